@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+#   scripts/test.sh              plain build: all suites, then the fuzz targets
+#   scripts/test.sh --sanitize   all suites built with AddressSanitizer + UBSan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+sanitize=OFF
+case "${1:-}" in
+  "") ;;
+  --sanitize) sanitize=ON ;;
+  *) echo "usage: scripts/test.sh [--sanitize]" >&2; exit 2 ;;
+esac
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ "$sanitize" = ON ]; then
+  dir=build/sanitize
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCURVIX_SANITIZE=ON -DCURVIX_BENCH=OFF
+else
+  dir=build/test
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVIX_BENCH=ON
+fi
+cmake --build "$dir" -j "$jobs"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+
+# The fuzz targets need clang's libFuzzer; they run once, with the plain suite.
+if [ "$sanitize" = OFF ] && command -v clang++ >/dev/null; then
+  fdir=build/fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$fdir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCURVIX_TESTS=OFF -DCURVIX_BENCH=OFF -DCURVIX_FUZZ=ON
+  cmake --build "$fdir" -j "$jobs" --target fuzz_targets
+  ctest --test-dir "$fdir" --output-on-failure -L fuzz
+fi
