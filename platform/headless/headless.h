@@ -1,0 +1,70 @@
+// Scripting the headless backend from tests: keys, text, pointer and
+// buttons at screen coordinates turn into the same messages a real display
+// gives; time moves only when the test advances it; screenshots come from
+// the virtual screen (windows composited in z-order).
+//
+// Environment: YALO_SCREEN=WxH sets the screen (default 1024x768).
+// YALO_HEADLESS_FRAMES=DIR saves every presented screen as DIR/frame-NNNNN.png
+// (golden images).
+//
+// All functions do nothing (or return 0/false) when the open backend is not headless.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+
+// Whether the open backend is headless.
+bool headless_active();
+
+// -------------------------------------------------------------- keyboard
+
+// Key by name: "a".."z", "0".."9", "Return", "Escape", "BackSpace", "Tab",
+// "space", "Shift", "Control", "Alt", "F1".."F12", "Up", "Down", "Left",
+// "Right", "Home", "End", "Prior", "Next", "Insert", "Delete", "KP_0".."KP_9",
+// "KP_Decimal", "KP_Enter", "KP_Add", "KP_Subtract", "KP_Multiply",
+// "KP_Divide", "minus", "equal", "comma", "period", "slash", "semicolon",
+// "apostrophe", "bracketleft", "bracketright", "backslash", "grave".
+// Returns false for an unknown name.
+bool headless_key(const char* name, bool down);
+// Press and release; "Control+c", "Shift+Tab", "Alt+F4" hold the modifiers around it.
+bool headless_key_press(const char* combo);
+// Types text as key presses (Shift where a US layout needs it); returns false
+// at the first character without a key.
+bool headless_type(const char* text);
+void headless_set_numlock(bool on);
+
+// -------------------------------------------------------------- pointer
+
+// Moves the pointer to screen coordinates.
+void headless_pointer_move(int x, int y);
+// Button 1 left, 2 middle, 3 right, at the current pointer position.
+void headless_button(int button, bool down);
+// Move, press, release.
+void headless_click(int button, int x, int y);
+
+// -------------------------------------------------------------- time
+
+// Advances the virtual clock; due timer ticks are queued by the next loop.
+void headless_advance(std::uint64_t ms);
+
+// Called when a message loop would block with nothing queued; it may script
+// input or advance time. A loop that still has nothing after the hook stops
+// the program with a clear message (exit status 3).
+using HeadlessIdleHook = void (*)(void* data);
+void headless_set_idle_hook(HeadlessIdleHook hook, void* data);
+
+// -------------------------------------------------------------- observing
+
+int headless_beep_count();
+// Cursor shown over the window (as set by plat_set_cursor).
+PlatCursor* headless_cursor(PlatWindow w);
+// Presented pixel of the screen (windows composited in z-order) as PLAT_RGB.
+PlatColor headless_screen_pixel(int x, int y);
+// Presented pixel of one window's client area, as PLAT_RGB.
+PlatColor headless_window_pixel(PlatWindow w, int x, int y);
+// Number of presents so far (all windows).
+int headless_present_count();
+// Writes a PNG of the window (0: the whole screen); false on failure.
+bool headless_screenshot(PlatWindow w, const char* path);
