@@ -1,0 +1,406 @@
+// calc: the expression compiler (text -> postfix program) and evaluator.
+#include "calc.h"
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+/* ---- module state ---- */
+
+// The order is the index of code 0x4000 + i: never reorder.
+Function func[16] = {
+    {::sin, "sin"},     {::cos, "cos"},   {::tan, "tan"},   {::asin, "asin"},
+    {::acos, "acos"},   {::atan, "atan"}, {::exp, "exp"},   {::log, "log"},
+    {::log10, "log10"}, {::sqrt, "sqrt"}, {::sinh, "sinh"}, {::cosh, "cosh"},
+    {::tanh, "tanh"},   {::fabs, "fabs"}, {::ceil, "ceil"}, {::floor, "floor"},
+};
+
+int expr_err;
+int math_err;
+char serror[128];
+const char *errors[5] = {"", "Brackets Error", "Unknown Function", "Invalid Symbol", "Syntax Error"};
+
+namespace {
+
+constexpr int kCapacity = 64;     // operat, operand and the operator stack
+constexpr int kTokenLength = 63;  // characters of one token, without the terminator
+
+const char *const kStackOverflow = "Stack overflow";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+int LetterIndex(char c) { return (c >= 'a' ? c - 'a' : c - 'A'); }
+unsigned Level(unsigned code) { return code & 0x7000; }
+
+void SetMessage(const char *text) { std::snprintf(serror, sizeof serror, "%s", text); }
+
+}  // namespace
+
+/* ---- scanner ---- */
+
+const char *scan(const char *str, char *buf, int *tok) {
+    while (*str == ' ' || *str == '\t') str++;
+    if (*str == '\0') return nullptr;
+
+    int n = 0;
+    auto take = [&] { buf[n++] = *str++; };
+    auto take_digits = [&] {
+        while (n < kTokenLength && IsDigit(*str)) take();
+    };
+
+    if (IsDigit(*str) || *str == '.') {
+        take();
+        take_digits();
+        if (n < kTokenLength && *str == '.') {
+            take();
+            take_digits();
+        }
+        if (n < kTokenLength && (*str == 'e' || *str == 'E')) {
+            take();
+            if (n < kTokenLength && (*str == '+' || *str == '-')) take();
+            take_digits();
+        }
+        *tok = TOK_NUMBER;
+    } else if (IsLetter(*str)) {
+        while (n < kTokenLength && (IsLetter(*str) || IsDigit(*str))) take();
+        *tok = n == 1 ? TOK_VARIABLE : TOK_NAME;
+    } else {
+        take();
+        *tok = TOK_SYMBOL;
+    }
+    buf[n] = '\0';
+    return str;
+}
+
+/* ---- sequence check ---- */
+
+namespace {
+
+bool Forbidden(int prev, int cur) {
+    switch (prev) {
+    case TOK_OPEN:
+    case TOK_SYMBOL:
+        return cur == TOK_SYMBOL || cur == TOK_ASSIGN || cur == TOK_CLOSE || cur == TOK_END;
+    case TOK_CLOSE:
+    case TOK_NUMBER:
+        return cur == TOK_NAME || cur == TOK_VARIABLE || cur == TOK_NUMBER || cur == TOK_ASSIGN ||
+               cur == TOK_OPEN;
+    case TOK_ASSIGN:
+        return cur == TOK_CLOSE || cur == TOK_SYMBOL || cur == TOK_END;
+    case TOK_NAME:
+        return cur != TOK_OPEN;
+    case TOK_VARIABLE:
+        return cur == TOK_NUMBER || cur == TOK_VARIABLE || cur == TOK_OPEN || cur == TOK_NAME;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+int g_err(int err, int tok1, int tok2, const char *s1, const char *s2) {
+    if (err == 0 && Forbidden(tok1, tok2)) err = 4;
+    if (expr_err == 5 || err == 5) {
+        SetMessage(kStackOverflow);
+    } else if (err >= 1 && err <= 4) {
+        // the two token texts may hold 63 characters each: cut to the buffer
+        std::snprintf(serror, sizeof serror, "%s : %s%s", errors[err], s1, s2);
+    }
+    return err;
+}
+
+/* ---- bounded stores ---- */
+
+void pushi(unsigned short *slot, unsigned short *base, unsigned code) {
+    if (slot >= base && slot < base + kCapacity)
+        *slot = static_cast<unsigned short>(code);
+    else
+        expr_err = 5;
+}
+
+void pushd(double *slot, double *base, double value) {
+    if (slot >= base && slot < base + kCapacity)
+        *slot = value;
+    else
+        expr_err = 5;
+}
+
+/* ---- compiler ---- */
+
+namespace {
+
+// Working state of one compile. Positions never pass the capacity, so every
+// slot handed to pushi/pushd lies inside its array or just past its end.
+struct Compiler {
+    Expression *e;
+    int n_operat = 0;
+    int n_operand = 0;
+    unsigned short stack[kCapacity];
+    int n_stack = 0;
+
+    void Emit(unsigned code) {
+        pushi(e->operat + n_operat, e->operat, code);
+        if (expr_err != 5 && n_operat < kCapacity) n_operat++;
+    }
+    void EmitConstant(double value) {
+        Emit(CODE_CONST);
+        pushd(e->operand + n_operand, e->operand, value);
+        if (expr_err != 5 && n_operand < kCapacity) n_operand++;
+    }
+    void Push(unsigned code) {
+        pushi(stack + n_stack, stack, code);
+        if (expr_err != 5 && n_stack < kCapacity) n_stack++;
+    }
+    unsigned Top() const { return stack[n_stack - 1]; }
+    // Moves operators into the program until a bracket marker is on top or the stack is empty.
+    void PopToBracket() {
+        while (n_stack > 0 && Top() != CODE_BRACKET) Emit(stack[--n_stack]);
+    }
+
+    void Name(const char *text);
+    void Symbol(char c, int *cls, int *prev_cls);
+};
+
+void Compiler::Name(const char *text) {
+    for (int i = 0; i < 16; i++) {
+        if (std::strcmp(text, func[i].funcname) == 0) {
+            Push(CODE_FUNC + i);
+            return;
+        }
+    }
+    expr_err = 2;
+}
+
+void Compiler::Symbol(char c, int *cls, int *prev_cls) {
+    unsigned pending = 0;
+    switch (c) {
+    case '(': case '[': case '{':
+        Push(CODE_BRACKET);
+        *cls = TOK_OPEN;
+        return;
+    case ')': case ']': case '}':
+        PopToBracket();
+        if (n_stack > 0)
+            n_stack--;
+        else
+            expr_err = 1;
+        *cls = TOK_CLOSE;
+        return;
+    case '=': {
+        unsigned top = n_stack > 0 ? Top() : 0;
+        bool allowed = *prev_cls == TOK_VARIABLE &&
+                       (n_stack == 0 || top == CODE_BRACKET || (top & 0xFF00) == CODE_ASSIGN);
+        if (allowed) {
+            // the variable's push becomes a store into it
+            n_operat--;
+            Push(CODE_ASSIGN + (e->operat[n_operat] & 0xFF));
+        } else {
+            expr_err = 4;
+        }
+        *cls = TOK_ASSIGN;
+        return;
+    }
+    case '*': pending = CODE_MUL; break;
+    case '/': pending = CODE_DIV; break;
+    case '^': pending = CODE_POW; break;
+    case '+': case '-':
+        if (*prev_cls == TOK_OPEN || *prev_cls == TOK_ASSIGN || *prev_cls == TOK_SYMBOL) {
+            // a unary sign is 0 followed by the ordinary operator
+            EmitConstant(0.0);
+            *prev_cls = TOK_NUMBER;
+        }
+        pending = c == '+' ? CODE_ADD : CODE_SUB;
+        break;
+    default:
+        expr_err = 3;
+        return;
+    }
+    if (expr_err != 0) return;
+    while (n_stack > 0 && Level(Top()) >= Level(pending)) Emit(stack[--n_stack]);
+    Push(pending);
+}
+
+}  // namespace
+
+int ParseExpr(Expression *pexpr) {
+    math_err = 0;
+    expr_err = 0;
+    pexpr->buffer[sizeof pexpr->buffer - 1] = '\0';
+    if (pexpr->buffer[0] == '\0') {
+        pexpr->operat[0] = CODE_END;
+        return 0;
+    }
+
+    Compiler c;
+    c.e = pexpr;
+    char prev_text[kTokenLength + 1] = "";
+    char text[kTokenLength + 1];
+    int prev_cls = TOK_OPEN;
+    int cls = 0;
+    const char *pos = pexpr->buffer;
+
+    while (expr_err == 0 && (pos = scan(pos, text, &cls)) != nullptr) {
+        switch (cls) {
+        case TOK_NUMBER:
+            c.EmitConstant(std::atof(text));
+            break;
+        case TOK_NAME:
+            c.Name(text);
+            break;
+        case TOK_VARIABLE:
+            c.Emit(CODE_VAR + LetterIndex(text[0]));
+            break;
+        default:
+            c.Symbol(text[0], &cls, &prev_cls);
+            break;
+        }
+        expr_err = g_err(expr_err, prev_cls, cls, prev_text, text);
+        prev_cls = cls;
+        std::strcpy(prev_text, text);
+    }
+    if (expr_err != 0) return -1;
+
+    c.PopToBracket();
+    if (c.n_stack > 0) expr_err = 1;  // an opening bracket never closed
+    expr_err = g_err(expr_err, prev_cls, TOK_END, prev_text, "");
+
+    pushi(pexpr->operat + c.n_operat, pexpr->operat, CODE_END);
+    if (expr_err == 5) SetMessage(kStackOverflow);
+    return expr_err != 0 ? -1 : 0;
+}
+
+/* ---- evaluator ---- */
+
+namespace {
+
+const char *KindText(int type) {
+    static const char *const kinds[] = {"Domain Error", "Singularity", "Overflow", "Underflow",
+                                        "Total loss of significance", "Partial loss of significance"};
+    return type >= 1 && type <= 6 ? kinds[type - 1] : "Undefined error";
+}
+
+// Arithmetic here does not trap, so the handler is installed once, not per call.
+void InstallFPEHandler() {
+    static bool installed = false;
+    if (!installed) {
+        std::signal(SIGFPE, FPEHandler);
+        installed = true;
+    }
+}
+
+// Only a result that is not an ordinary finite, non-zero normal number can
+// come with an error: the status flags are looked at for those alone.
+inline bool Suspicious(double r) {
+    double a = std::fabs(r);
+    return !(a >= DBL_MIN && a <= DBL_MAX);
+}
+
+// Maps the floating-point status of a failed library call to the error kind, 0 for none.
+int KindFromStatus() {
+    int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
+    if (raised & FE_INVALID) return 1;
+    if (raised & FE_DIVBYZERO) return 2;
+    if (raised & FE_OVERFLOW) return 3;
+    if (raised & FE_UNDERFLOW) return 4;
+    return 0;
+}
+
+// The library functions are pure: calling again on a clean status
+// reproduces exactly the flags of the first call.
+int ReportIfFailed(Func1 f, const char *name, double a, double b, bool two_args) {
+    static double (*volatile pow_call)(double, double) = ::pow;
+    std::fenv_t saved;
+    std::feholdexcept(&saved);
+    double r = two_args ? pow_call(a, b) : f(a);
+    int kind = KindFromStatus();
+    std::fesetenv(&saved);
+    if (kind == 0) return 0;
+    struct exception e = {kind, name, a, b, r};
+    return _matherr(&e);
+}
+
+}  // namespace
+
+int _matherr(struct exception *e) {
+    std::snprintf(serror, sizeof serror, "%s: %s", e->name, KindText(e->type));
+    math_err = 1;
+    return 1;
+}
+
+void FPEHandler(int) { math_err = 1; }
+
+void SetExprParameter(Expression *pexpr, int p, double value) {
+    if (p >= 'a' && p <= 'z') pexpr->parameter[p - 'a'] = value;
+}
+
+int ComputeExpr(Expression *pexpr, double *result) {
+    InstallFPEHandler();
+    math_err = 0;
+    expr_err = 0;
+    const unsigned short *op = pexpr->operat;
+    if (*op == CODE_END) {
+        *result = 0.0;
+        return 0;
+    }
+    const double *constant = pexpr->operand;
+    double stack[kCapacity];
+    double *top = stack - 1;  // points at the top value
+
+    for (;; op++) {
+        if (math_err) return -1;
+        unsigned code = *op;
+        switch (code >> 8) {
+        case CODE_ASSIGN >> 8:
+            pexpr->parameter[code & 0xFF] = *top;
+            break;
+        case CODE_ADD >> 8:
+            top--;
+            top[0] += top[1];
+            break;
+        case CODE_SUB >> 8:
+            top--;
+            top[0] -= top[1];
+            break;
+        case CODE_MUL >> 8:
+            top--;
+            top[0] *= top[1];
+            break;
+        case CODE_DIV >> 8:
+            top--;
+            if (top[1] == 0.0) {
+                SetMessage("Divide by zero");
+                math_err = 1;
+                return -1;
+            }
+            top[0] /= top[1];
+            break;
+        case CODE_POW >> 8: {
+            top--;
+            double a = top[0], b = top[1];
+            top[0] = std::pow(a, b);
+            if (Suspicious(top[0])) ReportIfFailed(nullptr, "pow", a, b, true);
+            break;
+        }
+        case CODE_FUNC >> 8: {
+            const Function &f = func[code & 0xFF];
+            double a = *top;
+            *top = f.funcp(a);
+            if (Suspicious(*top) && ReportIfFailed(f.funcp, f.funcname, a, 0.0, false)) return -1;
+            break;
+        }
+        case CODE_CONST >> 8:
+            *++top = *constant++;
+            break;
+        case CODE_VAR >> 8:
+            *++top = pexpr->parameter[code & 0xFF];
+            break;
+        default:  // the end code
+            *result = *top;
+            return 0;
+        }
+    }
+}

@@ -1,0 +1,92 @@
+// calc: compiles an expression of single-letter variables into a postfix
+// program and evaluates it. Plain procedural code with module state; it knows
+// nothing of the toolkit.
+#ifndef CURVIX_CALC_H
+#define CURVIX_CALC_H
+
+// One compiled expression with its own variables. A compile rewrites the
+// program and constants and never touches the variables.
+struct Expression {
+    double parameter[26];       // variables 'a'..'z'
+    double operand[64];         // constants, in the order the program takes them
+    unsigned short operat[64];  // program codes, the last one is the end code
+    char buffer[128];           // source text, NUL-terminated, filled by the caller
+};
+
+typedef double (*Func1)(double);
+
+// An entry of the function table: the index in `func` is the low byte of code 0x4000 + i.
+struct Function {
+    Func1 funcp;
+    const char *funcname;
+};
+
+// The math library's error record as the error hook sees it.
+struct exception {
+    int type;          // 1 domain, 2 singularity, 3 overflow, 4 underflow, 5/6 loss of significance
+    const char *name;  // library name of the failing function ("sqrt", "pow", ...)
+    double arg1;
+    double arg2;
+    double retval;
+};
+
+// Program codes (high byte: kind of step; bits 0x7000 of an operator: its level).
+enum : unsigned {
+    CODE_BRACKET = 0x0100,  // opening bracket marker, only on the compiler's operator stack
+    CODE_ASSIGN = 0x0300,   // + variable index: store the top, keep it
+    CODE_ADD = 0x1100,
+    CODE_SUB = 0x1200,
+    CODE_MUL = 0x2000,
+    CODE_DIV = 0x2100,
+    CODE_POW = 0x3000,
+    CODE_FUNC = 0x4000,     // + function index
+    CODE_CONST = 0x5000,
+    CODE_END = 0x5300,
+    CODE_VAR = 0x5400,      // + variable index
+};
+
+// Token classes used by the scanner and the sequence check.
+enum : int {
+    TOK_OPEN = 0x0100,      // opening bracket, also the class before the first token
+    TOK_CLOSE = 0x0200,
+    TOK_ASSIGN = 0x0300,
+    TOK_NUMBER = 0x5000,
+    TOK_NAME = 0x5100,
+    TOK_SYMBOL = 0x5200,
+    TOK_END = 0x5300,
+    TOK_VARIABLE = 0x5400,
+};
+
+extern Function func[16];       // sin cos tan asin acos atan exp log log10 sqrt sinh cosh tanh fabs ceil floor
+extern int expr_err;            // error code of the last compile, 0 = none
+extern int math_err;            // set when an evaluation fails
+extern char serror[128];        // message of the last failure, always terminated
+extern const char *errors[5];   // compile messages by error code 0..4
+
+// Compiles pexpr->buffer. Returns 0, or -1 with expr_err and serror set.
+int ParseExpr(Expression *pexpr);
+
+// Evaluates the program of a record whose last compile succeeded.
+// Returns 0 and stores the value, or -1 with math_err set and *result untouched.
+int ComputeExpr(Expression *pexpr, double *result);
+
+// Sets variable p ('a'..'z') of the record; any other p is ignored.
+void SetExprParameter(Expression *pexpr, int p, double value);
+
+// Math error hook: writes "name: kind" into serror, sets math_err, returns 1.
+int _matherr(struct exception *e);
+
+// Floating-point exception signal handler: sets math_err.
+void FPEHandler(int signal);
+
+// Internal steps of the compiler, visible for the tests.
+// Reads one token into buf (at most 63 characters) and its class into *tok;
+// returns the position after it, or null at the end of the text.
+const char *scan(const char *str, char *buf, int *tok);
+// Sequence check of the pair (tok1 -> tok2) and the message; returns the error code.
+int g_err(int err, int tok1, int tok2, const char *s1, const char *s2);
+// Store into the 64-entry array at base when slot is one of its entries, else set error 5.
+void pushi(unsigned short *slot, unsigned short *base, unsigned code);
+void pushd(double *slot, double *base, double value);
+
+#endif

@@ -1,0 +1,214 @@
+// Compiler: token scanning, the sequence check, messages and capacities.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calc_fixture.h"
+
+namespace {
+
+struct CompileCase {
+    std::string text;
+    int err;              // expected expr_err
+    std::string message;  // expected serror when err != 0
+};
+
+void PrintTo(const CompileCase &c, std::ostream *os) { *os << '\'' << c.text << '\''; }
+
+class CompileTable : public ::testing::TestWithParam<CompileCase> {};
+
+TEST_P(CompileTable, ResultCodeAndMessage) {
+    const CompileCase &c = GetParam();
+    Expression e = MakeExpr(c.text);
+    std::strcpy(serror, "untouched");
+    int rc = ParseExpr(&e);
+    EXPECT_EQ(rc, c.err ? -1 : 0);
+    EXPECT_EQ(expr_err, c.err);
+    EXPECT_STREQ(serror, c.err ? c.message.c_str() : "untouched");
+}
+
+const std::string k63a(63, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CompileTable,
+    ::testing::Values(
+        CompileCase{"", 0, ""}, CompileCase{"x", 0, ""}, CompileCase{"sin(x)^2+cos(x)", 0, ""},
+        CompileCase{"(x]", 0, ""}, CompileCase{"{x)", 0, ""}, CompileCase{"2e", 0, ""},
+        CompileCase{"a=b=2", 0, ""}, CompileCase{"2*(a=3)", 0, ""}, CompileCase{"-x", 0, ""},
+        CompileCase{"2*-3", 0, ""}, CompileCase{"a=-2", 0, ""}, CompileCase{"X*Y", 0, ""},
+        CompileCase{"log10(x)", 0, ""}, CompileCase{" \tx\t+ 1 ", 0, ""},
+        // sequence errors
+        CompileCase{"   ", 4, "Syntax Error : "}, CompileCase{"sin x", 4, "Syntax Error : sinx"},
+        CompileCase{"2+", 4, "Syntax Error : +"}, CompileCase{"sin", 4, "Syntax Error : sin"},
+        CompileCase{"2(x)", 4, "Syntax Error : 2("}, CompileCase{"x(2)", 4, "Syntax Error : x("},
+        CompileCase{"1.5.3", 4, "Syntax Error : 1.5.3"}, CompileCase{"2x", 4, "Syntax Error : 2x"},
+        CompileCase{"x y", 4, "Syntax Error : xy"}, CompileCase{"()", 4, "Syntax Error : ()"},
+        CompileCase{"*x", 4, "Syntax Error : *"}, CompileCase{"x+*2", 4, "Syntax Error : +*"},
+        CompileCase{"(x)2", 4, "Syntax Error : )2"}, CompileCase{"a=", 4, "Syntax Error : ="},
+        CompileCase{"a=)", 1, "Brackets Error : =)"},
+        // assignment in a forbidden place
+        CompileCase{"2=a", 4, "Syntax Error : 2="}, CompileCase{"x+a=2", 4, "Syntax Error : a="},
+        CompileCase{"(x)=2", 4, "Syntax Error : )="},
+        // brackets
+        CompileCase{"(x", 1, "Brackets Error : x"}, CompileCase{"x)", 1, "Brackets Error : x)"},
+        CompileCase{"sin(x", 1, "Brackets Error : x"}, CompileCase{"((x)", 1, "Brackets Error : )"},
+        // names and symbols
+        CompileCase{"foo(x)", 2, "Unknown Function : foo"},
+        CompileCase{"SIN(x)", 2, "Unknown Function : SIN"},
+        CompileCase{"x+x2", 2, "Unknown Function : +x2"},
+        CompileCase{std::string(70, 'a') + "(x)", 2, "Unknown Function : " + k63a},
+        CompileCase{"2#x", 3, "Invalid Symbol : 2#"}, CompileCase{"x,y", 3, "Invalid Symbol : x,"},
+        CompileCase{"x\xe9", 3, "Invalid Symbol : x\xe9"},
+        CompileCase{"\xff", 3, "Invalid Symbol : \xff"}));
+
+// The message of two long tokens is cut to the buffer, never overrun.
+TEST(CompileMessage, LongTokensAreCutAndTerminated) {
+    std::string name(63, 'q');
+    Expression e = MakeExpr(std::string(63, '1') + "+" + name + "(x)");
+    serror[sizeof serror - 1] = 'Z';
+    ASSERT_EQ(ParseExpr(&e), -1);
+    EXPECT_EQ(expr_err, 2);
+    std::string expected = "Unknown Function : +" + name;
+    EXPECT_STREQ(serror, expected.c_str());
+
+    // both tokens 63 characters: "Syntax Error : " + 126 characters does not fit
+    Expression f = MakeExpr(std::string(63, '1') + std::string(63, '2') + "x");
+    f.buffer[127] = '\0';
+    ASSERT_EQ(ParseExpr(&f), -1);
+    EXPECT_EQ(std::strlen(serror), sizeof serror - 1);
+    EXPECT_EQ(std::string(serror).rfind("Syntax Error : 111", 0), 0u);
+}
+
+struct CapacityCase {
+    const char *what;
+    std::string text;
+    int err;
+    const char *message;
+};
+
+void PrintTo(const CapacityCase &c, std::ostream *os) { *os << c.what; }
+
+class Capacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(Capacity, LimitsOfTheProgramAndStacks) {
+    const CapacityCase &c = GetParam();
+    Expression e = MakeExpr(c.text);
+    ASSERT_LT(c.text.size(), sizeof e.buffer) << "case does not fit the buffer";
+    int rc = ParseExpr(&e);
+    EXPECT_EQ(rc, c.err ? -1 : 0);
+    EXPECT_EQ(expr_err, c.err);
+    if (c.err) {
+        EXPECT_STREQ(serror, c.message);
+    }
+}
+
+const char *const kOverflow = "Stack overflow";
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Capacity,
+    ::testing::Values(
+        // n terms joined by '+' need 2n-1 steps and the end code
+        CapacityCase{"64 steps with the end code", Repeat("x", 32, "+"), 0, ""},
+        CapacityCase{"65 steps", Repeat("x", 32, "+") + "+1", 5, kOverflow},
+        CapacityCase{"64 steps and no room for the end", "sin(x)+" + Repeat("x", 31, "+"), 5, kOverflow},
+        CapacityCase{"32 numbers", Repeat("1", 32, "+"), 0, ""},
+        CapacityCase{"40 numbers", Repeat("9", 40, "+"), 5, kOverflow},
+        CapacityCase{"40 numbers with unary signs", Repeat("-1", 20, "*"), 5, kOverflow},
+        CapacityCase{"25 nested functions", Repeat("sin(", 25) + "x" + Repeat(")", 25), 0, ""},
+        // 64 entries fill the operator stack exactly: only the unclosed brackets are wrong
+        CapacityCase{"64 pending brackets", Repeat("(", 64) + "x" + Repeat(")", 62), 1,
+                     "Brackets Error : )"},
+        CapacityCase{"64 pending functions and brackets", Repeat("sin(", 16) + Repeat("(", 32) + "x", 1,
+                     "Brackets Error : x"},
+        CapacityCase{"65 pending brackets", Repeat("(", 65) + "x", 5, kOverflow},
+        CapacityCase{"65 pending functions and brackets", Repeat("sin(", 16) + Repeat("(", 33) + "x", 5,
+                     kOverflow},
+        CapacityCase{"65 pending operators", Repeat("x^(", 33) + "x", 5, kOverflow}));
+
+TEST(BoundedStores, OnlyInsideTheirArray) {
+    unsigned short codes[64] = {};
+    double values[64] = {};
+    struct { int slot; bool stored; } cases[] = {{0, true}, {63, true}, {64, false}};
+    for (auto c : cases) {
+        expr_err = 0;
+        pushi(codes + c.slot, codes, 0x1234);
+        EXPECT_EQ(expr_err, c.stored ? 0 : 5) << c.slot;
+        expr_err = 0;
+        pushd(values + c.slot, values, 2.5);
+        EXPECT_EQ(expr_err, c.stored ? 0 : 5) << c.slot;
+    }
+    EXPECT_EQ(codes[63], 0x1234);
+    EXPECT_EQ(values[63], 2.5);
+}
+
+TEST(Program, PostfixOrderAndCodes) {
+    struct { const char *text; std::vector<unsigned> codes; } cases[] = {
+        {"", {0x5300}},
+        {"x+2*y", {0x5417, 0x5000, 0x5418, 0x2000, 0x1100, 0x5300}},
+        {"-x^2", {0x5000, 0x5417, 0x5000, 0x3000, 0x1200, 0x5300}},
+        {"sin(x)^2", {0x5417, 0x4000, 0x5000, 0x3000, 0x5300}},
+        {"a=b=2", {0x5000, 0x0301, 0x0300, 0x5300}},
+        {"floor(X)", {0x5417, 0x400F, 0x5300}},
+        {"2^3^2", {0x5000, 0x5000, 0x3000, 0x5000, 0x3000, 0x5300}},
+    };
+    for (auto &c : cases) {
+        Expression e = MakeExpr(c.text);
+        ASSERT_EQ(ParseExpr(&e), 0) << c.text;
+        std::vector<unsigned> got(e.operat, e.operat + c.codes.size());
+        EXPECT_EQ(got, c.codes) << c.text;
+    }
+}
+
+TEST(Program, CompileLeavesVariablesAlone) {
+    Expression e = MakeExpr("a=1");
+    for (int i = 0; i < 26; i++) e.parameter[i] = i + 0.5;
+    ASSERT_EQ(ParseExpr(&e), 0);
+    std::strcpy(e.buffer, "a=(");
+    ASSERT_EQ(ParseExpr(&e), -1);
+    for (int i = 0; i < 26; i++) EXPECT_EQ(e.parameter[i], i + 0.5);
+}
+
+TEST(Scanner, Tokens) {
+    struct { const char *in; const char *text; int cls; const char *rest; } cases[] = {
+        {"  12.5e-3x", "12.5e-3", 0x5000, "x"}, {"1.5.3", "1.5", 0x5000, ".3"},
+        {"..5", "..5", 0x5000, ""},            {"2e", "2e", 0x5000, ""},
+        {"2E+", "2E+", 0x5000, ""},            {"\tx2+1", "x2", 0x5100, "+1"},
+        {"Q", "Q", 0x5400, ""},                {"2x", "2", 0x5000, "x"},
+        {" (", "(", 0x5200, ""},               {"\n", "\n", 0x5200, ""},
+    };
+    for (auto &c : cases) {
+        char buf[64];
+        int tok = 0;
+        const char *rest = scan(c.in, buf, &tok);
+        ASSERT_NE(rest, nullptr) << c.in;
+        EXPECT_STREQ(buf, c.text) << c.in;
+        EXPECT_EQ(tok, c.cls) << c.in;
+        EXPECT_STREQ(rest, c.rest) << c.in;
+    }
+}
+
+TEST(Scanner, EndOfTextAndLongTokens) {
+    char buf[64];
+    int tok = 77;
+    EXPECT_EQ(scan(" \t ", buf, &tok), nullptr);
+    EXPECT_EQ(tok, 77);
+
+    std::string digits(70, '7');
+    const char *rest = scan(digits.c_str(), buf, &tok);
+    EXPECT_EQ(std::strlen(buf), 63u);
+    EXPECT_STREQ(rest, "7777777");
+}
+
+TEST(FunctionTable, OrderIsTheCodeIndex) {
+    const char *names[16] = {"sin",  "cos",  "tan",  "asin", "acos", "atan", "exp",  "log",
+                             "log10", "sqrt", "sinh", "cosh", "tanh", "fabs", "ceil", "floor"};
+    for (int i = 0; i < 16; i++) {
+        EXPECT_STREQ(func[i].funcname, names[i]);
+        Expression e = MakeExpr(std::string(names[i]) + "(x)");
+        ASSERT_EQ(ParseExpr(&e), 0);
+        EXPECT_EQ(e.operat[1], 0x4000 + i);
+    }
+    EXPECT_STREQ(errors[0], "");
+}
+
+}  // namespace
