@@ -1,0 +1,395 @@
+// The sdl display backend: real windows through SDL2. One SDL window per
+// platform window; the common layer draws into its own software surfaces and
+// hands finished pixels to `present`, which copies them (scaled by
+// YALO_SCALE) to the SDL window surface. Input comes in through sdl_events.cpp.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "sdl_state.h"
+
+namespace yalo::sdl {
+
+State& state(PlatBackend* b) { return *static_cast<State*>(b->data); }
+
+SdlWindow* find(State& s, PlatWindow w) {
+    auto it = s.windows.find(w);
+    return it == s.windows.end() ? nullptr : &it->second;
+}
+
+SdlWindow* find_sdl(State& s, Uint32 sdl_window_id) {
+    auto it = s.by_sdl_id.find(sdl_window_id);
+    return it == s.by_sdl_id.end() ? nullptr : find(s, it->second);
+}
+
+namespace {
+
+// Titles are Latin-1 inside the toolkit; SDL wants UTF-8.
+std::string latin1_to_utf8(const char* text) {
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+        if (*p < 0x80) {
+            out += char(*p);
+        } else {
+            out += char(0xC0 | *p >> 6);
+            out += char(0x80 | (*p & 0x3F));
+        }
+    }
+    return out;
+}
+
+int scale_from_env() {
+    const char* v = std::getenv("YALO_SCALE");
+    if (!v || !*v) return 1;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (*end != '\0' || n < 1 || n > 8) {
+        std::fprintf(stderr, "yalo: YALO_SCALE=\"%s\" ignored (an integer 1 to 8 is expected)\n", v);
+        return 1;
+    }
+    return int(n);
+}
+
+void set_hints() {
+    // SDL must not turn Ctrl+C in the terminal into a quit event we never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The first click on an inactive window is a click; activation and its
+    // refusal are decided by the common layer.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+// ------------------------------------------------------------ windows
+
+bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_t flags,
+                   PlatRect client) {
+    State& s = state(b);
+    Uint32 sdl_flags = SDL_WINDOW_HIDDEN;
+    if (flags & PLAT_WIN_POPUP)
+        sdl_flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    else if (flags & PLAT_WIN_FRAME)
+        sdl_flags |= SDL_WINDOW_RESIZABLE;
+    int width = std::max(1, client.right - client.left);
+    int height = std::max(1, client.bottom - client.top);
+    int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : client.left * s.scale;
+    int y = client.top == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : client.top * s.scale;
+    std::string utf8 = latin1_to_utf8(title);
+    SDL_Window* sw = SDL_CreateWindow(utf8.c_str(), x, y, width * s.scale, height * s.scale, sdl_flags);
+    if (!sw) {
+        std::fprintf(stderr, "yalo: SDL could not create a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SdlWindow& win = s.windows[w];
+    win.id = w;
+    win.window = sw;
+    win.client = client;
+    s.by_sdl_id[SDL_GetWindowID(sw)] = w;
+    return true;
+}
+
+void window_destroy(PlatBackend* b, PlatWindow w) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win) return;
+    if (s.capture == w) {
+        SDL_CaptureMouse(SDL_FALSE);
+        s.capture = 0;
+    }
+    s.by_sdl_id.erase(SDL_GetWindowID(win->window));
+    SDL_DestroyWindow(win->window);
+    s.windows.erase(w);
+}
+
+void window_show(PlatBackend* b, PlatWindow w, bool activate) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win) return;
+    SDL_ShowWindow(win->window);
+    if (activate) {
+        SDL_RaiseWindow(win->window);
+        // Without a window manager nobody hands out the focus: take it.
+        SDL_SetWindowInputFocus(win->window);
+    }
+    blit(s, *win, {0, 0, win->width, win->height});
+}
+
+void window_hide(PlatBackend* b, PlatWindow w) {
+    if (SdlWindow* win = find(state(b), w)) SDL_HideWindow(win->window);
+}
+
+void window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win) return;
+    win->client = client;
+    SDL_SetWindowPosition(win->window, client.left * s.scale, client.top * s.scale);
+    SDL_SetWindowSize(win->window, std::max(1, client.right - client.left) * s.scale,
+                      std::max(1, client.bottom - client.top) * s.scale);
+}
+
+void window_set_title(PlatBackend* b, PlatWindow w, const char* title) {
+    if (SdlWindow* win = find(state(b), w)) SDL_SetWindowTitle(win->window, latin1_to_utf8(title).c_str());
+}
+
+void window_raise(PlatBackend* b, PlatWindow w) {
+    if (SdlWindow* win = find(state(b), w)) SDL_RaiseWindow(win->window);
+}
+
+// ------------------------------------------------------------ presenting
+
+void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width, int height,
+             int pitch, PlatRect dirty) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win || !xrgb || width <= 0 || height <= 0) return;
+    if (win->width != width || win->height != height) {
+        win->pixels.assign(std::size_t(width) * height, 0);
+        win->width = width;
+        win->height = height;
+        dirty = {0, 0, width, height};
+    }
+    dirty.left = std::max(dirty.left, 0);
+    dirty.top = std::max(dirty.top, 0);
+    dirty.right = std::min(dirty.right, width);
+    dirty.bottom = std::min(dirty.bottom, height);
+    if (dirty.left >= dirty.right || dirty.top >= dirty.bottom) return;
+    for (int y = dirty.top; y < dirty.bottom; ++y)
+        std::memcpy(&win->pixels[std::size_t(y) * width + dirty.left],
+                    xrgb + std::size_t(y) * pitch + dirty.left,
+                    sizeof(std::uint32_t) * (dirty.right - dirty.left));
+    blit(s, *win, dirty);
+}
+
+// ------------------------------------------------------------ capture and cursors
+
+void set_capture(PlatBackend* b, PlatWindow w) {
+    State& s = state(b);
+    s.capture = w;
+    // SDL captures for the window under the pointer; the common layer routes
+    // the events to the capturing window whichever window SDL names.
+    SDL_CaptureMouse(w ? SDL_TRUE : SDL_FALSE);
+}
+
+SDL_Cursor* custom_cursor(State& s, int width, int height, int hot_x, int hot_y) {
+    for (const CustomCursor& c : s.custom_cursors)
+        if (c.width == width && c.height == height && c.hot_x == hot_x && c.hot_y == hot_y)
+            return c.cursor;
+    int w = std::clamp(width, 1, 256) * s.scale;
+    int h = std::clamp(height, 1, 256) * s.scale;
+    int row = (w + 7) / 8;
+    // data 1 with mask 0 inverts the screen; the padding up to the next
+    // multiple of 8 stays transparent.
+    std::vector<Uint8> data(std::size_t(row) * h, 0), mask(std::size_t(row) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) data[std::size_t(y) * row + x / 8] |= Uint8(0x80 >> (x % 8));
+    SDL_Cursor* c = SDL_CreateCursor(data.data(), mask.data(), row * 8, h,
+                                     std::clamp(hot_x * s.scale, 0, w - 1),
+                                     std::clamp(hot_y * s.scale, 0, h - 1));
+    if (c) s.custom_cursors.push_back({width, height, hot_x, hot_y, c});
+    return c;
+}
+
+void set_cursor(PlatBackend* b, PlatWindow w, PlatCursorShape shape, bool custom, int width,
+                int height, int hot_x, int hot_y) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win) {
+        // No window: the cursor shown now, wherever the pointer is.
+        SdlWindow tmp;
+        tmp.shape = shape;
+        tmp.custom = custom ? custom_cursor(s, width, height, hot_x, hot_y) : nullptr;
+        apply_cursor(s, tmp);
+        return;
+    }
+    win->shape = shape;
+    win->custom = custom ? custom_cursor(s, width, height, hot_x, hot_y) : nullptr;
+    // SDL has one cursor for the program: show it now only if the pointer is
+    // over this window; entering a window applies that window's cursor.
+    if (SDL_GetMouseFocus() == win->window) apply_cursor(s, *win);
+}
+
+// ------------------------------------------------------------ beep, clipboard, screen
+
+void beep(PlatBackend* b) {
+    State& s = state(b);
+    for (auto& [id, win] : s.windows) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(win.window, &info)) return;
+#if defined(YALO_SDL_X11_BELL)
+        if (info.subsystem == SDL_SYSWM_X11) {
+            XBell(info.info.x11.display, 0);
+            XFlush(info.info.x11.display);
+        }
+#endif
+        return;  // one bell, through any window of the program
+    }
+}
+
+bool clipboard_set(PlatBackend* b, const char* utf8) {
+    State& s = state(b);
+    if (SDL_SetClipboardText(utf8 ? utf8 : "") != 0) return false;
+    s.clipboard_set = utf8 ? utf8 : "";
+    s.own_clipboard = true;
+    return true;
+}
+
+const char* clipboard_get(PlatBackend* b) {
+    State& s = state(b);
+    if (!SDL_HasClipboardText()) return nullptr;
+    char* text = SDL_GetClipboardText();
+    if (!text) return nullptr;
+    s.clipboard = text;
+    SDL_free(text);
+    return s.clipboard.c_str();
+}
+
+void screen_size(PlatBackend* b, int* width, int* height) {
+    State& s = state(b);
+    SDL_DisplayMode mode;
+    int w = 1024, h = 768;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+    if (width) *width = w / s.scale;
+    if (height) *height = h / s.scale;
+}
+
+std::uint16_t lock_state(PlatBackend*) {
+    return (SDL_GetModState() & KMOD_NUM) ? PLAT_STATE_NUMLOCK : 0;
+}
+
+std::uint64_t clock_ms(PlatBackend* b) { return SDL_GetTicks64() - state(b).start_ms; }
+
+void destroy(PlatBackend* b) {
+    State* s = static_cast<State*>(b->data);
+    if (s) {
+        if (s->capture) SDL_CaptureMouse(SDL_FALSE);
+        for (auto& [id, win] : s->windows) SDL_DestroyWindow(win.window);
+        for (SDL_Cursor* c : s->system_cursors)
+            if (c) SDL_FreeCursor(c);
+        for (const CustomCursor& c : s->custom_cursors) SDL_FreeCursor(c.cursor);
+        delete s;
+    }
+    delete b;
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ shared helpers
+
+void blit(State& s, SdlWindow& win, PlatRect r) {
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, win.width);
+    r.bottom = std::min(r.bottom, win.height);
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    SDL_Surface* surf = SDL_GetWindowSurface(win.window);
+    if (!surf) return;
+    const int k = s.scale;
+    SDL_Rect out{r.left * k, r.top * k, (r.right - r.left) * k, (r.bottom - r.top) * k};
+    out.w = std::min(out.w, surf->w - out.x);
+    out.h = std::min(out.h, surf->h - out.y);
+    if (out.w <= 0 || out.h <= 0) return;
+    if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
+    const Uint32 fmt = surf->format->format;
+    const bool direct = fmt == SDL_PIXELFORMAT_XRGB8888 || fmt == SDL_PIXELFORMAT_ARGB8888;
+    auto* base = static_cast<Uint8*>(surf->pixels);
+    for (int oy = out.y; oy < out.y + out.h; ++oy) {
+        const std::uint32_t* src = &win.pixels[std::size_t(oy / k) * win.width];
+        if (direct) {
+            auto* dst = reinterpret_cast<Uint32*>(base + std::size_t(oy) * surf->pitch);
+            if (k == 1) {
+                std::memcpy(dst + out.x, src + out.x, sizeof(Uint32) * out.w);
+            } else {
+                for (int ox = out.x; ox < out.x + out.w; ++ox) dst[ox] = src[ox / k] | 0xFF000000u;
+            }
+        } else {
+            // Rare visuals (16 bits and the like): let SDL pack each pixel.
+            Uint8* row = base + std::size_t(oy) * surf->pitch;
+            const int bpp = surf->format->BytesPerPixel;
+            for (int ox = out.x; ox < out.x + out.w; ++ox) {
+                std::uint32_t p = src[ox / k];
+                Uint32 v = SDL_MapRGB(surf->format, Uint8(p >> 16), Uint8(p >> 8), Uint8(p));
+                std::memcpy(row + std::size_t(ox) * bpp, &v, std::size_t(bpp));
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+    SDL_UpdateWindowSurfaceRects(win.window, &out, 1);
+}
+
+void apply_cursor(State& s, const SdlWindow& win) {
+    SDL_Cursor* c = win.custom;
+    if (!c) {
+        int i = std::clamp(int(win.shape), 0, 2);
+        if (!s.system_cursors[i]) {
+            static const SDL_SystemCursor kShapes[3] = {SDL_SYSTEM_CURSOR_ARROW,
+                                                        SDL_SYSTEM_CURSOR_CROSSHAIR,
+                                                        SDL_SYSTEM_CURSOR_WAIT};
+            s.system_cursors[i] = SDL_CreateSystemCursor(kShapes[i]);
+        }
+        c = s.system_cursors[i];
+    }
+    if (c && SDL_GetCursor() != c) SDL_SetCursor(c);
+}
+
+}  // namespace yalo::sdl
+
+// ------------------------------------------------------------ bootstrap
+
+bool plat_sdl_available() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wl || !*wl)) return false;
+    yalo::sdl::set_hints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+PlatBackend* plat_sdl_create() {
+    using namespace yalo::sdl;
+    set_hints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "yalo: the sdl backend cannot reach a display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto* s = new State;
+    s->scale = scale_from_env();
+    s->start_ms = SDL_GetTicks64();
+    SDL_StartTextInput();
+
+    auto* b = new PlatBackend{};
+    b->name = "sdl";
+    b->data = s;
+    b->destroy = destroy;
+    b->window_create = window_create;
+    b->window_destroy = window_destroy;
+    b->window_show = window_show;
+    b->window_hide = window_hide;
+    b->window_move = window_move;
+    b->window_set_title = window_set_title;
+    b->window_raise = window_raise;
+    b->present = present;
+    b->pump = pump;
+    b->set_capture = set_capture;
+    b->set_cursor = set_cursor;
+    b->beep = beep;
+    b->clipboard_set = clipboard_set;
+    b->clipboard_get = clipboard_get;
+    b->screen_size = screen_size;
+    b->lock_state = lock_state;
+    b->clock_ms = clock_ms;
+    return b;
+}

@@ -1,0 +1,135 @@
+// Native events of the SDL backend turned into the common layer's input calls.
+#include <SDL.h>
+
+#include "sdl_keys.h"
+#include "sdl_state.h"
+
+namespace yalo::sdl {
+
+namespace {
+
+PlatRect client_rect(const State& s, SDL_Window* window) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    x = unscale(x, s.scale);
+    y = unscale(y, s.scale);
+    return {x, y, x + w / s.scale, y + h / s.scale};
+}
+
+bool same(const PlatRect& a, const PlatRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Focus lost to another program is only known once the whole batch is read:
+// moving between two of our windows gives a loss followed by a gain.
+struct Batch {
+    bool focus_lost = false;
+    bool focus_gained = false;
+};
+
+void window_event(State& s, const SDL_WindowEvent& e, Batch& batch) {
+    SdlWindow* win = find_sdl(s, e.windowID);
+    if (!win) return;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The window system lost the pixels: show our copy at once and
+            // let the program repaint as well.
+            blit(s, *win, {0, 0, win->width, win->height});
+            plat_input_expose(win->id);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            PlatRect r = client_rect(s, win->window);
+            if (same(r, win->client)) break;  // our own move coming back
+            win->client = r;
+            plat_input_moved(win->id, r);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            batch.focus_gained = true;
+            plat_input_focus(win->id);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            batch.focus_lost = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            apply_cursor(s, *win);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            plat_input_close(win->id);
+            break;
+        default:
+            break;
+    }
+}
+
+void key_event(const SDL_KeyboardEvent& e) {
+    const bool num_lock = (SDL_GetModState() & KMOD_NUM) != 0;
+    PcKey k = pc_key(e.keysym.scancode, e.keysym.sym, num_lock);
+    if (k.vk == 0 && k.scan == 0) return;
+    plat_input_key(k.vk, k.scan, k.extended, e.type == SDL_KEYDOWN, 0);
+}
+
+void pointer(State& s, Uint32 window_id, int x, int y) {
+    SdlWindow* win = find_sdl(s, window_id);
+    if (win)
+        plat_input_pointer(win->id, unscale(x, s.scale), unscale(y, s.scale));
+    else
+        plat_input_pointer(0, unscale(x, s.scale), unscale(y, s.scale));
+}
+
+void handle(State& s, const SDL_Event& e, Batch& batch) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            window_event(s, e.window, batch);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key_event(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            plat_input_text(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(s, e.motion.windowID, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_RIGHT) break;
+            pointer(s, e.button.windowID, e.button.x, e.button.y);
+            plat_input_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_CLIPBOARDUPDATE:
+            if (s.own_clipboard) {
+                // SDL reports our own changes too; only someone else's text ends our ownership.
+                char* text = SDL_GetClipboardText();
+                bool ours = text && s.clipboard_set == text;
+                SDL_free(text);
+                if (!ours) {
+                    s.own_clipboard = false;
+                    plat_input_clipboard_lost();
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool pump(PlatBackend* b, int timeout_ms) {
+    State& s = state(b);
+    Batch batch;
+    SDL_Event e;
+    bool got = timeout_ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, timeout_ms) != 0;
+    while (got) {
+        handle(s, e, batch);
+        got = SDL_PollEvent(&e) != 0;
+    }
+    if (batch.focus_lost && !batch.focus_gained && !SDL_GetKeyboardFocus()) plat_input_focus(0);
+    return true;
+}
+
+}  // namespace yalo::sdl

@@ -1,0 +1,65 @@
+// State shared by the files of the SDL backend: one SDL window per platform
+// window, with a copy of the last presented client pixels so that an expose
+// or a new window surface can be served without asking the common layer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend.h"
+
+namespace yalo::sdl {
+
+struct SdlWindow {
+    PlatWindow id = 0;
+    SDL_Window* window = nullptr;
+    PlatRect client{};                  // in platform pixels, screen coordinates
+    std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888
+    int width = 0, height = 0;          // extent of `pixels`
+    // The cursor shown while the pointer is over this window.
+    PlatCursorShape shape = PLAT_CURSOR_ARROW;
+    SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
+};
+
+struct CustomCursor {
+    int width, height, hot_x, hot_y;
+    SDL_Cursor* cursor;
+};
+
+struct State {
+    int scale = 1;  // YALO_SCALE: every platform pixel is scale x scale screen pixels
+    std::unordered_map<PlatWindow, SdlWindow> windows;
+    std::unordered_map<Uint32, PlatWindow> by_sdl_id;
+    SDL_Cursor* system_cursors[3] = {};
+    std::vector<CustomCursor> custom_cursors;
+    PlatWindow capture = 0;
+    std::string clipboard;  // last text fetched from the clipboard (returned to the caller)
+    std::string clipboard_set;  // last text we put there, to tell our own updates apart
+    bool own_clipboard = false;
+    std::uint64_t start_ms = 0;
+};
+
+State& state(PlatBackend* b);
+SdlWindow* find(State& s, PlatWindow w);
+SdlWindow* find_sdl(State& s, Uint32 sdl_window_id);
+
+// Copies the window's saved pixels inside `r` (platform coordinates) to its
+// SDL window surface, scaled, and shows them.
+void blit(State& s, SdlWindow& win, PlatRect r);
+// Makes the cursor recorded for win the one SDL shows.
+void apply_cursor(State& s, const SdlWindow& win);
+
+// Event pumping (sdl_events.cpp).
+bool pump(PlatBackend* b, int timeout_ms);
+
+// Floor division, so that positions left of or above a scaled window map to
+// negative platform pixels rather than to 0.
+inline int unscale(int v, int scale) {
+    return v >= 0 ? v / scale : -((-v + scale - 1) / scale);
+}
+
+}  // namespace yalo::sdl
