@@ -47,6 +47,8 @@ struct PlatBackend {
     std::uint16_t (*lock_state)(PlatBackend* b);
     // Milliseconds since the backend started.
     std::uint64_t (*clock_ms)(PlatBackend* b);
+    // Seconds since 1970; null: the system clock.
+    std::int64_t (*wall_time)(PlatBackend* b);
 };
 
 // Bootstrap entry: the backends compiled in.
@@ -90,8 +92,14 @@ void plat_input_focus(PlatWindow w);
 void plat_input_expose(PlatWindow w);
 // Another program took the clipboard.
 void plat_input_clipboard_lost();
-// Number of messages queued; backends compare it to tell if input arrived.
+// Number of messages queued.
 int plat_queue_length();
+// Grows whenever something a loop could act on happens (a message queued, a
+// window invalidated, the clock moved): a backend that waited compares it to
+// tell whether anything arrived.
+std::uint64_t plat_activity();
+// Counts one more activity (a backend that moved its clock calls it).
+void plat_note_activity();
 
 // Headless is always compiled in; sdl registers itself when built (YALO_HAVE_SDL).
 PlatBackend* plat_headless_create();

@@ -1,6 +1,428 @@
-// Headless backend: a virtual screen in memory, scripted input, virtual time.
-#include "backend.h"
+// Headless backend: a virtual screen in memory for tests and batch
+// rendering. Scripted keys, text, pointer and buttons enter through the same
+// plat_input_* calls a real display uses, so tests exercise the normal
+// message path. Time is virtual and moves only when the test advances it.
+// A loop that would block with nothing scripted calls the idle hook, and
+// stops the program with a clear message when the hook adds nothing.
 #include "headless/headless.h"
 
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "internal.h"
+
+namespace {
+
+struct Frame {
+    PlatRect rect{0, 0, 0, 0};
+    bool visible = false;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> px;  // last presented pixels, XRGB
+};
+
+struct Headless {
+    int screen_w = 1024, screen_h = 768;
+    std::uint64_t clock = 0;
+    std::map<PlatWindow, Frame> frames;
+    HeadlessIdleHook hook = nullptr;
+    void* hook_data = nullptr;
+    int beeps = 0;
+    int presents = 0;
+    bool numlock = true;
+    std::string clipboard;
+    bool has_clipboard = false;
+    std::string frames_dir;  // YALO_HEADLESS_FRAMES
+    int frame_no = 0;
+};
+
+Headless* hs() {
+    if (!g_plat.backend || std::strcmp(g_plat.backend->name, "headless") != 0) return nullptr;
+    return static_cast<Headless*>(g_plat.backend->data);
+}
+
+Headless* data(PlatBackend* b) { return static_cast<Headless*>(b->data); }
+
+const std::uint32_t desktop = 0x3A6EA5;  // plain blue background of the virtual screen
+
+std::vector<std::uint32_t> composite(Headless* h) {
+    std::vector<std::uint32_t> s(std::size_t(h->screen_w) * h->screen_h, desktop);
+    PlatWindow order[256];
+    int n = std::min(plat_window_zorder(order, 256), 256);
+    for (int i = 0; i < n; ++i) {
+        auto it = h->frames.find(order[i]);
+        if (it == h->frames.end() || !it->second.visible) continue;
+        const Frame& f = it->second;
+        for (int y = 0; y < f.height; ++y) {
+            int sy = f.rect.top + y;
+            if (sy < 0 || sy >= h->screen_h) continue;
+            for (int x = 0; x < f.width; ++x) {
+                int sx = f.rect.left + x;
+                if (sx >= 0 && sx < h->screen_w) s[std::size_t(sy) * h->screen_w + sx] = f.px[std::size_t(y) * f.width + x];
+            }
+        }
+    }
+    return s;
+}
+
+bool write_png(const char* path, const std::uint32_t* px, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    FILE* fp = std::fopen(path, "wb");
+    if (!fp) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(fp);
+        return false;
+    }
+    png_init_io(png, fp);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t v = px[std::size_t(y) * w + x];
+            row[3 * std::size_t(x)] = png_byte(v >> 16);
+            row[3 * std::size_t(x) + 1] = png_byte(v >> 8);
+            row[3 * std::size_t(x) + 2] = png_byte(v);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(fp) == 0;
+}
+
+// ---------------------------------------------------------------- backend record
+
+void b_destroy(PlatBackend* b) {
+    delete data(b);
+    delete b;
+}
+
+bool b_window_create(PlatBackend* b, PlatWindow w, const char*, std::uint32_t, PlatRect client) {
+    Frame& f = data(b)->frames[w];
+    f.rect = client;
+    f.width = client.right - client.left;
+    f.height = client.bottom - client.top;
+    f.px.assign(std::size_t(f.width) * f.height, 0);
+    return true;
+}
+
+void b_window_destroy(PlatBackend* b, PlatWindow w) { data(b)->frames.erase(w); }
+void b_window_show(PlatBackend* b, PlatWindow w, bool) { data(b)->frames[w].visible = true; }
+void b_window_hide(PlatBackend* b, PlatWindow w) { data(b)->frames[w].visible = false; }
+void b_window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
+    Frame& f = data(b)->frames[w];
+    f.rect = client;
+}
+void b_window_set_title(PlatBackend*, PlatWindow, const char*) {}
+void b_window_raise(PlatBackend*, PlatWindow) {}
+
+void b_present(PlatBackend* b, PlatWindow w, const std::uint32_t* px, int width, int height, int pitch, PlatRect) {
+    Headless* h = data(b);
+    Frame& f = h->frames[w];
+    f.width = width;
+    f.height = height;
+    f.px.resize(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&f.px[std::size_t(y) * width], px + std::size_t(y) * pitch, std::size_t(width) * 4);
+    ++h->presents;
+    if (!h->frames_dir.empty()) {
+        char path[4096];
+        std::snprintf(path, sizeof path, "%s/frame-%05d.png", h->frames_dir.c_str(), h->frame_no++);
+        std::vector<std::uint32_t> s = composite(h);
+        write_png(path, s.data(), h->screen_w, h->screen_h);
+    }
+}
+
+bool b_pump(PlatBackend* b, int timeout_ms) {
+    if (timeout_ms == 0) return true;
+    Headless* h = data(b);
+    std::uint64_t before = plat_activity();
+    if (h->hook) h->hook(h->hook_data);
+    if (plat_activity() != before) return true;
+    std::fprintf(stderr,
+                 "yalo headless: the message loop would wait for input, but %s; stopping instead of hanging\n",
+                 h->hook ? "the idle hook scripted nothing" : "no idle hook is set and nothing is scripted");
+    std::fflush(stderr);
+    std::exit(3);
+}
+
+void b_set_capture(PlatBackend*, PlatWindow) {}
+void b_set_cursor(PlatBackend*, PlatWindow, PlatCursorShape, bool, int, int, int, int) {}
+void b_beep(PlatBackend* b) { ++data(b)->beeps; }
+
+bool b_clipboard_set(PlatBackend* b, const char* utf8) {
+    data(b)->clipboard = utf8;
+    data(b)->has_clipboard = true;
+    return true;
+}
+
+const char* b_clipboard_get(PlatBackend* b) {
+    return data(b)->has_clipboard ? data(b)->clipboard.c_str() : nullptr;
+}
+
+void b_screen_size(PlatBackend* b, int* w, int* h) {
+    *w = data(b)->screen_w;
+    *h = data(b)->screen_h;
+}
+
+std::uint16_t b_lock_state(PlatBackend* b) { return data(b)->numlock ? PLAT_STATE_NUMLOCK : 0; }
+std::uint64_t b_clock_ms(PlatBackend* b) { return data(b)->clock; }
+// a fixed start (2026-01-01 00:00 UTC) keeps runs reproducible
+std::int64_t b_wall_time(PlatBackend* b) { return 1767225600 + std::int64_t(data(b)->clock / 1000); }
+
+// ---------------------------------------------------------------- key table
+
+struct KeyDef {
+    const char* name;
+    std::uint8_t vk, scan;
+    bool ext;
+    char plain, shifted;
+};
+
+// A US layout: names as the X keysyms, PC set-1 scan codes.
+const KeyDef keys[] = {
+    {"Escape", PLAT_VK_ESCAPE, 0x01, false, 0, 0},
+    {"1", '1', 0x02, false, '1', '!'}, {"2", '2', 0x03, false, '2', '@'}, {"3", '3', 0x04, false, '3', '#'},
+    {"4", '4', 0x05, false, '4', '$'}, {"5", '5', 0x06, false, '5', '%'}, {"6", '6', 0x07, false, '6', '^'},
+    {"7", '7', 0x08, false, '7', '&'}, {"8", '8', 0x09, false, '8', '*'}, {"9", '9', 0x0A, false, '9', '('},
+    {"0", '0', 0x0B, false, '0', ')'}, {"minus", PLAT_VK_OEM_MINUS, 0x0C, false, '-', '_'},
+    {"equal", PLAT_VK_OEM_PLUS, 0x0D, false, '=', '+'}, {"BackSpace", PLAT_VK_BACK, 0x0E, false, 0, 0},
+    {"Tab", PLAT_VK_TAB, 0x0F, false, 0, 0},
+    {"q", 'Q', 0x10, false, 'q', 'Q'}, {"w", 'W', 0x11, false, 'w', 'W'}, {"e", 'E', 0x12, false, 'e', 'E'},
+    {"r", 'R', 0x13, false, 'r', 'R'}, {"t", 'T', 0x14, false, 't', 'T'}, {"y", 'Y', 0x15, false, 'y', 'Y'},
+    {"u", 'U', 0x16, false, 'u', 'U'}, {"i", 'I', 0x17, false, 'i', 'I'}, {"o", 'O', 0x18, false, 'o', 'O'},
+    {"p", 'P', 0x19, false, 'p', 'P'}, {"bracketleft", PLAT_VK_OEM_4, 0x1A, false, '[', '{'},
+    {"bracketright", PLAT_VK_OEM_6, 0x1B, false, ']', '}'}, {"Return", PLAT_VK_RETURN, 0x1C, false, 0, 0},
+    {"Control", PLAT_VK_CONTROL, 0x1D, false, 0, 0},
+    {"a", 'A', 0x1E, false, 'a', 'A'}, {"s", 'S', 0x1F, false, 's', 'S'}, {"d", 'D', 0x20, false, 'd', 'D'},
+    {"f", 'F', 0x21, false, 'f', 'F'}, {"g", 'G', 0x22, false, 'g', 'G'}, {"h", 'H', 0x23, false, 'h', 'H'},
+    {"j", 'J', 0x24, false, 'j', 'J'}, {"k", 'K', 0x25, false, 'k', 'K'}, {"l", 'L', 0x26, false, 'l', 'L'},
+    {"semicolon", PLAT_VK_OEM_1, 0x27, false, ';', ':'}, {"apostrophe", PLAT_VK_OEM_7, 0x28, false, '\'', '"'},
+    {"grave", PLAT_VK_OEM_3, 0x29, false, '`', '~'}, {"Shift", PLAT_VK_SHIFT, 0x2A, false, 0, 0},
+    {"backslash", PLAT_VK_OEM_5, 0x2B, false, '\\', '|'},
+    {"z", 'Z', 0x2C, false, 'z', 'Z'}, {"x", 'X', 0x2D, false, 'x', 'X'}, {"c", 'C', 0x2E, false, 'c', 'C'},
+    {"v", 'V', 0x2F, false, 'v', 'V'}, {"b", 'B', 0x30, false, 'b', 'B'}, {"n", 'N', 0x31, false, 'n', 'N'},
+    {"m", 'M', 0x32, false, 'm', 'M'}, {"comma", PLAT_VK_OEM_COMMA, 0x33, false, ',', '<'},
+    {"period", PLAT_VK_OEM_PERIOD, 0x34, false, '.', '>'}, {"slash", PLAT_VK_OEM_2, 0x35, false, '/', '?'},
+    {"KP_Multiply", PLAT_VK_MULTIPLY, 0x37, false, '*', '*'}, {"Alt", PLAT_VK_MENU, 0x38, false, 0, 0},
+    {"space", PLAT_VK_SPACE, 0x39, false, ' ', ' '},
+    {"F1", PLAT_VK_F1, 0x3B, false, 0, 0}, {"F2", PLAT_VK_F1 + 1, 0x3C, false, 0, 0},
+    {"F3", PLAT_VK_F1 + 2, 0x3D, false, 0, 0}, {"F4", PLAT_VK_F1 + 3, 0x3E, false, 0, 0},
+    {"F5", PLAT_VK_F1 + 4, 0x3F, false, 0, 0}, {"F6", PLAT_VK_F1 + 5, 0x40, false, 0, 0},
+    {"F7", PLAT_VK_F1 + 6, 0x41, false, 0, 0}, {"F8", PLAT_VK_F1 + 7, 0x42, false, 0, 0},
+    {"F9", PLAT_VK_F1 + 8, 0x43, false, 0, 0}, {"F10", PLAT_VK_F1 + 9, 0x44, false, 0, 0},
+    {"F11", PLAT_VK_F1 + 10, 0x57, false, 0, 0}, {"F12", PLAT_VK_F1 + 11, 0x58, false, 0, 0},
+    {"KP_Subtract", PLAT_VK_SUBTRACT, 0x4A, false, '-', '-'}, {"KP_Add", PLAT_VK_ADD, 0x4E, false, '+', '+'},
+    {"KP_Enter", PLAT_VK_RETURN, 0x1C, true, 0, 0}, {"KP_Divide", PLAT_VK_DIVIDE, 0x35, true, '/', '/'},
+    // grey cursor block: extended
+    {"Home", PLAT_VK_HOME, 0x47, true, 0, 0}, {"Up", PLAT_VK_UP, 0x48, true, 0, 0},
+    {"Prior", PLAT_VK_PRIOR, 0x49, true, 0, 0}, {"Left", PLAT_VK_LEFT, 0x4B, true, 0, 0},
+    {"Right", PLAT_VK_RIGHT, 0x4D, true, 0, 0}, {"End", PLAT_VK_END, 0x4F, true, 0, 0},
+    {"Down", PLAT_VK_DOWN, 0x50, true, 0, 0}, {"Next", PLAT_VK_NEXT, 0x51, true, 0, 0},
+    {"Insert", PLAT_VK_INSERT, 0x52, true, 0, 0}, {"Delete", PLAT_VK_DELETE, 0x53, true, 0, 0},
+};
+
+// Keypad keys: digits with Num Lock on, the cursor keys (not extended) with it off.
+struct PadDef {
+    const char* name;
+    std::uint8_t scan, vk_off;
+    char digit;
+};
+const PadDef pad[] = {
+    {"KP_7", 0x47, PLAT_VK_HOME, '7'}, {"KP_8", 0x48, PLAT_VK_UP, '8'},     {"KP_9", 0x49, PLAT_VK_PRIOR, '9'},
+    {"KP_4", 0x4B, PLAT_VK_LEFT, '4'}, {"KP_5", 0x4C, 0x0C, '5'},           {"KP_6", 0x4D, PLAT_VK_RIGHT, '6'},
+    {"KP_1", 0x4F, PLAT_VK_END, '1'},  {"KP_2", 0x50, PLAT_VK_DOWN, '2'},   {"KP_3", 0x51, PLAT_VK_NEXT, '3'},
+    {"KP_0", 0x52, PLAT_VK_INSERT, '0'}, {"KP_Decimal", 0x53, PLAT_VK_DELETE, '.'},
+};
+
+void send_key(const KeyDef& k, bool down) {
+    char c = plat_key_down(PLAT_VK_SHIFT) ? k.shifted : k.plain;
+    plat_input_key(k.vk, k.scan, k.ext, down, std::uint16_t(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
 bool plat_headless_available() { return true; }
-PlatBackend* plat_headless_create() { return nullptr; }
+
+PlatBackend* plat_headless_create() {
+    auto* h = new Headless;
+    if (const char* s = std::getenv("YALO_SCREEN")) {
+        int w = 0, hh = 0;
+        if (std::sscanf(s, "%dx%d", &w, &hh) == 2 && w > 0 && hh > 0 && w <= 16384 && hh <= 16384) {
+            h->screen_w = w;
+            h->screen_h = hh;
+        } else {
+            std::fprintf(stderr, "yalo headless: YALO_SCREEN=\"%s\" is not WxH; using 1024x768\n", s);
+        }
+    }
+    if (const char* d = std::getenv("YALO_HEADLESS_FRAMES")) h->frames_dir = d;
+    auto* b = new PlatBackend{};
+    b->name = "headless";
+    b->data = h;
+    b->destroy = b_destroy;
+    b->window_create = b_window_create;
+    b->window_destroy = b_window_destroy;
+    b->window_show = b_window_show;
+    b->window_hide = b_window_hide;
+    b->window_move = b_window_move;
+    b->window_set_title = b_window_set_title;
+    b->window_raise = b_window_raise;
+    b->present = b_present;
+    b->pump = b_pump;
+    b->set_capture = b_set_capture;
+    b->set_cursor = b_set_cursor;
+    b->beep = b_beep;
+    b->clipboard_set = b_clipboard_set;
+    b->clipboard_get = b_clipboard_get;
+    b->screen_size = b_screen_size;
+    b->lock_state = b_lock_state;
+    b->clock_ms = b_clock_ms;
+    b->wall_time = b_wall_time;
+    return b;
+}
+
+// ---------------------------------------------------------------- scripting
+
+bool headless_active() { return hs() != nullptr; }
+
+bool headless_key(const char* name, bool down) {
+    Headless* h = hs();
+    if (!h || !name) return false;
+    for (const KeyDef& k : keys)
+        if (std::strcmp(k.name, name) == 0) {
+            send_key(k, down);
+            return true;
+        }
+    for (const PadDef& p : pad)
+        if (std::strcmp(p.name, name) == 0) {
+            if (h->numlock)
+                plat_input_key(PLAT_VK_NUMPAD0 + (p.digit == '.' ? 0x0E : p.digit - '0'), p.scan, false, down,
+                               std::uint16_t(p.digit));
+            else
+                plat_input_key(p.vk_off, p.scan, false, down, 0);
+            return true;
+        }
+    return false;
+}
+
+bool headless_key_press(const char* combo) {
+    if (!hs() || !combo) return false;
+    std::vector<std::string> parts;
+    std::string s = combo;
+    for (std::size_t at = 0;;) {
+        std::size_t plus = s.find('+', at);
+        // a trailing "+" is the key itself only in forms like "KP_Add"; "+" alone is not a key name
+        parts.push_back(s.substr(at, plus == std::string::npos ? std::string::npos : plus - at));
+        if (plus == std::string::npos) break;
+        at = plus + 1;
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (!headless_key(parts[i].c_str(), true)) return false;
+    bool ok = headless_key(parts.back().c_str(), true) && headless_key(parts.back().c_str(), false);
+    for (std::size_t i = parts.size() - 1; i-- > 0;) headless_key(parts[i].c_str(), false);
+    return ok;
+}
+
+bool headless_type(const char* text) {
+    if (!hs() || !text) return false;
+    for (const char* p = text; *p; ++p) {
+        const KeyDef* found = nullptr;
+        bool shift = false;
+        for (const KeyDef& k : keys) {
+            if (k.plain == *p && k.vk != PLAT_VK_MULTIPLY && k.vk != PLAT_VK_SUBTRACT && k.vk != PLAT_VK_ADD &&
+                k.vk != PLAT_VK_DIVIDE) { found = &k; break; }
+            if (k.shifted == *p && k.plain != *p && !found) { found = &k; shift = true; }
+        }
+        if (!found) return false;
+        if (shift) headless_key("Shift", true);
+        send_key(*found, true);
+        send_key(*found, false);
+        if (shift) headless_key("Shift", false);
+    }
+    return true;
+}
+
+void headless_set_numlock(bool on) {
+    if (Headless* h = hs()) h->numlock = on;
+}
+
+void headless_pointer_move(int x, int y) {
+    if (hs()) plat_input_pointer(0, x, y);
+}
+
+void headless_button(int button, bool down) {
+    if (hs()) plat_input_button(button, down);
+}
+
+void headless_click(int button, int x, int y) {
+    headless_pointer_move(x, y);
+    headless_button(button, true);
+    headless_button(button, false);
+}
+
+void headless_advance(std::uint64_t ms) {
+    Headless* h = hs();
+    if (!h || ms == 0) return;
+    h->clock += ms;
+    plat_note_activity();
+}
+
+void headless_set_idle_hook(HeadlessIdleHook hook, void* d) {
+    if (Headless* h = hs()) {
+        h->hook = hook;
+        h->hook_data = d;
+    }
+}
+
+int headless_beep_count() {
+    Headless* h = hs();
+    return h ? h->beeps : 0;
+}
+
+PlatCursor* headless_cursor(PlatWindow w) { return hs() ? plat_window_cursor(w) : nullptr; }
+
+PlatColor headless_screen_pixel(int x, int y) {
+    Headless* h = hs();
+    if (!h || x < 0 || y < 0 || x >= h->screen_w || y >= h->screen_h) return 0;
+    std::uint32_t v = composite(h)[std::size_t(y) * h->screen_w + x];
+    return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
+}
+
+PlatColor headless_window_pixel(PlatWindow w, int x, int y) {
+    Headless* h = hs();
+    if (!h) return 0;
+    auto it = h->frames.find(w);
+    if (it == h->frames.end()) return 0;
+    const Frame& f = it->second;
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return 0;
+    std::uint32_t v = f.px[std::size_t(y) * f.width + x];
+    return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
+}
+
+int headless_present_count() {
+    Headless* h = hs();
+    return h ? h->presents : 0;
+}
+
+bool headless_screenshot(PlatWindow w, const char* path) {
+    Headless* h = hs();
+    if (!h || !path) return false;
+    if (w == 0) {
+        std::vector<std::uint32_t> s = composite(h);
+        return write_png(path, s.data(), h->screen_w, h->screen_h);
+    }
+    auto it = h->frames.find(w);
+    if (it == h->frames.end()) return false;
+    return write_png(path, it->second.px.data(), it->second.width, it->second.height);
+}

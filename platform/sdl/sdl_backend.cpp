@@ -101,6 +101,7 @@ void window_destroy(PlatBackend* b, PlatWindow w) {
         SDL_CaptureMouse(SDL_FALSE);
         s.capture = 0;
     }
+    if (s.ptr_window == w) s.ptr_window = 0;
     s.by_sdl_id.erase(SDL_GetWindowID(win->window));
     SDL_DestroyWindow(win->window);
     s.windows.erase(w);

@@ -71,12 +71,18 @@ void key_event(const SDL_KeyboardEvent& e) {
     plat_input_key(k.vk, k.scan, k.extended, e.type == SDL_KEYDOWN, 0);
 }
 
-void pointer(State& s, Uint32 window_id, int x, int y) {
+// Reports the pointer position; a button event at the place of the last
+// motion adds no motion of its own.
+void pointer(State& s, Uint32 window_id, int x, int y, bool motion) {
     SdlWindow* win = find_sdl(s, window_id);
-    if (win)
-        plat_input_pointer(win->id, unscale(x, s.scale), unscale(y, s.scale));
-    else
-        plat_input_pointer(0, unscale(x, s.scale), unscale(y, s.scale));
+    PlatWindow w = win ? win->id : 0;
+    x = unscale(x, s.scale);
+    y = unscale(y, s.scale);
+    if (!motion && w == s.ptr_window && x == s.ptr_x && y == s.ptr_y) return;
+    s.ptr_window = w;
+    s.ptr_x = x;
+    s.ptr_y = y;
+    plat_input_pointer(w, x, y);
 }
 
 void handle(State& s, const SDL_Event& e, Batch& batch) {
@@ -92,12 +98,12 @@ void handle(State& s, const SDL_Event& e, Batch& batch) {
             plat_input_text(e.text.text);
             break;
         case SDL_MOUSEMOTION:
-            pointer(s, e.motion.windowID, e.motion.x, e.motion.y);
+            pointer(s, e.motion.windowID, e.motion.x, e.motion.y, true);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_RIGHT) break;
-            pointer(s, e.button.windowID, e.button.x, e.button.y);
+            pointer(s, e.button.windowID, e.button.x, e.button.y, false);
             plat_input_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_CLIPBOARDUPDATE:

@@ -37,6 +37,8 @@ struct State {
     SDL_Cursor* system_cursors[3] = {};
     std::vector<CustomCursor> custom_cursors;
     PlatWindow capture = 0;
+    PlatWindow ptr_window = 0;  // last pointer position reported, client coordinates
+    int ptr_x = 0, ptr_y = 0;
     std::string clipboard;  // last text fetched from the clipboard (returned to the caller)
     std::string clipboard_set;  // last text we put there, to tell our own updates apart
     bool own_clipboard = false;

@@ -1,0 +1,269 @@
+// Drawing contexts: the state a primitive draws with (clip, pen, brush,
+// raster operation, text colours, font, palette) on a window's surface, and
+// the primitives that turn it into rasterizer calls.
+#include <algorithm>
+
+#include "internal.h"
+
+struct PlatDC {
+    PlatWindow window = 0;
+    PlatRect clip{0, 0, 0, 0};
+    bool whole = true;  // clip follows the surface size
+    PlatColor pen = 0, brush = PLAT_RGB(255, 255, 255);
+    PlatColor text = 0, bk = PLAT_RGB(255, 255, 255);
+    PlatRop rop = PLAT_ROP_COPY;
+    PlatBkMode bkmode = PLAT_BK_OPAQUE;
+    PlatFont* font = nullptr;
+    PlatPalette* palette = nullptr;
+};
+
+namespace {
+
+// The surface and clip a primitive draws into; false when nothing can be drawn.
+bool canvas(PlatDC* dc, Canvas* c) {
+    if (!dc) return false;
+    WindowRec* w = find_window(dc->window);
+    if (!w) return false;
+    PlatRect full{0, 0, w->surf.width, w->surf.height};
+    c->s = &w->surf;
+    c->clip = dc->whole ? full : rect_intersect(dc->clip, full);
+    return !rect_empty(c->clip);
+}
+
+// Pixel value of colour c on the surface of dc.
+std::uint32_t pixel_value(const PlatDC* dc, bool indexed, PlatColor c) {
+    if (plat_is_palette_index(c)) {
+        int i = int(c & 0xFFFF);
+        if (indexed) return std::uint32_t(palette_system_index(dc->palette, i));
+        if (dc->palette && i < int(dc->palette->entries.size())) {
+            const PlatPaletteEntry& e = dc->palette->entries[std::size_t(i)];
+            return std::uint32_t(e.red) << 16 | std::uint32_t(e.green) << 8 | e.blue;
+        }
+        return 0;
+    }
+    if (indexed) return std::uint32_t(syspal_nearest(c));
+    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+std::uint32_t rgb_to_xrgb(int r, int g, int b) { return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- contexts
+
+PlatDC* plat_get_dc(PlatWindow w) {
+    if (!find_window(w)) return nullptr;
+    auto* dc = new PlatDC;
+    dc->window = w;
+    return dc;
+}
+
+void plat_release_dc(PlatDC* dc) { delete dc; }
+PlatWindow plat_dc_window(const PlatDC* dc) { return dc ? dc->window : 0; }
+
+void plat_dc_set_clip(PlatDC* dc, const PlatRect* r) {
+    if (!dc) return;
+    dc->whole = r == nullptr;
+    if (r) dc->clip = rect_empty(*r) ? PlatRect{0, 0, 0, 0} : *r;
+}
+
+PlatRect plat_dc_clip(const PlatDC* dc) {
+    if (!dc) return {0, 0, 0, 0};
+    if (!dc->whole) return dc->clip;
+    WindowRec* w = find_window(dc->window);
+    return w ? PlatRect{0, 0, w->surf.width, w->surf.height} : PlatRect{0, 0, 0, 0};
+}
+
+void plat_dc_set_pen(PlatDC* dc, PlatColor c) { if (dc) dc->pen = c; }
+void plat_dc_set_brush(PlatDC* dc, PlatColor c) { if (dc) dc->brush = c; }
+void plat_dc_set_rop(PlatDC* dc, PlatRop rop) { if (dc) dc->rop = rop; }
+void plat_dc_set_text_color(PlatDC* dc, PlatColor c) { if (dc) dc->text = c; }
+void plat_dc_set_bk_color(PlatDC* dc, PlatColor c) { if (dc) dc->bk = c; }
+void plat_dc_set_bk_mode(PlatDC* dc, PlatBkMode m) { if (dc) dc->bkmode = m; }
+void plat_dc_select_font(PlatDC* dc, PlatFont* f) { if (dc) dc->font = f; }
+
+PlatPalette* plat_dc_select_palette(PlatDC* dc, PlatPalette* p) {
+    if (!dc) return nullptr;
+    PlatPalette* old = dc->palette;
+    dc->palette = p;
+    return old;
+}
+
+int plat_realize_palette(PlatDC* dc) {
+    if (!dc) return 0;
+    int n = palette_realize(dc->palette);
+    if (n > 0)  // other windows may want to realize theirs again
+        for (PlatWindow id : g_plat.zorder)
+            if (id != dc->window) {
+                PlatMsg m = make_msg(id, PLAT_MSG_PALETTE_CHANGED);
+                m.wparam = dc->window;
+                queue_msg(m);
+            }
+    return n;
+}
+
+PlatColor plat_dc_resolve(const PlatDC* dc, PlatColor c) {
+    if (!dc) return 0;
+    WindowRec* w = find_window(dc->window);
+    bool idx = w && w->surf.indexed;
+    std::uint32_t v = pixel_value(dc, idx, c);
+    if (idx) return syspal_color(int(v));
+    return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
+}
+
+PlatColor plat_dc_get_pixel(const PlatDC* dc, int x, int y) {
+    WindowRec* w = dc ? find_window(dc->window) : nullptr;
+    if (!w || x < 0 || y < 0 || x >= w->surf.width || y >= w->surf.height) return 0;
+    std::size_t i = std::size_t(y) * w->surf.width + x;
+    if (w->surf.indexed) return syspal_color(w->surf.px8[i]);
+    std::uint32_t v = w->surf.px32[i];
+    return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
+}
+
+// ---------------------------------------------------------------- primitives
+
+void plat_set_pixel(PlatDC* dc, int x, int y, PlatColor col) {
+    Canvas c;
+    if (canvas(dc, &c)) raster_pixel(c, x, y, pixel_value(dc, c.s->indexed, col), false);
+}
+
+void plat_draw_line(PlatDC* dc, int x1, int y1, int x2, int y2) {
+    Canvas c;
+    if (canvas(dc, &c))
+        raster_line(c, x1, y1, x2, y2, pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR, true);
+}
+
+void plat_draw_polyline(PlatDC* dc, const PlatPoint* pts, int n) {
+    Canvas c;
+    if (canvas(dc, &c) && pts)
+        raster_polyline(c, pts, n, pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+}
+
+void plat_draw_box(PlatDC* dc, int x, int y, int w, int h) {
+    Canvas c;
+    if (canvas(dc, &c))
+        raster_box(c, x, y, w, h, pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+}
+
+void plat_fill_rect(PlatDC* dc, int x, int y, int w, int h) {
+    Canvas c;
+    if (canvas(dc, &c)) raster_fill_rect(c, x, y, w, h, pixel_value(dc, c.s->indexed, dc->brush));
+}
+
+void plat_fill_polygon(PlatDC* dc, const PlatPoint* pts, int n) {
+    Canvas c;
+    if (!canvas(dc, &c) || !pts || n <= 0) return;
+    raster_fill_polygon(c, pts, n, pixel_value(dc, c.s->indexed, dc->brush));
+    std::vector<PlatPoint> closed(pts, pts + n);
+    closed.push_back(pts[0]);
+    raster_polyline(c, closed.data(), int(closed.size()), pixel_value(dc, c.s->indexed, dc->pen),
+                    dc->rop == PLAT_ROP_XOR);
+}
+
+void plat_draw_ellipse(PlatDC* dc, int cx, int cy, int rx, int ry, bool filled) {
+    Canvas c;
+    if (canvas(dc, &c))
+        raster_ellipse(c, cx, cy, rx, ry, filled, pixel_value(dc, c.s->indexed, dc->brush),
+                       pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+}
+
+void plat_draw_arc(PlatDC* dc, int cx, int cy, int r, int a1, int a2) {
+    Canvas c;
+    if (canvas(dc, &c))
+        raster_arc(c, cx, cy, r, a1, a2, false, 0, pixel_value(dc, c.s->indexed, dc->pen),
+                   dc->rop == PLAT_ROP_XOR);
+}
+
+void plat_draw_pie(PlatDC* dc, int cx, int cy, int r, int a1, int a2) {
+    Canvas c;
+    if (canvas(dc, &c))
+        raster_arc(c, cx, cy, r, a1, a2, true, pixel_value(dc, c.s->indexed, dc->brush),
+                   pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+}
+
+// ---------------------------------------------------------------- images
+
+void plat_draw_dib(PlatDC* dc, const PlatDib* d, int sx, int sy, int w, int h, int dx, int dy) {
+    Canvas c;
+    if (!canvas(dc, &c) || !d || !d->pixels) return;
+    if (d->depth != 1 && d->depth != 4 && d->depth != 8 && d->depth != 24) return;
+    if (d->row_bytes * 8 < d->width * d->depth) return;  // rows too short for the width
+    // keep the source rectangle inside the image
+    if (sx < 0) { w += sx; dx -= sx; sx = 0; }
+    if (sy < 0) { h += sy; dy -= sy; sy = 0; }
+    w = std::min(w, d->width - sx);
+    h = std::min(h, d->height - sy);
+    if (w <= 0 || h <= 0) return;
+    bool idx = c.s->indexed;
+    // colour map entries as pixel values of the surface
+    std::uint32_t lut[256] = {};
+    int ncolors = d->depth == 24 ? 0 : 1 << d->depth;
+    for (int i = 0; i < ncolors; ++i) {
+        if (!d->cmap || i >= d->cmap_size) continue;
+        const std::uint8_t* q = d->cmap + 4 * i;
+        lut[i] = idx ? std::uint32_t(syspal_nearest(PLAT_RGB(q[2], q[1], q[0]))) : rgb_to_xrgb(q[2], q[1], q[0]);
+    }
+    int y0 = std::max(dy, c.clip.top), y1 = std::min(dy + h, c.clip.bottom);
+    int x0 = std::max(dx, c.clip.left), x1 = std::min(dx + w, c.clip.right);
+    for (int y = y0; y < y1; ++y) {
+        int iy = sy + (y - dy);  // image row from the top; rows are stored bottom-up
+        const std::uint8_t* row = d->pixels + std::size_t(d->height - 1 - iy) * d->row_bytes;
+        for (int x = x0; x < x1; ++x) {
+            int ix = sx + (x - dx);
+            std::uint32_t v;
+            switch (d->depth) {
+            case 1: v = lut[row[ix >> 3] >> (7 - (ix & 7)) & 1]; break;
+            case 4: v = lut[(ix & 1) ? row[ix >> 1] & 0x0F : row[ix >> 1] >> 4]; break;
+            case 8: v = lut[row[ix]]; break;
+            default: {
+                const std::uint8_t* p = row + 3 * ix;
+                v = idx ? std::uint32_t(syspal_nearest(PLAT_RGB(p[2], p[1], p[0]))) : rgb_to_xrgb(p[2], p[1], p[0]);
+            }
+            }
+            std::size_t i = std::size_t(y) * c.s->width + x;
+            if (idx) c.s->px8[i] = std::uint8_t(v); else c.s->px32[i] = v;
+        }
+    }
+    if (x0 < x1 && y0 < y1) c.s->mark({x0, y0, x1, y1});
+}
+
+// ---------------------------------------------------------------- text
+
+void plat_draw_text(PlatDC* dc, int x, int y, const char* text, int n) {
+    Canvas c;
+    if (!canvas(dc, &c) || !text || !dc->font) return;
+    bool idx = c.s->indexed;
+    std::uint32_t fg = pixel_value(dc, idx, dc->text);
+    std::uint32_t bg = pixel_value(dc, idx, dc->bk);
+    int cell = plat_font_cell_height(dc->font), base = y + plat_font_ascent(dc->font);
+    int pen = x;
+    for (int i = 0; i < n && text[i]; ++i) {
+        const Glyph& g = font_glyph(dc->font, static_cast<unsigned char>(text[i]), idx);
+        if (dc->bkmode == PLAT_BK_OPAQUE) raster_fill_rect(c, pen, y, g.advance, cell, bg);
+        int gx = pen + g.left, gy = base - g.top;
+        int yy0 = std::max(gy, c.clip.top), yy1 = std::min(gy + g.height, c.clip.bottom);
+        int xx0 = std::max(gx, c.clip.left), xx1 = std::min(gx + g.width, c.clip.right);
+        for (int yy = yy0; yy < yy1; ++yy) {
+            const std::uint8_t* cov = &g.cover[std::size_t(yy - gy) * g.width];
+            for (int xx = xx0; xx < xx1; ++xx) {
+                unsigned a = cov[xx - gx];
+                if (a == 0) continue;
+                std::size_t k = std::size_t(yy) * c.s->width + xx;
+                if (idx) {
+                    if (a >= 128) c.s->px8[k] = std::uint8_t(fg);
+                } else if (a == 255) {
+                    c.s->px32[k] = fg;
+                } else {  // grey anti-aliasing: blend over what is there
+                    std::uint32_t d = c.s->px32[k], r = 0;
+                    for (int sh = 0; sh <= 16; sh += 8) {
+                        unsigned dv = d >> sh & 0xFF, fv = fg >> sh & 0xFF;
+                        r |= ((fv * a + dv * (255 - a) + 127) / 255) << sh;
+                    }
+                    c.s->px32[k] = r;
+                }
+            }
+        }
+        if (xx0 < xx1 && yy0 < yy1) c.s->mark({xx0, yy0, xx1, yy1});
+        pen += g.advance;
+    }
+}

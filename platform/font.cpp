@@ -1,0 +1,159 @@
+// Fonts: fontconfig finds the face, FreeType measures and renders it.
+// Advances and glyph bitmaps are cached per font, since the widgets measure
+// text one character at a time.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "internal.h"
+
+struct PlatFont {
+    FT_Face face = nullptr;
+    std::string file;
+    int cell = 0, ascent = 0;
+    std::int16_t advance[256];  // -1 until measured
+    std::unique_ptr<Glyph> grey[256];
+    std::unique_ptr<Glyph> mono[256];
+};
+
+namespace {
+
+FT_Library library = nullptr;
+bool fc_ready = false;
+
+// Families the toolkit names, and the metric-compatible faces that stand in.
+const char* substitute(const char* family) {
+    static const struct { const char* name; const char* face; } table[] = {
+        {"Courier new", "Liberation Mono"}, {"Courier", "Liberation Mono"},
+        {"Times", "Liberation Serif"},      {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
+    };
+    for (const auto& t : table)
+        if (strcasecmp(family, t.name) == 0) return t.face;
+    return family;
+}
+
+bool find_face(const char* family, int weight, bool italic, std::string* file, int* index) {
+    if (!fc_ready) {
+        if (!FcInit()) return false;
+        fc_ready = true;
+    }
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(substitute(family ? family : "")));
+    FcPatternAddInteger(pat, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (!match) return false;
+    FcChar8* path = nullptr;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+    if (ok) {
+        *file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+// Sizes the face so that ascent + descent is exactly `height` pixels.
+void set_cell_height(PlatFont* f, int height) {
+    FT_Face face = f->face;
+    int units = face->ascender - face->descender;  // descender is negative
+    if (units <= 0) units = face->units_per_EM;
+    double em = double(height) * face->units_per_EM / units;
+    FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
+    f->cell = height;
+    f->ascent = int(std::lround(double(face->ascender) * height / units));
+}
+
+}  // namespace
+
+PlatFont* plat_font_create(const char* family, int height, int weight, bool italic) {
+    if (height <= 0) return nullptr;
+    if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
+    std::string file;
+    int index = 0;
+    if (!find_face(family, weight, italic, &file, &index)) return nullptr;
+    auto* f = new PlatFont;
+    if (FT_New_Face(library, file.c_str(), index, &f->face) != 0) {
+        delete f;
+        return nullptr;
+    }
+    FT_Select_Charmap(f->face, FT_ENCODING_UNICODE);
+    f->file = file;
+    std::memset(f->advance, 0xFF, sizeof f->advance);
+    set_cell_height(f, height);
+    return f;
+}
+
+void plat_font_destroy(PlatFont* f) {
+    if (!f) return;
+    FT_Done_Face(f->face);
+    delete f;
+}
+
+void font_shutdown() {
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
+}
+
+namespace {
+
+int advance_of(PlatFont* f, unsigned char ch) {
+    if (f->advance[ch] >= 0) return f->advance[ch];
+    int adv = 0;
+    if (FT_Load_Char(f->face, ch, FT_LOAD_DEFAULT) == 0) adv = int((f->face->glyph->advance.x + 32) >> 6);
+    f->advance[ch] = std::int16_t(adv);
+    return adv;
+}
+
+}  // namespace
+
+const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono) {
+    std::unique_ptr<Glyph>& slot = mono ? f->mono[ch] : f->grey[ch];
+    if (slot) return *slot;
+    slot = std::make_unique<Glyph>();
+    Glyph& g = *slot;
+    g.advance = advance_of(f, ch);
+    FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Char(f->face, ch, flags) != 0) return g;
+    FT_GlyphSlot gs = f->face->glyph;
+    const FT_Bitmap& bm = gs->bitmap;
+    g.left = gs->bitmap_left;
+    g.top = gs->bitmap_top;
+    g.width = int(bm.width);
+    g.height = int(bm.rows);
+    g.cover.assign(std::size_t(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = bm.buffer + std::ptrdiff_t(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+            std::uint8_t v;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                v = (row[x >> 3] >> (7 - (x & 7)) & 1) ? 255 : 0;
+            else
+                v = row[x];
+            g.cover[std::size_t(y) * g.width + x] = v;
+        }
+    }
+    return g;
+}
+
+void plat_font_text_extent(PlatFont* f, const char* text, int n, int* width, int* height) {
+    int w = 0;
+    if (f && text)
+        for (int i = 0; i < n && text[i]; ++i) w += advance_of(f, static_cast<unsigned char>(text[i]));
+    if (width) *width = w;
+    if (height) *height = f ? f->cell : 0;
+}
+
+int plat_font_cell_height(PlatFont* f) { return f ? f->cell : 0; }
+int plat_font_ascent(PlatFont* f) { return f ? f->ascent : 0; }
+const char* plat_font_file(PlatFont* f) { return f ? f->file.c_str() : ""; }

@@ -1,0 +1,149 @@
+// State shared by the files of the common layer; not for the toolkit.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "platform.h"
+
+// ---------------------------------------------------------------- rectangles
+
+inline bool rect_empty(const PlatRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline PlatRect rect_intersect(const PlatRect& a, const PlatRect& b) {
+    PlatRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+    if (rect_empty(r)) r = {0, 0, 0, 0};
+    return r;
+}
+inline PlatRect rect_union(const PlatRect& a, const PlatRect& b) {
+    if (rect_empty(a)) return b;
+    if (rect_empty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// ---------------------------------------------------------------- surfaces
+
+// A window's pixels: XRGB8888, or palette indices on the palette display.
+struct Surface {
+    int width = 0, height = 0;
+    bool indexed = false;
+    std::vector<std::uint32_t> px32;
+    std::vector<std::uint8_t> px8;
+    PlatRect dirty{0, 0, 0, 0};  // changed since the last present
+
+    void resize(int w, int h, bool idx);
+    void mark(const PlatRect& r) { dirty = rect_union(dirty, rect_intersect(r, {0, 0, width, height})); }
+};
+
+// Where the rasterizer draws: a surface and a clip rectangle inside it.
+struct Canvas {
+    Surface* s;
+    PlatRect clip;  // already inside the surface
+};
+
+// Rasterizer (raster.cpp). `value` is a pixel value of the surface's format.
+void raster_pixel(Canvas& c, int x, int y, std::uint32_t value, bool xr);
+void raster_line(Canvas& c, int x1, int y1, int x2, int y2, std::uint32_t v, bool xr, bool last);
+void raster_polyline(Canvas& c, const PlatPoint* p, int n, std::uint32_t v, bool xr);
+void raster_fill_rect(Canvas& c, int x, int y, int w, int h, std::uint32_t v);
+void raster_box(Canvas& c, int x, int y, int w, int h, std::uint32_t v, bool xr);
+void raster_fill_polygon(Canvas& c, const PlatPoint* p, int n, std::uint32_t v);
+// hw[i] = half width of row dy = i - ry of an ellipse.
+void raster_ellipse(Canvas& c, int cx, int cy, int rx, int ry, bool fill, std::uint32_t fillv,
+                    std::uint32_t pen, bool xr);
+void raster_arc(Canvas& c, int cx, int cy, int r, int a1, int a2, bool pie, std::uint32_t fillv,
+                std::uint32_t pen, bool xr);
+PlatPoint raster_arc_point(int cx, int cy, int r, int angle);
+
+// ---------------------------------------------------------------- palettes (palette.cpp)
+
+struct PlatPalette {
+    std::vector<PlatPaletteEntry> entries;
+    std::vector<int> map;  // system index for each entry, -1 = not realized
+};
+
+// The 256-entry system palette of the emulated palette display.
+void syspal_reset();
+PlatColor syspal_color(int index);       // as PLAT_RGB
+int syspal_nearest(PlatColor rgb);       // among the entries in use
+const std::uint32_t* syspal_xrgb();      // 256 entries, 0x00RRGGBB
+void syspal_release(PlatPalette* p);     // a palette goes away: free its entries
+
+// ---------------------------------------------------------------- fonts (font.cpp)
+
+struct Glyph {
+    int advance = 0;
+    int left = 0, top = 0;  // bitmap offset from the pen position on the baseline
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> cover;  // width * height coverage, 0..255
+};
+const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono);
+void font_shutdown();
+
+// ---------------------------------------------------------------- windows and queue
+
+struct WindowRec {
+    PlatWindow id = 0;
+    std::string title;
+    std::uint32_t flags = 0;
+    PlatWndProc proc = nullptr;
+    void* user = nullptr;
+    PlatRect rect{0, 0, 0, 0};  // client area, screen coordinates
+    bool visible = false;
+    PlatRect invalid{0, 0, 0, 0};
+    Surface surf;
+    PlatCursor* cursor = nullptr;
+};
+
+struct Timer {
+    int id;
+    unsigned interval;
+    std::uint64_t due;
+    PlatTimerProc proc;
+    void* data;
+};
+
+struct PlatState {
+    PlatBackend* backend = nullptr;
+    bool palette_display = false;
+    std::map<PlatWindow, std::unique_ptr<WindowRec>> windows;
+    std::vector<PlatWindow> zorder;  // bottom to top, every window (hidden too)
+    PlatWindow next_id = 1;
+    PlatWindow active = 0, focus = 0, capture = 0;
+    std::deque<PlatMsg> queue;
+    std::vector<Timer> timers;
+    int next_timer = 1;
+    std::uint64_t activity = 0;
+    // input state
+    bool keys[256] = {};
+    int ptr_x = 0, ptr_y = 0;    // screen coordinates
+    std::uint16_t buttons = 0;   // PLAT_STATE_*BUTTON
+    std::uint16_t swallowed = 0; // buttons whose press was refused: their release is dropped too
+    // clipboard
+    PlatWindow clip_owner = 0;
+    std::string clip_text;
+    PlatCursor* current_cursor = nullptr;
+};
+
+extern PlatState g_plat;
+
+WindowRec* find_window(PlatWindow w);
+// Sends FOCUS_OUT/FOCUS_IN (sent now or queued) and makes w active with the focus.
+void activate_window(PlatWindow w, bool send_now);
+// Presents every visible window with something changed.
+void present_dirty();
+void present_window(WindowRec* w);
+PlatMsg make_msg(PlatWindow w, PlatMsgKind kind);
+void queue_msg(const PlatMsg& m);
+std::uint16_t current_state();
+
+// palette.cpp
+int palette_realize(PlatPalette* p);
+int palette_system_index(PlatPalette* p, int i);
