@@ -1,0 +1,14 @@
+// The toolkit's clock, read by the timeouts: resolution 1/100 s.
+#pragma once
+
+#include <cstdint>
+
+#include "yalodefs.h"
+
+// Fills tv with the current time of the toolkit's clock: seconds and
+// hundredths (as microseconds) since the clock's start.
+void gettimeofday(YTimeVal *tv);
+
+// Makes now_ms (milliseconds, never negative, never going back) the clock's
+// source; null restores the default source.
+void SetClockSource(std::int64_t (*now_ms)());

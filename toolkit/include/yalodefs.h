@@ -1,0 +1,250 @@
+// YALO public types: integer widths, handles, event records and codes,
+// callback lists, timeouts and item lists.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- integers
+
+typedef std::uint8_t CARD8;
+typedef std::uint16_t CARD16;
+typedef std::uint32_t CARD32;
+typedef std::int8_t INT8;
+typedef std::int16_t INT16;
+typedef std::int32_t INT32;
+
+// ---------------------------------------------------------------- handles
+
+typedef CARD32 Window;    // platform window handle; 0 in events the toolkit builds itself
+typedef CARD32 YTColor;   // reference-counted colour handle
+typedef INT16 YTFont;     // slot of the font table (32 slots, 0 to 7 fixed)
+typedef CARD16 YTCursor;  // slot of the cursor table (16 slots)
+
+// The object record is defined with the object operations; here only its handle.
+struct OBJ_REC;
+typedef OBJ_REC *YOBJECT;
+
+// ---------------------------------------------------------------- event codes
+
+enum {
+    E_KEY_PRESS = 1,
+    E_BUTTON_PRESS = 2,
+    E_BUTTON_RELEASE = 3,
+    E_POINTER_MOTION = 4,
+    E_ENTER = 5,
+    E_LEAVE = 6,
+    E_EXPOSE = 7,
+    E_DESTROY = 8,
+    E_MAP = 9,
+    E_UNMAP = 10,
+    E_AUTO_SIZE = 11,
+    E_RESIZE = 12,
+    E_MOVE = 13,
+    E_SELECT = 14,
+    E_DESELECT = 15,
+    // 16 is not used
+    E_FOCUS_IN = 17,
+    E_FOCUS_OUT = 18,
+    // 19 is not used
+    E_REALIZE = 20,
+    E_UNREALIZE = 21,
+    E_SET_COLOR = 22,
+    E_SET_SHADOW = 23,
+    E_SET_TEXT = 24,
+    E_GET_TEXT = 25,
+    E_WM_CLOSE = 26,
+    E_SET_SENSITIVITY = 27,
+    E_PARENT_SENSITIVITY = 28,
+    E_GRAB_CANCEL = 29,
+};
+
+// Event-notify mask bit of event type t: 1 << (t - 1).
+constexpr CARD32 YEventMask(int type) { return CARD32(1) << (type - 1); }
+
+constexpr CARD32 E_KEY_PRESS_MASK = 0x00000001;
+constexpr CARD32 E_BUTTON_PRESS_MASK = 0x00000002;
+constexpr CARD32 E_BUTTON_RELEASE_MASK = 0x00000004;
+constexpr CARD32 E_POINTER_MOTION_MASK = 0x00000008;
+constexpr CARD32 E_ENTER_MASK = 0x00000010;
+constexpr CARD32 E_LEAVE_MASK = 0x00000020;
+constexpr CARD32 E_EXPOSE_MASK = 0x00000040;
+constexpr CARD32 E_DESTROY_MASK = 0x00000080;
+constexpr CARD32 E_MAP_MASK = 0x00000100;
+constexpr CARD32 E_UNMAP_MASK = 0x00000200;
+constexpr CARD32 E_AUTO_SIZE_MASK = 0x00000400;
+constexpr CARD32 E_RESIZE_MASK = 0x00000800;
+constexpr CARD32 E_MOVE_MASK = 0x00001000;
+constexpr CARD32 E_SELECT_MASK = 0x00002000;
+constexpr CARD32 E_DESELECT_MASK = 0x00004000;
+constexpr CARD32 E_FOCUS_IN_MASK = 0x00010000;
+constexpr CARD32 E_FOCUS_OUT_MASK = 0x00020000;
+constexpr CARD32 E_REALIZE_MASK = 0x00080000;
+constexpr CARD32 E_UNREALIZE_MASK = 0x00100000;
+constexpr CARD32 E_SET_COLOR_MASK = 0x00200000;
+constexpr CARD32 E_SET_SHADOW_MASK = 0x00400000;
+constexpr CARD32 E_SET_TEXT_MASK = 0x00800000;
+constexpr CARD32 E_GET_TEXT_MASK = 0x01000000;
+constexpr CARD32 E_WM_CLOSE_MASK = 0x02000000;
+constexpr CARD32 E_SET_SENSITIVITY_MASK = 0x04000000;
+constexpr CARD32 E_PARENT_SENSITIVITY_MASK = 0x08000000;
+constexpr CARD32 E_GRAB_CANCEL_MASK = 0x10000000;
+
+// `state` bits of key and pointer events.
+enum : CARD16 {
+    STATE_SHIFT = 0x0001,
+    STATE_CONTROL = 0x0004,
+    STATE_ALT = 0x0008,
+    STATE_BUTTON1 = 0x0100,  // left button held
+    STATE_BUTTON2 = 0x0200,  // middle
+    STATE_BUTTON3 = 0x0400,  // right
+};
+
+// ---------------------------------------------------------------- event records
+// Every variant starts with `type`. Records are built on the stack of the
+// call that delivers them; receivers may change them in place.
+
+struct YAnyWindowEvent {
+    INT16 type;
+    Window window;
+};
+typedef YAnyWindowEvent YWMCloseEvent;
+typedef YAnyWindowEvent YFocusEvent;
+typedef YAnyWindowEvent YUnmapEvent;
+typedef YAnyWindowEvent YMapEvent;
+typedef YAnyWindowEvent YDeSelectEvent;
+typedef YAnyWindowEvent YSelectEvent;
+
+struct YKeyEvent {
+    INT16 type;
+    Window window;
+    CARD16 state;    // STATE_SHIFT, STATE_CONTROL, STATE_ALT
+    CARD16 keycode;  // character code, or scan code * 256 (+ control character)
+};
+
+struct YMouseEvent {
+    INT16 type;
+    Window window;
+    INT16 x, y;            // relative to the receiving object
+    INT16 x_root, y_root;  // screen coordinates
+    CARD16 state;          // modifier and button bits; a press has its own button's bit
+    CARD16 button;         // 1 left, 2 middle, 3 right, 0 for motion
+};
+
+struct YExposeEvent {
+    INT16 type;
+    Window window;
+    INT16 x_off, y_off;  // the receiver's top-left corner in its shell window
+    INT16 x, y;          // rectangle to repaint, in the receiver's coordinates
+    INT16 width, height;
+};
+
+struct YConfigureEvent {
+    INT16 type;
+    Window window;
+    INT16 x, y;
+    INT16 width, height;
+};
+
+struct YResizeEvent {
+    INT16 type;
+    Window window;
+    INT16 width, height;
+};
+
+struct YMoveEvent {
+    INT16 type;
+    Window window;
+    INT16 x, y;
+};
+
+struct YSetColorEvent {
+    INT16 type;
+    YTColor bgc;
+    YTColor fgc;
+};
+
+struct YSetShadowEvent {
+    INT16 type;
+    INT16 shadow;
+    INT16 in_thick;
+    INT16 out_thick;
+};
+
+struct YSetGetTextEvent {
+    INT16 type;
+    char *text;  // E_GET_TEXT with null: the receiver allocates, the sender frees
+};
+
+struct YSetSensitivity {
+    INT16 type;
+    INT16 sensitive;
+};
+
+union YEvent {
+    INT16 type;
+    YAnyWindowEvent any_window_event;
+    YKeyEvent key;
+    YMouseEvent mouse;
+    YExposeEvent expose;
+    YWMCloseEvent wm_close;
+    YFocusEvent focus;
+    YUnmapEvent unmap;
+    YMapEvent map;
+    YDeSelectEvent deselect;
+    YSelectEvent select;
+    YConfigureEvent configure;
+    YResizeEvent resize;
+    YMoveEvent move;
+    YSetColorEvent setcolor;
+    YSetShadowEvent setshadow;
+    YSetGetTextEvent setgettext;
+    YSetSensitivity setsensitivity;
+};
+
+// ---------------------------------------------------------------- callback lists
+
+// A toolkit callback: function(object, call data, client data).
+typedef void (*YCallbackProc)(YOBJECT object, void *call_data, void *client_data);
+
+struct CB_NODE {
+    YCallbackProc func;
+    void *data;     // client data, passed as third argument
+    CARD32 key;     // event mask (event-notify lists) or key code (key lists)
+    CB_NODE *next;  // null at the end; entries stay in the order added
+};
+
+// ---------------------------------------------------------------- timeouts
+
+// Handle of a pending timeout; never 0, so 0 can mean "nothing pending".
+typedef CARD32 TIMEOUT_ID;
+
+typedef void (*YTimeoutProc)(TIMEOUT_ID id, void *data);
+
+// A time of the toolkit's clock, resolution 1/100 s.
+struct YTimeVal {
+    INT32 tv_sec;
+    INT32 tv_usec;  // 0 to 999999, a multiple of 10000
+};
+
+// ---------------------------------------------------------------- item lists
+
+// Ordering and search function with the sense of strcmp (strcmp itself fits).
+typedef int (*YCompareProc)(const char *item_data, const char *key);
+
+struct XLITEM {
+    XLITEM *next;      // next item, in the list or in the spare chain
+    char *data;        // item_size + 1 bytes just after this record; the last is always 0
+    CARD32 flags;      // 0 when added; the list's user owns the bits
+    std::intptr_t value;  // the user's value
+};
+
+struct XLIST {
+    XLITEM *head;        // null when empty
+    XLITEM *tail;
+    XLITEM *free;        // spare items, reused before new ones are allocated
+    INT16 item_size;     // data bytes per item (the area has one more, always 0)
+    INT16 count;         // items in the list, spares not counted
+    YCompareProc compare;  // null: append, and search with strcmp
+    XLITEM *cursor;      // the item the next XListGetNextItem returns
+    INT16 cursor_index;  // index of the item last returned by the iteration
+};
