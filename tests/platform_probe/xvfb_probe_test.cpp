@@ -1,0 +1,276 @@
+// The real-window test: starts its own Xvfb, runs platform_probe on the sdl
+// backend, drives it with xdotool (typing, moving, clicking, a captured drag
+// out of the window) and checks the printed messages and a screenshot of the
+// X display taken with xwd. Run for pixel scale 1 and 2 (YALO_SCALE).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xwd_image.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kTimeout = std::chrono::seconds(20);
+
+// Starts argv[0] (found on PATH) with extra environment entries; its
+// standard output goes to out_fd when that is not -1.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out_fd,
+            int keep_fd = -1) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (out_fd != -1) dup2(out_fd, STDOUT_FILENO);
+    int null = open("/dev/null", O_RDONLY);
+    if (null != -1) dup2(null, STDIN_FILENO);
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keep_fd) close(fd);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+// Waits for pid; -1 if it did not end in time (it is then killed).
+int wait_exit(pid_t pid, std::chrono::milliseconds limit) {
+    auto end = Clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+struct Scenario {
+    int scale;
+    int x, y;  // client area origin in platform pixels
+};
+
+class XvfbProbe : public ::testing::TestWithParam<Scenario> {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/platform_probe.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // -displayfd: Xvfb picks a free display and writes its number once it
+        // accepts connections, so parallel runs never collide.
+        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                       "-nolisten", "tcp"},
+                      {}, -1, fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1) {
+            char buf[16];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, std::size_t(n));
+        }
+        close(fds[0]);
+        ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
+        display_ = ":" + number.substr(0, number.find('\n'));
+    }
+
+    void TearDown() override {
+        if (probe_ > 0) {
+            kill(probe_, SIGKILL);
+            waitpid(probe_, nullptr, 0);
+        }
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            wait_exit(xvfb_, std::chrono::seconds(5));
+        }
+        if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+    }
+
+    // Runs an X client against our display and expects it to succeed.
+    void x_run(std::vector<std::string> argv) {
+        pid_t pid = spawn(argv, {"DISPLAY=" + display_}, -1);
+        ASSERT_EQ(wait_exit(pid, std::chrono::seconds(10)), 0) << argv[0] << " " << argv[1];
+    }
+    void xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        x_run(args);
+    }
+
+    // Waits until the probe has printed a line starting with prefix.
+    bool wait_for(const std::string& prefix) {
+        auto end = Clock::now() + kTimeout;
+        while (Clock::now() < end) {
+            for (const std::string& line : lines_of(read_file(out_path())))
+                if (starts_with(line, prefix)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    std::string out_path() const { return dir_ + "/probe.out"; }
+
+    std::string dir_, display_;
+    pid_t xvfb_ = -1, probe_ = -1;
+};
+
+// A point of the client area in screen coordinates: the middle of the
+// platform pixel (c.x, c.y).
+struct Screen {
+    Scenario s;
+    int sx(int cx) const { return (s.x + cx) * s.scale + s.scale / 2; }
+    int sy(int cy) const { return (s.y + cy) * s.scale + s.scale / 2; }
+};
+
+std::vector<std::string> of_kinds(const std::vector<std::string>& lines,
+                                  std::initializer_list<const char*> kinds) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        for (const char* k : kinds)
+            if (starts_with(l, std::string(k) + " ")) out.push_back(l);
+    return out;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const std::string& l : lines)
+        if (starts_with(l, prefix)) return true;
+    return false;
+}
+
+TEST_P(XvfbProbe, KeysPointerAndPixels) {
+    const Scenario sc = GetParam();
+    const Screen at{sc};
+    int out = open(out_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_NE(out, -1);
+    probe_ = spawn({PROBE_PATH, std::to_string(sc.x), std::to_string(sc.y)},
+                   {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "YALO_SCALE=" + std::to_string(sc.scale)},
+                   out);
+    close(out);
+    ASSERT_TRUE(wait_for("ready")) << read_file(out_path());
+    ASSERT_TRUE(wait_for("paint ")) << read_file(out_path());
+
+    // keys, with the pointer resting over the window
+    xdotool({"mousemove", "--sync", std::to_string(at.sx(200)), std::to_string(at.sy(300))});
+    xdotool({"type", "a"});
+    xdotool({"key", "Return"});
+    // a left click, then a right-button drag out past the top-left corner
+    // (the probe captures the pointer while button 3 is down)
+    xdotool({"mousemove", "--sync", std::to_string(at.sx(250)), std::to_string(at.sy(350))});
+    xdotool({"click", "1"});
+    xdotool({"mousemove", "--sync", std::to_string(at.sx(300)), std::to_string(at.sy(360))});
+    xdotool({"mousedown", "3"});
+    xdotool({"mousemove", "--sync", std::to_string(at.sx(-30)), std::to_string(at.sy(-20))});
+    xdotool({"mouseup", "3"});
+    ASSERT_TRUE(wait_for("button_up button=3")) << read_file(out_path());
+
+    const std::string shot = dir_ + "/screen.xwd";
+    x_run({"xwd", "-root", "-silent", "-display", display_, "-out", shot});
+    xdotool({"key", "Escape"});
+    EXPECT_EQ(wait_exit(probe_, kTimeout), 0) << "the probe did not end cleanly on Escape";
+    probe_ = -1;
+
+    const std::vector<std::string> lines = lines_of(read_file(out_path()));
+    EXPECT_EQ(lines.front(), "backend sdl");
+
+    // Same table as the headless backend's key tests: a key that gives a
+    // character yields its key-down and exactly one character; Enter none.
+    const std::vector<std::string> keys = {
+        "key_down vk=0x41 scan=0x1e ext=0 state=0x0000",
+        "char ch=0x61 scan=0x1e state=0x0000",
+        "key_down vk=0x0d scan=0x1c ext=0 state=0x0000",
+        "key_down vk=0x1b scan=0x01 ext=0 state=0x0000",
+    };
+    EXPECT_EQ(of_kinds(lines, {"key_down", "sys_key_down", "char"}), keys);
+
+    const std::vector<std::string> buttons = {
+        "button_down button=1 x=250 y=350 state=0x0100",
+        "button_up button=1 x=250 y=350 state=0x0000",
+        "button_down button=3 x=300 y=360 state=0x0400",
+        "button_up button=3 x=-30 y=-20 state=0x0000",
+    };
+    EXPECT_EQ(of_kinds(lines, {"button_down", "button_up"}), buttons);
+    EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=200 y=300 state=0x0000"));
+    EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=-30 y=-20 state=0x0400"))
+        << "captured motion outside the window, in client coordinates";
+
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    XwdImage img;
+    std::string error;
+    ASSERT_TRUE(read_xwd(bytes, &img, &error)) << error;
+    ASSERT_EQ(img.width, 1280);
+
+    struct Probe {
+        int x, y;
+        std::uint32_t rgb;
+        const char* what;
+    };
+    const Probe pixels[] = {
+        {10, 10, 0x000000, "line start"},       {110, 60, 0x000000, "line end"},
+        {60, 35, 0x000000, "line middle"},      {130, 10, 0xFF0000, "box corner"},
+        {209, 59, 0xFF0000, "box far corner"},  {170, 35, 0xFFFFFF, "box inside"},
+        {270, 35, 0x0000FF, "filled box"},      {229, 35, 0xFFFFFF, "left of filled box"},
+        {380, 45, 0x00C800, "polygon inside"},  {10, 120, 0x000000, "ellipse left end"},
+        {60, 90, 0x000000, "ellipse top"},      {60, 120, 0xFFFFFF, "ellipse inside"},
+        {180, 120, 0xFF00FF, "filled ellipse"}, {340, 130, 0x000000, "arc start (0 deg)"},
+        {300, 90, 0x000000, "arc end (90 deg)"}, {300, 130, 0xFFFFFF, "arc centre"},
+        {415, 115, 0xFF8000, "pie inside"},     {385, 145, 0xFFFFFF, "outside the pie"},
+        {478, 98, 0xFF0000, "image red"},       {494, 98, 0x00FF00, "image green"},
+        {478, 114, 0x0000FF, "image blue"},     {494, 114, 0xFFFF00, "image yellow"},
+        {521, 91, 0x000000, "1-bit black"},     {525, 91, 0xFFFFFF, "1-bit white"},
+    };
+    for (const Probe& p : pixels)
+        EXPECT_EQ(img.at(at.sx(p.x), at.sy(p.y)), p.rgb)
+            << p.what << " at client (" << p.x << ", " << p.y << ")";
+
+    // Text: each of the eight lines leaves ink in its band.
+    const int heights[8] = {18, 15, 18, 22, 18, 22, 16, 22};
+    int top = 180;
+    for (int i = 0; i < 8; ++i) {
+        int ink = 0;
+        for (int y = top; y < top + heights[i]; ++y)
+            for (int x = 10; x < 400; ++x) {
+                std::uint32_t v = img.at(at.sx(x), at.sy(y));
+                if ((v >> 16 & 0xFF) + (v >> 8 & 0xFF) + (v & 0xFF) < 384) ++ink;
+            }
+        EXPECT_GT(ink, 200) << "font " << i;
+        top += heights[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, XvfbProbe,
+                         ::testing::Values(Scenario{1, 40, 40}, Scenario{2, 20, 20}),
+                         [](const auto& info) { return "scale" + std::to_string(info.param.scale); });
+
+}  // namespace
