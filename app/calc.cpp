@@ -309,6 +309,29 @@ int KindFromStatus() {
     return 0;
 }
 
+// The functions of `func` by index, called directly so that the simple ones
+// compile to single instructions.
+inline double CallFunction(unsigned i, double a) {
+    switch (i) {
+    case 0: return std::sin(a);
+    case 1: return std::cos(a);
+    case 2: return std::tan(a);
+    case 3: return std::asin(a);
+    case 4: return std::acos(a);
+    case 5: return std::atan(a);
+    case 6: return std::exp(a);
+    case 7: return std::log(a);
+    case 8: return std::log10(a);
+    case 9: return std::sqrt(a);
+    case 10: return std::sinh(a);
+    case 11: return std::cosh(a);
+    case 12: return std::tanh(a);
+    case 13: return std::fabs(a);
+    case 14: return std::ceil(a);
+    default: return std::floor(a);
+    }
+}
+
 // The library functions are pure: calling again on a clean status
 // reproduces exactly the flags of the first call.
 int ReportIfFailed(Func1 f, const char *name, double a, double b, bool two_args) {
@@ -337,70 +360,88 @@ void SetExprParameter(Expression *pexpr, int p, double value) {
     if (p >= 'a' && p <= 'z') pexpr->parameter[p - 'a'] = value;
 }
 
+// The evaluator runs once or twice per pixel column: it keeps the top of the
+// stack in a register, jumps straight from step to step, and looks at the
+// floating-point status only after a library call gave a suspicious result.
+// The arithmetic of this platform does not trap, so math_err can change only
+// inside such a check, and the loop need not test it before every step.
 int ComputeExpr(Expression *pexpr, double *result) {
-    InstallFPEHandler();
+    static void *kind_label[256];
+    if (!kind_label[0]) {
+        InstallFPEHandler();
+        for (void *&label : kind_label) label = &&end;  // the end code and anything unknown
+        kind_label[CODE_ASSIGN >> 8] = &&assign;
+        kind_label[CODE_ADD >> 8] = &&add;
+        kind_label[CODE_SUB >> 8] = &&sub;
+        kind_label[CODE_MUL >> 8] = &&mul;
+        kind_label[CODE_DIV >> 8] = &&div;
+        kind_label[CODE_POW >> 8] = &&power;
+        kind_label[CODE_FUNC >> 8] = &&function;
+        kind_label[CODE_CONST >> 8] = &&constant;
+        kind_label[CODE_VAR >> 8] = &&variable;
+    }
     math_err = 0;
     expr_err = 0;
+
     const unsigned short *op = pexpr->operat;
     if (*op == CODE_END) {
         *result = 0.0;
         return 0;
     }
-    const double *constant = pexpr->operand;
+    double *const var = pexpr->parameter;
+    const double *next_constant = pexpr->operand;
     double stack[kCapacity];
-    double *top = stack - 1;  // points at the top value
+    double *below = stack;  // where the next push puts the old top
+    double top = 0.0;
 
-    for (;; op++) {
-        if (math_err) return -1;
-        unsigned code = *op;
-        switch (code >> 8) {
-        case CODE_ASSIGN >> 8:
-            pexpr->parameter[code & 0xFF] = *top;
-            break;
-        case CODE_ADD >> 8:
-            top--;
-            top[0] += top[1];
-            break;
-        case CODE_SUB >> 8:
-            top--;
-            top[0] -= top[1];
-            break;
-        case CODE_MUL >> 8:
-            top--;
-            top[0] *= top[1];
-            break;
-        case CODE_DIV >> 8:
-            top--;
-            if (top[1] == 0.0) {
-                SetMessage("Divide by zero");
-                math_err = 1;
-                return -1;
-            }
-            top[0] /= top[1];
-            break;
-        case CODE_POW >> 8: {
-            top--;
-            double a = top[0], b = top[1];
-            top[0] = std::pow(a, b);
-            if (Suspicious(top[0])) ReportIfFailed(nullptr, "pow", a, b, true);
-            break;
-        }
-        case CODE_FUNC >> 8: {
-            const Function &f = func[code & 0xFF];
-            double a = *top;
-            *top = f.funcp(a);
-            if (Suspicious(*top) && ReportIfFailed(f.funcp, f.funcname, a, 0.0, false)) return -1;
-            break;
-        }
-        case CODE_CONST >> 8:
-            *++top = *constant++;
-            break;
-        case CODE_VAR >> 8:
-            *++top = pexpr->parameter[code & 0xFF];
-            break;
-        default:  // the end code
-            *result = *top;
-            return 0;
-        }
+#define NEXT_STEP() goto *kind_label[*++op >> 8]
+    goto *kind_label[*op >> 8];
+
+constant:
+    *below++ = top;
+    top = *next_constant++;
+    NEXT_STEP();
+variable:
+    *below++ = top;
+    top = var[*op & 0xFF];
+    NEXT_STEP();
+assign:
+    var[*op & 0xFF] = top;
+    NEXT_STEP();
+add:
+    top = *--below + top;
+    NEXT_STEP();
+sub:
+    top = *--below - top;
+    NEXT_STEP();
+mul:
+    top = *--below * top;
+    NEXT_STEP();
+div:
+    if (top == 0.0) {
+        SetMessage("Divide by zero");
+        math_err = 1;
+        return -1;
     }
+    top = *--below / top;
+    NEXT_STEP();
+power: {
+    double base = *--below, exponent = top;
+    // the square is the exactly rounded product; anything unusual goes to pow
+    top = exponent == 2.0 ? base * base : std::pow(base, exponent);
+    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, exponent, true)) return -1;
+    NEXT_STEP();
+}
+function: {
+    unsigned i = *op & 0xFF;
+    double arg = top;
+    top = CallFunction(i, arg);
+    if (Suspicious(top) && ReportIfFailed(func[i].funcp, func[i].funcname, arg, 0.0, false))
+        return -1;
+    NEXT_STEP();
+}
+end:
+#undef NEXT_STEP
+    *result = top;
+    return 0;
 }

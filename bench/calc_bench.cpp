@@ -1,0 +1,143 @@
+// ns per evaluation of ComputeExpr, of muparser's Eval() and of plain C++ code
+// computing the same formulas; prints the ratio of ComputeExpr to muparser.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "calc.h"
+#ifdef HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+namespace {
+
+// Values pass through a register the compiler must assume is read and
+// changed; DoNotOptimize on a double has been seen to read a stale slot here.
+inline void Barrier(double &v) { asm volatile("" : "+x"(v)); }
+
+struct Formula {
+    const char *text;
+    double (*native)(double);
+};
+
+const Formula kFormulas[] = {
+    {"sin(x)", [](double x) { return std::sin(x); }},
+    {"x^2+3*x-1", [](double x) { return std::pow(x, 2) + 3 * x - 1; }},
+    {"sin(x)*cos(x)+x^2/(1+x^2)",
+     [](double x) { return std::sin(x) * std::cos(x) + std::pow(x, 2) / (1 + std::pow(x, 2)); }},
+    {"log(exp(x)+2*sin(x)/(1-x^2))",
+     [](double x) { return std::log(std::exp(x) + 2 * std::sin(x) / (1 - std::pow(x, 2))); }},
+    {"sqrt(fabs(x))*tanh(x)", [](double x) { return std::sqrt(std::fabs(x)) * std::tanh(x); }},
+};
+
+// x walks over [0.1, 0.9): every formula is defined and no evaluation fails there.
+constexpr int kSteps = 1024;
+inline double XAt(int i) { return 0.1 + 0.8 * (i % kSteps) / kSteps; }
+
+void BM_ComputeExpr(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    Expression e{};
+    std::strcpy(e.buffer, f.text);
+    if (ParseExpr(&e) != 0) {
+        state.SkipWithError(serror);
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        double x = XAt(i++);
+        Barrier(x);
+        SetExprParameter(&e, 'x', x);
+        double r;
+        if (ComputeExpr(&e, &r) != 0) {
+            state.SkipWithError(serror);
+            return;
+        }
+        Barrier(r);
+    }
+    state.SetLabel(f.text);
+}
+
+void BM_Native(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    int i = 0;
+    for (auto _ : state) {
+        double x = XAt(i++);
+        Barrier(x);
+        double r = f.native(x);
+        Barrier(r);
+    }
+    state.SetLabel(f.text);
+}
+
+#ifdef HAVE_MUPARSER
+double Fabs(double v) { return std::fabs(v); }
+
+void BM_MuParser(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    double x = 0.5;
+    mu::Parser p;
+    p.DefineVar("x", &x);
+    p.DefineFun("fabs", Fabs);
+    p.SetExpr(f.text);
+    // the peer must compute the same value, or the comparison means nothing
+    if (std::fabs(p.Eval() - f.native(x)) > 1e-12) {
+        state.SkipWithError("muparser disagrees with the formula");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        x = XAt(i++);
+        Barrier(x);
+        double r = p.Eval();
+        Barrier(r);
+    }
+    state.SetLabel(f.text);
+}
+BENCHMARK(BM_MuParser)->DenseRange(0, 4);
+#endif
+
+BENCHMARK(BM_ComputeExpr)->DenseRange(0, 4);
+BENCHMARK(BM_Native)->DenseRange(0, 4);
+
+// Keeps ns per evaluation of every run so that the ratios can be printed last.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) ns_[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
+    void PrintRatios() const {
+        std::printf("\n%-32s %10s %10s %10s %14s\n", "expression", "calc ns", "muparser", "native",
+                    "calc/muparser");
+        for (int i = 0; i < 5; i++) {
+            double calc = Get("BM_ComputeExpr", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
+            std::printf("%-32s %10.2f %10.2f %10.2f %14.2f\n", kFormulas[i].text, calc, mu, native,
+                        mu > 0 ? calc / mu : 0.0);
+        }
+    }
+
+  private:
+    double Get(const char *benchmark, int arg) const {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s/%d", benchmark, arg);
+        auto it = ns_.find(name);
+        return it == ns_.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> ns_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
