@@ -190,7 +190,7 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     xdotool({"click", "1"});
     xdotool({"mousemove", "--sync", std::to_string(at.sx(300)), std::to_string(at.sy(360))});
     xdotool({"mousedown", "3"});
-    xdotool({"mousemove", "--sync", std::to_string(at.sx(-30)), std::to_string(at.sy(-20))});
+    xdotool({"mousemove", "--sync", std::to_string(at.sx(-15)), std::to_string(at.sy(-10))});
     xdotool({"mouseup", "3"});
     ASSERT_TRUE(wait_for("button_up button=3")) << read_file(out_path());
 
@@ -217,11 +217,11 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
         "button_down button=1 x=250 y=350 state=0x0100",
         "button_up button=1 x=250 y=350 state=0x0000",
         "button_down button=3 x=300 y=360 state=0x0400",
-        "button_up button=3 x=-30 y=-20 state=0x0000",
+        "button_up button=3 x=-15 y=-10 state=0x0000",
     };
     EXPECT_EQ(of_kinds(lines, {"button_down", "button_up"}), buttons);
     EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=200 y=300 state=0x0000"));
-    EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=-30 y=-20 state=0x0400"))
+    EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=-15 y=-10 state=0x0400"))
         << "captured motion outside the window, in client coordinates";
 
     std::ifstream in(shot, std::ios::binary);
