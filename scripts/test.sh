@@ -32,7 +32,7 @@ ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 if [ "$sanitize" = OFF ] && command -v clang++ >/dev/null; then
   fdir=build/fuzz
   CC=clang CXX=clang++ cmake -S . -B "$fdir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCURVIX_TESTS=OFF -DCURVIX_BENCH=OFF -DCURVIX_FUZZ=ON
+    -DCURVIX_TESTS=OFF -DCURVIX_BENCH=OFF -DCURVIX_FUZZ=ON -DFUZZ_SECONDS=60
   cmake --build "$fdir" -j "$jobs" --target fuzz_targets
   ctest --test-dir "$fdir" --output-on-failure -L fuzz
 fi
