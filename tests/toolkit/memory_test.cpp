@@ -102,7 +102,9 @@ TEST(MemoryDeathTest, AShutdownThatRunsOutOfMemoryIsNotRetried) {
             });
             FatalMemoryError(64);
         },
-        ::testing::ExitedWithCode(255), "^closing\nMemoria insufficiente per 4611686018427387906 byte!!!\n$");
+        // once each; the sanitizer may note the failed request in between
+        ::testing::ExitedWithCode(255),
+        "^closing\n([^\n]*WARNING[^\n]*\n)?Memoria insufficiente per 4611686018427387906 byte!!!\n$");
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
-// The toolkit's clock. It counts from a start point instead of reading the
-// time of day, so that a change of the system time or of daylight saving
-// cannot hold pending timeouts back or fire them early.
+// The toolkit's clock, read from the platform's millisecond clock (virtual
+// under the headless backend). It counts from the platform's start instead
+// of reading the time of day, so that a change of the system time or of
+// daylight saving cannot hold pending timeouts back or fire them early.
 #include "backend/clock.h"
 
-#include <chrono>
+#include "platform.h"
 
-static std::int64_t HostClockMs() {
-    using namespace std::chrono;
-    static const steady_clock::time_point start = steady_clock::now();
-    return duration_cast<milliseconds>(steady_clock::now() - start).count();
-}
+static std::int64_t PlatformClockMs() { return std::int64_t(plat_clock_ms()); }
 
 // where the clock is read; tests put a controlled clock here
-static std::int64_t (*clock_source)() = HostClockMs;
+static std::int64_t (*clock_source)() = PlatformClockMs;
 
-void SetClockSource(std::int64_t (*now_ms)()) { clock_source = now_ms ? now_ms : HostClockMs; }
+void SetClockSource(std::int64_t (*now_ms)()) { clock_source = now_ms ? now_ms : PlatformClockMs; }
 
 void gettimeofday(YTimeVal *tv) {
     std::int64_t ms = clock_source();

@@ -6,9 +6,9 @@
 #include "yalodefs.h"
 
 // Fills tv with the current time of the toolkit's clock: seconds and
-// hundredths (as microseconds) since the clock's start.
+// hundredths (as microseconds) since the platform started.
 void gettimeofday(YTimeVal *tv);
 
 // Makes now_ms (milliseconds, never negative, never going back) the clock's
-// source; null restores the default source.
+// source; null restores the platform's clock.
 void SetClockSource(std::int64_t (*now_ms)());
