@@ -248,3 +248,21 @@ struct XLIST {
     XLITEM *cursor;      // the item the next XListGetNextItem returns
     INT16 cursor_index;  // index of the item last returned by the iteration
 };
+
+// ---------------------------------------------------------------- images
+// An image kept as a device-independent bitmap: pixel rows bottom row first,
+// a colour map at depths 1, 4 and 8. Owned by its creator, freed with YFreeImage.
+
+struct IMAGE_REC {
+    INT16 installed;      // 1 after YInstallImage, 0 after YUninstallImage and at creation
+    INT16 cmap_size;      // colour map entries: 2, 16, 256 for depths 1, 4, 8; 0 at depth 24
+    INT16 depth;          // bits per pixel: 1, 4, 8 or 24
+    INT16 width, height;  // pixels, both greater than 0
+    INT16 row_bytes;      // bytes per pixel row, rounded up to a multiple of 4
+    void *bitmap;         // drawable copy made by YInstallImage; null otherwise
+    CARD8 *cmap;          // 256 entries of 4 bytes: blue, green, red, and the palette
+                          // index while installed on a palette display
+    CARD8 *pixels;        // row_bytes * height bytes; image row y is block row height - 1 - y
+    char *file_name;      // copy of the name the image was read from, or null
+};
+typedef IMAGE_REC *YIMAGE;
