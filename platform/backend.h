@@ -49,6 +49,8 @@ struct PlatBackend {
     std::uint64_t (*clock_ms)(PlatBackend* b);
     // Seconds since 1970; null: the system clock.
     std::int64_t (*wall_time)(PlatBackend* b);
+    // Modal message box with an OK button (UTF-8); null: the text goes to stderr.
+    void (*message_box)(PlatBackend* b, const char* title, const char* text);
 };
 
 // Bootstrap entry: the backends compiled in.

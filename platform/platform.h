@@ -362,6 +362,10 @@ std::uint64_t plat_clock_ms();
 // Seconds since 1970 (virtual under headless: a fixed start plus the virtual clock).
 std::int64_t plat_wall_time();
 void plat_beep();
+// Shows a message box with one OK button, owned by no window (text Latin-1,
+// lines split by '\n'); returns when it is answered. Headless records it and
+// answers at once.
+void plat_message_box(const char* title, const char* text);
 // Puts text on the system clipboard as plain text; the owner window gets
 // PLAT_MSG_CLIPBOARD_LOST when someone else replaces it.
 bool plat_clipboard_set_text(PlatWindow owner, const char* text);

@@ -278,6 +278,14 @@ const char* plat_clipboard_text() {
     return clip_latin1.c_str();
 }
 
+void plat_message_box(const char* title, const char* text) {
+    std::string t = latin1_to_utf8(title ? title : ""), m = latin1_to_utf8(text ? text : "");
+    if (g_plat.backend && g_plat.backend->message_box)
+        g_plat.backend->message_box(g_plat.backend, t.c_str(), m.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+}
+
 void plat_input_clipboard_lost() {
     PlatWindow old = g_plat.clip_owner;
     g_plat.clip_owner = 0;

@@ -34,6 +34,8 @@ struct Headless {
     HeadlessIdleHook hook = nullptr;
     void* hook_data = nullptr;
     int beeps = 0;
+    int boxes = 0;  // message boxes shown, the last one's title and text
+    std::string box_title, box_text;
     int presents = 0;
     bool numlock = true;
     std::string clipboard;
@@ -176,6 +178,14 @@ void b_screen_size(PlatBackend* b, int* w, int* h) {
     *h = data(b)->screen_h;
 }
 
+// Nobody can answer: note it, say it on stderr, answer OK at once.
+void b_message_box(PlatBackend* b, const char* title, const char* text) {
+    Headless* h = data(b);
+    ++h->boxes;
+    h->box_title = title;
+    h->box_text = text;
+    std::fprintf(stderr, "yalo headless: message box \"%s\": %s\n", title, text);
+}
 std::uint16_t b_lock_state(PlatBackend* b) { return data(b)->numlock ? PLAT_STATE_NUMLOCK : 0; }
 std::uint64_t b_clock_ms(PlatBackend* b) { return data(b)->clock; }
 // a fixed start (2026-01-01 00:00 UTC) keeps runs reproducible
@@ -289,6 +299,7 @@ PlatBackend* plat_headless_create() {
     b->lock_state = b_lock_state;
     b->clock_ms = b_clock_ms;
     b->wall_time = b_wall_time;
+    b->message_box = b_message_box;
     return b;
 }
 
@@ -388,6 +399,19 @@ void headless_set_idle_hook(HeadlessIdleHook hook, void* d) {
 int headless_beep_count() {
     Headless* h = hs();
     return h ? h->beeps : 0;
+}
+
+int headless_message_box_count() {
+    Headless* h = hs();
+    return h ? h->boxes : 0;
+}
+const char* headless_message_box_title() {
+    Headless* h = hs();
+    return h ? h->box_title.c_str() : "";
+}
+const char* headless_message_box_text() {
+    Headless* h = hs();
+    return h ? h->box_text.c_str() : "";
 }
 
 PlatCursor* headless_cursor(PlatWindow w) { return hs() ? plat_window_cursor(w) : nullptr; }

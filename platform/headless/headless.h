@@ -58,6 +58,11 @@ void headless_set_idle_hook(HeadlessIdleHook hook, void* data);
 // -------------------------------------------------------------- observing
 
 int headless_beep_count();
+// Message boxes shown so far (each answered OK at once), and the last one's
+// title and text as UTF-8 ("" when none).
+int headless_message_box_count();
+const char* headless_message_box_title();
+const char* headless_message_box_text();
 // Cursor shown over the window (as set by plat_set_cursor).
 PlatCursor* headless_cursor(PlatWindow w);
 // Presented pixel of the screen (windows composited in z-order) as PLAT_RGB.

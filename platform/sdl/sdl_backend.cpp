@@ -217,6 +217,11 @@ void set_cursor(PlatBackend* b, PlatWindow w, PlatCursorShape shape, bool custom
 
 // ------------------------------------------------------------ beep, clipboard, screen
 
+void message_box(PlatBackend*, const char* title, const char* text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", title, text);
+}
+
 void beep(PlatBackend* b) {
     State& s = state(b);
     for (auto& [id, win] : s.windows) {
@@ -392,5 +397,6 @@ PlatBackend* plat_sdl_create() {
     b->screen_size = screen_size;
     b->lock_state = lock_state;
     b->clock_ms = clock_ms;
+    b->message_box = message_box;
     return b;
 }
