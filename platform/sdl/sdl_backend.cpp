@@ -218,7 +218,8 @@ void set_cursor(PlatBackend* b, PlatWindow w, PlatCursorShape shape, bool custom
 // ------------------------------------------------------------ beep, clipboard, screen
 
 void message_box(PlatBackend*, const char* title, const char* text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, latin1_to_utf8(title).c_str(),
+                                 latin1_to_utf8(text).c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", title, text);
 }
 

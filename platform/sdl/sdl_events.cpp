@@ -95,6 +95,10 @@ void handle(State& s, const SDL_Event& e, Batch& batch) {
             key_event(e.key);
             break;
         case SDL_TEXTINPUT:
+            // X11 gives text for Alt+1 or Alt+Space too; a key pressed with
+            // Control or Alt gives no character here, as on the headless
+            // backend (the key-down alone carries it).
+            if (plat_key_state() & (PLAT_STATE_CONTROL | PLAT_STATE_ALT)) break;
             plat_input_text(e.text.text);
             break;
         case SDL_MOUSEMOTION:

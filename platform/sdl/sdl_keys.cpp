@@ -8,24 +8,29 @@
 
 #include <array>
 
+#include "platform.h"
+
 namespace yalo::sdl {
 
 namespace {
 
-// Virtual keys, numbered as the key messages number them.
+// Virtual keys: the platform's names, and a few it has no use for.
 enum : std::uint8_t {
-    kVkBack = 0x08, kVkTab = 0x09, kVkClear = 0x0C, kVkReturn = 0x0D,
-    kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkPause = 0x13,
-    kVkCapital = 0x14, kVkEscape = 0x1B, kVkSpace = 0x20, kVkPrior = 0x21,
-    kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25,
-    kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkSnapshot = 0x2C,
-    kVkInsert = 0x2D, kVkDelete = 0x2E, kVkLWin = 0x5B, kVkRWin = 0x5C,
-    kVkApps = 0x5D, kVkNumpad0 = 0x60, kVkMultiply = 0x6A, kVkAdd = 0x6B,
-    kVkSubtract = 0x6D, kVkDecimal = 0x6E, kVkDivide = 0x6F, kVkF1 = 0x70,
-    kVkNumLock = 0x90, kVkScroll = 0x91, kVkOem1 = 0xBA, kVkOemPlus = 0xBB,
-    kVkOemComma = 0xBC, kVkOemMinus = 0xBD, kVkOemPeriod = 0xBE,
-    kVkOem2 = 0xBF, kVkOem3 = 0xC0, kVkOem4 = 0xDB, kVkOem5 = 0xDC,
-    kVkOem6 = 0xDD, kVkOem7 = 0xDE, kVkOem102 = 0xE2,
+    kVkBack = PLAT_VK_BACK, kVkTab = PLAT_VK_TAB, kVkClear = 0x0C, kVkReturn = PLAT_VK_RETURN,
+    kVkShift = PLAT_VK_SHIFT, kVkControl = PLAT_VK_CONTROL, kVkMenu = PLAT_VK_MENU,
+    kVkPause = PLAT_VK_PAUSE, kVkCapital = PLAT_VK_CAPITAL, kVkEscape = PLAT_VK_ESCAPE,
+    kVkSpace = PLAT_VK_SPACE, kVkPrior = PLAT_VK_PRIOR, kVkNext = PLAT_VK_NEXT,
+    kVkEnd = PLAT_VK_END, kVkHome = PLAT_VK_HOME, kVkLeft = PLAT_VK_LEFT, kVkUp = PLAT_VK_UP,
+    kVkRight = PLAT_VK_RIGHT, kVkDown = PLAT_VK_DOWN, kVkSnapshot = 0x2C,
+    kVkInsert = PLAT_VK_INSERT, kVkDelete = PLAT_VK_DELETE, kVkLWin = 0x5B, kVkRWin = 0x5C,
+    kVkApps = 0x5D, kVkNumpad0 = PLAT_VK_NUMPAD0, kVkMultiply = PLAT_VK_MULTIPLY,
+    kVkAdd = PLAT_VK_ADD, kVkSubtract = PLAT_VK_SUBTRACT, kVkDecimal = PLAT_VK_DECIMAL,
+    kVkDivide = PLAT_VK_DIVIDE, kVkF1 = PLAT_VK_F1, kVkNumLock = PLAT_VK_NUMLOCK,
+    kVkScroll = PLAT_VK_SCROLL, kVkOem1 = PLAT_VK_OEM_1, kVkOemPlus = PLAT_VK_OEM_PLUS,
+    kVkOemComma = PLAT_VK_OEM_COMMA, kVkOemMinus = PLAT_VK_OEM_MINUS,
+    kVkOemPeriod = PLAT_VK_OEM_PERIOD, kVkOem2 = PLAT_VK_OEM_2, kVkOem3 = PLAT_VK_OEM_3,
+    kVkOem4 = PLAT_VK_OEM_4, kVkOem5 = PLAT_VK_OEM_5, kVkOem6 = PLAT_VK_OEM_6,
+    kVkOem7 = PLAT_VK_OEM_7, kVkOem102 = 0xE2,
 };
 
 struct Entry {

@@ -79,6 +79,10 @@ struct Scenario {
     int x, y;  // client area origin in platform pixels
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << "YALO_SCALE=" << s.scale << ", window at (" << s.x << ", " << s.y << ")";
+}
+
 class XvfbProbe : public ::testing::TestWithParam<Scenario> {
 protected:
     void SetUp() override {
@@ -183,7 +187,9 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     // keys, with the pointer resting over the window
     xdotool({"mousemove", "--sync", std::to_string(at.sx(200)), std::to_string(at.sy(300))});
     xdotool({"type", "a"});
-    xdotool({"key", "Return"});
+    for (const char* key : {"Return", "shift+Tab", "ctrl+c", "F1", "F12", "KP_Up", "Up", "Num_Lock",
+                            "KP_Up", "Num_Lock", "alt+1"})
+        xdotool({"key", key});
     // a left click, then a right-button drag out past the top-left corner
     // (the probe captures the pointer while button 3 is down)
     xdotool({"mousemove", "--sync", std::to_string(at.sx(250)), std::to_string(at.sy(350))});
@@ -204,12 +210,28 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     EXPECT_EQ(lines.front(), "backend sdl");
 
     // Same table as the headless backend's key tests: a key that gives a
-    // character yields its key-down and exactly one character; Enter none.
+    // character yields its key-down and exactly one character; Enter,
+    // Control+C and Alt+1 give none; the keypad's 8 is the Up key's scan
+    // code without the extended bit, and a digit while Num Lock is on.
     const std::vector<std::string> keys = {
-        "key_down vk=0x41 scan=0x1e ext=0 state=0x0000",
+        "key_down vk=0x41 scan=0x1e ext=0 state=0x0000",  // a
         "char ch=0x61 scan=0x1e state=0x0000",
-        "key_down vk=0x0d scan=0x1c ext=0 state=0x0000",
-        "key_down vk=0x1b scan=0x01 ext=0 state=0x0000",
+        "key_down vk=0x0d scan=0x1c ext=0 state=0x0000",  // Enter
+        "key_down vk=0x10 scan=0x2a ext=0 state=0x0001",  // Shift+Tab
+        "key_down vk=0x09 scan=0x0f ext=0 state=0x0001",
+        "key_down vk=0x11 scan=0x1d ext=0 state=0x0004",  // Control+C
+        "key_down vk=0x43 scan=0x2e ext=0 state=0x0004",
+        "key_down vk=0x70 scan=0x3b ext=0 state=0x0000",  // F1
+        "key_down vk=0x7b scan=0x58 ext=0 state=0x0000",  // F12
+        "key_down vk=0x26 scan=0x48 ext=0 state=0x0000",  // keypad 8, Num Lock off
+        "key_down vk=0x26 scan=0x48 ext=1 state=0x0000",  // grey Up
+        "key_down vk=0x90 scan=0x45 ext=1 state=0x0000",  // Num Lock on
+        "key_down vk=0x68 scan=0x48 ext=0 state=0x0000",  // keypad 8, Num Lock on
+        "char ch=0x38 scan=0x48 state=0x0000",
+        "key_down vk=0x90 scan=0x45 ext=1 state=0x0000",  // Num Lock off
+        "sys_key_down vk=0x12 scan=0x38 ext=0 state=0x0008",  // Alt+1
+        "sys_key_down vk=0x31 scan=0x02 ext=0 state=0x0008",
+        "key_down vk=0x1b scan=0x01 ext=0 state=0x0000",  // Esc
     };
     EXPECT_EQ(of_kinds(lines, {"key_down", "sys_key_down", "char"}), keys);
 
