@@ -24,6 +24,7 @@ namespace {
 
 FT_Library library = nullptr;
 bool fc_ready = false;
+long glyph_loads = 0;  // FreeType loads, to show that the caches work
 
 // Families the toolkit names, and the metric-compatible faces that stand in.
 const char* substitute(const char* family) {
@@ -100,6 +101,8 @@ void plat_font_destroy(PlatFont* f) {
     delete f;
 }
 
+long font_glyph_loads() { return glyph_loads; }
+
 void font_shutdown() {
     if (library) FT_Done_FreeType(library);
     library = nullptr;
@@ -110,6 +113,7 @@ namespace {
 int advance_of(PlatFont* f, unsigned char ch) {
     if (f->advance[ch] >= 0) return f->advance[ch];
     int adv = 0;
+    ++glyph_loads;
     if (FT_Load_Char(f->face, ch, FT_LOAD_DEFAULT) == 0) adv = int((f->face->glyph->advance.x + 32) >> 6);
     f->advance[ch] = std::int16_t(adv);
     return adv;
@@ -123,6 +127,7 @@ const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono) {
     slot = std::make_unique<Glyph>();
     Glyph& g = *slot;
     g.advance = advance_of(f, ch);
+    ++glyph_loads;
     FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (FT_Load_Char(f->face, ch, flags) != 0) return g;
     FT_GlyphSlot gs = f->face->glyph;

@@ -86,6 +86,7 @@ struct Glyph {
 };
 const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono);
 void font_shutdown();
+long font_glyph_loads();  // FreeType glyph loads so far
 
 // ---------------------------------------------------------------- windows and queue
 

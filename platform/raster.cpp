@@ -146,11 +146,19 @@ void raster_fill_polygon(Canvas& c, const PlatPoint* p, int n, std::uint32_t v) 
 namespace {
 
 // Half widths of the rows of an ellipse, index dy + ry.
+// A pixel belongs to the ellipse when its centre lies within radii + 1/2,
+// in integers: 4 dx^2 (2ry+1)^2 + 4 dy^2 (2rx+1)^2 <= (2rx+1)^2 (2ry+1)^2.
+// So a circle is the same under every quarter turn and mirror.
 std::vector<int> half_widths(int rx, int ry) {
     std::vector<int> hw(std::size_t(2 * ry + 1));
+    const long long a = 2LL * rx + 1, b = 2LL * ry + 1;
+    auto inside = [&](long long dx, long long dy) { return 4 * dx * dx * b * b + 4 * dy * dy * a * a <= a * a * b * b; };
     for (int dy = -ry; dy <= ry; ++dy) {
-        double t = ry == 0 ? 0.0 : double(dy) / ry;
-        hw[std::size_t(dy + ry)] = int(std::floor(rx * std::sqrt(std::max(0.0, 1.0 - t * t)) + 0.5));
+        double t = double(dy) / (ry + 0.5);
+        long long x = (long long)std::floor((rx + 0.5) * std::sqrt(std::max(0.0, 1.0 - t * t)));
+        while (x > 0 && !inside(x, dy)) --x;
+        while (x < rx && inside(x + 1, dy)) ++x;
+        hw[std::size_t(dy + ry)] = int(x);
     }
     return hw;
 }

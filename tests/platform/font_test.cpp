@@ -1,0 +1,137 @@
+// Fonts: the toolkit's families resolve to the Liberation faces, the height
+// is the cell height, extents grow with the text, measuring is cached, and
+// text is anti-aliased on true colour surfaces only.
+#include <string>
+
+#include "fixture.h"
+#include "internal.h"
+
+namespace {
+
+struct FamilyCase {
+    const char* family;
+    const char* file_part;
+    int height;
+};
+
+TEST(Fonts, FamiliesResolveToMetricCompatibleFacesWithExactCellHeight) {
+    const FamilyCase cases[] = {
+        {"Courier new", "LiberationMono", 18}, {"Courier new", "LiberationMono", 15},
+        {"Courier", "LiberationMono", 22},     {"Times", "LiberationSerif", 18},
+        {"Times", "LiberationSerif", 22},      {"Arial", "LiberationSans", 16},
+        {"Arial", "LiberationSans", 22},
+    };
+    for (const FamilyCase& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.height));
+        PlatFont* f = plat_font_create(c.family, c.height, 400, false);
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(std::string(plat_font_file(f)).find(c.file_part), std::string::npos) << plat_font_file(f);
+        EXPECT_EQ(plat_font_cell_height(f), c.height);
+        int w = 0, h = 0;
+        plat_font_text_extent(f, "Hg", 2, &w, &h);
+        EXPECT_EQ(h, c.height);
+        EXPECT_GT(plat_font_ascent(f), c.height / 2);
+        EXPECT_LT(plat_font_ascent(f), c.height);
+        plat_font_destroy(f);
+    }
+}
+
+TEST(Fonts, WeightAndItalicPickTheirFaces) {
+    PlatFont* b = plat_font_create("Arial", 18, 700, false);
+    PlatFont* i = plat_font_create("Times", 18, 400, true);
+    ASSERT_TRUE(b && i);
+    EXPECT_NE(std::string(plat_font_file(b)).find("Bold"), std::string::npos);
+    EXPECT_NE(std::string(plat_font_file(i)).find("Italic"), std::string::npos);
+    plat_font_destroy(b);
+    plat_font_destroy(i);
+}
+
+TEST(Fonts, MissingFaceFallsBackToTheDefault) {
+    PlatFont* f = plat_font_create("No Such Family 123", 18, 400, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_STRNE(plat_font_file(f), "");
+    EXPECT_EQ(plat_font_cell_height(f), 18);
+    int w = 0;
+    plat_font_text_extent(f, "abc", 3, &w, nullptr);
+    EXPECT_GT(w, 0);
+    plat_font_destroy(f);
+}
+
+TEST(Fonts, ExtentsGrowWithTheRunAndStopAtItsEnd) {
+    PlatFont* sans = plat_font_create("Arial", 18, 400, false);
+    PlatFont* mono = plat_font_create("Courier new", 18, 400, false);
+    ASSERT_TRUE(sans && mono);
+    const char* text = "The quick brown fox, 0123456789";
+    int prev = 0;
+    for (int n = 1; n <= 31; ++n) {
+        int w = 0;
+        plat_font_text_extent(sans, text, n, &w, nullptr);
+        EXPECT_GE(w, prev) << n;
+        prev = w;
+    }
+    int all = 0, beyond = 0;
+    plat_font_text_extent(sans, text, 31, &all, nullptr);
+    plat_font_text_extent(sans, text, 500, &beyond, nullptr);
+    EXPECT_EQ(beyond, all) << "n beyond the string measures the string";
+    int wi = 0, wm = 0;
+    plat_font_text_extent(sans, "iiii", 4, &wi, nullptr);
+    plat_font_text_extent(sans, "MMMM", 4, &wm, nullptr);
+    EXPECT_LT(wi, wm);
+    plat_font_text_extent(mono, "iiii", 4, &wi, nullptr);
+    plat_font_text_extent(mono, "MMMM", 4, &wm, nullptr);
+    EXPECT_EQ(wi, wm);
+    EXPECT_GT(wi, 0);
+    plat_font_destroy(sans);
+    plat_font_destroy(mono);
+}
+
+TEST(Fonts, MeasuringAgainLoadsNoGlyph) {
+    PlatFont* f = plat_font_create("Times", 22, 400, false);
+    ASSERT_NE(f, nullptr);
+    int w1 = 0, w2 = 0;
+    plat_font_text_extent(f, "Curvix plots f(x)", 17, &w1, nullptr);
+    long loads = font_glyph_loads();
+    for (int i = 0; i < 100; ++i) plat_font_text_extent(f, "Curvix plots f(x)", 17, &w2, nullptr);
+    EXPECT_EQ(w1, w2);
+    EXPECT_EQ(font_glyph_loads(), loads);
+    plat_font_destroy(f);
+}
+
+// Distinct colours inside the text's box after drawing black on white.
+std::set<PlatColor> text_colours(PlatWindow win, bool opaque) {
+    PlatFont* f = plat_font_create("Arial", 22, 400, false);
+    PlatDC* dc = plat_get_dc(win);
+    plat_dc_set_brush(dc, PLAT_RGB(255, 255, 255));
+    plat_fill_rect(dc, 0, 0, 64, 64);
+    plat_dc_select_font(dc, f);
+    plat_dc_set_text_color(dc, PLAT_RGB(0, 0, 0));
+    plat_dc_set_bk_color(dc, PLAT_RGB(0, 0, 255));
+    plat_dc_set_bk_mode(dc, opaque ? PLAT_BK_OPAQUE : PLAT_BK_TRANSPARENT);
+    plat_draw_text(dc, 2, 2, "Wave", 4);
+    std::set<PlatColor> c;
+    for (int y = 2; y < 24; ++y)
+        for (int x = 2; x < 60; ++x) c.insert(plat_dc_get_pixel(dc, x, y));
+    plat_release_dc(dc);
+    plat_font_destroy(f);
+    return c;
+}
+
+TEST_F(HeadlessTest, TrueColourTextIsGreyAntiAliased) {
+    std::set<PlatColor> c = text_colours(win, false);
+    EXPECT_TRUE(c.count(PLAT_RGB(0, 0, 0)));
+    EXPECT_TRUE(c.count(PLAT_RGB(255, 255, 255)));
+    EXPECT_GT(c.size(), 3u) << "intermediate greys at the edges";
+    c = text_colours(win, true);
+    EXPECT_TRUE(c.count(PLAT_RGB(0, 0, 255))) << "opaque mode fills the cells";
+}
+
+class PaletteText : public HeadlessTest {
+    bool palette() const override { return true; }
+};
+
+TEST_F(PaletteText, PaletteTextIsMonochrome) {
+    std::set<PlatColor> c = text_colours(win, false);
+    EXPECT_EQ(c, (std::set<PlatColor>{PLAT_RGB(0, 0, 0), PLAT_RGB(255, 255, 255)}));
+}
+
+}  // namespace

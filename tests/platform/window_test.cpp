@@ -1,0 +1,347 @@
+// Windows and the queue: activation and its refusal, capture, paint
+// bracketing, scrolling, the timer on the virtual clock, the blocked loop,
+// clipboard and screenshots.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "fixture.h"
+
+namespace {
+
+std::intptr_t refusing_proc(const PlatMsg* m) {
+    seen().push_back(*m);
+    if (m->kind == PLAT_MSG_MOUSE_ACTIVATE) return PLAT_REFUSE;
+    return plat_default_proc(m);
+}
+
+std::vector<PlatMsg> of_kind(const std::vector<PlatMsg>& v, PlatMsgKind k) {
+    std::vector<PlatMsg> out;
+    for (const PlatMsg& m : v)
+        if (m.kind == k) out.push_back(m);
+    return out;
+}
+
+TEST_F(HeadlessTest, ClickOnInactiveWindowActivatesItThenDelivers) {
+    PlatWindow other = make_window(300, 100, 50, 50);
+    plat_set_focus(win);
+    drain();
+    seen().clear();
+    headless_pointer_move(310, 120);
+    drain();
+    headless_button(1, true);
+    headless_button(1, false);
+    EXPECT_EQ(plat_active_window(), other);
+    EXPECT_EQ(plat_focus_window(), other);
+    ASSERT_EQ(seen().size(), 1u);
+    EXPECT_EQ(seen()[0].kind, PLAT_MSG_MOUSE_ACTIVATE);
+    std::vector<PlatMsg> q = drain();
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_EQ(q[0].kind, PLAT_MSG_FOCUS_OUT);
+    EXPECT_EQ(q[0].window, win);
+    EXPECT_EQ(q[1].kind, PLAT_MSG_FOCUS_IN);
+    EXPECT_EQ(q[1].window, other);
+    EXPECT_EQ(q[2].kind, PLAT_MSG_BUTTON_DOWN);
+    EXPECT_EQ(q[2].window, other);
+    EXPECT_EQ(q[2].x, 10);
+    EXPECT_EQ(q[2].y, 20);
+    EXPECT_EQ(q[2].wparam, 1u);
+    EXPECT_TRUE(q[2].state & PLAT_STATE_LBUTTON);
+    EXPECT_EQ(q[3].kind, PLAT_MSG_BUTTON_UP);
+    EXPECT_FALSE(q[3].state & PLAT_STATE_LBUTTON);
+    PlatWindow z[4];
+    ASSERT_EQ(plat_window_zorder(z, 4), 2);
+    EXPECT_EQ(z[1], other) << "the clicked window comes to the top";
+}
+
+TEST_F(HeadlessTest, RefusedActivationDropsTheClick) {
+    PlatWindow other = make_window(300, 100, 50, 50, refusing_proc);
+    plat_set_focus(win);
+    drain();
+    seen().clear();
+    headless_click(3, 320, 130);
+    EXPECT_EQ(plat_active_window(), win);
+    ASSERT_EQ(seen().size(), 1u);
+    EXPECT_EQ(seen()[0].kind, PLAT_MSG_MOUSE_ACTIVATE);
+    EXPECT_EQ(seen()[0].window, other);
+    std::vector<PlatMsg> q = drain();
+    EXPECT_TRUE(of_kind(q, PLAT_MSG_BUTTON_DOWN).empty());
+    EXPECT_TRUE(of_kind(q, PLAT_MSG_BUTTON_UP).empty());
+    EXPECT_TRUE(of_kind(q, PLAT_MSG_FOCUS_IN).empty());
+    // the active window itself takes clicks without asking
+    seen().clear();
+    headless_click(1, 110, 110);
+    EXPECT_TRUE(seen().empty());
+    EXPECT_EQ(of_kind(drain(), PLAT_MSG_BUTTON_DOWN).size(), 1u);
+}
+
+TEST_F(HeadlessTest, CaptureDeliversOutsideCoordinatesInClientCoordinates) {
+    PlatWindow other = make_window(300, 100, 50, 50);
+    plat_set_focus(win);
+    headless_pointer_move(110, 110);
+    headless_button(1, true);
+    plat_set_capture(win);
+    drain();
+    headless_pointer_move(40, 30);  // left of and above the window
+    std::vector<PlatMsg> q = drain();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].kind, PLAT_MSG_MOUSE_MOVE);
+    EXPECT_EQ(q[0].window, win);
+    EXPECT_EQ(q[0].x, -60);
+    EXPECT_EQ(q[0].y, -70);
+    EXPECT_TRUE(q[0].state & PLAT_STATE_LBUTTON);
+    headless_pointer_move(320, 120);  // over the other window
+    headless_button(1, false);
+    q = drain();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].window, win);
+    EXPECT_EQ(q[0].x, 220);
+    EXPECT_EQ(q[0].y, 20);
+    EXPECT_EQ(q[1].kind, PLAT_MSG_BUTTON_UP);
+    EXPECT_EQ(q[1].window, win);
+    EXPECT_EQ(q[1].x, 220);
+    plat_release_capture();
+    headless_pointer_move(321, 121);
+    q = drain();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].window, other);
+    EXPECT_EQ(q[0].x, 21);
+    headless_pointer_move(5, 5);  // over no window: nothing
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(HeadlessTest, MotionIsCoalescedToTheLatestPosition) {
+    headless_pointer_move(101, 101);
+    headless_pointer_move(102, 103);
+    headless_pointer_move(104, 105);
+    std::vector<PlatMsg> q = drain();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].x, 4);
+    EXPECT_EQ(q[0].y, 5);
+}
+
+TEST_F(HeadlessTest, PaintHandsOverExactlyTheInvalidRectangle) {
+    PlatRect a{10, 20, 30, 40}, b{25, 5, 35, 22};
+    plat_invalidate(win, &a);
+    plat_invalidate(win, &b);
+    PlatMsg m;
+    ASSERT_TRUE(plat_peek_message(&m, true));
+    EXPECT_EQ(m.kind, PLAT_MSG_PAINT);
+    EXPECT_EQ(m.window, win);
+    EXPECT_EQ(m.x, 10);
+    EXPECT_EQ(m.y, 5);
+    EXPECT_EQ(m.w, 25);
+    EXPECT_EQ(m.h, 35);
+    PlatRect r;
+    PlatDC* dc = plat_begin_paint(win, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 5);
+    EXPECT_EQ(r.right, 35);
+    EXPECT_EQ(r.bottom, 40);
+    // drawing is clipped to it
+    plat_dc_set_brush(dc, PLAT_RGB(9, 9, 9));
+    plat_fill_rect(dc, 0, 0, 64, 64);
+    EXPECT_EQ(plat_dc_get_pixel(dc, 10, 5), PLAT_RGB(9, 9, 9));
+    EXPECT_EQ(plat_dc_get_pixel(dc, 34, 39), PLAT_RGB(9, 9, 9));
+    EXPECT_NE(plat_dc_get_pixel(dc, 9, 5), PLAT_RGB(9, 9, 9));
+    EXPECT_NE(plat_dc_get_pixel(dc, 35, 39), PLAT_RGB(9, 9, 9));
+    EXPECT_NE(plat_dc_get_pixel(dc, 10, 40), PLAT_RGB(9, 9, 9));
+    plat_end_paint(win, dc);
+    EXPECT_FALSE(plat_invalid_rect(win, &r));
+    EXPECT_FALSE(plat_peek_message(&m, false));
+}
+
+TEST_F(HeadlessTest, ValidateRemovesBandsAndUpdatePaintsAtOnce) {
+    plat_invalidate(win, nullptr);
+    PlatRect top{0, 0, 64, 10};
+    plat_validate(win, &top);
+    PlatRect r;
+    ASSERT_TRUE(plat_invalid_rect(win, &r));
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.bottom, 64);
+    plat_update_window(win);
+    ASSERT_EQ(of_kind(seen(), PLAT_MSG_PAINT).size(), 1u);
+    EXPECT_EQ(of_kind(seen(), PLAT_MSG_PAINT)[0].y, 10);
+    EXPECT_FALSE(plat_invalid_rect(win, &r)) << "default processing validates";
+}
+
+struct ScrollCase {
+    PlatRect area;
+    int dx, dy;
+    PlatRect validate;   // what the caller validates afterwards
+    bool left_invalid;   // anything still waiting for paint
+    PlatRect invalid;
+};
+
+TEST_F(HeadlessTest, ScrollMovesPixelsAndValidatesWhatTheCallerAsks) {
+    const ScrollCase cases[] = {
+        {{0, 0, 64, 64}, 0, 10, {0, 0, 64, 10}, false, {}},
+        {{0, 0, 64, 64}, 0, -10, {0, 54, 64, 64}, false, {}},
+        {{0, 0, 64, 64}, 8, 0, {0, 0, 8, 64}, false, {}},
+        {{0, 0, 64, 64}, 0, 10, {0, 0, 64, 4}, true, {0, 4, 64, 10}},
+        {{10, 10, 40, 40}, 0, 5, {0, 0, 0, 0}, true, {10, 10, 40, 15}},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        PlatDC* dc = plat_get_dc(win);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) plat_set_pixel(dc, x, y, PLAT_RGB(x * 4, y * 4, 7));
+        plat_scroll(win, &c.area, c.dx, c.dy);
+        // a pixel well inside the area came from (x - dx, y - dy)
+        EXPECT_EQ(plat_dc_get_pixel(dc, 30, 30), PLAT_RGB((30 - c.dx) * 4, (30 - c.dy) * 4, 7));
+        if (c.area.left > 5) {
+            EXPECT_EQ(plat_dc_get_pixel(dc, 5, 5), PLAT_RGB(20, 20, 7)) << "outside the area";
+        }
+        plat_release_dc(dc);
+        plat_validate(win, &c.validate);
+        PlatRect r;
+        EXPECT_EQ(plat_invalid_rect(win, &r), c.left_invalid);
+        if (c.left_invalid) {
+            EXPECT_EQ(r.left, c.invalid.left);
+            EXPECT_EQ(r.top, c.invalid.top);
+            EXPECT_EQ(r.right, c.invalid.right);
+            EXPECT_EQ(r.bottom, c.invalid.bottom);
+        }
+        plat_validate(win, nullptr);
+    }
+}
+
+int ticks = 0;
+void count_tick(int, void*) { ++ticks; }
+
+TEST_F(HeadlessTest, TimerTicksFollowTheVirtualClock) {
+    ticks = 0;
+    int id = plat_timer_start(50, count_tick, nullptr);
+    ASSERT_GT(id, 0);
+    PlatMsg m;
+    EXPECT_FALSE(plat_peek_message(&m, true));
+    headless_advance(49);
+    EXPECT_FALSE(plat_peek_message(&m, true));
+    headless_advance(1);
+    ASSERT_TRUE(plat_peek_message(&m, true));
+    EXPECT_EQ(m.kind, PLAT_MSG_TIMER);
+    EXPECT_EQ(int(m.wparam), id);
+    plat_dispatch_message(&m);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(plat_peek_message(&m, true));
+    headless_advance(500);  // a late loop gets one tick, not ten
+    ASSERT_TRUE(plat_peek_message(&m, true));
+    EXPECT_FALSE(plat_peek_message(&m, true));
+    EXPECT_EQ(plat_clock_ms(), 550u);
+    std::int64_t t0 = plat_wall_time();
+    headless_advance(3000);
+    EXPECT_EQ(plat_wall_time(), t0 + 3);
+    plat_timer_stop(id);
+    headless_advance(100);
+    EXPECT_FALSE(plat_peek_message(&m, true));
+}
+
+void press_enter(void*) { headless_key_press("Return"); }
+void do_nothing(void*) {}
+
+TEST_F(HeadlessTest, BlockedLoopAsksTheIdleHook) {
+    headless_set_idle_hook(press_enter, nullptr);
+    PlatMsg m;
+    ASSERT_TRUE(plat_get_message(&m));
+    EXPECT_EQ(m.kind, PLAT_MSG_KEY_DOWN);
+    EXPECT_EQ(m.wparam, std::uint32_t(PLAT_VK_RETURN));
+    plat_post_quit(7);
+    while (plat_get_message(&m)) {}
+    EXPECT_EQ(m.kind, PLAT_MSG_QUIT);
+    EXPECT_EQ(m.wparam, 7u);
+}
+
+TEST_F(HeadlessTest, BlockedLoopWithNothingScriptedStopsWithAClearMessage) {
+    PlatMsg m;
+    EXPECT_EXIT(plat_get_message(&m), ::testing::ExitedWithCode(3), "no idle hook is set and nothing is scripted");
+    EXPECT_EXIT(
+        {
+            headless_set_idle_hook(do_nothing, nullptr);
+            plat_timer_start(50, count_tick, nullptr);
+            plat_get_message(&m);
+        },
+        ::testing::ExitedWithCode(3), "the idle hook scripted nothing");
+}
+
+TEST(PlatformOpen, NoDisplayAndNoChoiceSaysSoAndFails) {
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("YALO_BACKEND");
+            std::exit(plat_open(nullptr) ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(2), "no display available");
+    EXPECT_EXIT(std::exit(plat_open("nonesuch") ? 0 : 2), ::testing::ExitedWithCode(2), "unknown display backend");
+}
+
+TEST_F(HeadlessTest, ClipboardKeepsLatin1TextAndTellsTheOldOwner) {
+    PlatWindow other = make_window(300, 100, 50, 50);
+    drain();
+    EXPECT_EQ(plat_clipboard_text(), nullptr);
+    ASSERT_TRUE(plat_clipboard_set_text(win, "caf\xe9\r\nx"));
+    EXPECT_STREQ(plat_clipboard_text(), "caf\xe9\r\nx");
+    ASSERT_TRUE(plat_clipboard_set_text(other, "y"));
+    std::vector<PlatMsg> lost = of_kind(drain(), PLAT_MSG_CLIPBOARD_LOST);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].window, win);
+}
+
+TEST_F(HeadlessTest, HidingTheActiveWindowActivatesTheNextAndDestroyReleasesCapture) {
+    PlatWindow other = make_window(300, 100, 50, 50);
+    EXPECT_EQ(plat_active_window(), other);
+    plat_set_capture(other);
+    plat_window_hide(other);
+    EXPECT_EQ(plat_active_window(), win);
+    EXPECT_EQ(plat_capture_window(), 0u);
+    plat_window_destroy(other);
+    EXPECT_FALSE(plat_window_exists(other));
+    EXPECT_EQ(plat_window_at(310, 110), 0u);
+}
+
+TEST_F(HeadlessTest, MoveAndResizeSendMessagesAndInvalidate) {
+    seen().clear();
+    plat_window_move(win, 200, 150, 80, 40);
+    std::vector<PlatMsg> mv = of_kind(seen(), PLAT_MSG_MOVE), sz = of_kind(seen(), PLAT_MSG_SIZE);
+    ASSERT_EQ(mv.size(), 1u);
+    ASSERT_EQ(sz.size(), 1u);
+    EXPECT_EQ(mv[0].x, 200);
+    EXPECT_EQ(mv[0].y, 150);
+    EXPECT_EQ(sz[0].x, 80);
+    EXPECT_EQ(sz[0].y, 40);
+    PlatRect r;
+    ASSERT_TRUE(plat_invalid_rect(win, &r));
+    EXPECT_EQ(r.right, 80);
+    EXPECT_EQ(r.bottom, 40);
+    EXPECT_EQ(plat_window_at(279, 189), win);
+    seen().clear();
+    plat_window_move(win, 200, 150, 80, 40);
+    EXPECT_TRUE(seen().empty());
+}
+
+TEST_F(HeadlessTest, PresentedScreenShowsWindowsInZOrderAndSavesPng) {
+    PlatWindow other = make_window(120, 120, 50, 50);
+    for (auto [w, c] : {std::pair{win, PLAT_RGB(255, 0, 0)}, std::pair{other, PLAT_RGB(0, 0, 255)}}) {
+        PlatDC* dc = plat_get_dc(w);
+        plat_dc_set_brush(dc, c);
+        plat_fill_rect(dc, 0, 0, 64, 64);
+        plat_release_dc(dc);
+    }
+    PlatMsg none = {};
+    int before = headless_present_count();
+    plat_dispatch_message(&none);  // presenting follows every dispatch
+    EXPECT_GT(headless_present_count(), before);
+    EXPECT_EQ(headless_screen_pixel(105, 105), PLAT_RGB(255, 0, 0));
+    EXPECT_EQ(headless_screen_pixel(130, 130), PLAT_RGB(0, 0, 255));
+    plat_window_raise(win);
+    EXPECT_EQ(headless_screen_pixel(130, 130), PLAT_RGB(255, 0, 0));
+    std::string path = ::testing::TempDir() + "platform_screen.png";
+    ASSERT_TRUE(headless_screenshot(0, path.c_str()));
+    std::ifstream f(path, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    std::remove(path.c_str());
+}
+
+}  // namespace
