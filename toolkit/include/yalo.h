@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 #include "yalodefs.h"
 
@@ -50,3 +51,104 @@ TIMEOUT_ID YRefreshTimeout(TIMEOUT_ID *id, CARD32 ms, YTimeoutProc callback, voi
 void YClearTimeout(TIMEOUT_ID *id);
 // Discards every pending timeout without calling it (toolkit shutdown).
 void YRemoveAllTimeout();
+
+// ---------------------------------------------------------------- objects
+// Operations on any object. Unless said otherwise the object must be valid.
+
+// Delivers one event: the event-notify callbacks whose mask has the event's
+// bit, then (unless one set the type to 0) the class handler. A button event
+// sent to a form goes to the deepest mapped and realized child under the pointer.
+void YDispatchObjEvent(YOBJECT object, YEvent *event);
+// The object's type code T_...
+INT16 YObjectType(YOBJECT object);
+// Outer width, bevel included.
+INT16 YObjectWidth(YOBJECT object);
+// Outer height, bevel included.
+INT16 YObjectHeight(YOBJECT object);
+// The containing form (the shell for a top form); null for a shell.
+YOBJECT YObjectParent(YOBJECT object);
+// Background colour; for a shell that of its work form. The object keeps the reference.
+YTColor YObjectBackgroundColor(YOBJECT object);
+// Foreground colour; for a shell that of its work form. The object keeps the reference.
+YTColor YObjectForegroundColor(YOBJECT object);
+// The application's value stored with YObjectSetUserData (null at first).
+void *YObjectGetUserData(YOBJECT object);
+// Stores the application's value; the toolkit never looks at it.
+void YObjectSetUserData(YOBJECT object, void *data);
+// The object's font slot.
+YTFont YObjectGetFont(YOBJECT object);
+// Sets the font; resize non-zero: resize to the natural size, else just redraw.
+void YObjectSetFont(YOBJECT object, YTFont font, INT16 resize);
+// Replaces the name by a copy of name; a null object or name does nothing.
+void YObjectSetName(YOBJECT object, const char *name);
+// Gives the object its own references to bgc and fgc (the caller keeps its
+// own), derives the shades, tells the class and redraws.
+void YObjectSetColor(YOBJECT object, YTColor bgc, YTColor fgc);
+// New background of these components, same foreground.
+void YObjectSetBackgroundRGB(YOBJECT object, INT16 red, INT16 green, INT16 blue);
+// New foreground of these components, same background.
+void YObjectSetForegroundRGB(YOBJECT object, INT16 red, INT16 green, INT16 blue);
+// Sets (on != 0) or clears ST_SENSITIVE, sends E_SET_SENSITIVITY and redraws.
+void YObjectSetSensitivity(YOBJECT object, INT16 on);
+// 1 when ST_SENSITIVE is set, else 0.
+INT16 YObjectGetSensitivity(YOBJECT object);
+// As YObjectSetSensitivity(object, 1), but nothing at all when already sensitive.
+void YObjectSetSensitive(YOBJECT object);
+// As YObjectSetSensitivity(object, 0), event and redraw also when already insensitive.
+void YObjectSetUnsensitive(YOBJECT object);
+// Sets AT_SELECTABLE; nothing else.
+void YObjectSetSelectable(YOBJECT object);
+// Clears AT_SELECTABLE; nothing else.
+void YObjectSetUnselectable(YOBJECT object);
+// Sets or clears AT_RESIZE_W and AT_RESIZE_H; runs no layout.
+void YObjectSetResize(YOBJECT object, INT16 resize_w, INT16 resize_h);
+// Sends E_SET_TEXT with the text; the class keeps its own copy.
+void YObjectSetText(YOBJECT object, const char *text);
+// Empties buffer (if not null), sends E_GET_TEXT with it and returns the text
+// the handler left in the event. The buffer must hold the whole text.
+char *YObjectGetText(YOBJECT object, char *buffer);
+// Normalises the bevel (type 0: no rings; 1 and 2: no outer ring) and sends
+// E_SET_SHADOW; the class stores it and redraws.
+void YObjectSetShadow(YOBJECT object, INT16 type, INT16 in_thick, INT16 out_thick);
+// Repaints the visible part of the object now, if it is mapped and realized.
+void YObjectRedraw(YOBJECT object);
+// Resizes (a negative width or height: to the natural size), erasing and
+// redrawing it, and carries a change of size up to the shell window.
+void YObjectResize(YOBJECT object, INT16 width, INT16 height);
+// Maps the object (a shell: shows its window) and draws it.
+void YObjectMap(YOBJECT object);
+// Unmaps the object (a shell: hides its window) and erases its area.
+void YObjectUnmap(YOBJECT object);
+// Destroys the object (a shell: the whole shell); the record is freed once
+// no handler of it is running any more. The handle is invalid afterwards.
+void YObjectDestroy(YOBJECT object);
+// Appends an event-notify callback called for the events whose bit is in mask.
+void YObjectAddEventNotifyCallback(YOBJECT object, YCallbackProc func, void *data, CARD32 mask);
+// Removes the first callback of the object (event-notify or destroy) with this function.
+void YObjectRemoveEventNotifyCallback(YOBJECT object, YCallbackProc func, void *data);
+// Appends a callback called on E_DESTROY.
+void YObjectAddDestroyCallback(YOBJECT object, YCallbackProc func, void *data);
+// Same removal as YObjectRemoveEventNotifyCallback.
+void YObjectRemoveDestroyCallback(YOBJECT object, YCallbackProc func, void *data);
+
+// The components of the default background colour.
+void YGetDefaultBackgroundRGB(INT16 *red, INT16 *green, INT16 *blue);
+// New default background for objects created from now on.
+void YSetDefaultBackgroundRGB(INT16 red, INT16 green, INT16 blue);
+// A new allocation of the default background colour; the caller frees it.
+YTColor YAllocDefaultBackgroundColor();
+
+// ---------------------------------------------------------------- little-endian files
+
+// Writes the low byte of value.
+void YWriteCARD8(std::FILE *file, CARD8 value);
+// Writes 2 bytes, least significant first.
+void YWriteCARD16(std::FILE *file, CARD16 value);
+// Writes 4 bytes, least significant first.
+void YWriteCARD32(std::FILE *file, CARD32 value);
+// The next byte, or -1 at end of file.
+INT16 YReadCARD8(std::FILE *file);
+// 2 bytes, least significant first; 0xFFFF when the file ends early.
+CARD16 YReadCARD16(std::FILE *file);
+// 4 bytes, least significant first; 0xFFFFFFFF when the file ends early.
+CARD32 YReadCARD32(std::FILE *file);
