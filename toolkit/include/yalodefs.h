@@ -364,3 +364,59 @@ struct OBJ_REC {
     CARD16 busy;
     CARD16 free_pending;
 };
+
+// ---------------------------------------------------------------- forms
+// A form keeps its children in pages; each page has the children in order and,
+// at the same index, the attachment record of each child's four sides.
+
+// How one side of a child is held.
+enum {
+    ATTACH_NONE = 0,    // free
+    ATTACH_FORM = 1,    // keeps its offset from the form's edge
+    ATTACH_OBJECT = 2,  // keeps its offset from the facing side of a sibling
+};
+
+// One child's attachments; each array in the side order top, bottom, left, right.
+struct FORM_ATT {
+    CARD8 kind[4];  // ATTACH_NONE, ATTACH_FORM or ATTACH_OBJECT
+    INT16 off[4];   // offset in pixels
+    INT16 obj[4];   // index in the page of the sibling; -1 for none (kept when the kind changes)
+};
+
+struct FORM_PAGE {
+    FORM_ATT *att;      // capacity records, same index as children
+    YOBJECT *children;  // capacity entries, count of them in use; null until the first child
+    INT16 count;
+    INT16 capacity;
+    INT16 selected;     // index of the child holding the keyboard selection, -1 when none
+};
+
+// Scroll state of a clipped form.
+struct FORM_CLIP {
+    INT16 clip_x, clip_y;  // content point shown at the form's inner top-left corner
+    INT16 vis_w, vis_h;    // visible size; 0 or less: not clipped that way, takes the content's size
+    INT16 full_w, full_h;  // size of the whole content, border included, from the last layout
+    YOBJECT hsb, vsb;      // scroll bars driving the position, or null
+};
+
+// Child-select callback: function(form or newly selected child, index or -1, client data).
+typedef void (*YFormSelectProc)(YOBJECT object, INT32 index, void *client_data);
+
+// Class data of a form.
+struct FORM_SPEC {
+    INT16 pref_att;         // chaining of a child added at the end: 1 below (row), 2 right (column)
+    INT16 spacing;          // offset given to all four sides of every child added afterwards
+    INT16 focus_highlight;  // non-zero: frame drawn while a child is selected
+    INT16 focus_wrap;       // non-zero: arrow navigation leaves the form at its ends
+    INT16 n_pages;          // at least 1
+    INT16 cur_page;         // the page shown and receiving input
+    INT16 iter;             // cursor of YFormGetFirstChild / YFormGetNextChild
+    FORM_PAGE *pages;       // n_pages records, owned by the form
+    FORM_CLIP *clip;        // clipped and scrolled forms only, else null
+    YOBJECT focus_next;     // form that keyboard navigation enters after this one
+    YOBJECT focus_prev;     // form that keyboard navigation enters before this one
+    YOBJECT page_label;     // page-number label of a paged form, or null
+    YFormSelectProc select_cb;
+    void *select_data;
+    CB_NODE *key_cbs;       // key callbacks; a node's key is the key code it answers
+};
