@@ -104,7 +104,19 @@ void raster_polyline(Canvas& c, const PlatPoint* p, int n, std::uint32_t v, bool
 void raster_fill_rect(Canvas& c, int x, int y, int w, int h, std::uint32_t v) {
     if (w <= 0 || h <= 0) return;
     int y1 = std::max(y, c.clip.top), y2 = std::min(y + h, c.clip.bottom);
-    for (int yy = y1; yy < y2; ++yy) span(c, x, x + w - 1, yy, v, false);
+    int x1 = std::max(x, c.clip.left), x2 = std::min(x + w, c.clip.right);
+    if (y1 >= y2 || x1 >= x2) return;
+    // one row by value, the others copied from it: block copies run at memory speed
+    span(c, x1, x2 - 1, y1, v, false);
+    Surface& s = *c.s;
+    std::size_t bpp = s.indexed ? 1 : 4, n = std::size_t(x2 - x1) * bpp;
+    auto at = [&](int yy) -> std::uint8_t* {
+        return s.indexed ? &s.px8[std::size_t(yy) * s.width + x1]
+                         : reinterpret_cast<std::uint8_t*>(&s.px32[std::size_t(yy) * s.width + x1]);
+    };
+    const std::uint8_t* first = at(y1);
+    for (int yy = y1 + 1; yy < y2; ++yy) std::memcpy(at(yy), first, n);
+    s.mark({x1, y1, x2, y2});
 }
 
 void raster_box(Canvas& c, int x, int y, int w, int h, std::uint32_t v, bool xr) {

@@ -1,0 +1,2 @@
+add_executable(platform_bench platform_bench.cpp)
+target_link_libraries(platform_bench PRIVATE yalo_platform benchmark::benchmark)
