@@ -248,3 +248,175 @@ struct XLIST {
     XLITEM *cursor;        // the item the next XListGetNextItem returns
     INT16 cursor_index;    // position of the item last returned by the iteration
 };
+
+// ---------------------------------------------------------------- images
+// An image kept as a device-independent bitmap: pixel rows bottom row first,
+// a colour map at depths 1, 4 and 8. Owned by its creator, freed with YFreeImage.
+
+struct IMAGE_REC {
+    INT16 installed;      // 1 after YInstallImage, 0 after YUninstallImage and at creation
+    INT16 cmap_size;      // colour map entries: 2, 16, 256 for depths 1, 4, 8; 0 at depth 24
+    INT16 depth;          // bits per pixel: 1, 4, 8 or 24
+    INT16 width, height;  // pixels, both greater than 0
+    INT16 row_bytes;      // bytes per pixel row, rounded up to a multiple of 4
+    void *bitmap;         // drawable copy made by YInstallImage; null otherwise
+    CARD8 *cmap;          // 256 entries of 4 bytes: blue, green, red, and the palette
+                          // index while installed on a palette display
+    CARD8 *pixels;        // row_bytes * height bytes; image row y is block row height - 1 - y
+    char *file_name;      // copy of the name the image was read from, or null
+};
+typedef IMAGE_REC *YIMAGE;
+
+// ---------------------------------------------------------------- objects
+// The record shared by every widget class. Generic operations change the
+// shared fields and send the object an event; the class handler answers.
+// The class templates (DefaultFormObj, DefaultFormSpec, ...) are declared
+// with their classes.
+
+// object type codes (`type`); 6, 9, 10, 12 and 13 belong to no class
+enum : INT16 {
+    T_SHELL = 1,
+    T_FORM = 2,
+    T_LABEL = 3,
+    T_PBUTTON = 4,
+    T_TBUTTON = 5,
+    T_SCROLLBAR = 7,
+    T_EDIT = 8,
+    T_SBLIST = 11,
+    T_DRAWAREA = 14,
+};
+
+// status bits (`flags`)
+enum : CARD16 {
+    ST_MAPPED = 0x0001,
+    ST_SENSITIVE = 0x0002,
+    ST_SELECTED = 0x0004,
+    ST_REALIZED = 0x0010,
+    ST_PARENT_SENSITIVE = 0x0020,
+    ST_ACTIVE = 0x0100,
+    ST_GEOMETRY_PENDING = 0x0200,
+    ST_DESTROYING = 0x0400,
+};
+
+// attribute bits (`attrib`)
+enum : CARD16 {
+    AT_RESIZE_W = 0x01,
+    AT_RESIZE_H = 0x02,
+    AT_SELECTABLE = 0x04,
+    AT_COMPONENT = 0x08,
+    AT_SHOW_ON_SELECT = 0x20,
+    AT_NO_STRETCH_W = 0x40,
+    AT_NO_STRETCH_H = 0x80,
+};
+
+// bevel types (`shadow`)
+enum : CARD8 {
+    SHADOW_NONE = 0,
+    SHADOW_OUT = 1,
+    SHADOW_IN = 2,
+    SHADOW_ETCHED_OUT = 3,
+    SHADOW_ETCHED_IN = 4,
+};
+
+// A class handler: one per class, stored in every object of the class.
+typedef void (*YHandlerProc)(YOBJECT object, YEvent *event);
+
+struct HELP_REC;  // popup and label help of one object
+
+// An object's box, or a sub-box that a class draws inside itself.
+struct BOX_DESC {
+    INT16 x, y;           // top-left corner in the parent's content coordinates
+    INT16 width, height;  // bevel included
+    YTColor bgc;          // background
+    YTColor light_c;      // light shade of bgc: top-left of a raised bevel
+    YTColor dark_c;       // dark shade of bgc: bottom-right of a raised bevel
+    YTColor fgc;          // foreground (text)
+    CARD8 shadow;         // SHADOW_...
+    CARD8 in_thick;       // inner ring, in the object's own shades
+    CARD8 out_thick;      // outer ring, in the parent's shades
+};
+
+struct OBJ_REC {
+    INT16 type;        // T_...
+    CARD16 flags;      // ST_...
+    CARD16 attrib;     // AT_...
+    YTFont font;
+    YTCursor cursor;   // 0: the nearest ancestor's
+    YOBJECT parent;    // the containing form (the shell for a top form); null for a shell
+    // The box: readable both as `box` and as the plain fields x ... out_thick.
+    union {
+        BOX_DESC box;
+        struct {
+            INT16 x, y;
+            INT16 width, height;
+            YTColor bgc, light_c, dark_c, fgc;
+            CARD8 shadow, in_thick, out_thick;
+        };
+    };
+    YHandlerProc handler;  // the class handler
+    CB_NODE *callbacks;    // event-notify list; destroy callbacks have key E_DESTROY_MASK
+    void *user_data;       // the application's value
+    void *spec;            // class data, owned by the object
+    char *name;            // owned; null until YObjectSetName
+    HELP_REC *help;        // null without help
+    // toolkit bookkeeping, 0 in every template: handlers of this object now
+    // running, and whether the record is to be freed when the last one returns
+    CARD16 busy;
+    CARD16 free_pending;
+};
+
+// ---------------------------------------------------------------- forms
+// A form keeps its children in pages; each page has the children in order and,
+// at the same index, the attachment record of each child's four sides.
+
+// How one side of a child is held.
+enum {
+    ATTACH_NONE = 0,    // free
+    ATTACH_FORM = 1,    // keeps its offset from the form's edge
+    ATTACH_OBJECT = 2,  // keeps its offset from the facing side of a sibling
+};
+
+// One child's attachments; each array in the side order top, bottom, left, right.
+struct FORM_ATT {
+    CARD8 kind[4];  // ATTACH_NONE, ATTACH_FORM or ATTACH_OBJECT
+    INT16 off[4];   // offset in pixels
+    INT16 obj[4];   // index in the page of the sibling; -1 for none (kept when the kind changes)
+};
+
+struct FORM_PAGE {
+    FORM_ATT *att;      // capacity records, same index as children
+    YOBJECT *children;  // capacity entries, count of them in use; null until the first child
+    INT16 count;
+    INT16 capacity;
+    INT16 selected;     // index of the child holding the keyboard selection, -1 when none
+};
+
+// Scroll state of a clipped form.
+struct FORM_CLIP {
+    INT16 clip_x, clip_y;  // content point shown at the form's inner top-left corner
+    INT16 vis_w, vis_h;    // visible size; 0 or less: not clipped that way, takes the content's size
+    INT16 full_w, full_h;  // size of the whole content, border included, from the last layout
+    YOBJECT hsb, vsb;      // scroll bars driving the position, or null
+};
+
+// Child-select callback: function(form or newly selected child, index or -1, client data).
+typedef void (*YFormSelectProc)(YOBJECT object, INT32 index, void *client_data);
+
+// Class data of a form.
+struct FORM_SPEC {
+    INT16 pref_att;         // chaining of a child added at the end: 1 below (row), 2 right (column)
+    INT16 spacing;          // offset given to all four sides of every child added afterwards
+    INT16 focus_highlight;  // non-zero: frame drawn while a child is selected
+    INT16 focus_wrap;       // non-zero: arrow navigation leaves the form at its ends
+    INT16 n_pages;          // at least 1
+    INT16 cur_page;         // the page shown and receiving input
+    INT16 iter;             // cursor of YFormGetFirstChild / YFormGetNextChild
+    FORM_PAGE *pages;       // n_pages records, owned by the form
+    FORM_CLIP *clip;        // clipped and scrolled forms only, else null
+    YOBJECT focus_next;     // form that keyboard navigation enters after this one
+    YOBJECT focus_prev;     // form that keyboard navigation enters before this one
+    YOBJECT page_label;     // page-number label of a paged form, or null
+    YFormSelectProc select_cb;
+    void *select_data;
+    CB_NODE *key_cbs;       // key callbacks; a node's key is the key code it answers
+};
