@@ -25,6 +25,16 @@ namespace {
 FT_Library library = nullptr;
 bool fc_ready = false;
 long glyph_loads = 0;  // FreeType loads, to show that the caches work
+int live_fonts = 0;    // FreeType must outlive every face made from it
+bool shutdown_asked = false;
+
+void release_libraries() {
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
+    if (fc_ready) FcFini();
+    fc_ready = false;
+    shutdown_asked = false;
+}
 
 // Families the toolkit names, and the metric-compatible faces that stand in.
 const char* substitute(const char* family) {
@@ -90,6 +100,8 @@ PlatFont* plat_font_create(const char* family, int height, int weight, bool ital
     }
     FT_Select_Charmap(f->face, FT_ENCODING_UNICODE);
     f->file = file;
+    ++live_fonts;
+    shutdown_asked = false;
     std::memset(f->advance, 0xFF, sizeof f->advance);
     set_cell_height(f, height);
     return f;
@@ -99,13 +111,14 @@ void plat_font_destroy(PlatFont* f) {
     if (!f) return;
     FT_Done_Face(f->face);
     delete f;
+    if (--live_fonts == 0 && shutdown_asked) release_libraries();
 }
 
 long font_glyph_loads() { return glyph_loads; }
 
 void font_shutdown() {
-    if (library) FT_Done_FreeType(library);
-    library = nullptr;
+    if (live_fonts == 0) release_libraries();
+    else shutdown_asked = true;  // the last plat_font_destroy finishes it
 }
 
 namespace {

@@ -85,7 +85,7 @@ struct Glyph {
     std::vector<std::uint8_t> cover;  // width * height coverage, 0..255
 };
 const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono);
-void font_shutdown();
+void font_shutdown();  // releases FreeType and fontconfig (fonts must be gone)
 long font_glyph_loads();  // FreeType glyph loads so far
 
 // ---------------------------------------------------------------- windows and queue

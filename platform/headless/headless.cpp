@@ -155,8 +155,9 @@ bool b_pump(PlatBackend* b, int timeout_ms) {
     std::fprintf(stderr,
                  "yalo headless: the message loop would wait for input, but %s; stopping instead of hanging\n",
                  h->hook ? "the idle hook scripted nothing" : "no idle hook is set and nothing is scripted");
-    std::fflush(stderr);
-    std::exit(3);
+    // at once: the program is stuck mid-way, so nothing it holds is worth releasing
+    std::fflush(nullptr);
+    std::_Exit(3);
 }
 
 void b_set_capture(PlatBackend*, PlatWindow) {}

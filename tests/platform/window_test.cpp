@@ -269,10 +269,10 @@ TEST(PlatformOpen, NoDisplayAndNoChoiceSaysSoAndFails) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             unsetenv("YALO_BACKEND");
-            std::exit(plat_open(nullptr) ? 0 : 2);
+            std::_Exit(plat_open(nullptr) ? 0 : 2);
         },
         ::testing::ExitedWithCode(2), "no display available");
-    EXPECT_EXIT(std::exit(plat_open("nonesuch") ? 0 : 2), ::testing::ExitedWithCode(2), "unknown display backend");
+    EXPECT_EXIT(std::_Exit(plat_open("nonesuch") ? 0 : 2), ::testing::ExitedWithCode(2), "unknown display backend");
 }
 
 TEST_F(HeadlessTest, ClipboardKeepsLatin1TextAndTellsTheOldOwner) {
