@@ -420,3 +420,42 @@ struct FORM_SPEC {
     void *select_data;
     CB_NODE *key_cbs;       // key callbacks; a node's key is the key code it answers
 };
+
+// ---------------------------------------------------------------- shells
+// A shell is a top-level window: the root of an object tree, with its
+// platform window, title, top form, accelerators and close callback.
+
+// `shell_flags`: creation flags (low byte) and state bits
+enum : CARD16 {
+    SH_NOFOCUS = 0x0001,        // shown without activation; grabs and focus left alone
+    SH_BACKSTORE = 0x0002,      // with SH_POPUP: the window class that saves what it covers
+    SH_DIALOG = 0x0004,         // modal while it is the top shell; centred over the previous one
+    SH_POPUP = 0x0008,          // frameless window with a raised bevel of its own
+    SH_NO_CLOSE = 0x0010,       // a window-manager close without callback only beeps
+    SH_HIDE_ON_CLOSE = 0x0020,  // a window-manager close without callback only hides
+    SH_REALIZED = 0x0080,       // on screen by the application's request
+    SH_PLACED = 0x0100,         // the window has been placed once
+    SH_USER_POS = 0x0200,       // the application gave the position
+};
+
+// One keyboard accelerator: the key code and the object that receives it.
+struct SHELL_ACCEL {
+    CARD16 keycode;
+    YOBJECT object;
+};
+
+// Class data of a shell.
+struct SHELL_SPEC {
+    YOBJECT child;           // the top form, the shell's only direct child
+    YOBJECT work_form;       // receives later children and the keys
+    YOBJECT focus_obj;       // selected again when the window regains the focus
+    YOBJECT pointer_obj;     // the object under the pointer
+    YTCursor cur_cursor;     // cursor set in the window; 0 after the pointer left
+    CARD16 shell_flags;      // SH_...
+    INT16 n_accel;           // accelerator entries in use
+    INT16 max_accel;         // capacity of accel
+    SHELL_ACCEL *accel;      // owned; null until the first accelerator
+    Window window;           // the platform window
+    YCallbackProc close_cb;  // window-manager close callback, or null
+    void *close_data;        // its client value
+};
