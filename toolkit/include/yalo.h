@@ -152,3 +152,42 @@ INT16 YReadCARD8(std::FILE *file);
 CARD16 YReadCARD16(std::FILE *file);
 // 4 bytes, least significant first; 0xFFFFFFFF when the file ends early.
 CARD32 YReadCARD32(std::FILE *file);
+
+// ---------------------------------------------------------------- images, cursors, system directory
+// Coordinates given to the pixel functions must lie inside the image; colour
+// components are 0 to 255.
+
+// A new image (pixels and colour map cleared); null for a size of 0 or less,
+// a depth other than 1, 4, 8 or 24, a row too long for the record, or no memory.
+YIMAGE YAllocImage(INT16 width, INT16 height, INT16 depth);
+// Reads a bitmap file, from name or else from name in the system directory;
+// null when it cannot be read or is not a bitmap this toolkit takes.
+YIMAGE YReadBMPFile(const char *name);
+// Uninstalls if needed and frees the image; null is ignored.
+void YFreeImage(YIMAGE image);
+// Stores the size and depth through the non-null pointers; returns the depth.
+INT16 YImageGetInfo(YIMAGE image, INT16 *width, INT16 *height, INT16 *depth);
+// Colour map entry index; nothing outside 0 .. cmap_size - 1.
+void YImageGetCMapEntry(YIMAGE image, INT16 index, INT16 *red, INT16 *green, INT16 *blue);
+void YImageSetCMapEntry(YIMAGE image, INT16 index, INT16 red, INT16 green, INT16 blue);
+// The pixel's colour map index; -1 at depth 24.
+INT16 YImageGetPixelIndex(YIMAGE image, INT16 x, INT16 y);
+// Stores the index (its low bit at depth 1, low four bits at depth 4); nothing at depth 24.
+void YImageSetPixelIndex(YIMAGE image, INT16 x, INT16 y, INT16 index);
+// The pixel's colour (through the colour map below depth 24).
+void YImageGetPixelRGB(YIMAGE image, INT16 x, INT16 y, INT16 *red, INT16 *green, INT16 *blue);
+// Stores the colour at depth 24, else the index of the nearest colour map entry.
+void YImageSetPixelRGB(YIMAGE image, INT16 x, INT16 y, INT16 red, INT16 green, INT16 blue);
+// Makes a drawable copy for drawing (colours taken on a palette display);
+// nothing for null or an installed image.
+void YInstallImage(YIMAGE image);
+// Releases what YInstallImage took; nothing for null or an image not installed.
+void YUninstallImage(YIMAGE image);
+
+// A cursor of the image's size with the hot spot, inverting the screen under
+// it; its slot (4 to 15), or 0 when the table is full or the platform refused.
+YTCursor YCreateCursor(YIMAGE image, INT16 hot_x, INT16 hot_y);
+
+// The toolkit's system directory (no trailing '/'), "" when none is found;
+// the string is not the caller's.
+const char *YGetSysDir();
