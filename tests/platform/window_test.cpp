@@ -344,4 +344,45 @@ TEST_F(HeadlessTest, PresentedScreenShowsWindowsInZOrderAndSavesPng) {
     std::remove(path.c_str());
 }
 
+TEST_F(HeadlessTest, BeepsAreCountedAndCursorsKeptPerWindow) {
+    int beeps = headless_beep_count();
+    plat_beep();
+    plat_beep();
+    EXPECT_EQ(headless_beep_count(), beeps + 2);
+    PlatCursor* cross = plat_cursor_standard(PLAT_CURSOR_CROSS);
+    PlatCursor* own = plat_cursor_create(16, 16, 8, 8);
+    ASSERT_NE(own, nullptr);
+    PlatWindow other = make_window(300, 100, 50, 50);
+    plat_set_cursor(win, cross);
+    plat_set_cursor(other, own);
+    EXPECT_EQ(headless_cursor(win), cross);
+    EXPECT_EQ(headless_cursor(other), own);
+    plat_cursor_destroy(own);
+    EXPECT_EQ(headless_cursor(other), nullptr) << "a destroyed cursor is not left behind";
+    EXPECT_EQ(plat_cursor_create(0, 16, 0, 0), nullptr);
+}
+
+TEST(HeadlessFrames, EnvironmentVariableSavesEveryPresentAsPng) {
+    std::string dir = ::testing::TempDir();
+    setenv("YALO_HEADLESS_FRAMES", dir.c_str(), 1);
+    setenv("YALO_SCREEN", "320x200", 1);
+    ASSERT_TRUE(plat_open("headless"));
+    int sw = 0, sh = 0;
+    plat_screen_size(&sw, &sh);
+    EXPECT_EQ(sw, 320);
+    EXPECT_EQ(sh, 200);
+    PlatWindowDesc d{"frames", PLAT_WIN_FRAME, nullptr, nullptr, 10, 10, 20, 20};
+    PlatWindow w = plat_window_create(&d);
+    plat_window_show(w, true);
+    PlatMsg none = {};
+    plat_dispatch_message(&none);
+    plat_close();
+    unsetenv("YALO_HEADLESS_FRAMES");
+    unsetenv("YALO_SCREEN");
+    std::string first = dir + "/frame-00000.png";
+    std::ifstream f(first, std::ios::binary);
+    EXPECT_TRUE(f.good()) << first;
+    std::remove(first.c_str());
+}
+
 }  // namespace
