@@ -4,6 +4,9 @@
 // YALO_SCALE) to the SDL window surface. Input comes in through sdl_events.cpp.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(YALO_SDL_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +57,22 @@ int scale_from_env() {
     return int(n);
 }
 
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Only the desktop window systems: SDL would otherwise fall back to its
+// offscreen driver and run a program nobody can see. SDL_VIDEODRIVER, when
+// the user sets it, still wins.
+const char* desktop_drivers() {
+    if (env_set("DISPLAY")) return env_set("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
+    return env_set("WAYLAND_DISPLAY") ? "wayland" : nullptr;
+}
+
 void set_hints() {
+    if (const char* drivers = desktop_drivers())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
     // SDL must not turn Ctrl+C in the terminal into a quit event we never read.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -110,10 +128,29 @@ void window_destroy(PlatBackend* b, PlatWindow w) {
     s.windows.erase(w);
 }
 
+// Asks the window manager not to give the focus to the window when it is
+// next mapped (a user time of 0 means "not shown in answer to the user").
+void ask_no_focus_on_map(SDL_Window* window) {
+#if defined(YALO_SDL_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* d = info.info.x11.display;
+    Atom user_time = XInternAtom(d, "_NET_WM_USER_TIME", False);
+    long zero = 0;
+    XChangeProperty(d, info.info.x11.window, user_time, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&zero), 1);
+#else
+    (void)window;
+#endif
+}
+
 void window_show(PlatBackend* b, PlatWindow w, bool activate) {
     State& s = state(b);
     SdlWindow* win = find(s, w);
     if (!win) return;
+    if (!activate && !(SDL_GetWindowFlags(win->window) & SDL_WINDOW_SHOWN))
+        ask_no_focus_on_map(win->window);
     SDL_ShowWindow(win->window);
     if (activate) {
         SDL_RaiseWindow(win->window);
@@ -157,6 +194,8 @@ void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width,
         win->width = width;
         win->height = height;
         dirty = {0, 0, width, height};
+        // a window a user sized to no multiple of the scale keeps a margin
+        if (SDL_Surface* surf = SDL_GetWindowSurface(win->window)) SDL_FillRect(surf, nullptr, 0);
     }
     dirty.left = std::max(dirty.left, 0);
     dirty.top = std::max(dirty.top, 0);
@@ -232,7 +271,7 @@ void beep(PlatBackend* b) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (!SDL_GetWindowWMInfo(win.window, &info)) return;
-#if defined(YALO_SDL_X11_BELL)
+#if defined(YALO_SDL_X11)
         if (info.subsystem == SDL_SYSWM_X11) {
             XBell(info.info.x11.display, 0);
             XFlush(info.info.x11.display);
@@ -359,9 +398,7 @@ void apply_cursor(State& s, const SdlWindow& win) {
 // ------------------------------------------------------------ bootstrap
 
 bool plat_sdl_available() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    if ((!x || !*x) && (!wl || !*wl)) return false;
+    if (!yalo::sdl::desktop_drivers()) return false;
     yalo::sdl::set_hints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -5,7 +5,8 @@
 //
 //   platform_probe [x y]    client area's top-left corner on the screen
 //
-// Button 3 takes the pointer capture while held, so motion outside the
+// Space beeps, Control+C copies a two-line text, Control+V prints the
+// clipboard. Button 3 takes the pointer capture while held, so motion outside the
 // window shows up in client coordinates. Used by the real-window test, and
 // a quick way to see what a new display or keyboard delivers.
 #include <cstdio>
@@ -162,6 +163,29 @@ void draw_all(PlatDC* dc) {
 
 // ------------------------------------------------------------ window procedure
 
+// Esc ends the probe; Space beeps; Control+C puts a text on the clipboard
+// and Control+V prints what the clipboard holds.
+void on_key(const PlatMsg* m) {
+    const bool control = (m->state & PLAT_STATE_CONTROL) != 0;
+    if (m->wparam == PLAT_VK_ESCAPE) {
+        plat_post_quit(0);
+    } else if (m->wparam == PLAT_VK_SPACE) {
+        plat_beep();
+    } else if (control && m->wparam == 'C') {
+        plat_clipboard_set_text(m->window, "probe clipboard\nsecond line");
+    } else if (control && m->wparam == 'V') {
+        const char* text = plat_clipboard_text();
+        std::printf("clipboard ");
+        for (const char* p = text ? text : ""; *p; ++p) {
+            if (*p == '\n')
+                std::fputs("\\n", stdout);
+            else
+                std::putchar(*p);
+        }
+        std::putchar('\n');
+    }
+}
+
 std::intptr_t probe_proc(const PlatMsg* m) {
     print_message(m);
     switch (m->kind) {
@@ -175,7 +199,7 @@ std::intptr_t probe_proc(const PlatMsg* m) {
             return 0;
         }
         case PLAT_MSG_KEY_DOWN:
-            if (m->wparam == PLAT_VK_ESCAPE) plat_post_quit(0);
+            on_key(m);
             return 0;
         case PLAT_MSG_BUTTON_DOWN:
             if (m->wparam == 3) plat_set_capture(m->window);
@@ -215,6 +239,9 @@ int main(int argc, char** argv) {
         plat_close();
         return 1;
     }
+    // a cursor of our own over the window: the platform's path for made cursors
+    PlatCursor* cursor = plat_cursor_create(16, 16, 8, 8);
+    plat_set_cursor(w, cursor);
     plat_window_show(w, true);
     plat_update_window(w);
     std::printf("ready\n");
@@ -225,6 +252,7 @@ int main(int argc, char** argv) {
         plat_dispatch_message(&m);
     }
     plat_window_destroy(w);
+    plat_cursor_destroy(cursor);
     for (PlatFont* f : fonts)
         if (f) plat_font_destroy(f);
     plat_close();

@@ -26,13 +26,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kTimeout = std::chrono::seconds(20);
 
-// Starts argv[0] (found on PATH) with extra environment entries; its
+// Starts argv[0] (found on PATH) with extra environment entries ("-NAME"
+// removes NAME); its
 // standard output goes to out_fd when that is not -1.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out_fd,
             int keep_fd = -1) {
     pid_t pid = fork();
     if (pid != 0) return pid;
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    for (const std::string& e : env) {
+        if (e[0] == '-')
+            unsetenv(e.c_str() + 1);  // "-NAME" removes NAME
+        else
+            putenv(const_cast<char*>(e.c_str()));
+    }
     if (out_fd != -1) dup2(out_fd, STDOUT_FILENO);
     int null = open("/dev/null", O_RDONLY);
     if (null != -1) dup2(null, STDIN_FILENO);
@@ -187,8 +193,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     // keys, with the pointer resting over the window
     xdotool({"mousemove", "--sync", std::to_string(at.sx(200)), std::to_string(at.sy(300))});
     xdotool({"type", "a"});
-    for (const char* key : {"Return", "shift+Tab", "ctrl+c", "F1", "F12", "KP_Up", "Up", "Num_Lock",
-                            "KP_Up", "Num_Lock", "alt+1"})
+    for (const char* key : {"Return", "shift+Tab", "ctrl+c", "ctrl+v", "F1", "F12", "KP_Up", "Up",
+                            "Num_Lock", "KP_Up", "Num_Lock", "alt+1", "space"})
         xdotool({"key", key});
     // a left click, then a right-button drag out past the top-left corner
     // (the probe captures the pointer while button 3 is down)
@@ -221,6 +227,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
         "key_down vk=0x09 scan=0x0f ext=0 state=0x0001",
         "key_down vk=0x11 scan=0x1d ext=0 state=0x0004",  // Control+C
         "key_down vk=0x43 scan=0x2e ext=0 state=0x0004",
+        "key_down vk=0x11 scan=0x1d ext=0 state=0x0004",  // Control+V
+        "key_down vk=0x56 scan=0x2f ext=0 state=0x0004",
         "key_down vk=0x70 scan=0x3b ext=0 state=0x0000",  // F1
         "key_down vk=0x7b scan=0x58 ext=0 state=0x0000",  // F12
         "key_down vk=0x26 scan=0x48 ext=0 state=0x0000",  // keypad 8, Num Lock off
@@ -231,6 +239,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
         "key_down vk=0x90 scan=0x45 ext=1 state=0x0000",  // Num Lock off
         "sys_key_down vk=0x12 scan=0x38 ext=0 state=0x0008",  // Alt+1
         "sys_key_down vk=0x31 scan=0x02 ext=0 state=0x0008",
+        "key_down vk=0x20 scan=0x39 ext=0 state=0x0000",  // Space (the probe beeps)
+        "char ch=0x20 scan=0x39 state=0x0000",
         "key_down vk=0x1b scan=0x01 ext=0 state=0x0000",  // Esc
     };
     EXPECT_EQ(of_kinds(lines, {"key_down", "sys_key_down", "char"}), keys);
@@ -242,6 +252,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
         "button_up button=3 x=-15 y=-10 state=0x0000",
     };
     EXPECT_EQ(of_kinds(lines, {"button_down", "button_up"}), buttons);
+    EXPECT_TRUE(has_line(lines, "clipboard probe clipboard\\nsecond line"))
+        << "Control+C put two lines on the X clipboard, Control+V read them back";
     EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=200 y=300 state=0x0000"));
     EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=-15 y=-10 state=0x0400"))
         << "captured motion outside the window, in client coordinates";
@@ -288,6 +300,31 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
             }
         EXPECT_GT(ink, 200) << "font " << i;
         top += heights[i];
+    }
+}
+
+// Without a display the program says so in one line and fails; the sdl
+// backend is not chosen by a DISPLAY that names no server.
+TEST(NoDisplay, OneLineAndNonZeroExit) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"-DISPLAY", "-WAYLAND_DISPLAY", "-YALO_BACKEND"},
+        {"DISPLAY=:4093", "-WAYLAND_DISPLAY", "-YALO_BACKEND"},
+    };
+    for (const auto& env : cases) {
+        char tmpl[] = "/tmp/platform_probe_err.XXXXXX";
+        int err = mkstemp(tmpl);
+        ASSERT_NE(err, -1);
+        int saved = dup(STDERR_FILENO);
+        dup2(err, STDERR_FILENO);
+        pid_t pid = spawn({PROBE_PATH}, env, -1);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        close(err);
+        EXPECT_NE(wait_exit(pid, kTimeout), 0) << env[0];
+        std::vector<std::string> lines = lines_of(read_file(tmpl));
+        unlink(tmpl);
+        ASSERT_EQ(lines.size(), 1u) << env[0];
+        EXPECT_NE(lines[0].find("display"), std::string::npos) << lines[0];
     }
 }
 
