@@ -41,6 +41,8 @@ struct Headless {
     std::string clipboard;
     bool has_clipboard = false;
     std::string frames_dir;  // YALO_HEADLESS_FRAMES
+    std::vector<std::uint32_t> screen;  // composite of the frames, rebuilt when stale
+    bool screen_stale = true;
     int frame_no = 0;
 };
 
@@ -53,8 +55,12 @@ Headless* data(PlatBackend* b) { return static_cast<Headless*>(b->data); }
 
 const std::uint32_t desktop = 0x3A6EA5;  // plain blue background of the virtual screen
 
-std::vector<std::uint32_t> composite(Headless* h) {
-    std::vector<std::uint32_t> s(std::size_t(h->screen_w) * h->screen_h, desktop);
+// The virtual screen as last presented; rebuilt only after something changed.
+const std::vector<std::uint32_t>& composite(Headless* h) {
+    if (!h->screen_stale) return h->screen;
+    h->screen_stale = false;
+    std::vector<std::uint32_t>& s = h->screen;
+    s.assign(std::size_t(h->screen_w) * h->screen_h, desktop);
     PlatWindow order[256];
     int n = std::min(plat_window_zorder(order, 256), 256);
     for (int i = 0; i < n; ++i) {
@@ -119,15 +125,24 @@ bool b_window_create(PlatBackend* b, PlatWindow w, const char*, std::uint32_t, P
     return true;
 }
 
-void b_window_destroy(PlatBackend* b, PlatWindow w) { data(b)->frames.erase(w); }
-void b_window_show(PlatBackend* b, PlatWindow w, bool) { data(b)->frames[w].visible = true; }
-void b_window_hide(PlatBackend* b, PlatWindow w) { data(b)->frames[w].visible = false; }
+void b_window_destroy(PlatBackend* b, PlatWindow w) {
+    data(b)->frames.erase(w);
+    data(b)->screen_stale = true;
+}
+void b_window_show(PlatBackend* b, PlatWindow w, bool) {
+    data(b)->frames[w].visible = true;
+    data(b)->screen_stale = true;
+}
+void b_window_hide(PlatBackend* b, PlatWindow w) {
+    data(b)->frames[w].visible = false;
+    data(b)->screen_stale = true;
+}
 void b_window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
-    Frame& f = data(b)->frames[w];
-    f.rect = client;
+    data(b)->frames[w].rect = client;
+    data(b)->screen_stale = true;
 }
 void b_window_set_title(PlatBackend*, PlatWindow, const char*) {}
-void b_window_raise(PlatBackend*, PlatWindow) {}
+void b_window_raise(PlatBackend* b, PlatWindow) { data(b)->screen_stale = true; }
 
 void b_present(PlatBackend* b, PlatWindow w, const std::uint32_t* px, int width, int height, int pitch, PlatRect) {
     Headless* h = data(b);
@@ -138,10 +153,11 @@ void b_present(PlatBackend* b, PlatWindow w, const std::uint32_t* px, int width,
     for (int y = 0; y < height; ++y)
         std::memcpy(&f.px[std::size_t(y) * width], px + std::size_t(y) * pitch, std::size_t(width) * 4);
     ++h->presents;
+    h->screen_stale = true;
     if (!h->frames_dir.empty()) {
         char path[4096];
         std::snprintf(path, sizeof path, "%s/frame-%05d.png", h->frames_dir.c_str(), h->frame_no++);
-        std::vector<std::uint32_t> s = composite(h);
+        const std::vector<std::uint32_t>& s = composite(h);
         write_png(path, s.data(), h->screen_w, h->screen_h);
     }
 }
@@ -444,7 +460,7 @@ bool headless_screenshot(PlatWindow w, const char* path) {
     Headless* h = hs();
     if (!h || !path) return false;
     if (w == 0) {
-        std::vector<std::uint32_t> s = composite(h);
+        const std::vector<std::uint32_t>& s = composite(h);
         return write_png(path, s.data(), h->screen_w, h->screen_h);
     }
     auto it = h->frames.find(w);
