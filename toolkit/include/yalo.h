@@ -191,3 +191,81 @@ YTCursor YCreateCursor(YIMAGE image, INT16 hot_x, INT16 hot_y);
 // The toolkit's system directory (no trailing '/'), "" when none is found;
 // the string is not the caller's.
 const char *YGetSysDir();
+
+// ---------------------------------------------------------------- start-up and loops
+// The program's main (library yalo_main) starts the toolkit, calls YALOMain
+// with at most 30 words after the program name and stops the toolkit.
+
+// The application's entry.
+int YALOMain(int argc, char **argv);
+// Releases fonts, cursors, timer, palette and drawing target and posts the
+// quit message that ends YMainLoop; safe to call twice.
+void YALOTerm();
+// Runs the main message loop until the quit message; returns 0.
+int YMainLoop();
+// Runs a nested loop while *flag == value (tested before each message);
+// returns the new value, or 0 when a quit message ended it.
+int YLoopWhileFlag(INT16 *flag, INT16 value);
+// Handles (discard 0) or drops every pending message without waiting; returns 0.
+int YLoopWhileEvents(INT16 discard);
+// Takes one pending message as an event without routing it: 1 when *event
+// was filled, else 0 with event->type 0.
+int YPeekEvent(YEvent *event);
+// Shift 0x0001, Control 0x0004, Alt 0x0008 held for the message being handled.
+CARD16 YGetKeyboardState();
+
+// ---------------------------------------------------------------- routing and grabs
+
+// Hook for the reserved keys (Control+F11, Control+F12, Shift+Control+F1,
+// Shift+Control+F2); null: they are swallowed.
+extern void (*log_key_disp)(CARD16 keycode);
+// The object holding the mouse grab, or null.
+YOBJECT MouseGrabOwner();
+// Pushes a mouse grab (at most 4 nested; a fifth is ignored): the object gets
+// all pointer input, also from outside its window.
+void SetMouseGrab(YOBJECT object);
+// Pops the grab of object (null: whoever holds it); nothing when object does not hold it.
+void ResetMouseGrab(YOBJECT object);
+// Tells every grab owner E_GRAB_CANCEL and pops what is left.
+void CancelGrabs();
+// Records (or clears) the object that wants the keys; routing does not read it.
+void SetKeyGrab(YOBJECT object);
+void ResetKeyGrab();
+
+// ---------------------------------------------------------------- shells
+
+// A shell with its top form and its hidden window (flags SH_...).
+YOBJECT YCreateShell(const char *title, INT16 flags);
+// Shows the shell at its natural size, centred on the screen the first time,
+// where it was before afterwards; nothing when already realized.
+void YShellRealize(YOBJECT shell);
+// As YShellRealize at (x, y); a negative coordinate puts it against the far edge.
+void YShellRealizeXY(YOBJECT shell, INT16 x, INT16 y);
+// As YShellRealizeXY, at least width x height where that fits on the screen.
+void YShellRealizeXYWH(YOBJECT shell, INT16 x, INT16 y, INT16 width, INT16 height);
+// Hides a realized shell; it can be realized again.
+void YShellUnrealize(YOBJECT shell);
+// Hides and destroys the shell that contains object; nothing outside a shell.
+void YShellDestroy(YOBJECT object);
+// Sends the object E_AUTO_SIZE (a shell: natural size, centred).
+void YShellAutoSize(YOBJECT object);
+// The callback for a window-manager close (null: hide and destroy, or what
+// the flags say); ignored on objects that are not shells.
+void YShellSetWMCloseCallback(YOBJECT shell, YCallbackProc callback, void *data);
+// The platform window of the object's shell; 0 outside a shell.
+Window YShellGetWindow(YOBJECT object);
+// Sets the window title of a shell; other objects are ignored.
+void YShellSetTitle(YOBJECT shell, const char *title);
+// Copies a shell's title, at most 255 characters and the terminator (the
+// buffer holds 256); other objects leave the buffer alone.
+void YShellGetTitle(YOBJECT shell, char *buffer);
+// The root of the object's tree (its shell); null for null.
+YOBJECT YObjectShell(YOBJECT object);
+// The key goes to object, before the forms see it; the latest entry for a key wins.
+void YAddAccelerator(YOBJECT object, CARD16 keycode);
+// Removes the first entry of object with this key; none: nothing.
+void YRemoveAccelerator(YOBJECT object, CARD16 keycode);
+// Removes every entry of object.
+void YRemoveObjectAccelerators(YOBJECT object);
+// Cursor shown over the object (0: its ancestors'); at once while it holds the grab.
+void YObjectSetCursor(YOBJECT object, YTCursor cursor);

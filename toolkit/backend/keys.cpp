@@ -1,0 +1,84 @@
+// Key conversion: scan codes of the PC keyboard to toolkit key codes.
+#include "backend/keys.h"
+
+#include "platform.h"
+
+namespace {
+
+// modifier state of the message being handled; live state when not set
+bool have_msg_state = false;
+std::uint16_t msg_state = 0;
+
+std::uint16_t held() {
+    return have_msg_state ? msg_state : plat_key_state();
+}
+
+bool numlock_on() { return (plat_key_state() & PLAT_STATE_NUMLOCK) != 0; }
+
+// The cursor block (Home .. Delete) shared by the grey keys and the keypad.
+bool is_cursor_block(CARD32 c) {
+    switch (c) {
+    case 0x4700: case 0x4800: case 0x4900: case 0x4B00: case 0x4D00:
+    case 0x4F00: case 0x5000: case 0x5100: case 0x5200: case 0x5300:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool is_function_key(CARD32 c) {
+    return (c >= 0x3B00 && c <= 0x4400) || c == 0x5700 || c == 0x5800;
+}
+
+}  // namespace
+
+MSG_KEY_STATE PushMessageKeyState(std::uint16_t plat_state) {
+    MSG_KEY_STATE before{have_msg_state, msg_state};
+    have_msg_state = true;
+    msg_state = plat_state;
+    return before;
+}
+
+void PopMessageKeyState(MSG_KEY_STATE previous) {
+    have_msg_state = previous.have;
+    msg_state = previous.state;
+}
+
+CARD16 YGetKeyboardState() {
+    std::uint16_t s = held();
+    CARD16 r = 0;
+    if (s & PLAT_STATE_SHIFT) r |= STATE_SHIFT;
+    if (s & PLAT_STATE_CONTROL) r |= STATE_CONTROL;
+    if (s & PLAT_STATE_ALT) r |= STATE_ALT;
+    return r;
+}
+
+CARD16 ConvertKey(CARD32 vk, CARD32 lparam) {
+    CARD32 s = lparam >> 16 & 0xFF;
+    CARD32 c = s * 256;
+    std::uint16_t st = held();
+    bool control = (st & PLAT_STATE_CONTROL) != 0;
+    bool alt = (st & PLAT_STATE_ALT) != 0;
+
+    if (vk >= 'A' && vk <= 'Z' && control) return CARD16(c + vk - 0x40);
+    if (alt) {
+        if (vk == ' ') return 0;
+        if (vk == '0') return 0x7800;
+        if (vk >= '1' && vk <= '9') return CARD16(0x77D0 + vk);
+        if (c == 0x0F00) return CARD16(vk);
+        return CARD16(c);
+    }
+    switch (c) {
+    case 0x0100: return 0x011B;
+    case 0x0E00: return 0x0E08;
+    case 0x0F00: return 0x0F09;
+    case 0x1C00: return 0x1C0D;
+    default: break;
+    }
+    if (is_function_key(c)) return CARD16(control ? c + 0x2300 : c);
+    if (is_cursor_block(c)) {
+        if (lparam >> 24 & 1) return CARD16(c);
+        return numlock_on() ? 0 : CARD16(c);
+    }
+    return 0;
+}
