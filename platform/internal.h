@@ -127,6 +127,7 @@ struct PlatState {
     int ptr_x = 0, ptr_y = 0;    // screen coordinates
     std::uint16_t buttons = 0;   // PLAT_STATE_*BUTTON
     std::uint16_t swallowed = 0; // buttons whose press was refused: their release is dropped too
+    PlatWindow refused_focus = 0; // the window system focused it, its procedure refused
     // clipboard
     PlatWindow clip_owner = 0;
     std::string clip_text;

@@ -407,6 +407,12 @@ void plat_input_button(int button, bool down) {
         g_plat.buttons |= bit;
         return;
     }
+    if (!g_plat.capture && t != g_plat.active && t == g_plat.refused_focus) {
+        // the click that made the window system focus a refusing window: already answered
+        g_plat.refused_focus = 0;
+        g_plat.swallowed |= bit;
+        return;
+    }
     if (!g_plat.capture && t != g_plat.active) {
         // a click on an inactive window activates it, unless its procedure refuses
         PlatMsg q = pointer_msg(t, PLAT_MSG_MOUSE_ACTIVATE);
@@ -463,10 +469,22 @@ void plat_input_focus(PlatWindow w) {
         std::fill(std::begin(g_plat.keys), std::end(g_plat.keys), false);
         return;
     }
-    if (w != g_plat.active) {
-        plat_window_raise(w);
-        activate_window(w, false);
+    if (w == g_plat.active) return;
+    // the window system activated it (a click on its frame, a window switch):
+    // it may refuse like a click, and the focus goes back
+    PlatWindow old = g_plat.active;
+    if (WindowRec* r = find_window(old); r && r->visible) {
+        PlatMsg q = make_msg(w, PLAT_MSG_MOUSE_ACTIVATE);
+        if (plat_send_message(&q) == PLAT_REFUSE) {
+            g_plat.refused_focus = w;
+            if (find_window(old)) plat_window_raise(old);
+            return;
+        }
+        if (!find_window(w)) return;
     }
+    g_plat.refused_focus = 0;
+    plat_window_raise(w);
+    activate_window(w, false);
 }
 
 void plat_input_expose(PlatWindow w) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "backend.h"
 #include "fixture.h"
 
 namespace {
@@ -73,6 +74,37 @@ TEST_F(HeadlessTest, RefusedActivationDropsTheClick) {
     headless_click(1, 110, 110);
     EXPECT_TRUE(seen().empty());
     EXPECT_EQ(of_kind(drain(), PLAT_MSG_BUTTON_DOWN).size(), 1u);
+}
+
+TEST_F(HeadlessTest, WindowSystemFocusCanBeRefusedAndItsClickIsDropped) {
+    PlatWindow other = make_window(300, 100, 50, 50, refusing_proc);
+    plat_set_focus(win);
+    drain();
+    seen().clear();
+    headless_pointer_move(310, 110);
+    plat_input_focus(other);  // as a window manager does on a click on the frame or window
+    EXPECT_EQ(plat_active_window(), win);
+    ASSERT_EQ(of_kind(seen(), PLAT_MSG_MOUSE_ACTIVATE).size(), 1u);
+    PlatWindow z[2];
+    ASSERT_EQ(plat_window_zorder(z, 2), 2);
+    EXPECT_EQ(z[1], win) << "the refused window does not stay on top";
+    headless_button(1, true);  // the click behind that focus change: answered already
+    headless_button(1, false);
+    EXPECT_EQ(of_kind(seen(), PLAT_MSG_MOUSE_ACTIVATE).size(), 1u);
+    std::vector<PlatMsg> q = drain();
+    EXPECT_TRUE(of_kind(q, PLAT_MSG_BUTTON_DOWN).empty());
+    EXPECT_TRUE(of_kind(q, PLAT_MSG_FOCUS_IN).empty());
+    headless_click(1, 310, 110);  // a later click asks again
+    EXPECT_EQ(of_kind(seen(), PLAT_MSG_MOUSE_ACTIVATE).size(), 2u);
+    // an accepting window takes the focus from the window system
+    PlatWindow third = make_window(500, 100, 20, 20);
+    plat_set_focus(win);
+    drain();
+    plat_input_focus(third);
+    EXPECT_EQ(plat_active_window(), third);
+    q = drain();
+    ASSERT_EQ(of_kind(q, PLAT_MSG_FOCUS_IN).size(), 1u);
+    EXPECT_EQ(of_kind(q, PLAT_MSG_FOCUS_IN)[0].window, third);
 }
 
 TEST_F(HeadlessTest, CaptureDeliversOutsideCoordinatesInClientCoordinates) {
