@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -52,6 +53,16 @@ bool find_face(const char* family, int weight, bool italic, std::string* file, i
     if (!fc_ready) {
         if (!FcInit()) return false;
         fc_ready = true;
+        // fontconfig keeps its configuration where leak checkers cannot see
+        // it: give it back at exit if nobody closed the platform
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            std::atexit([] {
+                if (fc_ready) FcFini();
+                fc_ready = false;
+            });
+        }
     }
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(substitute(family ? family : "")));
