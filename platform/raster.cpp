@@ -163,8 +163,9 @@ namespace {
 // So a circle is the same under every quarter turn and mirror.
 std::vector<int> half_widths(int rx, int ry) {
     std::vector<int> hw(std::size_t(2 * ry + 1));
-    const long long a = 2LL * rx + 1, b = 2LL * ry + 1;
-    auto inside = [&](long long dx, long long dy) { return 4 * dx * dx * b * b + 4 * dy * dy * a * a <= a * a * b * b; };
+    using wide = __int128;  // the products reach 2^64 for radii near 2^15
+    const wide a = 2 * wide(rx) + 1, b = 2 * wide(ry) + 1;
+    auto inside = [&](wide dx, wide dy) { return 4 * dx * dx * b * b + 4 * dy * dy * a * a <= a * a * b * b; };
     for (int dy = -ry; dy <= ry; ++dy) {
         double t = double(dy) / (ry + 0.5);
         long long x = (long long)std::floor((rx + 0.5) * std::sqrt(std::max(0.0, 1.0 - t * t)));
@@ -234,11 +235,13 @@ void raster_arc(Canvas& c, int cx, int cy, int r, int a1, int a2, bool pie, std:
         double t = norm_deg(a - s);
         return t <= extent + 1e-9 || t >= 360.0 - 1e-9;
     };
-    if (pie) {
+    if (pie) {  // only the rows and columns inside the clip: a huge radius costs nothing more
         std::vector<int> hw = half_widths(r, r);
-        for (int dy = -r; dy <= r; ++dy) {
+        int y0 = std::max(-r, c.clip.top - cy), y1 = std::min(r, c.clip.bottom - 1 - cy);
+        for (int dy = y0; dy <= y1; ++dy) {
             int h = hw[std::size_t(dy + r)];
-            for (int dx = -h; dx <= h; ++dx)
+            int x0 = std::max(-h, c.clip.left - cx), x1 = std::min(h, c.clip.right - 1 - cx);
+            for (int dx = x0; dx <= x1; ++dx)
                 if (in_range(dx, dy)) raster_pixel(c, cx + dx, cy + dy, fillv, false);
         }
     }

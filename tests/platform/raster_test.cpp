@@ -194,6 +194,15 @@ TEST_F(Raster, PieFillsTheSectorAndDrawsBothRadii) {
     }
 }
 
+TEST_F(Raster, HugeRadiusStaysExact) {
+    // the circle's right edge, 30000 pixels from its centre, crosses the window at x = 40
+    plat_dc_set_brush(dc, PLAT_RGB(0, 0, 255));
+    plat_draw_pie(dc, 40 - 30000, 32, 30000, 350, 10);
+    EXPECT_EQ(plat_dc_get_pixel(dc, 40, 32), ink);
+    EXPECT_EQ(plat_dc_get_pixel(dc, 39, 32), PLAT_RGB(0, 0, 255));
+    EXPECT_EQ(plat_dc_get_pixel(dc, 41, 32), paper);
+}
+
 TEST_F(Raster, CircleOutlineIsSymmetricWithExtremePoints) {
     plat_draw_ellipse(dc, 30, 30, 10, 10, false);
     Pixels p = inked();
