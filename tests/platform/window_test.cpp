@@ -2,6 +2,7 @@
 // bracketing, scrolling, the timer on the virtual clock, the blocked loop,
 // clipboard and screenshots.
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -395,7 +396,9 @@ TEST_F(HeadlessTest, BeepsAreCountedAndCursorsKeptPerWindow) {
 }
 
 TEST(HeadlessFrames, EnvironmentVariableSavesEveryPresentAsPng) {
-    std::string dir = ::testing::TempDir();
+    std::string tmpl = ::testing::TempDir() + "yalo-frames-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    std::string dir = tmpl;
     setenv("YALO_HEADLESS_FRAMES", dir.c_str(), 1);
     setenv("YALO_SCREEN", "320x200", 1);
     ASSERT_TRUE(plat_open("headless"));
@@ -415,6 +418,9 @@ TEST(HeadlessFrames, EnvironmentVariableSavesEveryPresentAsPng) {
     std::ifstream f(first, std::ios::binary);
     EXPECT_TRUE(f.good()) << first;
     std::remove(first.c_str());
+    std::string second = dir + "/frame-00001.png";
+    std::remove(second.c_str());
+    rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -52,6 +52,69 @@ void YClearTimeout(TIMEOUT_ID *id);
 // Discards every pending timeout without calling it (toolkit shutdown).
 void YRemoveAllTimeout();
 
+// ---------------------------------------------------------------- colours
+// A YTColor from an allocation is given back with one YFreeColor; a cell
+// from YAllocCell with YFreeCell. Components are 0 to 255.
+
+// A shared colour: on a palette display the table entry of exactly that
+// colour (or a new one; the nearest when the table is full), else the nearest
+// colour the display shows.
+YTColor YAllocColor(CARD8 red, CARD8 green, CARD8 blue);
+// Drops one reference; a colour with none left (a double free) shows the
+// "ERRORE" message box and changes nothing. No effect without a palette.
+void YFreeColor(YTColor color);
+// A private palette cell whose colour YSetCellColor changes on screen at
+// once; 0 when no entry is free or the display has no palette.
+YTColor YAllocCell(CARD8 red, CARD8 green, CARD8 blue);
+// Gives a cell back; anything but a cell is ignored.
+void YFreeCell(YTColor cell);
+// Recolours a cell and every pixel drawn with it, without a redraw.
+void YSetCellColor(YTColor cell, CARD8 red, CARD8 green, CARD8 blue);
+// The colour's components through the non-null pointers.
+void YQueryColor(YTColor color, CARD16 *red, CARD16 *green, CARD16 *blue);
+// A new allocation percent % as bright as color; above 100 a saturated
+// component spills its excess into the other two.
+YTColor YAllocShiftColor(YTColor color, INT16 percent);
+YTColor YBlackColor();
+YTColor YWhiteColor();
+// 1 on a palette display, else 0.
+INT16 YPaletteMode();
+// Bits per pixel, at most 24.
+INT16 YGetNPlanes();
+// Palette size on a palette display, else 2 to the power YGetNPlanes().
+INT32 YGetNColors();
+INT16 YGetScreenWidth();
+INT16 YGetScreenHeight();
+
+// ---------------------------------------------------------------- fonts and text
+// A YTFont out of range or naming an empty slot measures and draws as font 0.
+// Measuring needs no open drawing target.
+
+// The lowest free slot (8 or above) with the font made; 0 when all 32 slots
+// are taken or the platform refuses the font.
+YTFont YLoadFont(const char *face, INT16 height, INT16 bold, INT16 italic);
+// Frees the slot; 0, out-of-range and empty slots are ignored.
+void YUnloadFont(YTFont font);
+// Width in pixels of the whole text (null: 0).
+INT16 YTextWidth(const char *text, YTFont font);
+// Width of the first min(n, length) characters.
+INT16 YTextNWidth(const char *text, YTFont font, INT16 n);
+INT16 YCharWidth(char c, YTFont font);
+INT16 YCharHeight(char c, YTFont font);
+// The font's character cell height; the text is not looked at.
+INT16 YTextHeight(const char *text, YTFont font);
+// Index of the character whose cell holds pixel offset x, stopping at the end
+// or at the first line feed (whose index is then returned); 0 for x <= 0.
+INT16 YTextCharX(const char *text, YTFont font, INT16 x);
+
+// ---------------------------------------------------------------- drawing
+// Pen and brush of the open drawing target, made anew only when the colour
+// or the target changes.
+void YSelectPen(YTColor color);
+void YSelectBrush(YTColor color);
+// A short warning sound.
+void YBeep();
+
 // ---------------------------------------------------------------- objects
 // Operations on any object. Unless said otherwise the object must be valid.
 

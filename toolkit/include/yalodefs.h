@@ -267,6 +267,13 @@ struct IMAGE_REC {
 };
 typedef IMAGE_REC *YIMAGE;
 
+// ---------------------------------------------------------------- drawing
+
+// A point of the polyline primitives, in window or object coordinates.
+struct YPoint {
+    INT16 x, y;
+};
+
 // ---------------------------------------------------------------- objects
 // The record shared by every widget class. Generic operations change the
 // shared fields and send the object an event; the class handler answers.
