@@ -350,7 +350,6 @@ bool headless_key_press(const char* combo) {
     std::string s = combo;
     for (std::size_t at = 0;;) {
         std::size_t plus = s.find('+', at);
-        // a trailing "+" is the key itself only in forms like "KP_Add"; "+" alone is not a key name
         parts.push_back(s.substr(at, plus == std::string::npos ? std::string::npos : plus - at));
         if (plus == std::string::npos) break;
         at = plus + 1;
@@ -365,6 +364,10 @@ bool headless_key_press(const char* combo) {
 bool headless_type(const char* text) {
     if (!hs() || !text) return false;
     for (const char* p = text; *p; ++p) {
+        if (*p == '\n' || *p == '\t') {  // line breaks and tabs are typed as their keys
+            headless_key_press(*p == '\n' ? "Return" : "Tab");
+            continue;
+        }
         const KeyDef* found = nullptr;
         bool shift = false;
         for (const KeyDef& k : keys) {

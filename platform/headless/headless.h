@@ -30,8 +30,8 @@ bool headless_active();
 bool headless_key(const char* name, bool down);
 // Press and release; "Control+c", "Shift+Tab", "Alt+F4" hold the modifiers around it.
 bool headless_key_press(const char* combo);
-// Types text as key presses (Shift where a US layout needs it); returns false
-// at the first character without a key.
+// Types text as key presses (Shift where a US layout needs it; '\n' and '\t'
+// as Return and Tab); returns false at the first character without a key.
 bool headless_type(const char* text);
 void headless_set_numlock(bool on);
 

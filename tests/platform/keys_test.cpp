@@ -91,6 +91,11 @@ TEST_F(HeadlessTest, TypedTextArrivesAsOneCharacterPerKey) {
     }
     EXPECT_EQ(chars, "sin(x)+2");
     EXPECT_EQ(downs, 8);
+    ASSERT_TRUE(headless_type("a\nb"));
+    std::vector<int> vks;
+    for (const PlatMsg& m : drain())
+        if (m.kind == PLAT_MSG_KEY_DOWN) vks.push_back(int(m.wparam));
+    EXPECT_EQ(vks, (std::vector<int>{'A', PLAT_VK_RETURN, 'B'}));
     EXPECT_FALSE(headless_key("NoSuchKey", true));
 }
 

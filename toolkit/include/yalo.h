@@ -332,3 +332,80 @@ void YRemoveAccelerator(YOBJECT object, CARD16 keycode);
 void YRemoveObjectAccelerators(YOBJECT object);
 // Cursor shown over the object (0: its ancestors'); at once while it holds the grab.
 void YObjectSetCursor(YOBJECT object, YTCursor cursor);
+
+// ---------------------------------------------------------------- edit fields
+// Text entry. A single-line field holds at most its len characters and shows
+// clip_len columns, scrolling sideways to keep the cursor in view. Callbacks
+// are called as callback(field, call data, client value); the call data is
+// given with each setter.
+
+// A single-line field of at most len characters, len columns shown, in
+// parent; text (null: empty) is cut to len characters.
+YOBJECT YCreateEdit(YOBJECT parent, const char *text, INT16 len, YTFont font);
+// As YCreateEdit, showing clip_len columns (at most len).
+YOBJECT YCreateClippedEdit(YOBJECT parent, const char *text, INT16 len, INT16 clip_len, YTFont font);
+// A multi-line field of len columns and lines rows shown; the text grows as needed.
+YOBJECT YCreateClippedMLEdit(YOBJECT parent, const char *text, INT16 len, INT16 lines, YTFont font);
+
+// Enter in a single-line field, after its validation; call data: the field's text.
+void YEditSetActCallback(YOBJECT field, YCallbackProc callback, void *data);
+// Validation on Tab, Up, Down, Enter and losing the selection; call data: EDIT_VAL *.
+void YEditSetValCallback(YOBJECT field, YCallbackProc callback, void *data);
+// Before every user change, which it may alter or cancel; call data: EDIT_CHANGE *.
+void YEditSetValueChangeCallback(YOBJECT field, YCallbackProc callback, void *data);
+// After every user change; call data: the field's text.
+void YEditSetNewValueCallback(YOBJECT field, YCallbackProc callback, void *data);
+// Appends a callback for one non-character key, which it then consumes;
+// call data: the key code as an integer.
+void YEditSetHotKeyCallback(YOBJECT field, INT16 keycode, YCallbackProc callback, void *data);
+// Whenever the cursor moves; call data: EDIT_CURSOR *.
+void YEditSetCursorPosCallback(YOBJECT field, YCallbackProc callback, void *data);
+
+// Colours shown while validated; applied at once if the field is validated.
+void YEditSetValidatedColors(YOBJECT field, YTColor bgc, YTColor fgc);
+// Colours shown while not validated; applied at once if it is not.
+void YEditSetNotValidatedColors(YOBJECT field, YTColor bgc, YTColor fgc);
+// Marks the text validated (status not 0) or not, switching the colours.
+void YEditSetValidationStatus(YOBJECT field, INT16 status);
+// 1 while the text is validated, else 0.
+INT16 YIsEditValidated(YOBJECT field);
+// Filter of typed characters (EDIT_FILTER_...) and further accepted
+// characters (copied; null: none).
+void YEditSetFilter(YOBJECT field, INT16 mode, const char *chars);
+INT16 YEditGetFilter(YOBJECT field);
+
+// Replaces the whole text (null: empty), cut to the field's maximum, with
+// that validation status; notify not 0 calls the value-change callback
+// (which may cancel) and the new-value callback.
+void YEditSetTextExt(YOBJECT field, const char *text, INT16 validated, INT16 notify);
+// The field's own text; valid until its next change; not the caller's.
+const char *YEditValue(YOBJECT field);
+// A program change: deletes del_len characters at pos and inserts ins_len of
+// text there; no callbacks; the field becomes not validated.
+void YEditChangeText(YOBJECT field, INT16 pos, INT16 del_len, const char *text, INT16 ins_len);
+// Copies the characters from..to (cut at the text end) and a terminator into
+// dest, which must hold to - from + 1 bytes; "" when there are none.
+void YEditGetSubString(YOBJECT field, INT16 from, INT16 to, char *dest);
+// Index of the first match of s at or after from; -1 when none.
+INT16 YEditFindSubStringForward(YOBJECT field, INT16 from, const char *s, INT16 ignore_case);
+// Index of the last match of s ending before from; -1 when none.
+INT16 YEditFindSubStringBackward(YOBJECT field, INT16 from, const char *s, INT16 ignore_case);
+
+// Selects from start (the anchor) to end; indexes are kept within the text.
+void YEditSetSelection(YOBJECT field, INT16 start, INT16 end);
+// The anchor and the moving end, as set.
+void YEditGetSelection(YOBJECT field, INT16 *start, INT16 *end);
+// Selects the whole text, so that the next typed character replaces it.
+void YEditSetReplace(YOBJECT field);
+// Moves the cursor to pos (kept within the text) and scrolls it into view.
+void YEditSetCursorPos(YOBJECT field, INT16 pos);
+INT16 YEditGetCursorPos(YOBJECT field);
+// Moves the cursor to the character nearest to column, row.
+void YEditSetCursorXY(YOBJECT field, INT16 column, INT16 row);
+void YEditGetCursorXY(YOBJECT field, INT16 *column, INT16 *row);
+// Enter in a multi-line field repeats the row's leading blanks (flag not 0).
+void YEditSetAutoIndent(YOBJECT field, INT16 flag);
+// Tab stops every n columns, 0 < n < 16; other values are ignored.
+void YEditSetTabSize(YOBJECT field, INT16 n);
+// Shows columns and rows (where positive) and resizes the field to its natural size.
+void YEditSetClipWindow(YOBJECT field, INT16 columns, INT16 rows);

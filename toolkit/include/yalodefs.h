@@ -466,3 +466,112 @@ struct SHELL_SPEC {
     YCallbackProc close_cb;  // window-manager close callback, or null
     void *close_data;        // its client value
 };
+
+// ---------------------------------------------------------------- edit fields
+// Single- and multi-line text fields. The class data holds the text, the
+// cursor, the selection, the scroll position, the validation state and the
+// application's callbacks. The class templates are declared with the class.
+
+// `eflags` of EDIT_SPEC
+enum : CARD16 {
+    EF_INSERT = 0x01,          // insert mode (clear: overwrite mode)
+    EF_CURSOR_SHOWN = 0x02,    // the cursor is drawn (blink phase)
+    EF_VALIDATION_RUN = 0x04,  // a validation has run since the field was selected
+    EF_SELECTING = 0x08,       // a selection is being made (drag, or Shift with a cursor key)
+    EF_MULTI_LINE = 0x10,      // multi-line field
+    EF_NO_COLUMNS = 0x20,      // made without a column count; implies EF_MULTI_LINE
+    EF_AUTO_INDENT = 0x80,     // Enter in a multi-line field repeats the row's indent
+};
+
+// `filter` of EDIT_SPEC: exactly EDIT_FILTER_ALL, or a combination of the others
+enum : INT16 {
+    EDIT_FILTER_ALL = 0x0001,      // every character (the default)
+    EDIT_FILTER_LETTERS = 0x0002,
+    EDIT_FILTER_DIGITS = 0x0004,
+    EDIT_FILTER_SPACE = 0x0008,    // white space
+    EDIT_FILTER_SIGN = 0x0100,     // '+' and '-' at the start only
+    EDIT_FILTER_POINT = 0x0200,    // one '.' at most
+    EDIT_FILTER_UPPER = 0x0400,    // typed in upper case
+    EDIT_FILTER_LOWER = 0x0800,    // typed in lower case (ignored with EDIT_FILTER_UPPER)
+};
+
+// `accept` of EDIT_CHANGE
+enum : INT16 {
+    EDIT_CHANGE_CANCEL = 0,    // set by the value-change callback: nothing changes
+    EDIT_CHANGE_USER = 1,      // a user edit
+    EDIT_CHANGE_PROGRAM = 255, // a program change: no sensitivity test, no callbacks
+};
+
+// Longest text any field holds.
+constexpr INT32 EDIT_MAX_TEXT = 32715;
+
+// The text block of a field, owned by the field.
+struct EDIT_BUF {
+    EDIT_BUF *next;  // always null: a field has one buffer
+    char *text;      // size + 2 bytes, zero-terminated
+    INT16 size;      // characters the block holds
+};
+
+// One change of a field's text, handed to the value-change callback, which
+// may change it or cancel it.
+struct EDIT_CHANGE {
+    char *text;            // the field's current text
+    const char *ins_text;  // the characters to insert
+    INT16 pos;             // where the change starts
+    INT16 del_len;         // characters deleted at pos
+    INT16 ins_len;         // characters of ins_text inserted
+    INT16 text_validated;  // validation status after the change (0 for user edits)
+    INT16 accept;          // EDIT_CHANGE_...
+};
+
+// Handed to the validation callback, which answers through it.
+struct EDIT_VAL {
+    char *text;            // the field's own text; may be rewritten in place (then text_changed)
+    INT16 len;
+    INT16 key;             // Tab 0x0F09, Up 0x4800, Down 0x5000, Enter 0x1C0D; 0 when losing the selection
+    CARD16 focus_lost;     // 1 when the field is losing the selection
+    CARD16 focus_leave;    // 1 on the call; 0 keeps the selection in the field
+    CARD16 text_changed;   // 0 on the call; 1 when the callback rewrote the text
+    CARD16 text_validated; // 0 on the call; 1 when the text is valid
+};
+
+// Handed to the cursor-position callback.
+struct EDIT_CURSOR {
+    INT16 pos;  // cursor index
+    INT16 x;    // its column, tabs expanded
+    INT16 y;    // its row
+};
+
+// Class data of an edit field. Callbacks get the field, their call data
+// (text, EDIT_VAL, EDIT_CHANGE, key code or EDIT_CURSOR) and their client value.
+struct EDIT_SPEC {
+    INT16 h_margin;       // pixels between bevel and text, left and right
+    INT16 v_margin;       // pixels between bevel and first row, and added to every row
+    YTColor val_fgc, val_bgc;    // colours while validated
+    YTColor nval_fgc, nval_bgc;  // colours while not validated
+    EDIT_BUF *buf;
+    INT16 len;            // characters in the text
+    INT16 pos;            // cursor: index of the character it stands before
+    INT16 sel_start;      // selection anchor
+    INT16 sel_end;        // moving end; equal to sel_start: no selection
+    INT16 max_len;        // single-line: most characters
+    INT16 n_lines;        // line feeds in the text
+    INT16 first_col;      // first visible column
+    INT16 first_line;     // first visible row
+    INT16 clip_len;       // visible columns
+    INT16 clip_lines;     // visible rows
+    INT16 cur_x;          // cursor column, tabs expanded
+    INT16 cur_y;          // cursor row
+    INT16 tab_size;       // columns between tab stops
+    INT16 clicks;         // quick successive left clicks
+    INT16 validated;      // 1 while validated
+    CARD16 eflags;        // EF_...
+    INT16 filter;         // EDIT_FILTER_...
+    char *filter_str;     // further accepted characters, owned, or null
+    TIMEOUT_ID timer;     // pending blink, or 0
+    YCallbackProc act_cb, newval_cb, valchange_cb, val_cb, curpos_cb;
+    void *act_data, *newval_data, *valchange_data, *val_data, *curpos_data;
+    CB_NODE *hotkeys;     // hot-key callbacks; a node's key is its key code
+    YOBJECT popup;        // reserved, null
+    YOBJECT vsb, hsb;     // scroll bars of a scrolled multi-line field, else null
+};

@@ -1,0 +1,41 @@
+// Toolkit start-up and shutdown, the window classes of toolkit windows and
+// the 50 ms timer that drives the timeouts.
+#pragma once
+
+#include <cstdint>
+
+#include "platform.h"
+#include "yalodefs.h"
+
+// A window class: the platform flags its windows get and their procedure.
+struct YALO_CLASS_REC {
+    const char *name;      // "YALO_CLASS", "BACKSTORE_CLASS"
+    std::uint32_t flags;   // PLAT_WIN_SAVE_BITS for the backing-store class
+    PlatWndProc proc;      // WNDPROC
+};
+
+// Opens the platform (YALO_BACKEND or the display found), registers the
+// window classes, loads fonts and cursors, reads the screen size, sets up
+// the colour table (black and white allocated) and starts the 50 ms timer.
+// 0 when no display can be opened (one line on stderr says why), else 1.
+// A second call while the toolkit runs does nothing and returns 1.
+INT16 Initialize();
+
+// Releases fonts, cursors, the timer, the palette and the drawing target and
+// posts the quit message that ends YMainLoop. Safe to call twice.
+void YALOTerm();
+
+// The application's entry, called by main with at most 30 words after the
+// program name; the program's exit status does not depend on its result.
+int YALOMain(int argc, char **argv);
+
+// Timer procedure of the 50 ms tick: fires the expired timeouts.
+void TIMERCB(int timer_id, void *data);
+
+// The registered class of that name, or null (also before Initialize).
+const YALO_CLASS_REC *FindYaloClass(const char *name);
+
+// Builds YALOMain's argument vector: argv[0], then at most 30 of the
+// following arguments, then a null entry; out must hold 32 pointers.
+// Returns argc (1 + the number of words taken).
+int BuildArgv(int argc, char **argv, char *out[32]);
