@@ -231,15 +231,31 @@ TEST_F(DrawFixture, MoveAreaMovesThePixelsAndLeavesNoRepaintForTheStrip) {
 
 // ---------------------------------------------------------------- images and sound
 
-TEST_F(DrawFixture, ImagesWithoutADrawableCopyDrawNothing) {
+class Images : public BothDisplays {};
+
+TEST_P(Images, AnInstalledImageCopiesItsSourceRectangleCountedFromTheTop) {
+    YIMAGE image = YAllocImage(4, 3, 8);
+    ASSERT_NE(image, nullptr);
+    auto colour = [](int i) { return PLAT_RGB(i * 20, 100, 200 - i * 10); };
+    for (int i = 0; i < 12; ++i) YImageSetCMapEntry(image, INT16(i), INT16(i * 20), 100, INT16(200 - i * 10));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) YImageSetPixelIndex(image, INT16(x), INT16(y), INT16(y * 4 + x));
     clear();
-    PutImage(nullptr, 0, 0, 10, 10, 0, 0);
-    IMAGE_REC never_installed{};
-    never_installed.width = never_installed.height = 4;
-    never_installed.depth = 24;
-    PutImage(&never_installed, 0, 0, 4, 4, 0, 0);
-    EXPECT_EQ(ink(0, 0, 20, 20), 0);
+    PutImage(nullptr, 0, 0, 4, 3, 10, 10);
+    PutImage(image, 0, 0, 4, 3, 10, 10);  // not installed yet: nothing
+    EXPECT_EQ(ink(0, 0, 40, 40), 0);
+
+    YInstallImage(image);
+    PutImage(image, 1, 1, 2, 2, 50, 60);
+    EXPECT_EQ(pixel(50, 60), colour(5));
+    EXPECT_EQ(pixel(51, 60), colour(6));
+    EXPECT_EQ(pixel(50, 61), colour(9));
+    EXPECT_EQ(pixel(51, 61), colour(10));
+    EXPECT_EQ(ink(40, 50, 30, 30), 4);
+    YFreeImage(image);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, Images, ::testing::Bool(), DisplayName);
 
 TEST_F(DrawFixture, BeepSoundsOnce) {
     int before = headless_beep_count();
