@@ -216,6 +216,88 @@ CARD16 YReadCARD16(std::FILE *file);
 // 4 bytes, least significant first; 0xFFFFFFFF when the file ends early.
 CARD32 YReadCARD32(std::FILE *file);
 
+// ---------------------------------------------------------------- object drawing
+// Coordinates are the object's own: (0, 0) is its box's top-left corner.
+// Nothing is drawn unless the object is mapped and realized; drawing is
+// clipped to the open target (the exposed area, or the object's visible part).
+
+void YDrawPoint(YOBJECT object, INT16 x, INT16 y, YTColor color);
+// Both end points included.
+void YDrawLine(YOBJECT object, INT16 x1, INT16 y1, INT16 x2, INT16 y2, YTColor color);
+// The points are shifted in place during the call and are as before on return.
+void YDrawPolyline(YOBJECT object, YPoint *points, INT16 count, YTColor color);
+// Filled and outlined polygon; the points as for YDrawPolyline.
+void YDrawFilledPolyline(YOBJECT object, YPoint *points, INT16 count, YTColor color);
+void YDrawBox(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, YTColor color);
+void YDrawFilledBox(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, YTColor color);
+void YDrawCircle(YOBJECT object, INT16 cx, INT16 cy, INT16 radius, YTColor color);
+void YDrawFilledCircle(YOBJECT object, INT16 cx, INT16 cy, INT16 radius, YTColor color);
+// Angles in degrees, counter-clockwise from 3 o'clock.
+void YDrawArc(YOBJECT object, INT16 cx, INT16 cy, INT16 radius, INT16 a1, INT16 a2, YTColor color);
+void YDrawFilledArc(YOBJECT object, INT16 cx, INT16 cy, INT16 radius, INT16 a1, INT16 a2,
+                    YTColor color);
+// Exclusive-or with white: drawing it twice restores the screen.
+void YDrawXorLine(YOBJECT object, INT16 x1, INT16 y1, INT16 x2, INT16 y2);
+void YDrawXorBox(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height);
+// Text aligned in the box (0 left, 1 right, 2 centred), transparent background.
+void YDrawText(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, const char *text,
+               YTFont font, YTColor color, INT16 alignment);
+// The first n characters of text, as YDrawText.
+void YDrawNText(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, const char *text,
+                YTFont font, YTColor color, INT16 alignment, INT16 n);
+// Text on its own background.
+void YDrawBGText(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, const char *text,
+                 YTFont font, YTColor bg, YTColor fg, INT16 alignment);
+void YDrawBGNText(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, const char *text,
+                  YTFont font, YTColor bg, YTColor fg, INT16 alignment, INT16 n);
+// The text in the shadow colour offset pixels right and down, then in color.
+void YDrawShadowedText(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height,
+                       const char *text, YTFont font, INT16 offset, YTColor color,
+                       YTColor shadow, INT16 alignment);
+void YDrawShadowedNText(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height,
+                        const char *text, YTFont font, INT16 offset, YTColor color,
+                        YTColor shadow, INT16 alignment, INT16 n);
+// Copies width x height pixels at (sx, sy) of an installed image to (dx, dy).
+void YDrawImage(YOBJECT object, YIMAGE image, INT16 sx, INT16 sy, INT16 width, INT16 height,
+                INT16 dx, INT16 dy);
+// thickness one-colour rings inside the rectangle.
+void YDrawBorder(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, YTColor color,
+                 INT16 thickness);
+// A bevel of any two colours inside the rectangle.
+void YDrawSubShadow(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height,
+                    YTColor top_left, YTColor bottom_right, INT16 thickness);
+// The object's bevel; the interior is left alone.
+void YDrawShadow(YOBJECT object);
+// The object's background and bevel.
+void YDrawWindow(YOBJECT object);
+// Background and bevel of a sub-box (box->x, box->y in object coordinates).
+void YDrawSubWindow(YOBJECT object, const BOX_DESC *box);
+
+// ---------------------------------------------------------------- keyboard selection
+// Every page of every form records its selected child; following those
+// indices from a shell's top form leads to the selected object.
+
+// Makes the object the selected one of its window; nothing without AT_SELECTABLE.
+void YSelectObject(YOBJECT object);
+// Selects the form's first selectable object, depth first; 1 if there is one
+// (also when it was selected already), 0 if none.
+INT16 YSelectFirstChild(YOBJECT form);
+// As YSelectFirstChild, from the end.
+INT16 YSelectLastChild(YOBJECT form);
+// Arrow keys: the next selectable sibling of the form's selected child,
+// else the next cousin. Nothing when form is not a form.
+void YSelectNextBrother(YOBJECT form);
+// Arrow keys backwards.
+void YSelectPreviousBrother(YOBJECT form);
+// Tab: the next selectable object outside the selected child's group of
+// siblings, wrapping around the window; 1 if something was selected or a
+// page turned, 0 (also for a null or non-form argument) otherwise.
+INT16 YSelectNextCousin(YOBJECT form);
+// Shift+Tab.
+INT16 YSelectPreviousCousin(YOBJECT form);
+// The selected object below object (a form), if it is selectable; else null.
+YOBJECT YGetSelectedObject(YOBJECT object);
+
 // ---------------------------------------------------------------- images, cursors, system directory
 // Coordinates given to the pixel functions must lie inside the image; colour
 // components are 0 to 255.

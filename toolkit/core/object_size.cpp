@@ -1,0 +1,144 @@
+// Showing, hiding, repainting and resizing objects, and carrying a change of
+// size up the tree to the shell window.
+#include "core/object.h"
+
+#include <cstring>
+
+#include "core/objdraw.h"
+#include "core/route.h"
+
+// Builds an expose event; the window member stays 0 (nothing reads it).
+static YEvent ExposeEvent(INT16 x_off, INT16 y_off, INT16 x, INT16 y, INT16 w, INT16 h) {
+    YEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.expose.type = E_EXPOSE;
+    event.expose.x_off = x_off;
+    event.expose.y_off = y_off;
+    event.expose.x = x;
+    event.expose.y = y;
+    event.expose.width = w;
+    event.expose.height = h;
+    return event;
+}
+
+static bool Drawable(YOBJECT object) {
+    return (object->flags & ST_MAPPED) && (object->flags & ST_REALIZED);
+}
+
+void YObjectRedraw(YOBJECT object) {
+    if (!object || !Drawable(object)) return;
+    YRECT rect;
+    INT16 ax, ay;
+    GetObjClip(object, &rect, &ax, &ay);
+    YEvent event = ExposeEvent(ax, ay, rect.x, rect.y, rect.width, rect.height);
+    GrabDrawing(object, &event.expose);
+    YDispatchObjEvent(object, &event);
+    UngrabDrawing();
+}
+
+// ---------------------------------------------------------------- map and unmap
+
+void YObjectMap(YOBJECT object) {
+    if (object->type == T_SHELL) {
+        WMShellMap(object, 1);
+        return;
+    }
+    YOBJECT m = GetCompMainObject(object);
+    if (!m || (m->flags & ST_MAPPED)) return;
+    m->flags |= ST_MAPPED;
+    HoldObject(m);
+    SendObjEvent(m, E_MAP);
+    if (ObjectAlive(m)) YObjectRedraw(m);
+    ReleaseObject(m);
+}
+
+void YObjectUnmap(YOBJECT object) {
+    if (object->type == T_SHELL) {
+        WMShellUnmap(object);
+        return;
+    }
+    YOBJECT m = GetCompMainObject(object);
+    if (!m || !(m->flags & ST_MAPPED)) return;
+    m->flags &= ~ST_MAPPED;
+    HoldObject(m);
+    SendObjEvent(m, E_UNMAP);
+    if (ObjectAlive(m)) EraseObjectArea(m);
+    ReleaseObject(m);
+}
+
+void EraseObjectArea(YOBJECT m) {
+    YOBJECT p = m->parent;
+    // an unrealized parent has no window to paint in
+    if (!p || !(p->flags & ST_MAPPED) || !(p->flags & ST_REALIZED)) return;
+    YRECT rect;
+    INT16 ax, ay;
+    GetObjClip(m, &rect, &ax, &ay);
+    YEvent event = ExposeEvent(ax - m->x, ay - m->y, m->x + rect.x, m->y + rect.y, rect.width,
+                               rect.height);
+    YOBJECT target = m;
+    if (p->type == T_FORM) {
+        target = p;
+        const FORM_CLIP *clip = p->spec ? static_cast<FORM_SPEC *>(p->spec)->clip : nullptr;
+        if (clip) {
+            event.expose.x -= clip->clip_x;
+            event.expose.y -= clip->clip_y;
+            event.expose.x_off += clip->clip_x;
+            event.expose.y_off += clip->clip_y;
+        }
+    }
+    GrabDrawing(target, &event.expose);
+    YDrawWindow(target);
+    UngrabDrawing();
+}
+
+// ---------------------------------------------------------------- resize
+
+void PropagateResize(YOBJECT p) {
+    if (!p) return;
+    if (p->type == T_SHELL) {
+        YOBJECT top = GetCompMainObject(p);
+        if (!top) return;
+        INT16 border = 2 * (p->in_thick + p->out_thick);
+        YShellConfigure(p, p->x, p->y, top->width + border, top->height + border);
+        return;
+    }
+    YOBJECT m = GetCompMainObject(p);
+    if (!m) return;
+    bool mapped = m->flags & ST_MAPPED;
+    HoldObject(m);
+    if (mapped) YObjectUnmap(m);
+    INT16 w = m->width, h = m->height;
+    if (ObjectAlive(m)) SendObjEvent(m, E_AUTO_SIZE);
+    // the ancestors first, then this form shows itself at its new size
+    if (ObjectAlive(m) && (m->width != w || m->height != h)) PropagateResize(m->parent);
+    if (mapped && ObjectAlive(m)) YObjectMap(m);
+    ReleaseObject(m);
+}
+
+void YObjectResize(YOBJECT object, INT16 width, INT16 height) {
+    if (object->type == T_SHELL) object = GetCompMainObject(object);
+    if (!object) return;
+    YOBJECT m = GetCompMainObject(object);
+    bool mapped = m && (m->flags & ST_MAPPED);
+    HoldObject(object);
+    HoldObject(m);
+    if (mapped) YObjectUnmap(m);
+    INT16 w = object->width, h = object->height;
+    if (ObjectAlive(object)) {
+        if (width < 0 || height < 0) {
+            SendObjEvent(object, E_AUTO_SIZE);
+        } else {
+            YEvent event;
+            std::memset(&event, 0, sizeof event);
+            event.resize.type = E_RESIZE;
+            event.resize.width = width;
+            event.resize.height = height;
+            YDispatchObjEvent(object, &event);
+        }
+    }
+    if (ObjectAlive(object) && (object->width != w || object->height != h))
+        PropagateResize(object->parent);
+    if (mapped && ObjectAlive(m)) YObjectMap(m);
+    ReleaseObject(m);
+    ReleaseObject(object);
+}
