@@ -39,7 +39,7 @@ void SetCutBuffer(Window window, const char *text, int n) {
         return;
     }
     if (!plat_window_exists(window)) {
-        plat_beep();
+        YBeep();
         return;
     }
     // never read past the end of the text
@@ -51,7 +51,7 @@ void SetCutBuffer(Window window, const char *text, int n) {
     if (!block || !plat_clipboard_set_text(window, block)) {
         std::free(block);
         FreeCutBuffer();
-        plat_beep();
+        YBeep();
         return;
     }
     if (n > 0) std::memcpy(cut_copy, text, std::size_t(n));
@@ -66,13 +66,13 @@ char *GetCutBuffer(Window) {
     if (cut_owner && cut_copy) return cut_copy;
     const char *text = plat_clipboard_text();
     if (!text) {
-        plat_beep();
+        YBeep();
         return nullptr;
     }
     FreeCutBuffer();
     cut_copy = static_cast<char *>(std::malloc(std::strlen(text) + 1));
     if (!cut_copy) {
-        plat_beep();
+        YBeep();
         return nullptr;
     }
     char *out = cut_copy;
