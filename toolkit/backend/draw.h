@@ -8,8 +8,8 @@
 #include "yalo.h"
 #include "yalodefs.h"
 
-// The drawing target. Written only by this module; read by the colour and
-// font modules and by tests.
+// The drawing target. Written only by the drawing code; the colour module
+// reads act_win, tests read the pen and brush numbers.
 struct DRAW_TARGET {
     Window act_win;       // window of the open target; 0 when none
     PlatDC *dc;           // its context; null when none
@@ -41,6 +41,7 @@ void ResetClipArea();
 
 // ---------------------------------------------------------------- primitives
 
+// One pixel (the raster operation does not apply).
 void vDrawPoint(int x, int y, YTColor color);
 // Both end points included.
 void vDrawLine(int x1, int y1, int x2, int y2, YTColor color);
@@ -52,7 +53,9 @@ void vDrawFilledPolyline(const YPoint *points, int count, YTColor color);
 void vDrawBox(int x, int y, int width, int height, YTColor color);
 // The width x height pixels from (x, y).
 void vDrawFilledBox(int x, int y, int width, int height, YTColor color);
+// Circle outline through (cx +- r, cy) and (cx, cy +- r).
 void vDrawCircle(int cx, int cy, int r, YTColor color);
+// The disc, filled and outlined in the colour.
 void vDrawFilledCircle(int cx, int cy, int r, YTColor color);
 // Arc counter-clockwise from angle a1 to the absolute angle a2 (degrees, 0 = 3 o'clock).
 void vDrawArc(int cx, int cy, int r, int a1, int a2, YTColor color);
