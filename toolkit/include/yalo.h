@@ -491,3 +491,79 @@ void YEditSetAutoIndent(YOBJECT field, INT16 flag);
 void YEditSetTabSize(YOBJECT field, INT16 n);
 // Shows columns and rows (where positive) and resizes the field to its natural size.
 void YEditSetClipWindow(YOBJECT field, INT16 columns, INT16 rows);
+
+// ---------------------------------------------------------------- forms
+// The only container. A form owns its children: destroying it destroys them.
+// Operations on null, on an object in no form, or on a parent that is
+// neither a form nor a shell do nothing.
+
+// A new row form (children one below the other) in parent (a shell: its work form).
+YOBJECT YCreateRowForm(YOBJECT parent);
+// A new column form (children side by side) in parent.
+YOBJECT YCreateColForm(YOBJECT parent);
+// A row form without spacing or bevel that shows a width x height window
+// onto its content (0 or less: not clipped that way).
+YOBJECT YCreateClippedForm(YOBJECT parent, INT16 width, INT16 height);
+// Appends child to the current page of parent (a shell: its work form, or
+// the child becomes the shell's top form), chained to the previous child.
+void YAddChild(YOBJECT parent, YOBJECT child);
+// Inserts a parentless object before reference (null: at the end of
+// parent's current page), then lays the form out (resize non-zero: at its
+// natural size, else keeping its size) and maps the object.
+void YInsertObject(YOBJECT parent, YOBJECT object, YOBJECT reference, INT16 resize);
+// Takes the object out of its form without destroying it; its neighbours'
+// chain closes over the gap. The caller owns the object afterwards.
+void YDeleteObject(YOBJECT object, INT16 resize);
+// Moves the object into new_parent, before reference (null: at the end).
+void YReparentObject(YOBJECT new_parent, YOBJECT object, YOBJECT reference);
+// The first child of the form's current page (null if none); starts the iteration.
+YOBJECT YFormGetFirstChild(YOBJECT form);
+// The next child of the iteration; null at the end and after it.
+YOBJECT YFormGetNextChild(YOBJECT form);
+// Number of children of the form's current page.
+INT16 YFormGetNChildren(YOBJECT form);
+// Offset given to the four sides of children added from now on; no layout.
+void YFormSetSpacing(YOBJECT form, INT16 spacing);
+// Non-zero: arrow navigation leaves the form at its ends; 0: it wraps inside.
+void YFormSetFocusWrap(YOBJECT form, INT16 on);
+// Non-zero: the object's form draws a frame while one of its children is selected.
+void YFormSetFocusHighlight(YOBJECT object, INT16 on);
+// Tab from the end of form1 continues in form2, Shift+Tab from the start of
+// form2 in form1; nothing when one encloses the other.
+void YFormFocusLink(YOBJECT form1, YOBJECT form2);
+// Called with the index of the newly selected child, or -1 when the form
+// loses its selection.
+void YFormSetChildSelectCallback(YOBJECT form, YFormSelectProc callback, void *data);
+// Calls callback(form, key code as call data, data) for that key when it
+// reaches the form (a shell: its top form); callbacks for one key run oldest first.
+void YFormAddKeyCallback(YOBJECT form, INT16 keycode, YCallbackProc callback, void *data);
+// Scrolls a clipped form so that content column x is at its left edge
+// (kept within the content); nothing on a form without clipping.
+void YFormSetClipX(YOBJECT form, INT16 x);
+// The same vertically.
+void YFormSetClipY(YOBJECT form, INT16 y);
+// How far a clipped form's content is scrolled; 0 for any other form.
+INT16 YFormGetClipX(YOBJECT form);
+INT16 YFormGetClipY(YOBJECT form);
+
+// ---------------------------------------------------------------- form layout
+// Each side of a child is free (ATTACH_NONE), held at an offset from the
+// form's edge (ATTACH_FORM) or from the facing side of a sibling in the same
+// page (ATTACH_OBJECT, other). A form on screen lays itself out again after
+// every change; otherwise the change takes effect at the next layout.
+
+// Attaches the object's top side; other is used with ATTACH_OBJECT only.
+void YTopAttach(YOBJECT object, INT16 kind, INT16 offset, YOBJECT other);
+// The same for the bottom side.
+void YBottomAttach(YOBJECT object, INT16 kind, INT16 offset, YOBJECT other);
+// The same for the left side.
+void YLeftAttach(YOBJECT object, INT16 kind, INT16 offset, YOBJECT other);
+// The same for the right side.
+void YRightAttach(YOBJECT object, INT16 kind, INT16 offset, YOBJECT other);
+// How children added from now on are chained: 1 below, 2 to the right, other: not.
+void YFormSetPrefAtt(YOBJECT form, INT16 pref_att);
+// New offsets for the sides whose value is not -1, keeping kind and sibling
+// (a sibling's facing offset changes with it).
+void YObjectSetOffset(YOBJECT object, INT16 top, INT16 bottom, INT16 left, INT16 right);
+// Frees (ATTACH_NONE, offset 0) each side whose flag is 0.
+void YObjectSetAttachment(YOBJECT object, INT16 top, INT16 bottom, INT16 left, INT16 right);

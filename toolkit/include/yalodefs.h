@@ -388,6 +388,9 @@ struct FORM_ATT {
     CARD8 kind[4];  // ATTACH_NONE, ATTACH_FORM or ATTACH_OBJECT
     INT16 off[4];   // offset in pixels
     INT16 obj[4];   // index in the page of the sibling; -1 for none (kept when the kind changes)
+    // the child's natural size from the last natural-size pass: every
+    // placement starts from it, so repeated resizes never drift
+    INT16 nat_w, nat_h;
 };
 
 struct FORM_PAGE {
