@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 #if defined(YALO_SDL_X11)
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #endif
 
 #include <algorithm>
@@ -69,6 +70,19 @@ const char* desktop_drivers() {
     if (env_set("DISPLAY")) return env_set("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
     return env_set("WAYLAND_DISPLAY") ? "wayland" : nullptr;
 }
+
+#if defined(YALO_SDL_X11)
+XErrorHandler previous_x_error_handler = nullptr;
+
+// SDL wakes its own event wait by sending a message to one of our windows
+// over a second X connection; when that window is destroyed meanwhile, the
+// server answers BadWindow, and Xlib's default handler would end the
+// program. Such an error is harmless; every other one goes on as before.
+int x_error(Display* d, XErrorEvent* e) {
+    if (e->request_code == X_SendEvent && e->error_code == BadWindow) return 0;
+    return previous_x_error_handler ? previous_x_error_handler(d, e) : 0;
+}
+#endif
 
 void set_hints() {
     if (const char* drivers = desktop_drivers())
@@ -331,6 +345,9 @@ void destroy(PlatBackend* b) {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+#if defined(YALO_SDL_X11)
+    XSetErrorHandler(previous_x_error_handler);
+#endif
 }
 
 }  // namespace
@@ -408,6 +425,10 @@ bool plat_sdl_available() {
 PlatBackend* plat_sdl_create() {
     using namespace yalo::sdl;
     set_hints();
+#if defined(YALO_SDL_X11)
+    // before SDL starts: SDL keeps the handler it finds and puts it back at the end
+    previous_x_error_handler = XSetErrorHandler(x_error);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "yalo: the sdl backend cannot reach a display: %s\n", SDL_GetError());
         return nullptr;

@@ -178,6 +178,53 @@ bool has_line(const std::vector<std::string>& lines, const std::string& prefix) 
     return false;
 }
 
+// The cases of the headless backend's key table (tests/platform/keys_test.cpp),
+// typed with xdotool, and what the probe prints for them: the key-downs,
+// modifiers included, and exactly the characters translate makes. Enter,
+// Control and Alt combinations give no character; the keypad's 8 is the Up
+// key's scan code without the extended bit, and a digit while Num Lock is on.
+struct KeyCase {
+    const char* keys;  // xdotool key names; null: pressed outside the table
+    const char* lines[3];
+};
+const KeyCase kKeys[] = {
+    {"a", {"key_down vk=0x41 scan=0x1e ext=0 state=0x0000", "char ch=0x61 scan=0x1e state=0x0000"}},
+    {"shift+a",
+     {"key_down vk=0x10 scan=0x2a ext=0 state=0x0001", "key_down vk=0x41 scan=0x1e ext=0 state=0x0001",
+      "char ch=0x41 scan=0x1e state=0x0001"}},
+    {"Return", {"key_down vk=0x0d scan=0x1c ext=0 state=0x0000"}},
+    {"BackSpace", {"key_down vk=0x08 scan=0x0e ext=0 state=0x0000"}},
+    {"shift+Tab",
+     {"key_down vk=0x10 scan=0x2a ext=0 state=0x0001", "key_down vk=0x09 scan=0x0f ext=0 state=0x0001"}},
+    {"ctrl+c",
+     {"key_down vk=0x11 scan=0x1d ext=0 state=0x0004", "key_down vk=0x43 scan=0x2e ext=0 state=0x0004"}},
+    {"ctrl+v",  // the probe prints the clipboard
+     {"key_down vk=0x11 scan=0x1d ext=0 state=0x0004", "key_down vk=0x56 scan=0x2f ext=0 state=0x0004"}},
+    {"ctrl+F1",
+     {"key_down vk=0x11 scan=0x1d ext=0 state=0x0004", "key_down vk=0x70 scan=0x3b ext=0 state=0x0004"}},
+    {"F1", {"key_down vk=0x70 scan=0x3b ext=0 state=0x0000"}},
+    {"F12", {"key_down vk=0x7b scan=0x58 ext=0 state=0x0000"}},
+    {"KP_Up", {"key_down vk=0x26 scan=0x48 ext=0 state=0x0000"}},  // keypad 8, Num Lock off
+    {"Up", {"key_down vk=0x26 scan=0x48 ext=1 state=0x0000"}},
+    {"Delete", {"key_down vk=0x2e scan=0x53 ext=1 state=0x0000"}},
+    {"Num_Lock", {"key_down vk=0x90 scan=0x45 ext=1 state=0x0000"}},
+    {"KP_Up", {"key_down vk=0x68 scan=0x48 ext=0 state=0x0000", "char ch=0x38 scan=0x48 state=0x0000"}},
+    {"Up", {"key_down vk=0x26 scan=0x48 ext=1 state=0x0000"}},
+    {"Num_Lock", {"key_down vk=0x90 scan=0x45 ext=1 state=0x0000"}},
+    {"alt+1",
+     {"sys_key_down vk=0x12 scan=0x38 ext=0 state=0x0008",
+      "sys_key_down vk=0x31 scan=0x02 ext=0 state=0x0008"}},
+    {"alt+F4",
+     {"sys_key_down vk=0x12 scan=0x38 ext=0 state=0x0008",
+      "sys_key_down vk=0x73 scan=0x3e ext=0 state=0x0008"}},
+    {"space",  // the probe beeps
+     {"key_down vk=0x20 scan=0x39 ext=0 state=0x0000", "char ch=0x20 scan=0x39 state=0x0000"}},
+    {"shift+1",
+     {"key_down vk=0x10 scan=0x2a ext=0 state=0x0001", "key_down vk=0x31 scan=0x02 ext=0 state=0x0001",
+      "char ch=0x21 scan=0x02 state=0x0001"}},
+    {nullptr, {"key_down vk=0x1b scan=0x01 ext=0 state=0x0000"}},  // Esc, pressed last: the probe ends
+};
+
 TEST_P(XvfbProbe, KeysPointerAndPixels) {
     const Scenario sc = GetParam();
     const Screen at{sc};
@@ -192,10 +239,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
 
     // keys, with the pointer resting over the window
     xdotool({"mousemove", "--sync", std::to_string(at.sx(200)), std::to_string(at.sy(300))});
-    xdotool({"type", "a"});
-    for (const char* key : {"Return", "shift+Tab", "ctrl+c", "ctrl+v", "F1", "F12", "KP_Up", "Up",
-                            "Num_Lock", "KP_Up", "Num_Lock", "alt+1", "space"})
-        xdotool({"key", key});
+    for (const KeyCase& k : kKeys)
+        if (k.keys) xdotool({"key", k.keys});
     // a left click, then a right-button drag out past the top-left corner
     // (the probe captures the pointer while button 3 is down)
     xdotool({"mousemove", "--sync", std::to_string(at.sx(250)), std::to_string(at.sy(350))});
@@ -215,34 +260,10 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     const std::vector<std::string> lines = lines_of(read_file(out_path()));
     EXPECT_EQ(lines.front(), "backend sdl");
 
-    // Same table as the headless backend's key tests: a key that gives a
-    // character yields its key-down and exactly one character; Enter,
-    // Control+C and Alt+1 give none; the keypad's 8 is the Up key's scan
-    // code without the extended bit, and a digit while Num Lock is on.
-    const std::vector<std::string> keys = {
-        "key_down vk=0x41 scan=0x1e ext=0 state=0x0000",  // a
-        "char ch=0x61 scan=0x1e state=0x0000",
-        "key_down vk=0x0d scan=0x1c ext=0 state=0x0000",  // Enter
-        "key_down vk=0x10 scan=0x2a ext=0 state=0x0001",  // Shift+Tab
-        "key_down vk=0x09 scan=0x0f ext=0 state=0x0001",
-        "key_down vk=0x11 scan=0x1d ext=0 state=0x0004",  // Control+C
-        "key_down vk=0x43 scan=0x2e ext=0 state=0x0004",
-        "key_down vk=0x11 scan=0x1d ext=0 state=0x0004",  // Control+V
-        "key_down vk=0x56 scan=0x2f ext=0 state=0x0004",
-        "key_down vk=0x70 scan=0x3b ext=0 state=0x0000",  // F1
-        "key_down vk=0x7b scan=0x58 ext=0 state=0x0000",  // F12
-        "key_down vk=0x26 scan=0x48 ext=0 state=0x0000",  // keypad 8, Num Lock off
-        "key_down vk=0x26 scan=0x48 ext=1 state=0x0000",  // grey Up
-        "key_down vk=0x90 scan=0x45 ext=1 state=0x0000",  // Num Lock on
-        "key_down vk=0x68 scan=0x48 ext=0 state=0x0000",  // keypad 8, Num Lock on
-        "char ch=0x38 scan=0x48 state=0x0000",
-        "key_down vk=0x90 scan=0x45 ext=1 state=0x0000",  // Num Lock off
-        "sys_key_down vk=0x12 scan=0x38 ext=0 state=0x0008",  // Alt+1
-        "sys_key_down vk=0x31 scan=0x02 ext=0 state=0x0008",
-        "key_down vk=0x20 scan=0x39 ext=0 state=0x0000",  // Space (the probe beeps)
-        "char ch=0x20 scan=0x39 state=0x0000",
-        "key_down vk=0x1b scan=0x01 ext=0 state=0x0000",  // Esc
-    };
+    std::vector<std::string> keys;
+    for (const KeyCase& k : kKeys)
+        for (const char* line : k.lines)
+            if (line) keys.push_back(line);
     EXPECT_EQ(of_kinds(lines, {"key_down", "sys_key_down", "char"}), keys);
 
     const std::vector<std::string> buttons = {
