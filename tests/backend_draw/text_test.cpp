@@ -82,7 +82,9 @@ TEST_F(AlignedText, PositionsFollowTheFreeRoomWithTruncatingHalves) {
     }
 }
 
-TEST_F(AlignedText, BackgroundTextFillsItsCellsAndPlainTextDoesNot) {
+class TextOnBothDisplays : public BothDisplays {};
+
+TEST_P(TextOnBothDisplays, BackgroundTextFillsItsCellsAndPlainTextDoesNot) {
     const int tw = YTextWidth("Hg", 0), th = YTextHeight("Hg", 0);
     PlatRect box;
     clear();
@@ -94,9 +96,16 @@ TEST_F(AlignedText, BackgroundTextFillsItsCellsAndPlainTextDoesNot) {
     EXPECT_EQ(box.bottom, 40 + th);
     EXPECT_EQ(pixel(100, 40), PLAT_RGB(255, 0, 0));
     clear();
-    vDrawText(100, 40, tw, th, "Hg", 0, YBlackColor(), 0);
+    vDrawText(100, 40, tw, th, "Hg", 0, YAllocColor(0, 0, 255), 0);
     EXPECT_EQ(pixel(100, 40), PLAT_RGB(255, 255, 255));
+    ASSERT_TRUE(ink_box(&box));
+    int blue = 0;  // the glyphs' solid pixels are in the text colour
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) blue += pixel(x, y) == PLAT_RGB(0, 0, 255);
+    EXPECT_GT(blue, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, TextOnBothDisplays, ::testing::Bool(), DisplayName);
 
 TEST_F(AlignedText, NFormsDrawTheirPrefixAndNeverPastTheEnd) {
     const int th = YTextHeight("", 0);
