@@ -7,8 +7,6 @@
 
 #include "core/callbacks.h"
 
-void YDeleteObject(YOBJECT object, INT16 resize);
-
 // ---------------------------------------------------------------- lifetime
 
 static void FreeNow(YOBJECT object) {

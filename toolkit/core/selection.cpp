@@ -4,9 +4,6 @@
 
 #include "core/object.h"
 
-void YFormSetClipX(YOBJECT form, INT16 x);
-void YFormSetClipY(YOBJECT form, INT16 y);
-
 // Paged forms come with their own module; while it is not linked in, a form
 // never has a page to turn to.
 __attribute__((weak)) void YPagedFormSetActivePage(YOBJECT form, INT16 page);
