@@ -253,6 +253,16 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
 
     const std::string shot = dir_ + "/screen.xwd";
     x_run({"xwd", "-root", "-silent", "-display", display_, "-out", shot});
+    // the window system resizes and moves the window: size, repaint and move
+    // messages in platform pixels
+    const std::string size = "size x=" + std::to_string(300 / sc.scale) + " y=" + std::to_string(200 / sc.scale);
+    xdotool({"search", "--name", "platform probe", "windowsize", "300", "200"});
+    EXPECT_TRUE(wait_for(size)) << read_file(out_path());
+    EXPECT_TRUE(wait_for("paint x=0 y=0 w=" + std::to_string(300 / sc.scale))) << read_file(out_path());
+    xdotool({"search", "--name", "platform probe", "windowmove", "100", "120"});
+    EXPECT_TRUE(wait_for("move x=" + std::to_string(100 / sc.scale) + " y=" + std::to_string(120 / sc.scale)))
+        << read_file(out_path());
+
     xdotool({"key", "Escape"});
     EXPECT_EQ(wait_exit(probe_, kTimeout), 0) << "the probe did not end cleanly on Escape";
     probe_ = -1;
