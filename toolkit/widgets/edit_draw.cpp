@@ -15,7 +15,7 @@ struct RowRun {
     const EDIT_SPEC *spec;
     INT16 row;
     YTColor bg, fg;
-    char chars[128];  // drawn in pieces when a row shows more columns
+    char chars[129];  // drawn in pieces of 128 when a row shows more columns
     INT16 n = 0;
     INT16 first = 0;  // column of chars[0]
 };
@@ -35,6 +35,7 @@ static void FlushRun(RowRun *run) {
     const INT16 cw = EditColWidth(run->object), rh = EditRowHeight(run->object, run->spec);
     const INT16 x = CellX(run->object, run->spec, run->first);
     const INT16 y = CellY(run->object, run->spec, run->row);
+    run->chars[run->n] = '\0';
     YDrawFilledBox(run->object, x, y, INT16(run->n * cw), rh, run->bg);
     YDrawNText(run->object, x, y, INT16(run->n * cw), rh, run->chars, run->object->font, run->fg, 0,
                run->n);
@@ -48,7 +49,7 @@ static void PutCell(RowRun *run, INT32 col, char ch) {
     if (col < spec->first_col || col >= spec->first_col + spec->clip_len) return;
     if (run->n == 0) run->first = INT16(col);
     run->chars[run->n++] = ch;
-    if (run->n == INT16(sizeof run->chars)) FlushRun(run);
+    if (run->n == INT16(sizeof run->chars - 1)) FlushRun(run);
 }
 
 // Draws the characters from..stop of one row, starting at column col, tabs
@@ -197,7 +198,8 @@ void DrawEditCursor(YOBJECT object) {
     }
     YExposeEvent area = {E_EXPOSE, 0, ax, ay, out[0].x, out[0].y, out[0].width, out[0].height};
     GrabDrawing(object, &area);
-    YDrawBGNText(object, x, y, w, cell_h, &ch, object->font, bg, fg, 0, 1);
+    const char cell_text[2] = {ch, '\0'};
+    YDrawBGNText(object, x, y, w, cell_h, cell_text, object->font, bg, fg, 0, 1);
     UngrabDrawing();
 }
 
