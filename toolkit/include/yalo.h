@@ -567,3 +567,79 @@ void YFormSetPrefAtt(YOBJECT form, INT16 pref_att);
 void YObjectSetOffset(YOBJECT object, INT16 top, INT16 bottom, INT16 left, INT16 right);
 // Frees (ATTACH_NONE, offset 0) each side whose flag is 0.
 void YObjectSetAttachment(YOBJECT object, INT16 top, INT16 bottom, INT16 left, INT16 right);
+
+// ---------------------------------------------------------------- labels
+// Setters redraw but change no size: that waits for the next layout.
+
+// A label showing a copy of text (null: empty; lines split at line feeds), in parent.
+YOBJECT YCreateLabel(YOBJECT parent, const char *text, YTFont font);
+// 0 left, 1 right, 2 centred; redraws.
+void YLabelSetAlignment(YOBJECT label, INT16 alignment);
+// Margins between bevel and text; redraws.
+void YLabelSetMargin(YOBJECT label, INT16 h_margin, INT16 v_margin);
+// Pixels added between lines; redraws.
+void YLabelSetHSpacing(YOBJECT label, INT16 spacing);
+// The label's own text, valid until its next change; not the caller's.
+const char *YLabelValue(YOBJECT label);
+
+// ---------------------------------------------------------------- draw areas
+// Callbacks get (area, call data, client value): a YEvent * in the area's
+// coordinates for expose and input, a DRAWAREA_PREF * for resize.
+
+// An empty area of width x height (also its natural size) in parent.
+YOBJECT YCreateDrawArea(YOBJECT parent, INT16 width, INT16 height);
+// Called on every expose, clipped to the exposed rectangle, after the background.
+void YDrawAreaSetExposeCallback(YOBJECT area, YCallbackProc callback, void *data);
+// Keys (Tab excepted) and pointer input, selection changes; makes the area selectable.
+void YDrawAreaSetInputCallback(YOBJECT area, YCallbackProc callback, void *data);
+// Called on every size change with the proposal, which it may change.
+void YDrawAreaSetResizeCallback(YOBJECT area, YCallbackProc callback, void *data);
+
+// ---------------------------------------------------------------- push buttons
+// The callback gets (button, PBUTTON_SPEC *, client data). Setters change no
+// size: that waits for the next layout.
+
+// A text button showing a copy of text (null: empty), in parent.
+YOBJECT YCreatePButton(YOBJECT parent, const char *text, YTFont font);
+// An image button; the images stay the caller's. A null image: a text button, empty text.
+YOBJECT YCreateDrawnPButton(YOBJECT parent, YIMAGE image, YIMAGE image_down, YIMAGE image_insens);
+// An image button of three bitmap files (each may be null), which it owns.
+YOBJECT YCreateImagePButton(YOBJECT parent, const char *file, const char *file_down,
+                            const char *file_insens);
+void YPButtonSetCallback(YOBJECT button, YCallbackProc callback, void *data);
+// The key reaches the button from anywhere in its shell.
+void YPButtonSetAccelerator(YOBJECT button, INT16 keycode);
+// Repeats while held: first after delay, then every interval ms (both 20 to 2000; else nothing).
+void YPButtonSetRepeatDelay(YOBJECT button, INT16 delay, INT16 interval);
+// Text margins; redraws.
+void YPButtonSetMargin(YOBJECT button, INT16 h_margin, INT16 v_margin);
+// Pixels between text lines; redraws.
+void YPButtonSetHSpacing(YOBJECT button, INT16 spacing);
+// 0 left, 1 right, 2 centred; redraws.
+void YPButtonSetAlignment(YOBJECT button, INT16 alignment);
+// New images from three files, owned by the button; no normal image: a text button again.
+void YPButtonSetImage(YOBJECT button, const char *file, const char *file_down,
+                      const char *file_insens);
+
+// ---------------------------------------------------------------- toggle buttons
+// The callback gets (button, new state 1 or 0, client data) after every
+// switch, also one to the state the button already had.
+
+// A text toggle button, off, in parent, taking parent's colours.
+YOBJECT YCreateTButton(YOBJECT parent, const char *text, YTFont font);
+// An image toggle button; the images stay the caller's. A null image: a text button, empty text.
+YOBJECT YCreateDrawnTButton(YOBJECT parent, YIMAGE image, YIMAGE image_on, YIMAGE image_insens);
+// An image toggle button of three bitmap files, which it owns.
+YOBJECT YCreateImageTButton(YOBJECT parent, const char *file, const char *file_on,
+                            const char *file_insens);
+// Switches on and calls the callback.
+void YTButtonActivate(YOBJECT button);
+// Switches off and calls the callback.
+void YTButtonDeactivate(YOBJECT button);
+// YTButtonActivate when on is not 0, else YTButtonDeactivate.
+void YTButtonSetActivationStatus(YOBJECT button, INT16 on);
+// 1 when on, else 0.
+INT16 YTButtonGetActivationStatus(YOBJECT button);
+void YTButtonSetCallback(YOBJECT button, YTButtonProc callback, void *data);
+// New images from three files, owned by the button; no off image: a text button again.
+void YTButtonSetImage(YOBJECT button, const char *file, const char *file_on, const char *file_insens);

@@ -578,3 +578,91 @@ struct EDIT_SPEC {
     YOBJECT popup;        // reserved, null
     YOBJECT vsb, hsb;     // scroll bars of a scrolled multi-line field, else null
 };
+
+// ---------------------------------------------------------------- labels
+// One or more lines of text (separated by line feeds) in a box; no input.
+
+// Class data of a label.
+struct LABEL_SPEC {
+    char *text;       // owned copy of the text
+    INT16 h_margin;   // pixels between bevel and text, left and right
+    INT16 v_margin;   // pixels between bevel and text, top and bottom
+    INT16 h_spacing;  // pixels added between two lines
+    INT16 alignment;  // of every line: 0 left, 1 right, 2 centred
+};
+
+// ---------------------------------------------------------------- draw areas
+// A rectangle the application paints itself. Its expose and input callbacks
+// get a YEvent * in the area's coordinates as call data, its resize
+// callback a DRAWAREA_PREF *.
+
+// Handed to the resize callback, which may change the proposed size.
+struct DRAWAREA_PREF {
+    INT16 old_w, old_h;  // the size agreed last
+    INT16 new_w, new_h;  // the size proposed; the area takes what the callback leaves here
+};
+
+// Class data of a draw area.
+struct DRAWAREA_SPEC {
+    INT16 pref_w, pref_h;  // natural size: the size agreed last with the resize callback
+    YCallbackProc expose_cb;
+    void *expose_data;
+    YCallbackProc input_cb;
+    void *input_data;
+    YCallbackProc resize_cb;
+    void *resize_data;
+};
+
+// ---------------------------------------------------------------- push buttons
+// A button that calls back when clicked, activated by key or accelerator, or
+// (when repeating) at a fixed interval while held. The callback's call data
+// is the button's PBUTTON_SPEC.
+
+// Class data of a push button.
+struct PBUTTON_SPEC {
+    char *text;                 // owned copy of the text; empty for image buttons
+    YIMAGE image;               // normal image; null for a text button
+    YIMAGE image_down;          // while pressed; null: the normal image moved by one pixel
+    YIMAGE image_insens;        // while insensitive; null: the normal image
+    INT16 own_images;           // 1: the images are the button's, freed with it
+    INT16 h_margin;             // text margin left and right
+    INT16 v_margin;             // text margin top and bottom
+    INT16 h_spacing;            // pixels between text lines
+    INT16 alignment;            // 0 left, 1 right, 2 centred
+    YTColor up_bgc, up_dark, up_light;        // the object's colours while released
+    YTColor down_bgc, down_dark, down_light;  // while pressed; down_bgc is owned
+    CARD8 up_thick;             // in_thick while released
+    CARD8 down_thick;           // in_thick while pressed
+    INT16 repeat_delay;         // ms from the press to the first repetition; 0: no repetition
+    INT16 repeat_interval;      // ms between later repetitions
+    TIMEOUT_ID repeat_id;       // pending repetition, or 0
+    TIMEOUT_ID key_id;          // pending end of a key activation, or 0
+    YCallbackProc callback;     // the activate callback, or null
+    void *cb_data;
+    INT16 accel;                // accelerator key code, 0 when none
+    INT16 down_look;            // 1 while the object shows the pressed colours
+};
+
+// ---------------------------------------------------------------- toggle buttons
+// An on/off button (ST_ACTIVE set: on) that reports every switch.
+
+// Called with the new state: 1 on, 0 off.
+typedef void (*YTButtonProc)(YOBJECT button, INT32 state, void *client_data);
+
+// Class data of a toggle button.
+struct TBUTTON_SPEC {
+    char *text;                  // owned copy of the text; empty for image buttons
+    YIMAGE image;                // off image; null for a text toggle button
+    YIMAGE image_on;             // while on; null: the off image moved by one pixel
+    YIMAGE image_insens;         // while insensitive; null: the off image
+    INT16 own_images;            // 1: the images are the button's, freed with it
+    YTColor off_dark, off_light; // the object's dark_c and light_c while off
+    YTColor on_dark, on_light;   // while on: the off shades traded
+    CARD8 off_thick;             // in_thick while off
+    CARD8 on_thick;              // in_thick while on
+    INT16 h_margin;              // left margin of the indicator
+    INT16 v_margin;              // top and bottom margin
+    YTColor on_fill;             // fill of the indicator while on, owned
+    YTButtonProc callback;       // the value-change callback, or null
+    void *cb_data;
+};

@@ -1,0 +1,170 @@
+// Draw areas: rectangles painted by the application, with its input and
+// resize callbacks and the mouse grab from a press to its release.
+#include "widgets/drawarea.h"
+
+#include "core/object.h"
+
+// ---------------------------------------------------------------- templates
+
+static OBJ_REC MakeDefaultDrawAreaObj() {
+    OBJ_REC o{};
+    o.type = T_DRAWAREA;
+    o.flags = ST_SENSITIVE;
+    o.handler = DrawAreaHandler;
+    return o;
+}
+
+const OBJ_REC DefaultDrawAreaObj = MakeDefaultDrawAreaObj();
+
+const DRAWAREA_SPEC DefaultDrawAreaSpec = {
+    100, 100,           // pref_w, pref_h
+    nullptr, nullptr,   // expose
+    nullptr, nullptr,   // input
+    nullptr, nullptr,   // resize
+};
+
+DRAWAREA_SPEC *DrawAreaSpecOf(YOBJECT object) {
+    return (object && object->type == T_DRAWAREA) ? static_cast<DRAWAREA_SPEC *>(object->spec)
+                                                  : nullptr;
+}
+
+// ---------------------------------------------------------------- public operations
+
+YOBJECT YCreateDrawArea(YOBJECT parent, INT16 width, INT16 height) {
+    YOBJECT area = static_cast<YOBJECT>(Ymalloc(sizeof(OBJ_REC)));
+    DRAWAREA_SPEC *spec = static_cast<DRAWAREA_SPEC *>(Ymalloc(sizeof(DRAWAREA_SPEC)));
+    *area = DefaultDrawAreaObj;
+    *spec = DefaultDrawAreaSpec;
+    spec->pref_w = area->width = width;
+    spec->pref_h = area->height = height;
+    DefaultObjColor(area);
+    area->spec = spec;
+    YAddChild(parent, area);
+    return area;
+}
+
+void YDrawAreaSetExposeCallback(YOBJECT area, YCallbackProc callback, void *data) {
+    DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
+    if (!spec) return;
+    spec->expose_cb = callback;
+    spec->expose_data = data;
+}
+
+void YDrawAreaSetInputCallback(YOBJECT area, YCallbackProc callback, void *data) {
+    DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
+    if (!spec) return;
+    spec->input_cb = callback;
+    spec->input_data = data;
+    area->attrib |= AT_SELECTABLE;
+}
+
+void YDrawAreaSetResizeCallback(YOBJECT area, YCallbackProc callback, void *data) {
+    DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
+    if (!spec) return;
+    spec->resize_cb = callback;
+    spec->resize_data = data;
+}
+
+// ---------------------------------------------------------------- the handler
+
+static bool Active(YOBJECT area) {
+    return (area->flags & (ST_SENSITIVE | ST_PARENT_SENSITIVE)) == (ST_SENSITIVE | ST_PARENT_SENSITIVE);
+}
+
+// The input callback, if set; with only_active, only while the area takes input.
+static void CallInput(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event, bool only_active) {
+    if (spec->input_cb && (!only_active || Active(area))) spec->input_cb(area, event, spec->input_data);
+}
+
+static void DrawAreaKey(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
+    if (event->key.keycode == 0x0F09) {
+        if (event->key.state & STATE_SHIFT)
+            YSelectPreviousCousin(area->parent);
+        else
+            YSelectNextCousin(area->parent);
+        return;
+    }
+    CallInput(area, spec, event, true);
+}
+
+static void DrawAreaPress(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
+    if (!spec->input_cb) return;
+    if (!(area->flags & ST_SELECTED)) {
+        // selecting calls the callback (E_SELECT), which may destroy the area
+        HoldObject(area);
+        YSelectObject(area);
+        const bool alive = ObjectAlive(area);
+        ReleaseObject(area);
+        if (!alive) return;
+    }
+    area->flags |= ST_ACTIVE;
+    SetMouseGrab(area);
+    CallInput(area, spec, event, true);
+}
+
+static void DrawAreaRelease(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
+    if (MouseGrabOwner() != area) return;
+    area->flags &= ~ST_ACTIVE;
+    ResetMouseGrab(area);
+    CallInput(area, spec, event, true);
+}
+
+static void DrawAreaExpose(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
+    if ((area->flags & (ST_MAPPED | ST_REALIZED)) != (ST_MAPPED | ST_REALIZED)) return;
+    GrabDrawing(area, &event->expose);
+    YDrawWindow(area);
+    if (spec->expose_cb) spec->expose_cb(area, event, spec->expose_data);
+    UngrabDrawing();
+}
+
+static void DrawAreaResize(YOBJECT area, DRAWAREA_SPEC *spec, INT16 w, INT16 h) {
+    if (spec->resize_cb) {
+        DRAWAREA_PREF pref = {spec->pref_w, spec->pref_h, w, h};
+        HoldObject(area);
+        spec->resize_cb(area, &pref, spec->resize_data);
+        const bool alive = ObjectAlive(area);
+        ReleaseObject(area);
+        if (!alive) return;
+        w = pref.new_w;
+        h = pref.new_h;
+    }
+    spec->pref_w = area->width = w;
+    spec->pref_h = area->height = h;
+}
+
+void DrawAreaHandler(YOBJECT area, YEvent *event) {
+    DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
+    if (!spec) return;
+    switch (event->type) {
+        case E_KEY_PRESS: DrawAreaKey(area, spec, event); break;
+        case E_BUTTON_PRESS: DrawAreaPress(area, spec, event); break;
+        case E_BUTTON_RELEASE: DrawAreaRelease(area, spec, event); break;
+        case E_POINTER_MOTION:
+        case E_ENTER:
+        case E_LEAVE: CallInput(area, spec, event, true); break;
+        case E_GRAB_CANCEL:
+            // the router takes the grab back; the press is over all the same
+            area->flags &= ~ST_ACTIVE;
+            CallInput(area, spec, event, true);
+            break;
+        case E_SELECT:
+            area->flags |= ST_SELECTED;
+            CallInput(area, spec, event, false);
+            break;
+        case E_DESELECT:
+            area->flags &= ~ST_SELECTED;
+            CallInput(area, spec, event, false);
+            break;
+        case E_EXPOSE: DrawAreaExpose(area, spec, event); break;
+        case E_AUTO_SIZE:
+            area->width = spec->pref_w;
+            area->height = spec->pref_h;
+            break;
+        case E_RESIZE: DrawAreaResize(area, spec, event->resize.width, event->resize.height); break;
+        case E_DESTROY:
+            if (area->flags & ST_ACTIVE) ResetMouseGrab(area);
+            area->flags &= ~ST_ACTIVE;
+            break;
+        default: break;
+    }
+}
