@@ -113,6 +113,67 @@ TEST_F(EditTest, AltDigitsComposeACharacter) {
     (void)g;
 }
 
+TEST_F(EditTest, HotKeysTakeTheirKeyOnly) {
+    YOBJECT f = YCreateEdit(shell, "", 11, 1);
+    std::vector<std::uintptr_t> keys;
+    const YCallbackProc hot = [](YOBJECT, void *key, void *log) {
+        static_cast<std::vector<std::uintptr_t> *>(log)->push_back(reinterpret_cast<std::uintptr_t>(key));
+    };
+    YEditSetHotKeyCallback(f, 0x3B00, hot, &keys);  // F1
+    YEditSetHotKeyCallback(f, 0x4700, hot, &keys);  // Home: taken from the field
+    YEditSetHotKeyCallback(f, 'a', hot, &keys);     // characters never go to hot keys
+    Realize();
+    Type("ba");
+    Key("F1");
+    Key("Home");
+    EXPECT_EQ(keys, (std::vector<std::uintptr_t>{0x3B00, 0x4700}));
+    EXPECT_EQ(Text(f), "ba");
+    EXPECT_EQ(YEditGetCursorPos(f), 2);
+}
+
+TEST_F(EditTest, InsensitiveFieldRefusesTyping) {
+    YOBJECT f = YCreateEdit(shell, "abc", 11, 1);
+    int changes = 0;
+    YEditSetValueChangeCallback(f, [](YOBJECT, void *, void *n) { ++*static_cast<int *>(n); }, &changes);
+    Realize();
+    YObjectSetSensitivity(f, 0);
+    const int beeps = headless_beep_count();
+    Type("x");
+    Key("BackSpace");
+    EXPECT_EQ(Text(f), "abc");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(headless_beep_count() - beeps, 1);  // backspace at 0 does nothing at all
+}
+
+TEST_F(EditTest, MultiLineKeys) {
+    YOBJECT ml = YCreateClippedMLEdit(shell, "", 20, 4, 1);
+    YOBJECT g = YCreateEdit(shell, "", 11, 1);
+    YEditSetAutoIndent(ml, 1);
+    Realize();
+    YSelectObject(ml);
+    Type("  if");
+    Key("Return");
+    Type("x");
+    EXPECT_EQ(Text(ml), "  if\n  x");
+    Key("Tab");  // a tab character, not a move
+    EXPECT_EQ(Text(ml), "  if\n  x\t");
+    INT16 col, row;
+    YEditGetCursorXY(ml, &col, &row);
+    EXPECT_EQ(col, 8);
+    EXPECT_EQ(row, 1);
+    Key("Up");  // the row above is shorter: its end
+    EXPECT_EQ(YEditGetCursorPos(ml), 4);
+    Key("Home");
+    Key("Right", 3);
+    Key("Down");
+    EXPECT_EQ(YEditGetCursorPos(ml), 8);
+    Key("Shift+Up");
+    EXPECT_EQ(Selection(ml), (std::pair<INT16, INT16>{8, 3}));
+    EXPECT_TRUE(Selected(ml));
+    Key("Control+Down");  // leaves the field
+    EXPECT_TRUE(Selected(g));
+}
+
 // ---------------------------------------------------------------- cursor and selection keys
 
 struct KeyStep {
