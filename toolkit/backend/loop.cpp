@@ -48,15 +48,19 @@ int YLoopWhileFlag(INT16 *flag, INT16 value) {
 
 int YLoopWhileEvents(INT16 discard) {
     PlatMsg m;
+    bool quit = false;
+    int quit_code = 0;
     while (plat_peek_message(&m, true)) {
         if (m.kind == PLAT_MSG_QUIT) {
-            // leave the end of the program to the loop that waits for it
-            plat_post_quit(int(m.wparam));
-            return 0;
+            // the end of the program belongs to the loop that waits for it
+            quit = true;
+            quit_code = int(m.wparam);
+            continue;
         }
         // a paint stays pending until handled, so it is never just dropped
         if (discard == 0 || m.kind == PLAT_MSG_PAINT) PumpMessage(&m);
     }
+    if (quit) plat_post_quit(quit_code);
     return 0;
 }
 

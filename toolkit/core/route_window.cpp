@@ -1,0 +1,171 @@
+// The mouse grab stack and the platform side of shells: their windows,
+// showing and hiding, placement, title and cursor.
+#include <cstring>
+
+#include "backend/cursors.h"
+#include "backend/startup.h"
+#include "core/object.h"
+#include "core/route.h"
+#include "widgets/shell.h"
+
+// routing state: grabs
+YOBJECT grab_stack[MAX_GRABS];
+INT16 grab_depth = 0;
+YOBJECT grab_owner = nullptr;
+INT16 grab_inside = 0;
+YOBJECT key_grab = nullptr;
+
+namespace {
+
+SHELL_SPEC *spec_of(YOBJECT shell) { return static_cast<SHELL_SPEC *>(shell->spec); }
+
+bool is_shell(YOBJECT o) { return o && o->type == T_SHELL; }
+
+void send(YOBJECT o, INT16 type) {
+    YEvent ev{};
+    ev.type = type;
+    YDispatchObjEvent(o, &ev);
+}
+
+int screen_w() { return YGetScreenWidth(); }
+int screen_h() { return YGetScreenHeight(); }
+
+// Keeps the span [v, v + size) on a screen of extent `screen` where it can.
+INT16 clamp_to_screen(int v, int size, int screen) {
+    if (v < 0) return 0;
+    if (v + size > screen) return INT16(screen - size);
+    return INT16(v);
+}
+
+// A shell shown again stays where its window is (the user may have moved
+// it): the record takes the window's place, the window the record's size.
+void KeepShellPlace(YOBJECT shell) {
+    Window w = spec_of(shell)->window;
+    PlatRect r = plat_window_rect(w);
+    shell->x = INT16(r.left);
+    shell->y = INT16(r.top);
+    plat_window_move(w, r.left, r.top, shell->width, shell->height);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- grabs
+
+YOBJECT MouseGrabOwner() { return grab_owner; }
+
+void SetMouseGrab(YOBJECT object) {
+    if (!object || grab_depth == MAX_GRABS) return;
+    grab_stack[grab_depth++] = object;
+    grab_owner = object;
+    grab_inside = 1;
+    plat_set_capture(YShellGetWindow(object));
+}
+
+void ResetMouseGrab(YOBJECT object) {
+    if (grab_depth == 0 || (object && object != grab_owner)) return;
+    --grab_depth;
+    if (grab_depth > 0) {
+        YOBJECT below = grab_stack[--grab_depth];
+        SetMouseGrab(below);
+        return;
+    }
+    plat_release_capture();
+    grab_owner = nullptr;
+}
+
+void CancelGrabs() {
+    while (grab_owner) {
+        YOBJECT owner = grab_owner;
+        send(owner, E_GRAB_CANCEL);
+        if (grab_owner == owner) ResetMouseGrab(owner);
+    }
+}
+
+void SetKeyGrab(YOBJECT object) { key_grab = object; }
+void ResetKeyGrab() { key_grab = nullptr; }
+
+// ---------------------------------------------------------------- shell windows
+
+Window YCreateShellWindow(YOBJECT shell, SHELL_SPEC *spec, const char *title) {
+    CARD16 f = spec->shell_flags;
+    bool popup = f & SH_POPUP;
+    const YALO_CLASS_REC *cls = FindYaloClass(popup && (f & SH_BACKSTORE) ? "BACKSTORE_CLASS" : "YALO_CLASS");
+    if (!cls) return 0;
+    PlatWindowDesc d{};
+    d.title = title ? title : "";
+    d.flags = cls->flags | (popup ? PLAT_WIN_POPUP : PLAT_WIN_FRAME);
+    d.proc = cls->proc;
+    d.user = shell;
+    d.x = d.y = d.width = d.height = PLAT_DEFAULT;
+    return plat_window_create(&d);
+}
+
+void YDestroyShellWindow(Window window) { plat_window_destroy(window); }
+
+void YShellSetTitle(YOBJECT shell, const char *title) {
+    if (is_shell(shell)) plat_window_set_title(spec_of(shell)->window, title ? title : "");
+}
+
+void YShellGetTitle(YOBJECT shell, char *buffer) {
+    if (is_shell(shell) && buffer) plat_window_title(spec_of(shell)->window, buffer, 256);
+}
+
+void WMShellMap(YOBJECT shell, INT16 activate) {
+    SHELL_SPEC *sp = spec_of(shell);
+    bool listed = false;
+    for (int i = 0; i < n_shells; ++i) listed = listed || shell_list[i] == shell;
+    if (!listed && n_shells < MAX_SHELLS) shell_list[n_shells++] = shell;
+    if (!(sp->shell_flags & SH_PLACED)) PlaceShellWindow(shell);
+    else KeepShellPlace(shell);
+    HoldObject(shell);
+    send(shell, E_MAP);
+    if (ObjectAlive(shell)) {
+        if (sp->shell_flags & SH_NOFOCUS) plat_window_show(sp->window, false, true);
+        else plat_window_show(sp->window, activate != 0);
+    }
+    if (ObjectAlive(shell)) plat_update_window(sp->window);
+    if (ObjectAlive(shell)) sp->shell_flags |= SH_PLACED;
+    ReleaseObject(shell);
+}
+
+void WMShellUnmap(YOBJECT shell) {
+    SHELL_SPEC *sp = spec_of(shell);
+    HoldObject(shell);
+    if (!(sp->shell_flags & SH_NOFOCUS)) ShellFocusLose(shell);
+    if (pointer_shell == shell) pointer_shell = nullptr;
+    plat_window_hide(sp->window);
+    send(shell, E_UNMAP);
+    ForgetShell(shell);
+    ReleaseObject(shell);
+}
+
+void YShellConfigure(YOBJECT shell, INT16 x, INT16 y, INT16 width, INT16 height) {
+    shell->x = x;
+    shell->y = y;
+    shell->width = width;
+    shell->height = height;
+    PlaceShellWindow(shell);
+}
+
+void PlaceShellWindow(YOBJECT shell) {
+    SHELL_SPEC *sp = spec_of(shell);
+    CARD16 f = sp->shell_flags;
+    if ((f & SH_DIALOG) && !(f & SH_USER_POS) && n_shells > 1) {
+        YOBJECT p = shell_list[n_shells - 2];
+        shell->x = clamp_to_screen((p->width - shell->width) / 2 + p->x, shell->width, screen_w());
+        shell->y = clamp_to_screen((p->height - shell->height) / 2 + p->y, shell->height, screen_h());
+    }
+    // the shell's geometry is the client area; the window system draws any
+    // frame outside it, so only a client area off the top-left is moved back
+    int left = shell->x, top = shell->y;
+    if (!(f & SH_POPUP)) {
+        if (left < 0) left = 0;
+        if (top < 0) top = 0;
+    }
+    plat_window_move(sp->window, left, top, shell->width, shell->height);
+}
+
+void SetShellCursor(SHELL_SPEC *spec, YTCursor cursor) {
+    SetWindowCursor(spec->window, cursor);
+    spec->cur_cursor = cursor;
+}

@@ -1,0 +1,22 @@
+// Shells inside the toolkit: the templates, the class handler and the focus
+// bookkeeping that routing calls. The public shell functions are in yalo.h.
+#pragma once
+
+#include "yalo.h"
+
+extern const OBJ_REC DefaultShellObj;
+extern const SHELL_SPEC DefaultShellSpec;
+
+// The shell's class handler.
+void ShellHandler(YOBJECT shell, YEvent *event);
+// Natural size: the top form's natural size plus the shell's bevel, the
+// shell centred on the screen (E_AUTO_SIZE, and the first step of every realize).
+void ShellAutoSize(YOBJECT shell);
+// The shell's window got the platform focus: select again what was selected
+// when it lost it (or the first selectable object).
+void ShellFocusGain(YOBJECT shell);
+// The shell's window lost the focus: remember the selected object and drop
+// the selection of the top form.
+void ShellFocusLose(YOBJECT shell);
+// The shell's class data, or null when the object is not a shell.
+SHELL_SPEC *ShellSpecOf(YOBJECT object);
