@@ -1,0 +1,143 @@
+// Objects in real forms of a realized shell: Tab and Shift+Tab order across
+// nested row and column forms, forms linked for navigation, the focus frame
+// drawn and erased on the window, and a size change climbing to the window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "backend/startup.h"
+#include "core/object.h"
+#include "platform.h"
+
+namespace {
+
+// A selectable object with no class of its own; its natural size is the
+// size it was last given, as for a draw area.
+void PlainHandler(YOBJECT object, YEvent *event) {
+    switch (event->type) {
+    case E_AUTO_SIZE:
+        break;
+    case E_RESIZE:
+        object->width = event->resize.width;
+        object->height = event->resize.height;
+        break;
+    case E_SELECT: object->flags |= ST_SELECTED; break;
+    case E_DESELECT: object->flags &= ~ST_SELECTED; break;
+    default: break;
+    }
+}
+
+class FormSelection : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("YALO_BACKEND", "headless", 1);
+        unsetenv("YALO_PALETTE");
+        ASSERT_EQ(Initialize(), 1);
+    }
+    static void TearDownTestSuite() {
+        YALOTerm();
+        plat_close();
+    }
+
+    // top: [ A (column: a1 a2) | B (row: b1, C (column: c1 c2)) | d ]
+    void SetUp() override {
+        shell = YCreateShell("selection", 0);
+        top = GetCompMainObject(shell);
+        A = YCreateColForm(top);
+        a1 = Item(A, "a1"), a2 = Item(A, "a2");
+        B = YCreateRowForm(top);
+        b1 = Item(B, "b1");
+        C = YCreateColForm(B);
+        c1 = Item(C, "c1"), c2 = Item(C, "c2");
+        d = Item(top, "d");
+        YShellRealize(shell);
+    }
+    void TearDown() override {
+        UngrabDrawing();
+        YShellDestroy(shell);
+    }
+
+    YOBJECT Item(YOBJECT parent, const char *name) {
+        YOBJECT o = static_cast<YOBJECT>(Ycalloc(1, sizeof(OBJ_REC)));
+        o->type = T_DRAWAREA;
+        o->flags = ST_SENSITIVE;
+        o->attrib = AT_SELECTABLE;
+        o->handler = PlainHandler;
+        o->width = 20, o->height = 12;
+        DefaultObjColor(o);
+        YObjectSetName(o, name);
+        YAddChild(parent, o);
+        return o;
+    }
+    std::string Selected() {
+        YOBJECT s = YGetSelectedObject(top);
+        return s ? s->name : "none";
+    }
+    std::vector<std::string> Walk(int steps, bool forward) {
+        std::vector<std::string> seen{Selected()};
+        for (int i = 0; i < steps; ++i) {
+            YOBJECT s = YGetSelectedObject(top);
+            if (forward)
+                YSelectNextCousin(s->parent);
+            else
+                YSelectPreviousCousin(s->parent);
+            seen.push_back(Selected());
+        }
+        return seen;
+    }
+    PlatColor At(YOBJECT obj, int x, int y) {
+        INT16 ax, ay;
+        AbsoluteObjXY(obj, &ax, &ay);
+        PlatDC *dc = plat_get_dc(YShellGetWindow(obj));
+        PlatColor c = plat_dc_get_pixel(dc, ax + x, ay + y);
+        plat_release_dc(dc);
+        return c;
+    }
+
+    YOBJECT shell, top, A, B, C, a1, a2, b1, c1, c2, d;
+};
+
+TEST_F(FormSelection, TabAndShiftTabAcrossNestedForms) {
+    YSelectObject(a1);
+    EXPECT_EQ(Walk(5, true), (std::vector<std::string>{"a1", "b1", "c1", "d", "a1", "b1"}));
+    YSelectObject(d);
+    EXPECT_EQ(Walk(4, false), (std::vector<std::string>{"d", "c2", "b1", "a2", "d"}));
+}
+
+TEST_F(FormSelection, TabFromALinkedFormContinuesInItsPartner) {
+    YFormFocusLink(C, A);
+    YSelectObject(c2);
+    YSelectNextCousin(C);
+    EXPECT_EQ(Selected(), "a1");
+}
+
+TEST_F(FormSelection, FocusFrameFollowsTheSelectedPath) {
+    YFormSetFocusHighlight(A, 1);
+    const PlatColor black = PLAT_RGB(0, 0, 0);
+    const PlatColor before = At(A, 1, 1);
+    ASSERT_NE(before, black);
+    YSelectObject(a2);
+    UngrabDrawing();
+    EXPECT_EQ(At(A, 0, 0), black);
+    EXPECT_EQ(At(A, 1, 1), black);
+    EXPECT_EQ(At(A, A->width - 2, A->height - 2), black);
+    YSelectObject(c1);  // A loses its selection: its bevel comes back
+    UngrabDrawing();
+    EXPECT_EQ(At(A, 1, 1), before);
+    EXPECT_NE(At(A, 0, 0), black);
+}
+
+TEST_F(FormSelection, GrowingAnObjectGrowsItsFormsAndTheShellWindow) {
+    const INT16 top_w = top->width;
+    YObjectResize(d, 300, 40);
+    EXPECT_EQ(d->width, 300);
+    EXPECT_GT(top->width, top_w);
+    EXPECT_GE(top->width, 300);
+    const INT16 border = 2 * (shell->in_thick + shell->out_thick);
+    EXPECT_EQ(shell->width, top->width + border);
+    EXPECT_EQ(shell->height, top->height + border);
+}
+
+}  // namespace
