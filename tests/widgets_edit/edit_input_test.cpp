@@ -504,6 +504,36 @@ TEST_F(EditTest, DragSelectsAndQuickClicksSelectWordAndRow) {
     EXPECT_FALSE(EditSelRange(Spec(f), &a, &b));
 }
 
+TEST_F(EditTest, DraggingLeftOfTheFieldScrollsBack) {
+    YOBJECT f = YCreateClippedEdit(shell, "abcdefghijklmnopqrstuvwxyz0123", 40, 11, 1);
+    Realize();
+    Key("End");
+    ASSERT_EQ(Spec(f)->first_col, 19);
+    int x, y, sx, sy;
+    ColumnXY(f, 21, &x, &y);
+    Screen(f, x, y, &sx, &sy);
+    headless_pointer_move(sx, sy);
+    headless_button(1, true);
+    YLoopWhileEvents(0);
+    // the first motion out of the field arrives as E_LEAVE
+    Screen(f, -19, y, &sx, &sy);
+    headless_pointer_move(sx, sy);
+    YLoopWhileEvents(0);
+    INT16 last = Spec(f)->first_col;
+    for (int i = 0; i < 3; ++i) {
+        Screen(f, -20 - i, y, &sx, &sy);  // further out, a pixel each time
+        headless_pointer_move(sx, sy);
+        YLoopWhileEvents(0);
+        EXPECT_LT(Spec(f)->first_col, last);
+        last = Spec(f)->first_col;
+        EXPECT_EQ(YEditGetCursorPos(f), last);  // the cursor at the first visible column
+    }
+    headless_button(1, false);
+    YLoopWhileEvents(0);
+    EXPECT_EQ(Selection(f), (std::pair<INT16, INT16>{21, last}));
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+}
+
 TEST_F(EditTest, ShiftClickSelectsFromTheCursor) {
     YOBJECT f = YCreateEdit(shell, "abcdefgh", 11, 1);
     Realize();
