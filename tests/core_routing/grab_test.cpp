@@ -44,6 +44,17 @@ TEST_F(GrabTest, ResetOfNullPopsTheTopAndOthersAreIgnored) {
     EXPECT_EQ(grab_depth, 0);
 }
 
+// An object destroyed under another grab does not get the capture back.
+TEST_F(GrabTest, ACoveredGrabOfADestroyedObjectIsDropped) {
+    SetMouseGrab(a);
+    SetMouseGrab(b);
+    YObjectDestroy(a);
+    ResetMouseGrab(b);
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+    EXPECT_EQ(grab_depth, 0);
+    EXPECT_EQ(plat_capture_window(), 0u);
+}
+
 TEST_F(GrabTest, AFifthGrabIsIgnored) {
     YOBJECT order[5] = {a, b, a, b, Top(s)};
     for (YOBJECT o : order) SetMouseGrab(o);

@@ -68,6 +68,22 @@ TEST_F(RouteTest, RealizeAtAPlaceAndWithAMinimumSize) {
     EXPECT_EQ(n_shells, 0);
 }
 
+// A child added to a shown shell grows the window around the top form.
+TEST_F(RouteTest, TheWindowFollowsTheNaturalSizeOfItsContent) {
+    YOBJECT s = Shell("grow");
+    MakeProbe(s, 60, 40);
+    YShellRealizeXY(s, 20, 30);
+    YLoopWhileEvents(0);
+    INT16 h = s->height;
+    YOBJECT p = MakeProbe(s, 80, 25);
+    YLoopWhileEvents(0);
+    EXPECT_EQ(s->x, 20);
+    EXPECT_EQ(s->width, 86);
+    EXPECT_EQ(s->height, h + 25 + 3);
+    ExpectWindowAt(s);
+    EXPECT_TRUE(p->flags & ST_REALIZED);
+}
+
 TEST_F(RouteTest, DialogCentresOverItsParentClampedToTheScreen) {
     struct { INT16 px, py; } parents[] = {{0, 0}, {300, 200}, {-1, -1}};
     for (auto &pp : parents) {

@@ -47,6 +47,12 @@ void KeepShellPlace(YOBJECT shell) {
     plat_window_move(w, r.left, r.top, shell->width, shell->height);
 }
 
+bool InMappedShell(YOBJECT o) {
+    for (int i = 0; i < n_shells; ++i)
+        if (ObjectInTree(shell_list[i], o)) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- grabs
@@ -64,10 +70,14 @@ void SetMouseGrab(YOBJECT object) {
 void ResetMouseGrab(YOBJECT object) {
     if (grab_depth == 0 || (object && object != grab_owner)) return;
     --grab_depth;
-    if (grab_depth > 0) {
+    while (grab_depth > 0) {
         YOBJECT below = grab_stack[--grab_depth];
-        SetMouseGrab(below);
-        return;
+        // an object destroyed while its grab was covered is gone from every
+        // shown tree: its entry is dropped instead of handed the capture
+        if (InMappedShell(below)) {
+            SetMouseGrab(below);
+            return;
+        }
     }
     plat_release_capture();
     grab_owner = nullptr;
