@@ -84,6 +84,30 @@ TEST_F(RouteTest, TheWindowFollowsTheNaturalSizeOfItsContent) {
     EXPECT_TRUE(p->flags & ST_REALIZED);
 }
 
+PlatColor Rgb(YTColor c) {
+    CARD16 r, g, b;
+    YQueryColor(c, &r, &g, &b);
+    return PLAT_RGB(r, g, b);
+}
+
+// A popup shell draws its own raised bevel around the top form; the paint of
+// the window reaches the shell, which draws and passes the rest on.
+TEST_F(RouteTest, PopupShellPaintsItsBevel) {
+    YOBJECT s = Shell("popup", SH_POPUP);
+    MakeProbe(s, 40, 30);
+    YShellRealizeXY(s, 100, 100);
+    YLoopWhileEvents(0);
+    EXPECT_EQ(s->in_thick, 2);
+    EXPECT_EQ(Top(s)->x, 2);
+    EXPECT_EQ(s->width, 46 + 4);
+    Window w = YShellGetWindow(s);
+    EXPECT_EQ(headless_window_pixel(w, 0, 0), Rgb(s->light_c));
+    EXPECT_EQ(headless_window_pixel(w, 1, 10), Rgb(s->light_c));
+    EXPECT_EQ(headless_window_pixel(w, s->width - 1, 10), Rgb(s->dark_c));
+    EXPECT_EQ(headless_window_pixel(w, 10, s->height - 2), Rgb(s->dark_c));
+    EXPECT_EQ(headless_window_pixel(w, 10, 10), Rgb(Top(s)->bgc));
+}
+
 TEST_F(RouteTest, DialogCentresOverItsParentClampedToTheScreen) {
     struct { INT16 px, py; } parents[] = {{0, 0}, {300, 200}, {-1, -1}};
     for (auto &pp : parents) {
