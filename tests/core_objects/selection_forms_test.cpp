@@ -140,4 +140,25 @@ TEST_F(FormSelection, GrowingAnObjectGrowsItsFormsAndTheShellWindow) {
     EXPECT_EQ(shell->height, top->height + border);
 }
 
+TEST_F(FormSelection, SelectingScrollsAClippedFormToShowTheObject) {
+    YOBJECT K = YCreateClippedForm(top, 60, 30);
+    YOBJECT items[5];
+    for (YOBJECT &item : items) {
+        item = Item(K, "k");
+        item->attrib |= AT_SHOW_ON_SELECT;
+    }
+    YOBJECT last = items[4];
+    ASSERT_GT(last->y + last->height, K->height) << "the last item must start out of view";
+    YSelectObject(last);  // below: its bottom edge goes to the bottom of the view
+    EXPECT_EQ(YFormGetClipY(K), last->y + last->height - K->height);
+    YRECT rect;
+    INT16 ax, ay;
+    GetObjClip(last, &rect, &ax, &ay);
+    EXPECT_EQ(rect.height, last->height);
+    YSelectObject(items[1]);  // above: its top edge goes to the top
+    EXPECT_EQ(YFormGetClipY(K), items[1]->y);
+    YSelectObject(items[2]);  // fully visible already: no scrolling
+    EXPECT_EQ(YFormGetClipY(K), items[1]->y);
+}
+
 }  // namespace
