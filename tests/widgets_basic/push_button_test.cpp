@@ -12,12 +12,14 @@ struct Calls {
     std::vector<int> at;    // virtual milliseconds of each call
     int now = 0;            // kept by the test as it lets time go by
     bool destroy = false;   // the callback destroys its button
+    int cancel_at = 0;      // not 0: on this call the callback cancels the grabs (a window appears)
 };
 
 void CountCB(YOBJECT button, void *call, void *data) {
     Calls *c = static_cast<Calls *>(data);
     EXPECT_EQ(call, button->spec);  // the call data is the button's class data
     c->at.push_back(c->now);
+    if (c->cancel_at == int(c->at.size())) CancelGrabs();
     if (c->destroy) YObjectDestroy(button);
 }
 
@@ -167,6 +169,47 @@ TEST_F(PButtonTest, ButtonDestroyedByARepetition) {
     Tick(500);
     Release();
     EXPECT_EQ(calls.at.size(), 2u);
+}
+
+TEST_F(PButtonTest, GrabCancelledByARepetitionEndsTheRepeating) {
+    YPButtonSetRepeatDelay(button, 100, 100);
+    calls.cancel_at = 2;
+    Realize();
+    Press(button, 8, 8);
+    Tick(600);
+    Release();
+    EXPECT_EQ(calls.at, (std::vector<int>{0, 100}));
+    EXPECT_FALSE(button->flags & ST_ACTIVE);
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+}
+
+TEST_F(PButtonTest, DestroyedDuringAKeyActivationCallsNothing) {
+    Realize();
+    YSelectObject(button);
+    Key("Return");
+    YObjectDestroy(button);
+    Tick(300);
+    EXPECT_TRUE(calls.at.empty());
+}
+
+TEST_F(PButtonTest, InsensitiveTextIsEngravedUnlessPressed) {
+    Realize();
+    auto count = [&](PlatColor c) {
+        int n = 0;
+        for (int y = 4; y < button->height - 4; ++y)
+            for (int x = 4; x < button->width - 4; ++x) n += Pixel(button, x, y) == c;
+        return n;
+    };
+    YObjectSetSensitivity(button, 0);
+    EXPECT_GT(count(Rgb(button->light_c)), 0);  // the light copy under the text
+    EXPECT_GT(count(Rgb(button->dark_c)), 0);
+    YObjectSetSensitivity(button, 1);
+    Press(button, 8, 8);
+    YObjectSetSensitivity(button, 0);  // somehow pressed while insensitive
+    EXPECT_EQ(count(Rgb(button->light_c)), 0);
+    EXPECT_GT(count(Rgb(button->dark_c)), 0);
+    Release();
+    EXPECT_TRUE(calls.at.empty());
 }
 
 TEST_F(PButtonTest, InsensitiveButtonIgnoresClicksAndKeys) {

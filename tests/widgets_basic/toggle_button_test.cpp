@@ -1,5 +1,6 @@
 // Toggle buttons: the state changes on the press and is reported with the
 // new value, keys, sizes, the indicator's look, bevel and colour changes.
+#include <algorithm>
 #include <vector>
 
 #include "basic_fixture.h"
@@ -134,4 +135,38 @@ TEST_F(TButtonTest, RecolouredWhileOnKeepsTheOnLook) {
     EXPECT_EQ(IndicatorFill(), Rgb(Spec()->on_fill));
     YTButtonDeactivate(button);
     EXPECT_EQ(IndicatorFill(), Rgb(button->bgc));
+}
+
+TEST_F(TButtonTest, IndicatorIsABevelledSquareWithAFill) {
+    Realize();
+    const int x0 = Spec()->h_margin, y0 = Spec()->v_margin + 1;
+    const int d = button->height - 2 * (Spec()->v_margin + 1);
+    const int k = std::min((d + 1) / 4, 3);
+    ASSERT_GT(d - 2 * k, 1);
+    struct Spot {
+        int x, y;
+        bool on_fill;  // inside the fill
+        bool light;    // else: in the light (or dark) edge of the off look
+    };
+    const Spot spots[] = {
+        {x0 + k, y0 + k, true, false},
+        {x0 + d - k - 1, y0 + d - k - 1, true, false},
+        {x0, y0 + d / 2, false, true},       // left edge
+        {x0 + d / 2, y0, false, true},       // top edge
+        {x0 + d, y0 + d / 2, false, false},  // right edge
+        {x0 + d / 2, y0 + d, false, false},  // bottom edge
+    };
+    for (int on = 0; on < 2; ++on) {
+        YTButtonSetActivationStatus(button, INT16(on));
+        for (const Spot &s : spots) {
+            PlatColor want;
+            if (s.on_fill)
+                want = Rgb(on ? Spec()->on_fill : button->bgc);
+            else  // switched on, the shades trade places
+                want = Rgb((s.light != bool(on)) ? Spec()->off_light : Spec()->off_dark);
+            EXPECT_EQ(Pixel(button, s.x, s.y), want) << "on " << on << " at " << s.x << "," << s.y;
+        }
+    }
+    // the fill stops where the bevel starts
+    EXPECT_NE(Pixel(button, x0 + k - 1, y0 + d / 2), Rgb(button->bgc));
 }
