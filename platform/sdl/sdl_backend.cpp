@@ -343,11 +343,7 @@ void destroy(PlatBackend* b) {
     }
     delete b;
     SDL_StopTextInput();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
-#if defined(YALO_SDL_X11)
-    XSetErrorHandler(previous_x_error_handler);
-#endif
+    stop_video();
 }
 
 }  // namespace
@@ -414,22 +410,40 @@ void apply_cursor(State& s, const SdlWindow& win) {
 
 // ------------------------------------------------------------ bootstrap
 
-bool plat_sdl_available() {
-    if (!yalo::sdl::desktop_drivers()) return false;
+namespace {
+
+// Whether SDL's video is up: asking whether a display is reachable starts it,
+// and it stays up for the backend, since SDL 2.26 cannot start video again
+// after stopping it while a driver is named.
+bool video_up = false;
+
+bool start_video() {
+    if (video_up) return true;
     yalo::sdl::set_hints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+#if defined(YALO_SDL_X11)
+    // before SDL starts: SDL keeps the handler it finds and puts it back at the end
+    yalo::sdl::previous_x_error_handler = XSetErrorHandler(yalo::sdl::x_error);
+#endif
+    video_up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return video_up;
 }
+
+}  // namespace
+
+void yalo::sdl::stop_video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+#if defined(YALO_SDL_X11)
+    XSetErrorHandler(previous_x_error_handler);
+#endif
+    video_up = false;
+}
+
+bool plat_sdl_available() { return yalo::sdl::desktop_drivers() && start_video(); }
 
 PlatBackend* plat_sdl_create() {
     using namespace yalo::sdl;
-    set_hints();
-#if defined(YALO_SDL_X11)
-    // before SDL starts: SDL keeps the handler it finds and puts it back at the end
-    previous_x_error_handler = XSetErrorHandler(x_error);
-#endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video()) {
         std::fprintf(stderr, "yalo: the sdl backend cannot reach a display: %s\n", SDL_GetError());
         return nullptr;
     }

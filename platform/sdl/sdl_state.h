@@ -55,6 +55,9 @@ void blit(State& s, SdlWindow& win, PlatRect r);
 // Makes the cursor recorded for win the one SDL shows.
 void apply_cursor(State& s, const SdlWindow& win);
 
+// Stops SDL's video and everything SDL holds (sdl_backend.cpp).
+void stop_video();
+
 // Event pumping (sdl_events.cpp).
 bool pump(PlatBackend* b, int timeout_ms);
 

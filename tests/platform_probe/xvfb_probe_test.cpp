@@ -82,11 +82,13 @@ bool starts_with(const std::string& s, const std::string& prefix) { return s.rfi
 
 struct Scenario {
     int scale;
-    int x, y;  // client area origin in platform pixels
+    int x, y;           // client area origin in platform pixels
+    bool sdl_by_name;   // YALO_BACKEND=sdl, else the default choice with a display
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) {
-    *os << "YALO_SCALE=" << s.scale << ", window at (" << s.x << ", " << s.y << ")";
+    *os << "YALO_SCALE=" << s.scale << ", window at (" << s.x << ", " << s.y << ")"
+        << (s.sdl_by_name ? ", YALO_BACKEND=sdl" : ", default backend");
 }
 
 class XvfbProbe : public ::testing::TestWithParam<Scenario> {
@@ -231,7 +233,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     int out = open(out_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_NE(out, -1);
     probe_ = spawn({PROBE_PATH, std::to_string(sc.x), std::to_string(sc.y)},
-                   {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "YALO_SCALE=" + std::to_string(sc.scale)},
+                   {"DISPLAY=" + display_, sc.sdl_by_name ? "YALO_BACKEND=sdl" : "-YALO_BACKEND",
+                    "YALO_SCALE=" + std::to_string(sc.scale)},
                    out);
     close(out);
     ASSERT_TRUE(wait_for("ready")) << read_file(out_path());
@@ -268,7 +271,8 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     probe_ = -1;
 
     const std::vector<std::string> lines = lines_of(read_file(out_path()));
-    EXPECT_EQ(lines.front(), "backend sdl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "backend sdl") << "sdl is the backend with a display, also by default";
 
     std::vector<std::string> keys;
     for (const KeyCase& k : kKeys)
@@ -360,7 +364,7 @@ TEST(NoDisplay, OneLineAndNonZeroExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, XvfbProbe,
-                         ::testing::Values(Scenario{1, 40, 40}, Scenario{2, 20, 20}),
+                         ::testing::Values(Scenario{1, 40, 40, false}, Scenario{2, 20, 20, true}),
                          [](const auto& info) { return "scale" + std::to_string(info.param.scale); });
 
 }  // namespace
