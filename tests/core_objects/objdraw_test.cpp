@@ -133,6 +133,14 @@ TEST_F(ObjDraw, ImageSourceRectangleLandsAtTheObjectsCorner) {
     YFreeImage(img);
 }
 
+TEST_F(ObjDraw, FreeingTheDrawingObjectClosesItsTarget) {
+    YDrawLine(o, 0, 0, 5, 0, red);  // opens the target and leaves it open
+    EXPECT_EQ(drawing_obj, o);
+    FreeObjectRecord(o);
+    o = nullptr;
+    EXPECT_EQ(drawing_obj, nullptr);
+}
+
 TEST_F(ObjDraw, PolylineLeavesTheCallersPointsAsTheyWere) {
     YPoint pts[3] = {{0, 0}, {10, 0}, {10, 5}};
     YDrawPolyline(o, pts, 3, red);

@@ -10,6 +10,9 @@
 // ---------------------------------------------------------------- lifetime
 
 static void FreeNow(YOBJECT object) {
+    // a target left open for this record must not pass to a new object that
+    // happens to get the same address
+    if (drawing_obj == object) UngrabDrawing();
     FreeObjColor(object);
     FreeCallbackList(&object->callbacks);
     std::free(object->name);
