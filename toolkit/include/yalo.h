@@ -638,7 +638,7 @@ void YTButtonActivate(YOBJECT button);
 void YTButtonDeactivate(YOBJECT button);
 // YTButtonActivate when on is not 0, else YTButtonDeactivate.
 void YTButtonSetActivationStatus(YOBJECT button, INT16 on);
-// 1 when on, else 0.
+// 1 when on, else 0 (also for anything but a toggle button).
 INT16 YTButtonGetActivationStatus(YOBJECT button);
 void YTButtonSetCallback(YOBJECT button, YTButtonProc callback, void *data);
 // New images from three files, owned by the button; no off image: a text button again.

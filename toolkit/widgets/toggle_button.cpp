@@ -132,7 +132,9 @@ void YTButtonSetActivationStatus(YOBJECT button, INT16 on) {
         YTButtonDeactivate(button);
 }
 
-INT16 YTButtonGetActivationStatus(YOBJECT button) { return (button->flags & ST_ACTIVE) ? 1 : 0; }
+INT16 YTButtonGetActivationStatus(YOBJECT button) {
+    return (TButtonSpecOf(button) && (button->flags & ST_ACTIVE)) ? 1 : 0;
+}
 
 void YTButtonSetCallback(YOBJECT button, YTButtonProc callback, void *data) {
     TBUTTON_SPEC *spec = TButtonSpecOf(button);
