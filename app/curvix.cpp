@@ -1,0 +1,186 @@
+// CURVIX: builds the main window and runs the application.
+#include "curvix.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "curvixcb.h"
+#include "options.h"
+
+YOBJECT mainshell;
+YOBJECT func1_e, func2_e;
+YOBJECT drawa;
+YOBJECT x1_e, x2_e, y1_e, y2_e;
+YOBJECT y_x_tb;
+YOBJECT x_l, y_l, f_l, g_l;
+YTColor black, white, bgc;
+INT16 plot_width = 497, plot_height = 302;
+
+static const char title[] = "Curvix 1.1 - Copyright (C) 2026 The Curvix developers";
+
+// Window background: red 112, green 168, blue 160.
+static void Bg(YOBJECT o) { YObjectSetBackgroundRGB(o, 112, 168, 160); }
+
+// A read-out caption and, unless label is null, its label of 12 characters.
+static YOBJECT ReadOut(YOBJECT form, const char *caption, YOBJECT *label, int align_left) {
+    YOBJECT cap = YCreateLabel(form, caption, 7);
+    Bg(cap);
+    YObjectSetForegroundRGB(cap, 255, 255, 255);
+    YObjectSetResize(cap, 0, 0);
+    if (!label) return cap;
+    *label = YCreateLabel(form, "0.0000000000", 1);
+    if (align_left) YLabelSetAlignment(*label, 0);
+    YObjectSetResize(*label, 0, 0);
+    YObjectSetShadow(*label, 1, 1, 0);
+    return cap;
+}
+
+// A range caption and its field below it.
+static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCallbackProc validate) {
+    YOBJECT cap = YCreateLabel(form, caption, 7);
+    if (above) YTopAttach(cap, 2, 9, above);
+    Bg(cap);
+    YObjectSetResize(cap, 0, 0);
+    YOBJECT field = YCreateEdit(form, "", 11, 1);
+    YEditSetFilter(field, 0x0304, nullptr);
+    YEditSetValCallback(field, validate, nullptr);
+    YTopAttach(field, 2, 1, cap);
+    return field;
+}
+
+static YOBJECT FuncField(YOBJECT form, long which) {
+    YOBJECT field = YCreateClippedEdit(form, "", 80, 54, 0);
+    YEditSetValCallback(field, ValidateFuncCB, reinterpret_cast<void *>(which));
+    YEditSetValueChangeCallback(field, FuncChangeCB, nullptr);
+    YObjectSetResize(field, 1, 0);
+    return field;
+}
+
+YOBJECT YDCreatemainshell() {
+    mainshell = YCreateShell(title, 0);
+    Bg(mainshell);
+
+    YOBJECT colform000 = YCreateColForm(mainshell);
+    Bg(colform000);
+    YOBJECT label000 = YCreateLabel(colform000, "f(x)", 7);
+    YLeftAttach(label000, 1, 8, nullptr);
+    Bg(label000);
+    YObjectSetResize(label000, 0, 0);
+    func1_e = FuncField(colform000, 0);
+
+    YOBJECT colform001 = YCreateColForm(mainshell);
+    Bg(colform001);
+    YOBJECT label001 = YCreateLabel(colform001, "g(x)", 7);
+    Bg(label001);
+    YObjectSetForegroundRGB(label001, 255, 255, 255);
+    YObjectSetResize(label001, 0, 0);
+    func2_e = FuncField(colform001, 1);
+
+    YOBJECT colform002 = YCreateColForm(mainshell);
+    YFormSetSpacing(colform002, 2);
+    YFormSetFocusHighlight(colform002, 1);
+    Bg(colform002);
+    YObjectSetShadow(colform002, 4, 1, 1);
+    drawa = YCreateDrawArea(colform002, plot_width, plot_height);
+    YDrawAreaSetExposeCallback(drawa, DrawAreaExposeCB, nullptr);
+    YDrawAreaSetInputCallback(drawa, DrawAreaInputCB, nullptr);
+    YDrawAreaSetResizeCallback(drawa, DrawAreaResizeCB, nullptr);
+    YObjectSetResize(drawa, 1, 1);
+    YOBJECT rowform000 = YCreateRowForm(colform002);
+    Bg(rowform000);
+    x1_e = RangeField(rowform000, "x min", nullptr, ValidateX1CB);
+    x2_e = RangeField(rowform000, "x max", x1_e, ValidateX2CB);
+    y1_e = RangeField(rowform000, "y min", x2_e, ValidateY1CB);
+    y2_e = RangeField(rowform000, "y max", y1_e, ValidateY2CB);
+    y_x_tb = YCreateTButton(rowform000, "Y/X=1", 6);
+    YTButtonSetCallback(y_x_tb, LockYCB, nullptr);
+    YTopAttach(y_x_tb, 0, 0, nullptr);
+    Bg(y_x_tb);
+    YObjectSetResize(y_x_tb, 0, 0);
+
+    YOBJECT colform003 = YCreateColForm(mainshell);
+    Bg(colform003);
+    YObjectSetShadow(colform003, 2, 1, 0);
+    ReadOut(colform003, "X", &x_l, 1);
+    ReadOut(colform003, "Y", &y_l, 1);
+    ReadOut(colform003, "f(x)", &f_l, 1);
+    ReadOut(colform003, "g(x)", &g_l, 0);
+    YOBJECT pbutton000 = YCreatePButton(colform003, "Help", 5);
+    YPButtonSetCallback(pbutton000, HelpCB, nullptr);
+    YOBJECT pbutton001 = YCreatePButton(colform003, "Info", 5);
+    YPButtonSetCallback(pbutton001, InfoCB, nullptr);
+    return mainshell;
+}
+
+YOBJECT CurvixSetUp() {
+    black = YBlackColor();
+    white = YWhiteColor();
+    bgc = YAllocColor(56, 112, 112);
+    YDCreatemainshell();
+    YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
+    YObjectSetCursor(drawa, 2);  // cross-hair over the plot
+    YEditSetFilter(func1_e, 0x0806, "()[]{}+-*/^.=");
+    YEditSetFilter(func2_e, 0x0806, "()[]{}+-*/^.=");
+    YOBJECT fields[6] = {func1_e, func2_e, x1_e, x2_e, y1_e, y2_e};
+    for (YOBJECT f : fields) YEditSetValidatedColors(f, bgc, white);
+    YEditSetTextExt(x1_e, "-3.0", 1, 0);
+    YEditSetTextExt(x2_e, "3.0", 1, 0);
+    YEditSetTextExt(y1_e, "-2.0", 1, 0);
+    YEditSetTextExt(y2_e, "2.0", 1, 0);
+    xmin = -3;
+    xmax = 3;
+    ymin = -2;
+    ymax = 2;
+    SetExprParameter(&expr[0], 'p', 2 * std::asin(1.0));
+    SetExprParameter(&expr[1], 'p', 2 * std::asin(1.0));
+    SetExprParameter(&expr[0], 'e', std::exp(1.0));
+    SetExprParameter(&expr[1], 'e', std::exp(1.0));
+    YShellRealize(mainshell);
+    return mainshell;
+}
+
+// ---------------------------------------------------------------- entry
+
+// Ends the program before any window shows: help, version, or a command
+// line that cannot be used (status 2).
+[[noreturn]] static void EndEarly(int result, const CURVIX_OPTIONS *opt, const char *message) {
+    int status = 0;
+    if (result == OPT_USAGE) {
+        std::fprintf(stderr, "curvix: %s\n%s", message, curvix_usage);
+        status = 2;
+    } else if (result == OPT_BAD_VALUE) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        status = 2;
+    } else if (opt->help) {
+        std::fputs(curvix_usage, stdout);
+    } else {
+        std::puts("curvix 1.1");
+    }
+    std::fflush(stdout);
+    YALOTerm();
+    std::exit(status);
+}
+
+int YALOMain(int argc, char **argv) {
+    CURVIX_OPTIONS opt;
+    char message[256];
+    int result = CurvixParseOptions(argc, argv, &opt, message, sizeof message);
+    if (result != OPT_OK || opt.help || opt.version) EndEarly(result, &opt, message);
+    if (opt.width) {
+        plot_width = INT16(opt.width);
+        plot_height = INT16(opt.height);
+    }
+    CurvixSetUp();
+    CurvixApplyOptions(&opt);
+    if (opt.screenshot) {
+        if (!CurvixScreenshot(mainshell, opt.screenshot)) {
+            std::fprintf(stderr, "curvix: cannot write %s\n", opt.screenshot);
+            YALOTerm();
+            std::exit(1);
+        }
+        return 0;
+    }
+    YMainLoop();
+    return 0;
+}

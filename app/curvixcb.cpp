@@ -1,0 +1,183 @@
+// CURVIXCB: the view of the plot, its mapping to pixels, the drawing of the
+// axes and the curves, and the validation of the six fields.
+#include "curvixcb.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+
+#include "curvix.h"
+
+// view state
+double xmin, xmax, ymin, ymax;
+INT16 wsize, hsize;
+double dx, dy;
+INT16 y_locked;
+Expression expr[2];
+
+void SetObjectText(YOBJECT obj, double val) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5G", val);
+    if (YObjectType(obj) == T_EDIT)
+        YEditSetTextExt(obj, text, 1, 0);
+    else
+        YObjectSetText(obj, text);
+}
+
+// ---------------------------------------------------------------- plotting
+
+// Row of plot value y, kept within one area height above and below the
+// area so that steep segments still leave it in the right direction.
+static INT16 RowOf(double y) {
+    double r = hsize - std::floor((y - ymin) / dy + 0.5);
+    if (!(r <= 2.0 * hsize)) r = 2.0 * hsize;  // also NaN
+    if (r < -hsize) r = -hsize;
+    return INT16(r);
+}
+
+void DrawFunction(int ii, int xa, int xb) {
+    YTColor color = ii == 0 ? black : white;
+    Expression *e = &expr[ii];
+    int have_prev = 0;
+    double prev_y = 0;
+    INT16 prev_px = 0, prev_py = 0;
+    for (int c = xa; c < xb; c++) {
+        double x = c * dx + xmin, y;
+        SetExprParameter(e, 'x', x);
+        if (ComputeExpr(e, &y) != 0) {
+            have_prev = 0;
+            continue;
+        }
+        INT16 px = INT16(std::floor((x - xmin) / dx + 0.5));
+        INT16 py = RowOf(y);
+        if (have_prev) {
+            // a segment is drawn only when the value halfway lies between its
+            // ends; otherwise the function jumps there (a pole or a step)
+            double lo = prev_y < y ? prev_y : y, hi = prev_y < y ? y : prev_y, ym;
+            SetExprParameter(e, 'x', x - dx / 2);
+            if (ComputeExpr(e, &ym) == 0 && lo <= ym && ym <= hi)
+                YDrawLine(drawa, prev_px, prev_py, px, py, color);
+        }
+        have_prev = 1;
+        prev_y = y;
+        prev_px = px;
+        prev_py = py;
+    }
+}
+
+void CheckYLock(int change_y1) {
+    if (!y_locked) return;
+    if (change_y1) {
+        ymin = ymax - hsize * dx;
+        SetObjectText(y1_e, ymin);
+    } else {
+        ymax = ymin + hsize * dx;
+        SetObjectText(y2_e, ymax);
+    }
+    dy = (ymax - ymin) / hsize;
+}
+
+void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
+    const DRAWAREA_PREF *pref = static_cast<const DRAWAREA_PREF *>(call_data);
+    wsize = pref->new_w - 1;
+    hsize = pref->new_h - 1;
+    dx = (xmax - xmin) / wsize;
+    dy = (ymax - ymin) / hsize;
+    CheckYLock(0);
+}
+
+void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
+    const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
+    int c = int(std::floor(-xmin / dx + 0.5));
+    if (0 <= c && c < wsize) YDrawLine(drawa, c, 0, c, hsize, bgc);
+    int r = int(std::floor(-ymin / dy + 0.5));
+    if (0 <= r && r < hsize) YDrawLine(drawa, 0, hsize - r, wsize, hsize - r, bgc);
+    if (YIsEditValidated(func1_e)) DrawFunction(0, pe->x, pe->x + pe->width);
+    if (YIsEditValidated(func2_e)) DrawFunction(1, pe->x, pe->x + pe->width);
+}
+
+// ---------------------------------------------------------------- function fields
+
+void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    int ii = int(reinterpret_cast<std::intptr_t>(client_data));
+    if (pev->text[0] == '\0') {
+        pev->text_validated = 0;
+        return;
+    }
+    std::snprintf(expr[ii].buffer, sizeof expr[ii].buffer, "%s", pev->text);
+    if (ParseExpr(&expr[ii]) != 0) {
+        // the compiler's message may fill its whole buffer: cut what does not fit
+        char msg[128];
+        std::snprintf(msg, sizeof msg, "Error in function %c:\n%.*s", 'f' + ii, int(sizeof msg) - 22, serror);
+        YMessageDialog("Error", msg, " Ok ", nullptr);
+        pev->text_validated = 0;
+        pev->focus_leave = 0;
+        return;
+    }
+    pev->text_validated = 1;
+    YObjectSetUserData(edit, reinterpret_cast<void *>(1));
+    DrawFunction(ii, 0, YObjectWidth(drawa));
+}
+
+void FuncChangeCB(YOBJECT edit, void *, void *) {
+    if (YObjectGetUserData(edit) == nullptr) return;
+    YEditSetValidationStatus(edit, 0);
+    YObjectRedraw(drawa);
+    YObjectSetUserData(edit, nullptr);
+}
+
+// ---------------------------------------------------------------- range fields
+
+// The pattern of the four range checks: v = the text's value (empty: 0);
+// when accepted it is stored through target, else the message is shown and
+// the selection stays in the field.
+static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v, double *target,
+                          int is_y, int change_y1) {
+    if (!ok) {
+        YMessageDialog("Error", message, "Ok", nullptr);
+        pev->focus_leave = 0;
+        pev->text_validated = 0;
+        return;
+    }
+    *target = v;
+    if (is_y)
+        dy = (ymax - ymin) / hsize;
+    else
+        dx = (xmax - xmin) / wsize;
+    pev->text_validated = 1;
+    CheckYLock(change_y1);
+    YObjectRedraw(drawa);
+}
+
+void ValidateX1CB(YOBJECT, void *call_data, void *) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    double v = std::atof(pev->text);
+    ValidateRange(pev, v < xmax, "x1 must be smaller\nthan x2!!!", v, &xmin, 0, 0);
+}
+
+void ValidateX2CB(YOBJECT, void *call_data, void *) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    double v = std::atof(pev->text);
+    ValidateRange(pev, v > xmin, "x2 must be bigger\nthan x1!!!", v, &xmax, 0, 0);
+}
+
+void ValidateY1CB(YOBJECT, void *call_data, void *) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    double v = std::atof(pev->text);
+    ValidateRange(pev, v < ymax, "y1 must be smaller\nthan y2!!!", v, &ymin, 1, 0);
+}
+
+void ValidateY2CB(YOBJECT, void *call_data, void *) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    double v = std::atof(pev->text);
+    ValidateRange(pev, v > ymin, "y2 must be bigger\nthan y1!!!", v, &ymax, 1, 1);
+}
+
+void LockYCB(YOBJECT, INT32 state, void *) {
+    y_locked = INT16(state);
+    CheckYLock(0);
+    if (y_locked) YObjectRedraw(drawa);
+}

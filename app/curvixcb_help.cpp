@@ -1,0 +1,84 @@
+// CURVIXCB: the help windows, the information box and the end of the program.
+#include <cstdlib>
+
+#include "curvix.h"
+#include "curvixcb.h"
+
+const char help_text[] =
+    "\n"
+    "This program draws up to two math expressions formed using the\n"
+    "aritmethic operators: + - * / ^\n"
+    "\n"
+    "and the following math functions:\n"
+    "\n"
+    "sin cos tan asin acos atan sinh cosh tanh\n"
+    "exp log log10 sqrt fabs ceil floor\n"
+    "\n"
+    "Example:\n"
+    "\n"
+    "log(exp(x)+2*sin(x)/(1-x^2))\n"
+    "\n"
+    "Two predefined constant values are available: e (M_E) and p (M_PI)\n"
+    "so the expression:\n"
+    "e^x\n"
+    "is equivalent to:\n"
+    "exp(x)\n"
+    "\n"
+    "When the input function expression is validated (by pressing the\n"
+    "Enter key in the EDIT field), the field color changes from\n"
+    "light gray to dark green and the function is drawn.\n"
+    "\n"
+    "The X and Y ranges can be changed by setting the appropriate\n"
+    "EDIT fields in the right.\n"
+    "\n"
+    "In order to have the same scale in both X and Y axis, toggle\n"
+    "the button 'Y/X=1'\n"
+    "\n"
+    "Using the arrow keys when the drawing area is selected,\n"
+    "it's possible to shift the visible area.\n"
+    "\n"
+    "The zoom-in action is performed by dragging the left mouse button,\n"
+    "making the selected area to extend to the visible one.\n"
+    "\n"
+    "The zoom-out action is performed by dragging the right mouse button,\n"
+    "making the current visible area to shrink into the selected one.\n"
+    "\n"
+    "To exit the program either press Alt+F4 or click on the close\n"
+    "button of the windowing system\n";
+
+// Kept under the message dialog's 255 characters.
+const char info_text[] =
+    "Curvix 1.1 - a function plotter\n"
+    "\n"
+    "Free to use and to pass on to others.\n"
+    "Built on the standard math library\n"
+    "and on the YALO toolkit.\n"
+    "The program and its source come from\n"
+    "the Curvix project repository.\n"
+    "\n"
+    "Copyright (C) 2026 The Curvix developers";
+
+void HelpCB(YOBJECT, void *, void *) {
+    // not a dialog: the help stays open beside the plot, and each press
+    // of "Help" opens one more window
+    YOBJECT shell = YCreateShell("Using Curvix", 0);
+    YObjectSetColor(shell, bgc, white);
+    YOBJECT text = YCreateSText(shell, help_text, 0, 18, 66);
+    YObjectSetColor(text, bgc, white);
+    YOBJECT ok = YCreatePButton(shell, " Ok ", 5);
+    YPButtonSetCallback(ok, CloseDialogCB, nullptr);
+    YShellRealize(shell);
+}
+
+void CloseDialogCB(YOBJECT button, void *, void *) {
+    YShellDestroy(button);
+}
+
+void InfoCB(YOBJECT, void *, void *) {
+    YMessageDialog("About Curvix", info_text, " Ok ", nullptr);
+}
+
+void WMCloseCB(YOBJECT, void *, void *) {
+    YALOTerm();
+    std::exit(0);
+}

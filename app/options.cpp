@@ -1,0 +1,140 @@
+// The command line of curvix. Expressions and ranges are checked the way the
+// fields check them: the same filters, the same compiler, the same messages.
+#include "options.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc.h"
+
+const char curvix_usage[] =
+    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX] [--lock]\n"
+    "              [--size WxH] [--screenshot FILE.png] [--help] [--version]\n"
+    "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
+    "  -x MIN:MAX           visible x range (default -3:3)\n"
+    "  -y MIN:MAX           visible y range (default -2:2)\n"
+    "  --lock               same scale on both axes (Y/X=1)\n"
+    "  --size WxH           size of the plot area in pixels (default 497x302)\n"
+    "  --screenshot FILE    draw the window off screen, write it as PNG and exit\n"
+    "  --help, --version    show this text or the version and exit\n";
+
+// Characters a function field takes besides letters and digits.
+static const char func_chars[] = "()[]{}+-*/^.=";
+
+// Takes an expression as typing it into a field would: letters in lower
+// case, blanks refused (and so dropped); any other refused character, or a
+// text longer than the field, is an error. Then compiles it.
+static int CheckExpression(const char *arg, char letter, char *out, char *message, int size) {
+    int n = 0;
+    for (const char *p = arg; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ' ' || c == '\t') continue;
+        if (!std::isalnum(c) && !std::strchr(func_chars, c)) {
+            std::snprintf(message, size, "-%c: the character '%c' cannot be typed in a function field",
+                          letter, c);
+            return 0;
+        }
+        if (n == 80) {
+            std::snprintf(message, size, "-%c: longer than the 80 characters of a function field", letter);
+            return 0;
+        }
+        out[n++] = char(std::tolower(c));
+    }
+    out[n] = '\0';
+    Expression e;
+    std::memset(&e, 0, sizeof e);
+    std::snprintf(e.buffer, sizeof e.buffer, "%s", out);
+    if (n > 0 && ParseExpr(&e) != 0) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Error in function %c: %.*s", letter, int(sizeof text) - 22, serror);
+        for (char *p = text; *p; p++)
+            if (*p == '\n') *p = ' ';
+        std::snprintf(message, size, "%s", text);
+        return 0;
+    }
+    return 1;
+}
+
+// One end of a range as a range field takes it: at most 11 characters,
+// digits, a sign at the start, one decimal point.
+static int RangeText(const char *s, int len, char *out) {
+    if (len > 11) return 0;
+    int points = 0;
+    for (int i = 0; i < len; i++) {
+        char c = s[i];
+        if (c == '+' || c == '-') {
+            if (i != 0) return 0;
+        } else if (c == '.') {
+            if (++points > 1) return 0;
+        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return 0;
+        }
+    }
+    std::memcpy(out, s, len);
+    out[len] = '\0';
+    return 1;
+}
+
+static int CheckRange(const char *arg, char axis, char *lo, char *hi, char *message, int size) {
+    const char *colon = std::strchr(arg, ':');
+    if (!colon || !RangeText(arg, int(colon - arg), lo) ||
+        !RangeText(colon + 1, int(std::strlen(colon + 1)), hi)) {
+        std::snprintf(message, size, "-%c %s: expected MIN:MAX, each a number as the range fields take it",
+                      axis, arg);
+        return 0;
+    }
+    if (!(std::atof(lo) < std::atof(hi))) {
+        std::snprintf(message, size, "%c1 must be smaller than %c2!!!", axis, axis);
+        return 0;
+    }
+    return 1;
+}
+
+static int CheckSize(const char *arg, int *w, int *h) {
+    char tail;
+    if (std::sscanf(arg, "%dx%d%c", w, h, &tail) != 2) return 0;
+    // at least two pixels each way: the scale divides by the last column and row
+    return *w >= 2 && *h >= 2 && *w <= 8000 && *h <= 8000;
+}
+
+int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {
+    std::memset(opt, 0, sizeof *opt);
+    message[0] = '\0';
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (!std::strcmp(a, "--lock")) { opt->lock = 1; continue; }
+        if (!std::strcmp(a, "--help")) { opt->help = 1; continue; }
+        if (!std::strcmp(a, "--version")) { opt->version = 1; continue; }
+        int takes_value = !std::strcmp(a, "-f") || !std::strcmp(a, "-g") || !std::strcmp(a, "-x") ||
+                          !std::strcmp(a, "-y") || !std::strcmp(a, "--size") ||
+                          !std::strcmp(a, "--screenshot");
+        if (!takes_value) {
+            std::snprintf(message, size, "unknown option '%s'", a);
+            return OPT_USAGE;
+        }
+        if (i + 1 >= argc) {
+            std::snprintf(message, size, "option '%s' needs a value", a);
+            return OPT_USAGE;
+        }
+        const char *v = argv[++i];
+        int ok = 1;
+        if (a[1] == 'f' || a[1] == 'g') {
+            ok = CheckExpression(v, a[1], a[1] == 'f' ? opt->f : opt->g, message, size);
+        } else if (a[1] == 'x') {
+            ok = opt->has_x = CheckRange(v, 'x', opt->x1, opt->x2, message, size);
+        } else if (a[1] == 'y') {
+            ok = opt->has_y = CheckRange(v, 'y', opt->y1, opt->y2, message, size);
+        } else if (!std::strcmp(a, "--size")) {
+            if (!CheckSize(v, &opt->width, &opt->height)) {
+                std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", v);
+                return OPT_USAGE;
+            }
+        } else if (!std::strcmp(a, "--screenshot")) {
+            opt->screenshot = v;
+        }
+        if (!ok) return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
+}

@@ -1,0 +1,41 @@
+// Carries the command line's values into the window through the same
+// callbacks that typing them and pressing Enter would call.
+#include <cstdlib>
+#include <cstring>
+
+#include "curvix.h"
+#include "curvixcb.h"
+#include "options.h"
+
+// The field gets the text and is validated as by Enter.
+static void Enter(YOBJECT field, const char *text, YCallbackProc validate, void *client) {
+    YEditSetTextExt(field, text, 0, 0);
+    EDIT_VAL val;
+    std::memset(&val, 0, sizeof val);
+    val.text = const_cast<char *>(YEditValue(field));
+    val.len = INT16(std::strlen(val.text));
+    val.key = 0x1C0D;
+    val.focus_leave = 1;
+    validate(field, &val, client);
+    YEditSetValidationStatus(field, val.text_validated);
+}
+
+// Both ends of a range, in the order in which each check passes on its own.
+static void EnterRange(YOBJECT lo_field, const char *lo, YCallbackProc lo_cb, YOBJECT hi_field,
+                       const char *hi, YCallbackProc hi_cb, double current_hi) {
+    if (std::atof(lo) < current_hi) {
+        Enter(lo_field, lo, lo_cb, nullptr);
+        Enter(hi_field, hi, hi_cb, nullptr);
+    } else {
+        Enter(hi_field, hi, hi_cb, nullptr);
+        Enter(lo_field, lo, lo_cb, nullptr);
+    }
+}
+
+void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
+    if (opt->has_x) EnterRange(x1_e, opt->x1, ValidateX1CB, x2_e, opt->x2, ValidateX2CB, xmax);
+    if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, ymax);
+    if (opt->lock) YTButtonActivate(y_x_tb);
+    if (opt->f[0]) Enter(func1_e, opt->f, ValidateFuncCB, reinterpret_cast<void *>(0));
+    if (opt->g[0]) Enter(func2_e, opt->g, ValidateFuncCB, reinterpret_cast<void *>(1));
+}
