@@ -643,3 +643,85 @@ INT16 YTButtonGetActivationStatus(YOBJECT button);
 void YTButtonSetCallback(YOBJECT button, YTButtonProc callback, void *data);
 // New images from three files, owned by the button; no off image: a text button again.
 void YTButtonSetImage(YOBJECT button, const char *file, const char *file_on, const char *file_insens);
+// ---------------------------------------------------------------- scroll bars
+// A bar of two arrows and a slider; every change of the position is reported
+// to the position callback.
+
+// A new bar in parent (vertical 1, horizontal 0) with n visible of
+// max(n, max) units, at position 0; n and max must be at least 1.
+YOBJECT YCreateScrollBar(YOBJECT parent, INT16 vertical, INT32 n, INT32 max);
+// Moves to pos, clamped to 0 .. max - n and rounded down to the increment;
+// redraws and calls the position callback only when the position changed.
+void YScrollBarSetPos(YOBJECT bar, INT32 pos);
+// The visible amount (at most max); n <= 0 is ignored.
+void YScrollBarSetN(YOBJECT bar, INT32 n);
+// The range; max <= 0 is ignored; n and pos follow it.
+void YScrollBarSetMax(YOBJECT bar, INT32 max);
+// Sets max and n where positive and pos as given (-1: only pulled back into
+// range, below -1: kept); the callback hears of a changed position.
+void YScrollBarSetValues(YOBJECT bar, INT32 max, INT32 n, INT32 pos);
+// Stores the position callback and its client data (null: none).
+void YScrollBarSetPosCallback(YOBJECT bar, YScrollBarPosProc callback, void *data);
+INT32 YScrollBarGetMax(YOBJECT bar);
+INT32 YScrollBarGetPos(YOBJECT bar);
+INT32 YScrollBarGetN(YOBJECT bar);
+// The line increment; values below 1 are ignored.
+void YScrollBarSetIncr(YOBJECT bar, INT16 incr);
+
+// ---------------------------------------------------------------- scrolled and paged forms
+
+// A width x height window onto a larger content, with a scroll bar for each
+// positive dimension; returns the content form, where children go.
+YOBJECT YCreateScrolledForm(YOBJECT parent, INT16 width, INT16 height);
+// Position callbacks of a scrolled form's bars: scroll the content form.
+void HScrollBarPosCB(YOBJECT bar, INT32 pos, void *content_form);
+void VScrollBarPosCB(YOBJECT bar, INT32 pos, void *content_form);
+// A row form of n pages, of which the current one is shown.
+YOBJECT YCreatePagedForm(YOBJECT parent, INT16 n);
+YOBJECT YCreatePagedRowForm(YOBJECT parent, INT16 n);
+// A column form of n pages.
+YOBJECT YCreatePagedColForm(YOBJECT parent, INT16 n);
+// A paged form with a column of page buttons and the page number (n > 1),
+// else a plain row form; returns the paged form.
+YOBJECT YCreatePagedFormExt(YOBJECT parent, INT16 n);
+// Makes page (from 0) current; out of range: a beep and no change.
+void YPagedFormSetActivePage(YOBJECT form, INT16 page);
+// A small repeating button in form that sends keycode to target when pressed.
+void AddPageButton(YOBJECT form, YOBJECT target, INT16 keycode);
+// The page buttons' activate callback.
+void PageButtonCB(YOBJECT button, void *call_data, void *target);
+
+// ---------------------------------------------------------------- scrolled lists and static texts
+
+// Shows the lines from the top again (a skip list asks for its first lines);
+// cursor and marks stay.
+void YSListReset(YOBJECT list);
+// Sets the head label above the lines, making it at the first call.
+void YSBLSetHead(YOBJECT list, const char *text);
+// Colours of the head label, which must exist.
+void YSBLHeadSetColor(YOBJECT list, YTColor bgc, YTColor fgc);
+// Extra pixels between lines; takes effect at the next layout.
+void YSBLSetHMargin(YOBJECT list, INT16 spacing);
+// A read-only view of rows x columns cells showing text, one line per line
+// feed (a line is cut at 511 characters); the text stays the caller's.
+YOBJECT YCreateSText(YOBJECT parent, const char *text, YTFont font, INT16 rows, INT16 columns);
+// Replaces the text and shows it from the top; line count and length are
+// those of the constructor.
+void YSTextSetString(YOBJECT stext, const char *text);
+// A static text of n lines of line_len characters, fetched in blocks of 100
+// from function(list, SLIST_FETCH *, data).
+YOBJECT YCreateSTextClip(YOBJECT parent, YSListFetchProc function, void *data, YTFont font,
+                         INT16 rows, INT16 columns, INT16 line_len, INT32 n);
+
+// ---------------------------------------------------------------- message dialogs
+// A modal box of text lines ('|' separates them) and a row of buttons, shown
+// until one is pressed. Text and button list are cut at 255 characters.
+
+// Captions b1, ... ended by a null pointer; the index of the pressed button
+// from 0, or -1 when the program was told to quit first.
+INT16 YMessageDialog(const char *title, const char *text, const char *b1, ...);
+// As YMessageDialog with the captions in one '|'-separated list.
+INT16 IFA(const char *title, const char *text, const char *buttons);
+// Background colour of the dialogs opened from now on.
+void YSetMessageDialogRGB(INT16 red, INT16 green, INT16 blue);
+void YGetMessageDialogRGB(INT16 *red, INT16 *green, INT16 *blue);

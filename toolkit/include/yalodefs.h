@@ -666,3 +666,107 @@ struct TBUTTON_SPEC {
     YTButtonProc callback;       // the value-change callback, or null
     void *cb_data;
 };
+// ---------------------------------------------------------------- scroll bars
+// A position pos within max units, of which n are visible at a time.
+
+// Called with the bar's new position after every change.
+typedef void (*YScrollBarPosProc)(YOBJECT bar, INT32 pos, void *client_data);
+
+// Class data of a scroll bar.
+struct SCROLLBAR_SPEC {
+    BOX_DESC down_box;         // arrow at the far end: bottom or right
+    BOX_DESC up_box;           // arrow at the near end: top or left
+    BOX_DESC slider;
+    YScrollBarPosProc pos_cb;  // position callback, or null
+    void *pos_data;
+    TIMEOUT_ID timeout;        // pending repeat step, or 0
+    INT32 n;                   // visible amount, also the page step
+    INT32 max;                 // size of the whole range
+    INT32 pos;                 // 0 .. max - n
+    INT32 target;              // position of the first step after a press; -1 when none is pending
+    INT16 grab_off;            // pointer's distance from the slider's leading edge while dragging
+    INT16 arrow;               // length of an arrow box
+    INT16 track;               // length of the slider's track in pixels
+    INT16 action;              // last press: 1 line forward, 2 line back, 3 drag, 4 page forward, 5 page back
+    INT16 incr;                // line increment; positions are multiples of it
+    CARD8 vertical;            // 1 vertical, 0 horizontal
+};
+
+// ---------------------------------------------------------------- scrolled lists
+// Lines of text in rows x columns character cells, one item of an XLIST per
+// line. Item flags: SLIST_MARK_SELECTED and SLIST_MARK_CHECKED.
+
+enum : CARD32 {
+    SLIST_MARK_SELECTED = 1,  // selection mark of a multiple-selection list
+    SLIST_MARK_CHECKED = 2,   // check mark
+};
+
+// One line as handed to the application.
+struct SLIST_ITEM {
+    char *text;           // the item's own data (not a copy); "(NULL)" when there is no line
+    std::intptr_t value;  // the item's value; 0 when there is no line
+    INT32 index;          // the line's number
+    CARD8 selected;       // 1 with the selection mark
+    CARD8 checked;        // 1 with the check mark
+    YEvent *event;        // key or button that caused a selection callback, else null
+};
+
+// A request to the application's line function.
+struct SLIST_FETCH {
+    INT16 kind;      // skip requests: 0 from the start, 1 from the line delivered last, 2 from the end
+    INT32 first;     // block: first line wanted; skip: lines to move from the origin
+    INT16 line_len;  // longest line the items take
+    INT16 count;     // in: lines wanted; out (skip requests): lines delivered, negative for none
+    XLITEM *items;   // item of the first line; the next lines go into the items after it
+};
+
+// A request to the application's search function.
+struct SLIST_SEARCH {
+    INT32 line;  // -1 on entry; the first line not sorting below text, or left negative
+    char *text;  // the typed prefix
+};
+
+typedef void (*YSListProc)(YOBJECT list, SLIST_ITEM *item, void *client_data);
+typedef void (*YSListFetchProc)(YOBJECT list, SLIST_FETCH *request, void *client_data);
+typedef void (*YSListSearchProc)(YOBJECT list, SLIST_SEARCH *request, void *client_data);
+
+// Class data of a scrolled list (and of a static text).
+struct SBLIST_SPEC {
+    XLIST *list;            // the lines; item_size is the line length + 1
+    YOBJECT hsb;            // horizontal scroll bar, or null
+    YOBJECT vsb;            // vertical scroll bar (null in a skip list)
+    YOBJECT head_form;      // clipped form above the lines
+    YOBJECT head;           // head label, or null
+    INT16 first_col;        // first column shown
+    INT32 first_line;       // line shown in the top row
+    INT32 n_lines;          // lines of the text (skip list: lines delivered)
+    INT32 block_start;      // line held by the first item
+    INT16 refetch;          // refetch distance; not 0 only in block-fetched lists
+    INT16 rows;             // visible rows
+    INT16 columns;          // visible columns
+    INT16 line_len;         // line length: the horizontal scroll range
+    INT16 block_size;       // most items the item list holds
+    INT16 margin;           // blank pixels left and right of the text
+    INT16 line_spacing;     // extra pixels between lines
+    INT16 line_h;           // row height
+    INT16 char_w;           // column width
+    INT16 mode;             // 0 static, 1 list
+    YSListFetchProc fetch_fn;
+    void *fetch_data;
+    CARD8 multi_sel;        // 1: multiple-selection list
+    CARD8 page_buttons;     // 1: skip list, page buttons instead of a vertical bar
+    CARD8 scrolled_up;      // skip list: 1 when the line delivered last is the top row
+    CARD8 dbl_pending;      // 1 from a press until the double-click time has run out
+    CARD8 ta_len;           // type-ahead: characters matched
+    INT16 ta_index;         // type-ahead: position of ta_item
+    INT32 cur_line;         // cursor line; -1 after a clear until a line is added
+    XLITEM *ta_item;        // type-ahead: item matched so far, or null
+    YSListProc activate_cb;
+    void *activate_data;
+    YSListProc select_cb;
+    void *select_data;
+    YSListSearchProc search_cb;
+    void *search_data;
+    YOBJECT page_form;      // skip list: the form holding the page buttons
+    TIMEOUT_ID dbl_timeout; // pending double-click timeout, or 0
+};

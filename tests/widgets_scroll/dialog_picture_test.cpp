@@ -1,0 +1,87 @@
+// A message dialog over a window, pixel for pixel against a reference
+// picture kept in data/dialog_over_window.png.
+//
+// To make the reference anew (only on purpose, after a change of the look
+// that has been checked by eye), run from the build directory:
+//   YALO_UPDATE_REFERENCE=1 tests/widgets_scroll/widgets_scroll_test --gtest_filter='DialogPictureTest.*'
+// (also in data/README.md).
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/route.h"
+#include "scroll_fixture.h"
+
+namespace {
+
+const std::string kReference = std::string(SCROLL_TEST_DATA) + "/dialog_over_window.png";
+
+// The reference as PLAT_RGB pixels, row by row; empty when it cannot be read.
+std::vector<PlatColor> ReadPng(const std::string &path, int *width, int *height) {
+    std::vector<PlatColor> pixels;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return pixels;
+    *width = int(image.width);
+    *height = int(image.height);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) pixels.push_back(PLAT_RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+    return pixels;
+}
+
+struct Shot {
+    int mismatches = -1;
+    int width = 0, height = 0;
+    bool updated = false;
+};
+
+// Compares (or, on request, replaces) the reference while the dialog is up,
+// then presses its button.
+void LookThenAnswer(void *data) {
+    Shot *shot = static_cast<Shot *>(data);
+    if (shot->mismatches == -1) {
+        if (std::getenv("YALO_UPDATE_REFERENCE")) shot->updated = headless_screenshot(0, kReference.c_str());
+        std::vector<PlatColor> ref = ReadPng(kReference, &shot->width, &shot->height);
+        shot->mismatches = ref.empty() ? -2 : 0;
+        for (int y = 0; y < shot->height && !ref.empty(); ++y)
+            for (int x = 0; x < shot->width; ++x)
+                if (ref[std::size_t(y * shot->width + x)] != headless_screen_pixel(x, y)) ++shot->mismatches;
+    }
+    std::vector<YOBJECT> buttons;
+    Collect(shell_list[n_shells - 1], T_PBUTTON, &buttons);
+    if (!buttons.empty()) ClickObject(buttons[0], 4, 4);
+}
+
+class DialogPictureTest : public ScrollTest {
+protected:
+    void SetUp() override {
+        setenv("YALO_SCREEN", "400x300", 1);
+        ScrollTest::SetUp();
+    }
+    void TearDown() override {
+        ScrollTest::TearDown();
+        unsetenv("YALO_SCREEN");
+    }
+};
+
+TEST_F(DialogPictureTest, DialogOverWindowLooksAsTheReference) {
+    YCreateLabel(shell, "Curvix main window", 5);
+    YCreateDrawArea(shell, 260, 150);
+    YCreateLabel(shell, "x = 0.25   f(x) = 1.5", 0);
+    YShellRealizeXY(shell, 40, 30);
+    YLoopWhileEvents(0);
+    Shot shot;
+    headless_set_idle_hook(LookThenAnswer, &shot);
+    EXPECT_EQ(YMessageDialog("Curvix", "Error in function f:\nunknown name|at position 3", " Ok ", nullptr), 0);
+    ASSERT_NE(shot.mismatches, -2) << "no reference picture at " << kReference;
+    EXPECT_EQ(shot.width, 400);
+    EXPECT_EQ(shot.height, 300);
+    EXPECT_EQ(shot.mismatches, 0);
+}
+
+}  // namespace

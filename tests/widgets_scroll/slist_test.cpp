@@ -1,0 +1,296 @@
+// Scrolled lists and static texts: lines cut from a text, drawing and
+// scrolling, the cursor line by mouse and keys, double clicks by timeout,
+// type-ahead and the callbacks.
+#include <cstring>
+#include <string>
+
+#include "core/xlist.h"
+#include "help_text.h"
+#include "scroll_fixture.h"
+#include "widgets/slist.h"
+#include "widgets/static_text.h"
+
+namespace {
+
+struct Heard {
+    std::string text;
+    INT32 index;
+    bool with_event;
+};
+
+struct ListLog {
+    std::vector<Heard> selected, activated;
+};
+
+void OnSelect(YOBJECT, SLIST_ITEM *item, void *data) {
+    static_cast<ListLog *>(data)->selected.push_back({item->text, item->index, item->event != nullptr});
+}
+
+void OnActivate(YOBJECT, SLIST_ITEM *item, void *data) {
+    static_cast<ListLog *>(data)->activated.push_back({item->text, item->index, item->event != nullptr});
+}
+
+class SListTest : public ScrollTest {
+protected:
+    // A held list in list mode of the given lines, as the list constructors
+    // make it, on the screen.
+    YOBJECT List(const std::vector<std::string> &lines, INT16 rows, INT16 columns = 20, INT16 line_len = 20) {
+        SBLIST_SPEC *spec = static_cast<SBLIST_SPEC *>(Ycalloc(1, sizeof(SBLIST_SPEC)));
+        spec->list = AllocXList(INT16(line_len + 1), 0, nullptr);
+        for (const std::string &l : lines) XListAddItem(spec->list, l.c_str(), 0);
+        spec->mode = 1;
+        spec->rows = rows;
+        spec->columns = columns;
+        spec->line_len = line_len;
+        spec->n_lines = INT32(lines.size());
+        spec->select_cb = OnSelect;
+        spec->select_data = &log;
+        spec->activate_cb = OnActivate;
+        spec->activate_data = &log;
+        YOBJECT list = CreateSBList(shell, spec, SHADOW_IN, 2, 0, 0);
+        Realize();
+        return list;
+    }
+    static std::vector<std::string> Numbered(int n) {
+        std::vector<std::string> v;
+        for (int i = 0; i < n; ++i) v.push_back("line " + std::to_string(i));
+        return v;
+    }
+    static SBLIST_SPEC *Spec(YOBJECT list) { return SBListSpecOf(list); }
+    // A click in the middle of visible row r.
+    static void ClickRow(YOBJECT list, int r) { Click(list, 20, r * Spec(list)->line_h + Spec(list)->line_h / 2); }
+
+    ListLog log;
+};
+
+// ---------------------------------------------------------------- lines of a text
+
+TEST(SplitLinesTest, OneItemPerLineWithoutTheFinalLineFeed) {
+    struct Case {
+        const char *text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\n", {"a"}},
+        {"\nx\n", {"", "x"}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        XLIST *list = SplitLines(c.text);
+        std::vector<std::string> got;
+        for (XLITEM *i = list->head; i; i = i->next) got.push_back(i->data);
+        EXPECT_EQ(got, c.lines) << c.text;
+        FreeXList(list);
+    }
+}
+
+TEST(SplitLinesTest, LongLineIsCutAt511) {
+    std::string text(600, 'x');
+    text += "\nshort";
+    XLIST *list = SplitLines(text.c_str());
+    ASSERT_EQ(list->count, 2);
+    EXPECT_EQ(std::strlen(list->head->data), 511u);
+    EXPECT_STREQ(list->tail->data, "short");
+    FreeXList(list);
+}
+
+// ---------------------------------------------------------------- static text
+
+TEST_F(SListTest, HelpTextScrollsToItsLastLine) {
+    YOBJECT st = YCreateSText(shell, HelpText(), 0, 18, 66);
+    Realize();
+    SBLIST_SPEC *s = Spec(st);
+    EXPECT_EQ(s->n_lines, 40);  // the final line break ends line 40
+    EXPECT_EQ(s->line_len, 68);
+    EXPECT_EQ(s->rows, 18);
+    EXPECT_EQ(s->columns, 66);
+    ASSERT_NE(s->hsb, nullptr);
+    ASSERT_NE(s->vsb, nullptr);
+    Click(st, 20, 20);  // selects it; a static text has no cursor
+    EXPECT_TRUE(st->flags & ST_SELECTED);
+    Key("End");
+    EXPECT_EQ(s->first_line, 22);
+    EXPECT_EQ(YScrollBarGetPos(s->vsb), 22);
+    Key("Down");  // already at the end
+    EXPECT_EQ(s->first_line, 22);
+    Key("Right", 5);  // 68 characters in 66 columns
+    EXPECT_EQ(s->first_col, 2);
+    Key("Home");
+    EXPECT_EQ(s->first_line, 0);
+    EXPECT_TRUE(log.selected.empty());
+}
+
+TEST_F(SListTest, StaticTextFollowsItsVerticalBar) {
+    YOBJECT st = YCreateSText(shell, HelpText(), 0, 18, 66);
+    Realize();
+    YOBJECT vsb = Spec(st)->vsb;
+    Press(vsb, 10, vsb->height - 8);  // the down arrow, held
+    Wait(4000);
+    Release();
+    EXPECT_EQ(Spec(st)->first_line, 22);
+}
+
+// The picture after scrolling (pixels moved, uncovered rows drawn) is the
+// picture a full repaint gives.
+TEST_F(SListTest, ScrollingA200LineTextDrawsWhatARepaintDraws) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "row " + std::to_string(i) + " of the long text\n";
+    YOBJECT st = YCreateSText(shell, text.c_str(), 0, 10, 30);
+    Realize();
+    Click(st, 20, 20);
+    auto pixels = [&] {
+        std::vector<PlatColor> v;
+        for (int y = 0; y < st->height; y += 1)
+            for (int x = 0; x < st->width; x += 2) {
+                int sx, sy;
+                Screen(st, x, y, &sx, &sy);
+                v.push_back(headless_screen_pixel(sx, sy));
+            }
+        return v;
+    };
+    const std::vector<PlatColor> top = pixels();
+    struct Step {
+        const char *key;
+        int times;
+        INT32 first_line;
+    } steps[] = {{"Down", 3, 3}, {"Next", 2, 21}, {"Up", 1, 20}, {"End", 1, 190}, {"Prior", 1, 181}};
+    for (const Step &s : steps) {
+        Key(s.key, s.times);
+        ASSERT_EQ(Spec(st)->first_line, s.first_line) << s.key;
+        const std::vector<PlatColor> scrolled = pixels();
+        YObjectRedraw(st);
+        YLoopWhileEvents(0);
+        EXPECT_EQ(scrolled, pixels()) << s.key;
+        EXPECT_NE(scrolled, top) << s.key;
+    }
+}
+
+TEST_F(SListTest, SetStringShowsTheNewTextFromTheTop) {
+    YOBJECT st = YCreateSText(shell, HelpText(), 0, 5, 20);
+    Realize();
+    Click(st, 20, 20);
+    Key("End");
+    YSTextSetString(st, "one\ntwo");
+    EXPECT_EQ(Spec(st)->first_line, 0);
+    EXPECT_EQ(YScrollBarGetPos(Spec(st)->vsb), 0);
+    EXPECT_STREQ(Spec(st)->list->head->data, "one");
+}
+
+// ---------------------------------------------------------------- list mode
+
+TEST_F(SListTest, ClickSelectsTheLineUnderThePointer) {
+    YOBJECT list = List(Numbered(30), 10);
+    ClickRow(list, 3);
+    EXPECT_TRUE(list->flags & ST_SELECTED);
+    EXPECT_EQ(Spec(list)->cur_line, 3);
+    ASSERT_EQ(log.selected.size(), 1u);
+    EXPECT_EQ(log.selected[0].text, "line 3");
+    EXPECT_TRUE(log.selected[0].with_event);
+    Wait(300);
+    YScrollBarSetPos(Spec(list)->vsb, 10);
+    ClickRow(list, 2);  // row 2 of the view shows line 12
+    EXPECT_EQ(Spec(list)->cur_line, 12);
+    Wait(300);
+    ClickRow(list, 2);  // the same line again: still reported
+    EXPECT_EQ(log.selected.size(), 3u);
+    EXPECT_TRUE(log.activated.empty());
+}
+
+TEST_F(SListTest, DoubleClickWithinTheTimeActivatesTheFirstLine) {
+    struct Case {
+        int gap_ms;
+        size_t selections, activations;
+        INT32 cursor;
+    } cases[] = {{100, 1, 1, 2}, {240, 1, 1, 2}, {300, 2, 0, 5}};
+    for (const Case &c : cases) {
+        log = {};
+        YOBJECT list = List(Numbered(10), 8);
+        ClickRow(list, 2);
+        Wait(c.gap_ms);
+        ClickRow(list, 5);
+        EXPECT_EQ(log.selected.size(), c.selections) << c.gap_ms;
+        ASSERT_EQ(log.activated.size(), c.activations) << c.gap_ms;
+        if (c.activations) {
+            EXPECT_EQ(log.activated[0].text, "line 2");
+            EXPECT_FALSE(log.activated[0].with_event);
+        }
+        EXPECT_EQ(Spec(list)->cur_line, c.cursor) << c.gap_ms;
+        YObjectDestroy(list);
+        Wait(300);
+    }
+}
+
+TEST_F(SListTest, KeysMoveTheCursorAndKeepItInView) {
+    YOBJECT list = List(Numbered(100), 10);
+    ClickRow(list, 0);
+    Wait(300);
+    struct Step {
+        const char *key;
+        INT32 first_line, cursor;
+    } steps[] = {
+        {"Next", 9, 9},   {"Down", 9, 10},  {"Next", 18, 18}, {"Prior", 9, 9}, {"End", 90, 90},
+        {"Down", 90, 91}, {"Up", 90, 90},   {"Up", 89, 89},   {"Home", 0, 0},  {"Up", 0, 0},
+    };
+    for (const Step &s : steps) {
+        Key(s.key);
+        EXPECT_EQ(Spec(list)->first_line, s.first_line) << s.key;
+        EXPECT_EQ(Spec(list)->cur_line, s.cursor) << s.key;
+    }
+    Key("End");
+    Key("Down", 20);
+    EXPECT_EQ(Spec(list)->cur_line, 99);  // Down from the last line does nothing
+    EXPECT_EQ(Spec(list)->first_line, 90);
+    Key("Return");
+    ASSERT_EQ(log.activated.size(), 1u);
+    EXPECT_EQ(log.activated[0].text, "line 99");
+    EXPECT_EQ(log.selected.back().index, 99);
+}
+
+TEST_F(SListTest, TypeAheadFindsLinesByTheirFirstLetters) {
+    YOBJECT list = List({"apple", "banana", "blueberry", "  12", "  34"}, 5);
+    ClickRow(list, 0);
+    Wait(300);
+    const size_t heard = log.selected.size();
+    const int beeps = headless_beep_count();
+    Key("b");
+    EXPECT_EQ(Spec(list)->cur_line, 1);
+    Key("l");
+    EXPECT_EQ(Spec(list)->cur_line, 2);
+    Key("BackSpace");
+    Key("a");  // forward from blueberry: no "ba" any more
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(Spec(list)->cur_line, 2);
+    EXPECT_EQ(log.selected.size(), heard);  // type-ahead calls no selection callback
+}
+
+TEST_F(SListTest, TypeAheadSkipsLeadingBlanks) {
+    YOBJECT list = List({"  12", "  34"}, 5);
+    ClickRow(list, 0);
+    Wait(300);
+    Key("3");
+    EXPECT_EQ(Spec(list)->cur_line, 1);
+}
+
+TEST_F(SListTest, LineLongerThanTheItemIsCut) {
+    YOBJECT list = List({std::string(300, 'z'), "ok"}, 5, 20, 20);
+    // the item holds item_size characters: the line length and one more
+    const std::string kept(std::size_t(Spec(list)->list->item_size), 'z');
+    EXPECT_EQ(std::string(Spec(list)->list->head->data), kept);
+    Click(list, 20, 5);
+    Key("Return");
+    ASSERT_EQ(log.activated.size(), 1u);
+    EXPECT_EQ(log.activated[0].text, kept);
+}
+
+void DestroyList(YOBJECT list, SLIST_ITEM *, void *) { YObjectDestroy(list); }
+
+TEST_F(SListTest, SelectionCallbackMayDestroyTheList) {
+    YOBJECT list = List(Numbered(20), 5);
+    Spec(list)->select_cb = DestroyList;
+    ClickRow(list, 1);
+    Key("Down");  // the keys reach whatever is selected now, not the list
+    Wait(300);
+    SUCCEED();
+}
+
+}  // namespace
