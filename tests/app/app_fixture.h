@@ -1,0 +1,187 @@
+// The whole plotter on the headless display, and a person's hands on it:
+// clicks, typing, keys and drags at points of the window's objects, and
+// dialogs answered from the idle hook.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backend/loop.h"
+#include "backend/startup.h"
+#include "core/object.h"
+#include "core/route.h"
+#include "curvix.h"
+#include "curvixcb.h"
+#include "headless/headless.h"
+#include "widgets/label.h"
+#include "widgets/push_button.h"
+#include "widgets/shell.h"
+#include "yalo.h"
+
+namespace app_test {
+
+// The objects of a tree of the given type, depth first, in order.
+inline void Collect(YOBJECT o, INT16 type, std::vector<YOBJECT> *out) {
+    if (o->type == type) out->push_back(o);
+    if (o->type == T_SHELL) {
+        Collect(ShellSpecOf(o)->child, type, out);
+        return;
+    }
+    if (o->type != T_FORM) return;
+    std::vector<YOBJECT> children;
+    for (YOBJECT c = YFormGetFirstChild(o); c; c = YFormGetNextChild(o)) children.push_back(c);
+    for (YOBJECT c : children) Collect(c, type, out);
+}
+
+// Screen position of the point (x, y) of the object's box.
+inline void Screen(YOBJECT o, int x, int y, int *sx, int *sy) {
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(o, &r, &ax, &ay);
+    YOBJECT s = YObjectShell(o);
+    *sx = s->x + ax + x;
+    *sy = s->y + ay + y;
+}
+
+// A dialog as the idle hook found it, and the caption of the button to press.
+struct DialogSeen {
+    std::string press;
+    int count = 0;
+    std::string title = {};
+    std::vector<std::string> lines = {}, captions = {};
+};
+
+inline void AnswerDialog(void *data) {
+    DialogSeen *d = static_cast<DialogSeen *>(data);
+    ASSERT_GT(n_shells, 0);
+    YOBJECT dialog = shell_list[n_shells - 1];
+    ASSERT_NE(dialog, mainshell) << "the loop waits with no dialog open";
+    char title[256];
+    YShellGetTitle(dialog, title);
+    d->count++;
+    d->title = title;
+    d->lines.clear();
+    d->captions.clear();
+    std::vector<YOBJECT> labels, buttons;
+    Collect(dialog, T_LABEL, &labels);
+    Collect(dialog, T_PBUTTON, &buttons);
+    for (YOBJECT l : labels) d->lines.push_back(YLabelValue(l));
+    YOBJECT target = nullptr;
+    for (YOBJECT b : buttons) {
+        d->captions.push_back(PButtonSpecOf(b)->text);
+        if (d->captions.back() == d->press) target = b;
+    }
+    ASSERT_NE(target, nullptr) << "no button \"" << d->press << "\"";
+    int sx, sy;
+    Screen(target, target->width / 2, target->height / 2, &sx, &sy);
+    headless_click(1, sx, sy);
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("YALO_BACKEND", "headless", 1);
+        unsetenv("YALO_PALETTE");
+        ASSERT_TRUE(Initialize());
+        // the application's module state as at program start
+        xmin = xmax = ymin = ymax = dx = dy = 0;
+        wsize = hsize = 0;
+        y_locked = 0;
+        rubber = RUBBER_BAND{};
+        std::memset(expr, 0, sizeof expr);
+        StartPlotter();
+    }
+    virtual void StartPlotter() {
+        CurvixSetUp();
+        YLoopWhileEvents(0);
+    }
+    void TearDown() override {
+        headless_set_idle_hook(nullptr, nullptr);
+        while (MouseGrabOwner()) ResetMouseGrab(nullptr);
+        // taking the selection from a field validates it: no dialogs now
+        for (YOBJECT f : {func1_e, func2_e, x1_e, x2_e, y1_e, y2_e}) YEditSetValCallback(f, nullptr, nullptr);
+        while (n_shells > 0) YShellDestroy(shell_list[n_shells - 1]);
+        YFreeColor(bgc);
+        YRemoveAllTimeout();
+        YALOTerm();
+        plat_close();
+        plot_width = 497;
+        plot_height = 302;
+    }
+
+    static void MoveTo(YOBJECT o, int x, int y) {
+        int sx, sy;
+        Screen(o, x, y, &sx, &sy);
+        headless_pointer_move(sx, sy);
+        YLoopWhileEvents(0);
+    }
+    static void Press(YOBJECT o, int x, int y, int button = 1) {
+        MoveTo(o, x, y);
+        headless_button(button, true);
+        YLoopWhileEvents(0);
+    }
+    static void Release(int button = 1) {
+        headless_button(button, false);
+        YLoopWhileEvents(0);
+    }
+    static void Click(YOBJECT o, int x, int y, int button = 1) {
+        Press(o, x, y, button);
+        Release(button);
+    }
+    // A drag on the plot from one pixel to another, through a midpoint.
+    static void Drag(int x1, int y1, int x2, int y2, int button = 1) {
+        Press(drawa, x1, y1, button);
+        MoveTo(drawa, (x1 + x2) / 2, (y1 + y2) / 2);
+        MoveTo(drawa, x2, y2);
+        Release(button);
+    }
+    static void Key(const char *combo, int times = 1) {
+        for (int i = 0; i < times; ++i) ASSERT_TRUE(headless_key_press(combo));
+        YLoopWhileEvents(0);
+    }
+    // Clicks into the field, selects its whole text, types text (replacing it).
+    static void TypeInto(YOBJECT field, const char *text) {
+        Click(field, 4, field->height / 2);
+        YEditSetReplace(field);
+        if (*text) {
+            ASSERT_TRUE(headless_type(text));
+        } else {
+            Key("Delete");
+        }
+        YLoopWhileEvents(0);
+    }
+    // Types text into the field and presses Enter there.
+    static void Enter(YOBJECT field, const char *text) {
+        TypeInto(field, text);
+        Key("Return");
+    }
+    static std::string Text(YOBJECT o) {
+        return YObjectType(o) == T_EDIT ? YEditValue(o) : YLabelValue(o);
+    }
+    // Presented pixel of the plot, in the plot's own coordinates.
+    static PlatColor Plot(int x, int y) {
+        INT16 ax, ay;
+        YRECT r;
+        GetObjClip(drawa, &r, &ax, &ay);
+        return headless_window_pixel(YShellGetWindow(mainshell), ax + x, ay + y);
+    }
+    static bool Selected(YOBJECT o) { return YGetSelectedObject(ShellSpecOf(mainshell)->child) == o; }
+    // Plot columns whose pixels of the given colour are listed row by row.
+    static std::vector<std::vector<int>> ColumnsOf(PlatColor c) {
+        std::vector<std::vector<int>> cols(wsize + 1);
+        for (int x = 0; x <= wsize; x++)
+            for (int y = 0; y <= hsize; y++)
+                if (Plot(x, y) == c) cols[x].push_back(y);
+        return cols;
+    }
+
+    static constexpr PlatColor kBlack = PLAT_RGB(0, 0, 0);
+    static constexpr PlatColor kWhite = PLAT_RGB(255, 255, 255);
+    static constexpr PlatColor kAxis = PLAT_RGB(56, 112, 112);
+};
+
+}  // namespace app_test

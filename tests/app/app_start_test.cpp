@@ -1,0 +1,191 @@
+// The plotter as it starts, and the six fields: typing, validating an
+// expression (drawn at once, removed by a change), the error dialog of a
+// bad expression, the range checks and their messages.
+#include <cmath>
+
+#include "app_fixture.h"
+
+namespace app_test {
+namespace {
+
+using StartTest = AppTest;
+
+TEST_F(StartTest, FirstPictureShowsAxesOnly) {
+    EXPECT_EQ(Text(x1_e), "-3.0");
+    EXPECT_EQ(Text(x2_e), "3.0");
+    EXPECT_EQ(Text(y1_e), "-2.0");
+    EXPECT_EQ(Text(y2_e), "2.0");
+    for (YOBJECT f : {x1_e, x2_e, y1_e, y2_e}) {
+        EXPECT_EQ(YIsEditValidated(f), 1);
+        EXPECT_EQ(f->bgc, bgc);
+        EXPECT_EQ(f->fgc, white);
+    }
+    for (YOBJECT f : {func1_e, func2_e}) {
+        EXPECT_EQ(Text(f), "");
+        EXPECT_EQ(YIsEditValidated(f), 0);
+        EXPECT_NE(f->bgc, bgc);
+    }
+    // the plot takes the width of the expression fields above it
+    EXPECT_EQ(wsize, YObjectWidth(drawa) - 1);
+    EXPECT_EQ(hsize, YObjectHeight(drawa) - 1);
+    EXPECT_GE(wsize, 496);
+    EXPECT_EQ(hsize, 301);
+    EXPECT_DOUBLE_EQ(dx, 6.0 / wsize);
+    EXPECT_DOUBLE_EQ(dy, 4.0 / hsize);
+    // the axes cross at the pixel of (0, 0); no curve anywhere
+    const int c0 = int(std::floor(3 / dx + 0.5)), r0 = hsize - int(std::floor(2 / dy + 0.5));
+    EXPECT_EQ(Plot(c0, 5), kAxis);
+    EXPECT_EQ(Plot(5, r0), kAxis);
+    EXPECT_NE(Plot(c0 + 1, 5), kAxis);
+    EXPECT_NE(Plot(5, r0 + 1), kAxis);
+    for (const auto &col : ColumnsOf(kBlack)) EXPECT_TRUE(col.empty());
+    for (const auto &col : ColumnsOf(kWhite)) EXPECT_TRUE(col.empty());
+    for (YOBJECT l : {x_l, y_l, f_l, g_l}) EXPECT_EQ(Text(l), "0.0000000000");
+    char title[256];
+    YShellGetTitle(mainshell, title);
+    EXPECT_EQ(std::string(title).rfind("Curvix 1.1", 0), 0u) << title;
+}
+
+TEST_F(StartTest, TypingFollowsTheFieldsFilters) {
+    TypeInto(func1_e, "SIN(X) +1");
+    EXPECT_EQ(Text(func1_e), "sin(x)+1");  // lower case, the blank refused
+    TypeInto(x1_e, "-1a.5");
+    EXPECT_EQ(Text(x1_e), "-1.5");
+    EXPECT_EQ(xmin, -3);  // not entered yet
+}
+
+TEST_F(StartTest, EnterDrawsTheCurveAndAChangeRemovesIt) {
+    Enter(func1_e, "SIN(X)");
+    EXPECT_EQ(Text(func1_e), "sin(x)");
+    EXPECT_EQ(YIsEditValidated(func1_e), 1);
+    EXPECT_EQ(func1_e->bgc, bgc);
+    EXPECT_NE(YObjectGetUserData(func1_e), nullptr);
+    // sin(x) in black, one pixel per column at least, at the right rows
+    const auto cols = ColumnsOf(kBlack);
+    for (int c : {10, 100, 248, 300, 490}) {
+        double y = std::sin(c * dx + xmin);
+        int row = hsize - int(std::floor((y - ymin) / dy + 0.5));
+        ASSERT_FALSE(cols[c].empty()) << "column " << c;
+        EXPECT_LE(std::abs(cols[c].front() - row), 2) << "column " << c;
+    }
+    EXPECT_TRUE(Selected(func2_e));  // Enter moved on to the next field
+    Click(func1_e, 4, 4);
+    Key("BackSpace");
+    EXPECT_EQ(YIsEditValidated(func1_e), 0);
+    EXPECT_EQ(YObjectGetUserData(func1_e), nullptr);
+    for (const auto &col : ColumnsOf(kBlack)) EXPECT_TRUE(col.empty());
+}
+
+TEST_F(StartTest, GIsDrawnInWhiteAndOnTop) {
+    Enter(func1_e, "x");
+    Enter(func2_e, "x");
+    const auto cols = ColumnsOf(kWhite);
+    for (int c : {200, 300, 330}) EXPECT_FALSE(cols[c].empty());
+    for (const auto &col : ColumnsOf(kBlack)) EXPECT_TRUE(col.empty());
+}
+
+TEST_F(StartTest, ConstantsPAndE) {
+    Enter(func1_e, "e^x");
+    const auto a = ColumnsOf(kBlack);
+    TypeInto(func1_e, "exp(x)");
+    Key("Return");
+    EXPECT_EQ(ColumnsOf(kBlack), a);
+    double v;
+    Enter(func2_e, "sin(p*x)");
+    SetExprParameter(&expr[1], 'x', 0.5);
+    ASSERT_EQ(ComputeExpr(&expr[1], &v), 0);
+    EXPECT_NEAR(v, 1.0, 1e-12);  // period 2
+}
+
+TEST_F(StartTest, BadExpressionOpensTheErrorDialogAndKeepsTheField) {
+    DialogSeen seen{" Ok "};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    Enter(func2_e, "sin(x");
+    headless_set_idle_hook(nullptr, nullptr);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.title, "Error");
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_EQ(seen.lines[0], std::string("Error in function g:\n") + serror);
+    EXPECT_EQ(seen.captions, std::vector<std::string>{" Ok "});
+    EXPECT_EQ(YIsEditValidated(func2_e), 0);
+    EXPECT_TRUE(Selected(func2_e));
+    EXPECT_EQ(Text(func2_e), "sin(x");
+    EXPECT_EQ(n_shells, 1);
+    for (const auto &col : ColumnsOf(kWhite)) EXPECT_TRUE(col.empty());
+}
+
+TEST_F(StartTest, LongestCompilerMessageIsShownWhole) {
+    DialogSeen seen{" Ok "};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    Enter(func1_e, std::string(79, '1').append("x").c_str());
+    headless_set_idle_hook(nullptr, nullptr);
+    ASSERT_EQ(seen.count, 1);
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_GT(std::strlen(serror), 80u);
+    EXPECT_EQ(seen.lines[0], std::string("Error in function f:\n") + serror);
+}
+
+TEST_F(StartTest, EmptyExpressionIsNotValidatedAndSaysNothing) {
+    Enter(func1_e, "");
+    EXPECT_EQ(YIsEditValidated(func1_e), 0);
+    EXPECT_EQ(n_shells, 1);
+}
+
+struct RangeCase {
+    YOBJECT *field;
+    const char *text;
+    const char *message;  // null: accepted
+    double xmin, xmax, ymin, ymax;
+};
+
+TEST_F(StartTest, RangeChecksAndMessages) {
+    const RangeCase cases[] = {
+        {&x1_e, "3", "x1 must be smaller\nthan x2!!!", -3, 3, -2, 2},
+        {&x1_e, "2.9", nullptr, 2.9, 3, -2, 2},
+        {&x2_e, "2.9", "x2 must be bigger\nthan x1!!!", 2.9, 3, -2, 2},
+        {&x2_e, "10", nullptr, 2.9, 10, -2, 2},
+        {&y1_e, "2", "y1 must be smaller\nthan y2!!!", 2.9, 10, -2, 2},
+        {&y1_e, "-.5", nullptr, 2.9, 10, -0.5, 2},
+        {&y2_e, "-1", "y2 must be bigger\nthan y1!!!", 2.9, 10, -0.5, 2},
+        {&y2_e, "+7", nullptr, 2.9, 10, -0.5, 7},
+        {&x1_e, "", nullptr, 0, 10, -0.5, 7},  // the empty text counts as 0
+        {&x2_e, "", "x2 must be bigger\nthan x1!!!", 0, 10, -0.5, 7},
+    };
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.text + "'");
+        DialogSeen seen{"Ok"};
+        headless_set_idle_hook(AnswerDialog, &seen);
+        Enter(*c.field, c.text);
+        headless_set_idle_hook(nullptr, nullptr);
+        if (c.message) {
+            ASSERT_EQ(seen.count, 1);
+            EXPECT_EQ(seen.title, "Error");
+            EXPECT_EQ(seen.lines, std::vector<std::string>{c.message});
+            EXPECT_EQ(seen.captions, std::vector<std::string>{"Ok"});
+            EXPECT_EQ(YIsEditValidated(*c.field), 0);
+            EXPECT_TRUE(Selected(*c.field));
+        } else {
+            EXPECT_EQ(seen.count, 0);
+            EXPECT_EQ(YIsEditValidated(*c.field), 1);
+        }
+        EXPECT_DOUBLE_EQ(xmin, c.xmin);
+        EXPECT_DOUBLE_EQ(xmax, c.xmax);
+        EXPECT_DOUBLE_EQ(ymin, c.ymin);
+        EXPECT_DOUBLE_EQ(ymax, c.ymax);
+        EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
+        EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
+    }
+}
+
+TEST_F(StartTest, NewRangeRedrawsTheAxes) {
+    Enter(x1_e, "0");
+    // x = 0 on column 0 now: the vertical axis is drawn there
+    EXPECT_EQ(Plot(0, 10), kAxis);
+    Enter(y2_e, "0");
+    Enter(y1_e, "-1");
+    // y = 0 on row 0 (ymax = 0): the horizontal axis is not drawn
+    EXPECT_NE(Plot(100, 0), kAxis);
+}
+
+}  // namespace
+}  // namespace app_test
