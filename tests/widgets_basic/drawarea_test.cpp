@@ -188,3 +188,15 @@ TEST_F(DrawAreaTest, DestroyedWhilePressedGivesTheGrabBack) {
     EXPECT_EQ(MouseGrabOwner(), nullptr);
     Release();
 }
+
+TEST_F(DrawAreaTest, GrabCancelEndsThePress) {
+    YDrawAreaSetInputCallback(area, InputCB, &rec);
+    Realize();
+    Press(area, 10, 10);
+    rec.inputs.clear();
+    CancelGrabs();  // as when a new window takes the focus
+    EXPECT_FALSE(area->flags & ST_ACTIVE);
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+    Release();
+    EXPECT_EQ(Types(), std::vector<INT16>{E_GRAB_CANCEL});
+}

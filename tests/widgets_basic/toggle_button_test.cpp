@@ -170,3 +170,23 @@ TEST_F(TButtonTest, IndicatorIsABevelledSquareWithAFill) {
     // the fill stops where the bevel starts
     EXPECT_NE(Pixel(button, x0 + k - 1, y0 + d / 2), Rgb(button->bgc));
 }
+
+// On a palette display every colour has a reference count, and a double
+// free shows a message box.
+class TButtonPaletteTest : public TButtonTest {
+protected:
+    void SetUp() override {
+        palette = true;
+        TButtonTest::SetUp();
+    }
+};
+
+TEST_F(TButtonPaletteTest, SwitchedRecolouredAndDestroyedGivesEachColourBackOnce) {
+    Realize();
+    const int boxes = headless_message_box_count();
+    YTButtonActivate(button);
+    YObjectSetBackgroundRGB(button, 0, 128, 0);
+    YObjectSetBackgroundRGB(form, 128, 0, 0);
+    YObjectDestroy(button);
+    EXPECT_EQ(headless_message_box_count(), boxes);
+}
