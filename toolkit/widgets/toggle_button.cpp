@@ -297,7 +297,7 @@ YOBJECT YCreateTButton(YOBJECT parent, const char *text, YTFont font) {
     YOBJECT button = NewTButton(text, font);
     TBUTTON_SPEC *spec = TButtonSpecOf(button);
     // blend into the form without further calls
-    if (parent) ChangeObjColor(button, parent->bgc, parent->fgc);
+    if (parent) ChangeObjColor(button, YObjectBackgroundColor(parent), YObjectForegroundColor(parent));
     spec->on_fill = YAllocShiftColor(button->bgc, 85);
     TakeShades(button, spec);
     const INT16 b = INT16(2 * (button->in_thick + button->out_thick));
