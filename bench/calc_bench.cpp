@@ -103,13 +103,13 @@ BENCHMARK(BM_MuParser)->DenseRange(0, 4);
 BENCHMARK(BM_ComputeExpr)->DenseRange(0, 4);
 BENCHMARK(BM_Native)->DenseRange(0, 4);
 
-// Keeps ns per evaluation of every run so that the ratios can be printed last.
+// Keeps ns per evaluation of every benchmark so that the ratios can be printed last.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) ns_[r.run_name.str()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) Keep(r.run_name.str(), r.GetAdjustedRealTime());
     }
     void PrintRatios() const {
         std::printf("\n%-32s %10s %10s %10s %14s\n", "expression", "calc ns", "muparser", "native",
@@ -122,6 +122,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // With --benchmark_repetitions the fastest run stands: it is the one least disturbed.
+    void Keep(const std::string &name, double ns) {
+        auto it = ns_.find(name);
+        if (it == ns_.end() || ns < it->second) ns_[name] = ns;
+    }
     double Get(const char *benchmark, int arg) const {
         char name[64];
         std::snprintf(name, sizeof name, "%s/%d", benchmark, arg);
