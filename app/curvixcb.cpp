@@ -54,10 +54,12 @@ void DrawFunction(int ii, int xa, int xb) {
         INT16 py = RowOf(y);
         if (have_prev) {
             // a segment is drawn only when the value halfway lies between its
-            // ends; otherwise the function jumps there (a pole or a step)
+            // ends; otherwise the function jumps there (a pole or a step).
+            // Between two different ends it must lie strictly between them:
+            // halfway along a step the value is one of the ends.
             double lo = prev_y < y ? prev_y : y, hi = prev_y < y ? y : prev_y, ym;
             SetExprParameter(e, 'x', x - dx / 2);
-            if (ComputeExpr(e, &ym) == 0 && lo <= ym && ym <= hi)
+            if (ComputeExpr(e, &ym) == 0 && (lo == hi ? ym == lo : lo < ym && ym < hi))
                 YDrawLine(drawa, prev_px, prev_py, px, py, color);
         }
         have_prev = 1;

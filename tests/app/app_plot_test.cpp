@@ -1,0 +1,134 @@
+// Curves with poles, steps and ends: the plot breaks where the function
+// jumps or fails, and only there; numbers shown with five digits.
+#include <algorithm>
+#include <cmath>
+
+#include "app_fixture.h"
+
+namespace app_test {
+namespace {
+
+using PlotTest = AppTest;
+
+int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
+
+// Columns holding curve pixels both in the top and the bottom quarter of
+// the plot: a line joining the ends of a pole would do that.
+std::vector<int> PoleLines(const std::vector<std::vector<int>> &cols) {
+    std::vector<int> found;
+    for (int c = 0; c < int(cols.size()); c++) {
+        bool top = false, bottom = false;
+        for (int r : cols[c]) {
+            top = top || r < hsize / 4;
+            bottom = bottom || r > 3 * hsize / 4;
+        }
+        if (top && bottom) found.push_back(c);
+    }
+    return found;
+}
+
+TEST_F(PlotTest, TanHasThreeBranchesAndNoLinesAcrossItsPoles) {
+    Enter(func1_e, "tan(x)");
+    const auto cols = ColumnsOf(kBlack);
+    EXPECT_EQ(PoleLines(cols), std::vector<int>{});
+    // each branch is there: near both edges and through the origin
+    const int pole_l = ColumnOf(-M_PI / 2), pole_r = ColumnOf(M_PI / 2);
+    EXPECT_FALSE(cols[2].empty());
+    EXPECT_FALSE(cols[wsize - 2].empty());
+    EXPECT_FALSE(cols[ColumnOf(0)].empty());
+    // each branch runs out of the area next to a pole: up on its left, down on its right
+    for (int pole : {pole_l, pole_r}) {
+        bool top = false, bottom = false;
+        for (int c = pole - 60; c < pole; c++) top = top || (!cols[c].empty() && cols[c].front() <= 1);
+        for (int c = pole + 1; c <= pole + 60; c++)
+            bottom = bottom || (!cols[c].empty() && cols[c].back() >= hsize - 1);
+        EXPECT_TRUE(top) << "pole at column " << pole;
+        EXPECT_TRUE(bottom) << "pole at column " << pole;
+    }
+}
+
+TEST_F(PlotTest, TheSameCurveWithItsJumpsJoinedWouldBeCaught) {
+    // the check above is able to see a line across a pole: a steep but
+    // continuous curve crosses the whole height within a column or two
+    Enter(func1_e, "500*x");
+    EXPECT_FALSE(PoleLines(ColumnsOf(kBlack)).empty());
+}
+
+TEST_F(PlotTest, FloorHasStepsWithoutRisers) {
+    Enter(func1_e, "floor(x)");
+    const auto cols = ColumnsOf(kBlack);
+    for (int c = 0; c <= wsize; c++) EXPECT_LE(cols[c].size(), 2u) << "column " << c;
+    // the step at y = 1 lies on its row for x in [1, 2)
+    const int row1 = hsize - int(std::floor((1 - ymin) / dy + 0.5));
+    for (double x : {1.1, 1.5, 1.9}) {
+        const auto &col = cols[ColumnOf(x)];
+        EXPECT_NE(std::find(col.begin(), col.end(), row1), col.end()) << "x " << x;
+    }
+}
+
+TEST_F(PlotTest, SqrtStartsAtZero) {
+    Enter(func1_e, "sqrt(x)");
+    const auto cols = ColumnsOf(kBlack);
+    int first = -1;
+    for (int c = 0; c <= wsize && first < 0; c++)
+        if (!cols[c].empty()) first = c;
+    EXPECT_GE(first, ColumnOf(0));
+    EXPECT_LE(first, ColumnOf(0) + 1);
+}
+
+TEST_F(PlotTest, SteepCurveLeavesTheAreaAndComesBack) {
+    // x^2 leaves the top and comes back: both ends near the edges are drawn,
+    // up to the top row
+    Enter(func1_e, "x^2");
+    const auto cols = ColumnsOf(kBlack);
+    const int c_out = ColumnOf(-std::sqrt(2.0));
+    ASSERT_FALSE(cols[c_out].empty());
+    EXPECT_LE(cols[c_out].front(), 2);
+    EXPECT_TRUE(cols[5].empty());  // y = 8.4 there: above the area
+}
+
+TEST_F(PlotTest, AnExposeRedrawsTheAxesWholeAndTheCurvesInItsColumns) {
+    Enter(func1_e, "x/2");
+    const auto before = ColumnsOf(kBlack);
+    // wipe the plot's pixels, then expose columns 10 to 19 only
+    YEvent ev{};
+    ev.expose.type = E_EXPOSE;
+    ev.expose.x = 10;
+    ev.expose.width = 10;
+    ev.expose.height = INT16(hsize + 1);
+    YObjectRedraw(drawa);
+    YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), YBlackColor());
+    YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), YWhiteColor());
+    DrawAreaExposeCB(drawa, &ev, nullptr);
+    Key("Shift");  // a message, so that the drawing is presented
+    const auto after = ColumnsOf(kBlack);
+    for (int c = 0; c <= wsize; c++) {
+        if (c > 10 && c < 19) {
+            EXPECT_EQ(after[c], before[c]) << "column " << c;
+        } else if (c < 9 || c > 20) {
+            EXPECT_TRUE(after[c].empty()) << "column " << c;
+        }
+    }
+    EXPECT_EQ(Plot(ColumnOf(0), 3), kAxis);
+    EXPECT_EQ(Plot(3, hsize - int(std::floor(-ymin / dy + 0.5))), kAxis);
+}
+
+struct TextCase {
+    double value;
+    const char *shown;
+};
+
+TEST_F(PlotTest, NumbersAreShownWithFiveDigits) {
+    const TextCase cases[] = {{1e6, "1E+06"}, {0.000012345, "1.2345E-05"}, {0.5, "0.5"},
+                              {-3, "-3"},     {123456, "1.2346E+05"},      {0.0001, "0.0001"}};
+    for (const TextCase &c : cases) {
+        SetObjectText(x_l, c.value);
+        EXPECT_EQ(Text(x_l), c.shown);
+        SetObjectText(x1_e, c.value);
+        EXPECT_EQ(Text(x1_e), c.shown);
+        EXPECT_EQ(YIsEditValidated(x1_e), 1);
+    }
+}
+
+}  // namespace
+}  // namespace app_test
