@@ -1,0 +1,216 @@
+// Zoom by drags, pan by arrow keys, the read-out under the pointer, the
+// aspect lock and a resized window.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app_fixture.h"
+
+namespace app_test {
+namespace {
+
+struct View {
+    double xmin, xmax, ymin, ymax;
+};
+View Now() { return {xmin, xmax, ymin, ymax}; }
+
+void ExpectView(const View &v, double tol = 1e-9) {
+    EXPECT_NEAR(xmin, v.xmin, tol);
+    EXPECT_NEAR(xmax, v.xmax, tol);
+    EXPECT_NEAR(ymin, v.ymin, tol);
+    EXPECT_NEAR(ymax, v.ymax, tol);
+    EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
+    EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
+}
+
+std::string Shown(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.5G", v);
+    return b;
+}
+
+class ZoomTest : public AppTest {
+protected:
+    static std::vector<PlatColor> PlotPixels() {
+        std::vector<PlatColor> px;
+        for (int y = 0; y <= hsize; y++)
+            for (int x = 0; x <= wsize; x++) px.push_back(Plot(x, y));
+        return px;
+    }
+    // The fields show the view (a field not rewritten keeps its own
+    // spelling of the same value, such as "-3.0").
+    static void ExpectField(YOBJECT f, double v) {
+        if (Text(f) != Shown(v)) {
+            EXPECT_EQ(std::atof(Text(f).c_str()), std::atof(Shown(v).c_str()));
+        }
+    }
+    void ExpectFields() {
+        ExpectField(x1_e, xmin);
+        ExpectField(x2_e, xmax);
+        ExpectField(y1_e, ymin);
+        ExpectField(y2_e, ymax);
+    }
+};
+
+TEST_F(ZoomTest, LeftDragZoomsInOnTheBox) {
+    const View v = Now();
+    const double odx = dx, ody = dy;
+    Drag(300, 50, 100, 200);  // drawn from right to left, bottom to top
+    // the box's columns 100..300, rows counted upward hsize-200..hsize-50
+    ExpectView({100 * odx + v.xmin, 300 * odx + v.xmin, (hsize - 200) * ody + v.ymin,
+                (hsize - 50) * ody + v.ymin});
+    ExpectFields();
+    EXPECT_EQ(rubber.zooming, 0);
+    EXPECT_EQ(drawa->cursor, 2);
+}
+
+TEST_F(ZoomTest, RightDragZoomsOutIntoTheBox) {
+    const View v = Now();
+    const double odx = dx, ody = dy;
+    Drag(100, 50, 300, 200, 3);
+    const double w = wsize, h = hsize, bx1 = 100, bx2 = 300, by1 = hsize - 200, by2 = hsize - 50;
+    ExpectView({v.xmin - bx1 * odx * w / (bx2 - bx1), v.xmax + (w - bx2) * odx * w / (bx2 - bx1),
+                v.ymin - by1 * ody * h / (by2 - by1), v.ymax + (h - by2) * ody * h / (by2 - by1)});
+    ExpectFields();
+}
+
+TEST_F(ZoomTest, EmptyBoxesZoomNothingAndLeaveNoBox) {
+    Enter(func1_e, "sin(x)");
+    const auto picture = PlotPixels();
+    const View v = Now();
+    struct {
+        int x1, y1, x2, y2;
+    } boxes[] = {{100, 100, 100, 100}, {100, 100, 250, 100}, {100, 50, 100, 250}};
+    for (const auto &b : boxes) {
+        Press(drawa, b.x1, b.y1);
+        EXPECT_EQ(rubber.zooming, 1);
+        EXPECT_EQ(drawa->cursor, 1);  // the arrow while dragging
+        MoveTo(drawa, 200, 200);
+        MoveTo(drawa, b.x2, b.y2);
+        Release();
+        ExpectView(v, 0);
+        EXPECT_EQ(drawa->cursor, 2);
+        EXPECT_TRUE(PlotPixels() == picture);  // the box is erased
+    }
+}
+
+TEST_F(ZoomTest, TheWholeAreaAsBoxChangesNothing) {
+    const View v = Now();
+    Drag(0, 0, wsize, hsize);
+    ExpectView(v);
+    Drag(0, 0, wsize, hsize, 3);
+    ExpectView(v);
+}
+
+TEST_F(ZoomTest, RightPressDuringALeftDragZoomsInOnceAtTheFirstRelease) {
+    const View v = Now();
+    const double odx = dx, ody = dy;
+    Press(drawa, 100, 100, 1);
+    MoveTo(drawa, 200, 150);
+    headless_button(3, true);  // ignored while dragging
+    YLoopWhileEvents(0);
+    MoveTo(drawa, 250, 200);
+    Release(3);
+    const View once = {100 * odx + v.xmin, 250 * odx + v.xmin, (hsize - 200) * ody + v.ymin,
+                       (hsize - 100) * ody + v.ymin};
+    ExpectView(once);
+    MoveTo(drawa, 300, 250);
+    Release(1);  // no drag any more
+    ExpectView(once);
+}
+
+TEST_F(ZoomTest, ReadOutFollowsThePointerAndAZoomEmptiesF) {
+    Enter(func1_e, "x*x");
+    Enter(func2_e, "sqrt(x)");
+    MoveTo(drawa, 99, 40);  // coming in: the plot hears an enter first
+    MoveTo(drawa, 100, 40);
+    const double x = 100 * dx + xmin;
+    EXPECT_EQ(Text(x_l), Shown(x));
+    EXPECT_EQ(Text(y_l), Shown((hsize - 40) * dy + ymin));
+    EXPECT_EQ(Text(f_l), Shown(x * x));
+    EXPECT_EQ(Text(g_l), "");  // sqrt of a negative number fails
+    MoveTo(drawa, 400, 40);
+    EXPECT_EQ(Text(g_l), Shown(std::sqrt(400 * dx + xmin)));
+    Press(drawa, 400, 40);
+    MoveTo(drawa, 420, 60);
+    const std::string xs = Text(x_l), ys = Text(y_l), gs = Text(g_l);
+    EXPECT_EQ(xs, Shown(420 * dx + xmin));
+    Release();
+    EXPECT_EQ(Text(f_l), "");
+    EXPECT_EQ(Text(x_l), xs);
+    EXPECT_EQ(Text(y_l), ys);
+    EXPECT_EQ(Text(g_l), gs);
+}
+
+TEST_F(ZoomTest, ArrowKeysShiftByHalfTheView) {
+    Click(drawa, 10, 10);  // selects the plot; a click zooms nothing
+    ASSERT_TRUE(Selected(drawa));
+    const View v = Now();
+    const double hw = wsize * dx / 2, hh = hsize * dy / 2;
+    Key("Up");
+    ExpectView({v.xmin, v.xmax, v.ymin + hh, v.ymax + hh});
+    ExpectFields();
+    Key("Right");
+    ExpectView({v.xmin + hw, v.xmax + hw, v.ymin + hh, v.ymax + hh});
+    ExpectFields();
+    Key("Down");
+    Key("Left");
+    ExpectView(v);
+    ExpectFields();
+    Key("a");  // other keys change nothing
+    ExpectView(v);
+}
+
+TEST_F(ZoomTest, LockKeepsTheScaleEqual) {
+    const View v = Now();
+    Click(y_x_tb, 5, 5);
+    EXPECT_EQ(y_locked, 1);
+    ExpectView({v.xmin, v.xmax, v.ymin, v.ymin + hsize * dx});
+    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_EQ(Text(y2_e), Shown(ymax));
+    // a new y max moves y min
+    Enter(y2_e, "1");
+    EXPECT_DOUBLE_EQ(ymin, 1 - hsize * dx);
+    EXPECT_EQ(Text(y1_e), Shown(ymin));
+    // a new x range moves y max
+    Enter(x2_e, "6");
+    EXPECT_DOUBLE_EQ(ymax, ymin + hsize * dx);
+    EXPECT_DOUBLE_EQ(dy, dx);
+    // switching it off changes nothing
+    const View locked = Now();
+    Click(y_x_tb, 5, 5);
+    EXPECT_EQ(y_locked, 0);
+    ExpectView(locked, 0);
+}
+
+TEST_F(ZoomTest, LockedZoomOnAWideFlatBoxKeepsTheScale) {
+    Click(y_x_tb, 5, 5);
+    const View v = Now();
+    const double odx = dx;
+    Drag(50, 150, 450, 170);
+    EXPECT_NEAR(xmin, 50 * odx + v.xmin, 1e-9);
+    EXPECT_NEAR(xmax, 450 * odx + v.xmin, 1e-9);
+    EXPECT_NEAR(ymin, (hsize - 170) * odx + v.ymin, 1e-9);  // the selected y min
+    EXPECT_NEAR(ymax, ymin + hsize * dx, 1e-9);             // the height the lock demands
+    EXPECT_DOUBLE_EQ(dy, dx);
+    ExpectFields();
+}
+
+TEST_F(ZoomTest, ResizedWindowWithTheLockKeepsXAndYMin) {
+    Click(y_x_tb, 5, 5);
+    const View v = Now();
+    const INT16 w = wsize;
+    YObjectResize(mainshell, INT16(mainshell->width + 100), INT16(mainshell->height + 60));
+    YLoopWhileEvents(0);
+    ASSERT_EQ(wsize, w + 100);
+    EXPECT_EQ(wsize, YObjectWidth(drawa) - 1);
+    EXPECT_DOUBLE_EQ(xmin, v.xmin);
+    EXPECT_DOUBLE_EQ(xmax, v.xmax);
+    EXPECT_DOUBLE_EQ(ymin, v.ymin);
+    EXPECT_DOUBLE_EQ(ymax, ymin + hsize * dx);
+    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_EQ(Text(y2_e), Shown(ymax));
+}
+
+}  // namespace
+}  // namespace app_test
