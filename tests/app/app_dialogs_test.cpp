@@ -1,0 +1,105 @@
+// The help windows (not modal, each closed by its own " Ok ") and the
+// information box.
+#include "app_fixture.h"
+#include "widgets/static_text.h"
+
+namespace app_test {
+namespace {
+
+using DialogsTest = AppTest;
+
+YOBJECT ButtonOf(YOBJECT shell, const char *caption) {
+    std::vector<YOBJECT> buttons;
+    Collect(shell, T_PBUTTON, &buttons);
+    for (YOBJECT b : buttons)
+        if (std::string(PButtonSpecOf(b)->text) == caption) return b;
+    return nullptr;
+}
+
+TEST_F(DialogsTest, HelpTwiceOpensTwoWindowsEachClosedByItsOwnOk) {
+    YOBJECT help = ButtonOf(mainshell, "Help");
+    ASSERT_NE(help, nullptr);
+    Click(help, 5, 5);
+    ASSERT_EQ(n_shells, 2);
+    YOBJECT first = shell_list[1];
+    // the person moves the help window aside, off the Help button, and
+    // presses Help again: the main window still takes clicks
+    const Window fw = YShellGetWindow(first);
+    const PlatRect r = plat_window_rect(fw);
+    plat_window_move(fw, 0, 0, r.right - r.left, r.bottom - r.top);
+    YLoopWhileEvents(0);
+    Click(help, 5, 5);
+    ASSERT_EQ(n_shells, 3);
+    YOBJECT second = shell_list[2];
+    ASSERT_NE(first, second);
+    for (YOBJECT h : {first, second}) {
+        char title[256];
+        YShellGetTitle(h, title);
+        EXPECT_STREQ(title, "Using Curvix");
+        EXPECT_EQ(YObjectBackgroundColor(h), bgc);
+        std::vector<YOBJECT> texts;
+        Collect(h, T_SBLIST, &texts);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->bgc, bgc);
+        EXPECT_EQ(texts[0]->fgc, white);
+    }
+    // the first window's " Ok " closes the first window only (a click on
+    // its uncovered corner brings it to the front first)
+    std::vector<YOBJECT> texts;
+    Collect(first, T_SBLIST, &texts);
+    Click(texts[0], 5, 5);
+    Click(ButtonOf(first, " Ok "), 5, 5);
+    ASSERT_EQ(n_shells, 2);
+    EXPECT_EQ(shell_list[1], second);
+    Click(ButtonOf(second, " Ok "), 5, 5);
+    EXPECT_EQ(n_shells, 1);
+    EXPECT_EQ(shell_list[0], mainshell);
+}
+
+TEST_F(DialogsTest, HelpTextHasItsFortyOneLines) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char *p = help_text;; p++) {
+        if (*p == '\n' || *p == '\0') {
+            lines.push_back(line);
+            line.clear();
+            if (!*p) break;
+        } else {
+            line += *p;
+        }
+    }
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[40], "");
+    EXPECT_EQ(lines[2], "aritmethic operators: + - * / ^");
+    EXPECT_EQ(lines[11], "log(exp(x)+2*sin(x)/(1-x^2))");
+    EXPECT_EQ(lines[39], "button of the windowing system");
+}
+
+TEST_F(DialogsTest, InfoShowsTheAboutBox) {
+    DialogSeen seen{" Ok "};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    Click(ButtonOf(mainshell, "Info"), 5, 5);
+    headless_set_idle_hook(nullptr, nullptr);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.title, "About Curvix");
+    EXPECT_EQ(seen.captions, std::vector<std::string>{" Ok "});
+    ASSERT_EQ(seen.lines.size(), 1u);
+    const std::string &t = seen.lines[0];
+    for (const char *part : {"Free to use", "math library", "YALO", "source", "Copyright"})
+        EXPECT_NE(t.find(part), std::string::npos) << part;
+    EXPECT_EQ(n_shells, 1);
+}
+
+TEST_F(DialogsTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
+    EXPECT_EXIT(
+        {
+            ASSERT_TRUE(headless_key_press("Alt+F4"));
+            YLoopWhileEvents(0);
+            std::exit(7);  // not reached when the close ends the program
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace app_test
