@@ -3,6 +3,9 @@
 // and realization passed down the tree.
 #include <string>
 
+#include "headless/headless.h"
+#include "widgets/form_handler.h"
+
 #include "forms_fixture.h"
 
 namespace {
@@ -144,6 +147,44 @@ TEST_F(FormTest, UnusedKeyTravelsDownTheSelectedPath) {
     key.key.keycode = 'y';
     YDispatchObjEvent(top, &key);
     EXPECT_TRUE(TypesOf(second).empty());
+}
+
+// Home, Page Up, End and Page Down: pages of a paged form, the vertical
+// scroll position of a scrolled form; neither reaches the key callbacks.
+TEST_F(FormTest, PagingAndScrollingKeysMoveThePageOrTheContent) {
+    KeyCalls().clear();
+    YOBJECT s = Shell();
+    YOBJECT paged = YCreatePagedForm(s, 3);
+    YOBJECT content = YCreateScrolledForm(s, 200, 100);
+    YFormSetSpacing(content, 0);
+    MakeLeaf(content, 500, 300);  // the whole content: 300 high, 100 of it visible
+    for (YOBJECT f : {paged, content}) YFormAddKeyCallback(f, 0x4F00, NoteKey, const_cast<char *>("k"));
+    YShellRealize(s);
+    const INT16 home = 0x4700, page_up = 0x4900, end = 0x4F00, page_down = 0x5100;
+
+    struct PageCase {
+        INT16 key, page;
+        int beeps;
+    };
+    const PageCase pages[] = {{end, 2, 0}, {page_down, 1, 0}, {page_up, 0, 1}, {home, 0, 0}};
+    for (const PageCase &c : pages) {
+        YPagedFormSetActivePage(paged, 0);
+        int beeps = headless_beep_count();
+        EXPECT_EQ(FormKeyPress(paged, c.key), 1);
+        EXPECT_EQ(Spec(paged)->cur_page, c.page) << std::hex << c.key;
+        EXPECT_EQ(headless_beep_count() - beeps, c.beeps) << std::hex << c.key;
+    }
+
+    struct ScrollCase {
+        INT16 key, clip_y;
+    };
+    const ScrollCase scrolls[] = {{end, 200}, {page_up, 100}, {page_up, 0}, {page_down, 100}, {home, 0}};
+    for (const ScrollCase &c : scrolls) {
+        EXPECT_EQ(FormKeyPress(content, c.key), 1);
+        EXPECT_EQ(YFormGetClipY(content), c.clip_y) << std::hex << c.key;
+    }
+    EXPECT_TRUE(KeyCalls().empty());
+    EXPECT_EQ(FormKeyPress(content, 'q'), 0);  // any other key: the callbacks only
 }
 
 // ---------------------------------------------------------------- settings

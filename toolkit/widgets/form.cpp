@@ -206,11 +206,23 @@ void FormSetClipY(YOBJECT form, INT16 y) {
     VMove(form, delta, FormBorder(form));
 }
 
-// Scroll bars (scrolled forms) drive the position through their own
-// callbacks; a clipped form without bars scrolls directly.
-void YFormSetClipX(YOBJECT form, INT16 x) { FormSetClipX(form, x); }
+// A scrolled form's bar is moved instead: its position callback scrolls the
+// content, so bar and content never disagree.
+void YFormSetClipX(YOBJECT form, INT16 x) {
+    FORM_SPEC *spec = FormSpecOf(form);
+    if (spec && spec->clip && spec->clip->hsb)
+        YScrollBarSetPos(spec->clip->hsb, x);
+    else
+        FormSetClipX(form, x);
+}
 
-void YFormSetClipY(YOBJECT form, INT16 y) { FormSetClipY(form, y); }
+void YFormSetClipY(YOBJECT form, INT16 y) {
+    FORM_SPEC *spec = FormSpecOf(form);
+    if (spec && spec->clip && spec->clip->vsb)
+        YScrollBarSetPos(spec->clip->vsb, y);
+    else
+        FormSetClipY(form, y);
+}
 
 INT16 YFormGetClipX(YOBJECT form) {
     FORM_SPEC *spec = FormSpecOf(form);

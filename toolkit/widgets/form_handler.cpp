@@ -135,9 +135,38 @@ void FormExpose(YOBJECT form, const YExposeEvent *event) {
 
 // ---------------------------------------------------------------- keys and colours
 
+// Toolkit key codes of the scrolling and paging keys.
+enum : CARD16 { KEY_HOME = 0x4700, KEY_PAGE_UP = 0x4900, KEY_END = 0x4F00, KEY_PAGE_DOWN = 0x5100 };
+
+// Home, Page Up, End and Page Down scroll a form with a vertical scroll bar
+// or turn the pages of a paged form; true when the key was used so.
+static bool ScrollOrPageKey(YOBJECT form, FORM_SPEC *spec, CARD16 keycode) {
+    if (keycode != KEY_HOME && keycode != KEY_PAGE_UP && keycode != KEY_END && keycode != KEY_PAGE_DOWN)
+        return false;
+    if (spec->clip && spec->clip->vsb) {
+        const FORM_CLIP *clip = spec->clip;
+        INT32 pos = 0;  // Home
+        if (keycode == KEY_PAGE_UP) pos = clip->clip_y - clip->vis_h;
+        if (keycode == KEY_END) pos = clip->full_h - clip->vis_h;
+        if (keycode == KEY_PAGE_DOWN) pos = clip->clip_y + clip->vis_h;
+        YScrollBarSetPos(clip->vsb, pos);
+        return true;
+    }
+    if (spec->n_pages > 1) {
+        INT16 page = 0;  // Home
+        if (keycode == KEY_PAGE_UP) page = INT16(spec->cur_page - 1);
+        if (keycode == KEY_END) page = INT16(spec->n_pages - 1);
+        if (keycode == KEY_PAGE_DOWN) page = INT16(spec->cur_page + 1);
+        YPagedFormSetActivePage(form, page);  // a page that does not exist only beeps
+        return true;
+    }
+    return false;
+}
+
 INT16 FormKeyPress(YOBJECT form, CARD16 keycode) {
     FORM_SPEC *spec = FormSpecOf(form);
     if (!spec) return 0;
+    if (ScrollOrPageKey(form, spec, keycode)) return 1;
     // key callbacks are registered with the key code as a signed 16-bit value
     // widened to 32 bits; the callback gets the code itself as call data
     CARD32 key = CARD32(INT32(INT16(keycode)));

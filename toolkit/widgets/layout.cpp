@@ -223,6 +223,11 @@ static void SetAxisSize(YOBJECT form, FORM_SPEC *spec, INT16 size, const Axis &a
     if (clip && Visible(clip, ax) > 0) {
         if (size > 0) Visible(clip, ax) = size;
         len = Full(clip, ax);
+        // a scrolled form's bar spans the whole content and shows the visible part
+        if (YOBJECT bar = ax.vertical ? clip->vsb : clip->hsb) {
+            YScrollBarSetMax(bar, Full(clip, ax));
+            YScrollBarSetN(bar, size);
+        }
     }
     for (INT16 p = 0; p < spec->n_pages; ++p) {
         FORM_PAGE *page = &spec->pages[p];
