@@ -770,3 +770,19 @@ struct SBLIST_SPEC {
     YOBJECT page_form;      // skip list: the form holding the page buttons
     TIMEOUT_ID dbl_timeout; // pending double-click timeout, or 0
 };
+
+// ---------------------------------------------------------------- help
+// Popup help (a small window near the pointer after it has rested on the
+// object) and label help (a text shown in a label while the pointer is over
+// the object). One record per object with help, owned by the object.
+
+struct HELP_REC {
+    YOBJECT popup;        // the popup shell; null without popup help
+    YOBJECT popup_label;  // the label in the popup shell showing the text
+    YOBJECT help_label;   // the label showing the label-help text; null without label help
+    TIMEOUT_ID timeout;   // the pending show or hide timeout; 0 when none
+    char *label_text;     // own copy of the label-help text; null without label help
+    INT16 x, y;           // screen position of the pointer at the last enter or motion
+    INT16 delay;          // ms the pointer must rest before the popup shows
+    INT16 duration;       // ms the popup stays visible
+};
