@@ -17,6 +17,7 @@ namespace {
 struct Answer {
     int button = 0;              // index of the button to press
     bool click_main_first = false;
+    bool close_first = false;      // Alt+F4 to the dialog first
     YOBJECT main_probe = nullptr;  // clicked (and must hear nothing) first
     std::vector<std::string> lines, captions;
     std::string title;
@@ -38,6 +39,10 @@ void AnswerHook(void *data) {
         for (YOBJECT l : labels) a->lines.push_back(YLabelValue(l));
         for (YOBJECT b : buttons) a->captions.push_back(PButtonSpecOf(b)->text);
         if (a->before) a->before();
+        if (a->close_first) {
+            headless_key_press("Alt+F4");
+            return;
+        }
         if (a->click_main_first) {
             ClickObject(a->main_probe, 5, 5);
             return;
@@ -109,6 +114,15 @@ TEST_F(DialogTest, ClicksOnTheMainWindowBeepAndDoNothing) {
     ClickObject(main_probe, 5, 5);
     YLoopWhileEvents(0);
     EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(DialogTest, WindowCloseOnlyBeeps) {
+    answer.close_first = true;
+    answer.button = 0;
+    const int beeps = headless_beep_count();
+    EXPECT_EQ(IFA("Close", "Try to close me", "Ok"), 0);
+    EXPECT_EQ(answer.calls, 2);  // still open after Alt+F4
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
 }
 
 TEST_F(DialogTest, DialogIsCentredOverTheWindow) {

@@ -1,6 +1,7 @@
 // Scrolled lists and static texts: lines cut from a text, drawing and
 // scrolling, the cursor line by mouse and keys, double clicks by timeout,
 // type-ahead and the callbacks.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -176,6 +177,43 @@ TEST_F(SListTest, SetStringShowsTheNewTextFromTheTop) {
     EXPECT_STREQ(Spec(st)->list->head->data, "one");
 }
 
+// Lines made up on demand: "line N"; every request is remembered.
+struct Source {
+    std::vector<INT32> firsts;
+    bool null_list_seen = false;
+};
+
+void FetchLines(YOBJECT list, SLIST_FETCH *request, void *data) {
+    Source *src = static_cast<Source *>(data);
+    if (!list) src->null_list_seen = true;
+    src->firsts.push_back(request->first);
+    XLITEM *item = request->items;
+    for (int i = 0; i < request->count && item; ++i, item = item->next)
+        std::snprintf(item->data, std::size_t(request->line_len) + 1, "line %d", int(request->first + i));
+}
+
+TEST_F(SListTest, ClipTextFetchesTheBlockThatHoldsTheView) {
+    Source src;
+    YOBJECT st = YCreateSTextClip(shell, FetchLines, &src, 0, 20, 30, 30, 1000);
+    Realize();
+    EXPECT_TRUE(src.null_list_seen);  // the first block comes before the object
+    ASSERT_FALSE(src.firsts.empty());
+    EXPECT_EQ(src.firsts[0], 0);
+    EXPECT_EQ(Spec(st)->list->count, 100);
+    YScrollBarSetPos(Spec(st)->vsb, 60);
+    YScrollBarSetPos(Spec(st)->vsb, 120);  // leaves lines 0 .. 99
+    EXPECT_EQ(Spec(st)->block_start, 100);
+    EXPECT_EQ(src.firsts.back(), 100);
+    YScrollBarSetPos(Spec(st)->vsb, 90);  // back before the block
+    EXPECT_EQ(Spec(st)->block_start, 50);
+    EXPECT_STREQ(Spec(st)->list->head->data, "line 50");
+    Click(st, 20, 20);
+    Key("End");
+    EXPECT_EQ(Spec(st)->first_line, 980);
+    EXPECT_EQ(Spec(st)->block_start, 950);
+    EXPECT_STREQ(Spec(st)->list->head->data, "line 950");
+}
+
 // ---------------------------------------------------------------- list mode
 
 TEST_F(SListTest, ClickSelectsTheLineUnderThePointer) {
@@ -280,6 +318,78 @@ TEST_F(SListTest, LineLongerThanTheItemIsCut) {
     Key("Return");
     ASSERT_EQ(log.activated.size(), 1u);
     EXPECT_EQ(log.activated[0].text, kept);
+}
+
+// A skip list's data: lines "line 0" .. of a known count, delivered by
+// relative moves from the line delivered last.
+struct SkipSource {
+    INT32 total = 50;
+    INT32 last = -1;
+};
+
+void SkipLines(YOBJECT, SLIST_FETCH *request, void *data) {
+    SkipSource *src = static_cast<SkipSource *>(data);
+    const INT32 origin = request->kind == 0 ? 0 : request->kind == 2 ? src->total : src->last;
+    INT32 start = origin + request->first;
+    if (start < 0) start = 0;
+    if (start >= src->total || (request->kind == 1 && request->count == 1 && origin + request->first < 0)) {
+        request->count = -1;
+        return;
+    }
+    INT16 n = 0;
+    XLITEM *item = request->items;
+    for (; n < request->count && item && start + n < src->total; ++n, item = item->next)
+        std::snprintf(item->data, std::size_t(request->line_len) + 1, "line %d", int(start + n));
+    src->last = start + n - 1;
+    request->count = n;
+}
+
+TEST_F(SListTest, SkipListMovesByRelativeRequests) {
+    SkipSource src;
+    SBLIST_SPEC *spec = static_cast<SBLIST_SPEC *>(Ycalloc(1, sizeof(SBLIST_SPEC)));
+    spec->mode = 1;
+    spec->rows = 5;
+    spec->columns = 20;
+    spec->line_len = 20;
+    spec->block_size = 5;
+    spec->page_buttons = 1;
+    spec->fetch_fn = SkipLines;
+    spec->fetch_data = &src;
+    spec->list = AllocXList(21, 0, nullptr);
+    for (int i = 0; i < 5; ++i) XListAddItem(spec->list, "", 0);
+    SLIST_FETCH first{1, 0, 20, 5, spec->list->head};
+    SkipLines(nullptr, &first, &src);
+    spec->n_lines = first.count;
+    YOBJECT list = CreateSBList(shell, spec, SHADOW_IN, 2, 0, 0);
+    Realize();
+    EXPECT_EQ(spec->vsb, nullptr);
+    auto shown = [&] { return std::string(spec->list->head->data) + ".." + spec->list->tail->data; };
+    ClickRow(list, 0);
+    Wait(300);
+    Key("Down", 5);  // the cursor reaches the bottom row, then the lines move up by one
+    EXPECT_EQ(shown(), "line 1..line 5");
+    EXPECT_EQ(spec->cur_line, 4);
+    Key("Next");  // the bottom line stays in view, on top
+    EXPECT_EQ(shown(), "line 5..line 9");
+    EXPECT_EQ(spec->cur_line, 0);
+    Key("Up");  // from the top row the lines move down by one
+    EXPECT_EQ(shown(), "line 4..line 8");
+    EXPECT_EQ(spec->cur_line, 0);
+    Key("Down", 5);
+    EXPECT_EQ(shown(), "line 5..line 9");
+    Key("End");
+    EXPECT_EQ(shown(), "line 45..line 49");
+    Key("Down", 6);  // nothing below the last line
+    EXPECT_EQ(shown(), "line 45..line 49");
+    Key("Home");
+    EXPECT_EQ(shown(), "line 0..line 4");
+    // the page buttons send their keys: Up, Page Up, Page Down, Down from the top
+    std::vector<YOBJECT> buttons;
+    Collect(spec->page_form, T_PBUTTON, &buttons);
+    ASSERT_EQ(buttons.size(), 4u);
+    Click(buttons[2], 4, 4);
+    EXPECT_EQ(shown(), "line 4..line 8");
+    EXPECT_EQ(spec->n_lines, 5);
 }
 
 void DestroyList(YOBJECT list, SLIST_ITEM *, void *) { YObjectDestroy(list); }
