@@ -1,0 +1,239 @@
+// The command line: options read and checked before any window, the same
+// checks and messages as the fields, values entered through the fields, and
+// the curvix executable's exit codes and screenshots.
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "options.h"
+
+namespace app_test {
+namespace {
+
+struct ParseCase {
+    std::vector<const char *> args;
+    int result;
+    const char *message_part;  // in the message, or null
+};
+
+TEST(CliParse, OptionsAndTheirChecks) {
+    const std::string too_long(81, 'x');
+    const ParseCase cases[] = {
+        {{}, OPT_OK, nullptr},
+        {{"-f", "SIN(X) + 1", "-g", "cos(x)"}, OPT_OK, nullptr},
+        {{"-x", "-10:10", "-y", ":.5", "--lock", "--size", "640x480"}, OPT_OK, nullptr},
+        {{"--screenshot", "a.png", "--help", "--version"}, OPT_OK, nullptr},
+        {{"--bogus"}, OPT_USAGE, "unknown option '--bogus'"},
+        {{"-f"}, OPT_USAGE, "needs a value"},
+        {{"--size", "640"}, OPT_USAGE, "--size 640"},
+        {{"--size", "1x480"}, OPT_USAGE, "--size"},
+        {{"-f", "sin(x"}, OPT_BAD_VALUE, "Error in function f: Brackets Error"},
+        {{"-g", "x%2"}, OPT_BAD_VALUE, "'%'"},
+        {{"-f", too_long.c_str()}, OPT_BAD_VALUE, "80 characters"},
+        {{"-x", "3:1"}, OPT_BAD_VALUE, "x1 must be smaller than x2!!!"},
+        {{"-y", "2:2"}, OPT_BAD_VALUE, "y1 must be smaller than y2!!!"},
+        {{"-x", "1e3:2e3"}, OPT_BAD_VALUE, "-x 1e3:2e3"},
+        {{"-x", "1-2:3"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"-x", "123456789012:1234567890123"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"-y", "5"}, OPT_BAD_VALUE, "MIN:MAX"},
+    };
+    for (const ParseCase &c : cases) {
+        std::vector<char *> argv{const_cast<char *>("curvix")};
+        std::string joined;
+        for (const char *a : c.args) {
+            argv.push_back(const_cast<char *>(a));
+            joined += std::string(" ") + a;
+        }
+        SCOPED_TRACE(joined);
+        CURVIX_OPTIONS opt;
+        char message[256];
+        EXPECT_EQ(CurvixParseOptions(int(argv.size()), argv.data(), &opt, message, sizeof message),
+                  c.result);
+        if (c.message_part) {
+            EXPECT_NE(std::string(message).find(c.message_part), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
+    const char *argv[] = {"curvix", "-f", "SIN(X) + 1", "-x", "-10:+2.5", "--size", "640x480", "--lock"};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    ASSERT_EQ(CurvixParseOptions(8, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
+    EXPECT_STREQ(opt.f, "sin(x)+1");
+    EXPECT_STREQ(opt.x1, "-10");
+    EXPECT_STREQ(opt.x2, "+2.5");
+    EXPECT_EQ(opt.has_y, 0);
+    EXPECT_EQ(opt.width, 640);
+    EXPECT_EQ(opt.height, 480);
+    EXPECT_EQ(opt.lock, 1);
+    EXPECT_EQ(opt.screenshot, nullptr);
+}
+
+// The plotter started with a command line.
+class CliTest : public AppTest {
+protected:
+    void StartPlotter() override {}
+    void Start(std::vector<const char *> args) {
+        args.insert(args.begin(), "curvix");
+        CURVIX_OPTIONS opt;
+        char message[256];
+        ASSERT_EQ(CurvixParseOptions(int(args.size()), const_cast<char **>(args.data()), &opt, message,
+                                     sizeof message),
+                  OPT_OK);
+        if (opt.width) {
+            plot_width = INT16(opt.width);
+            plot_height = INT16(opt.height);
+        }
+        CurvixSetUp();
+        CurvixApplyOptions(&opt);
+        YLoopWhileEvents(0);
+    }
+};
+
+TEST_F(CliTest, RangesAndExpressionsAreEnteredThroughTheFields) {
+    Start({"-x", "5:10", "-y", "-1:0.5", "-f", "X", "-g", "2*x"});
+    EXPECT_EQ(xmin, 5);
+    EXPECT_EQ(xmax, 10);
+    EXPECT_EQ(ymin, -1);
+    EXPECT_EQ(ymax, 0.5);
+    EXPECT_DOUBLE_EQ(dx, 5.0 / wsize);
+    EXPECT_DOUBLE_EQ(dy, 1.5 / hsize);
+    EXPECT_EQ(Text(x1_e), "5");
+    EXPECT_EQ(Text(x2_e), "10");
+    EXPECT_EQ(Text(y1_e), "-1");
+    EXPECT_EQ(Text(y2_e), "0.5");
+    for (YOBJECT f : {x1_e, x2_e, y1_e, y2_e, func1_e, func2_e}) EXPECT_EQ(YIsEditValidated(f), 1);
+    EXPECT_EQ(Text(func1_e), "x");
+    EXPECT_EQ(Text(func2_e), "2*x");
+    // a change still removes the curve
+    Click(func1_e, 4, 4);
+    Key("Delete");
+    EXPECT_EQ(Text(func1_e), "");
+    EXPECT_EQ(YIsEditValidated(func1_e), 0);
+}
+
+TEST_F(CliTest, LockAndSize) {
+    Start({"--lock", "--size", "700x400"});
+    EXPECT_EQ(YTButtonGetActivationStatus(y_x_tb), 1);
+    EXPECT_EQ(wsize, 699);
+    EXPECT_EQ(hsize, 399);
+    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_DOUBLE_EQ(ymax, -2 + 399 * 6.0 / 699);
+}
+
+// ---------------------------------------------------------------- the executable
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+RunResult Curvix(const std::vector<std::string> &args) {
+    std::string dir = ::testing::TempDir();
+    std::string cmd = std::string("'") + CURVIX_EXE + "'";
+    for (const std::string &a : args) cmd += " '" + a + "'";
+    cmd += " >" + dir + "curvix.out 2>" + dir + "curvix.err";
+    int s = std::system(cmd.c_str());
+    return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Slurp(dir + "curvix.out"), Slurp(dir + "curvix.err")};
+}
+
+// An 8-bit RGB picture; empty when unreadable.
+std::vector<png_byte> ReadPicture(const std::string &path, int *w, int *h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+    *w = int(image.width);
+    *h = int(image.height);
+    return bytes;
+}
+
+struct ExitCase {
+    std::vector<std::string> args;
+    int status;
+    const char *err_part;  // on standard error ("" : nothing there)
+};
+
+TEST(CurvixExe, ExitCodesAndMessages) {
+    const std::string png = ::testing::TempDir() + "curvix_never.png";
+    const ExitCase cases[] = {
+        {{"--bogus"}, 2, "usage: curvix"},
+        {{"-x"}, 2, "usage: curvix"},
+        {{"-f", "sin(x", "--screenshot", png}, 2, "curvix: Error in function f: Brackets Error"},
+        {{"-g", "2*", "--screenshot", png}, 2, "curvix: Error in function g:"},
+        {{"-x", "3:-3", "--screenshot", png}, 2, "curvix: x1 must be smaller than x2!!!\n"},
+        {{"-y", "a:b", "--screenshot", png}, 2, "MIN:MAX"},
+        {{"--size", "0x0", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--version"}, 0, ""},
+        {{"--help"}, 0, ""},
+    };
+    for (const ExitCase &c : cases) {
+        std::string joined;
+        for (const std::string &a : c.args) joined += " " + a;
+        SCOPED_TRACE(joined);
+        std::remove(png.c_str());
+        RunResult r = Curvix(c.args);
+        EXPECT_EQ(r.status, c.status);
+        if (*c.err_part) {
+            EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        EXPECT_FALSE(std::ifstream(png).good()) << "a picture was written";
+    }
+    EXPECT_EQ(Curvix({"--version"}).out, "curvix 1.1\n");
+    EXPECT_EQ(Curvix({"--help"}).out.rfind("usage: curvix [-f EXPR]", 0), 0u);
+}
+
+TEST(CurvixExe, ScreenshotMatchesTheReferencePicture) {
+    const std::string png = ::testing::TempDir() + "curvix_sin_cos.png";
+    const std::string ref = std::string(APP_TEST_DATA) + "/sin_cos.png";
+    std::remove(png.c_str());
+    RunResult r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--screenshot", png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    if (std::getenv("YALO_UPDATE_REFERENCE")) {
+        std::ifstream src(png, std::ios::binary);
+        std::ofstream(ref, std::ios::binary) << src.rdbuf();
+    }
+    int w = 0, h = 0, rw = 0, rh = 0;
+    const auto shot = ReadPicture(png, &w, &h);
+    const auto want = ReadPicture(ref, &rw, &rh);
+    ASSERT_FALSE(shot.empty());
+    ASSERT_FALSE(want.empty()) << ref;
+    ASSERT_EQ(w, rw);
+    ASSERT_EQ(h, rh);
+    int differ = 0;
+    for (std::size_t i = 0; i < shot.size(); i += 3)
+        if (shot[i] != want[i] || shot[i + 1] != want[i + 1] || shot[i + 2] != want[i + 2]) differ++;
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(CurvixExe, ScreenshotOfALargePlot) {
+    const std::string png = ::testing::TempDir() + "curvix_large.png";
+    std::remove(png.c_str());
+    RunResult r = Curvix({"-f", "sin(x)", "--size", "1600x900", "--screenshot", png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0;
+    ASSERT_FALSE(ReadPicture(png, &w, &h).empty());
+    EXPECT_GT(w, 1600);
+    EXPECT_GT(h, 900);
+}
+
+}  // namespace
+}  // namespace app_test
