@@ -826,3 +826,112 @@ void YSListThaw(YOBJECT list);
 // Frees a chain of malloc'ed blocks, each holding the next one's address in
 // its first field (null ends it).
 void YFreeItems(void *first);
+
+// ---------------------------------------------------------------- help
+// Help texts driven by the object's pointer events. The object owns its help
+// and frees it when destroyed.
+
+// Popup help shown delay ms (0 to 32000, else 500) after the pointer rests
+// on the object, for duration ms (1001 to 32000, else 5000); a second call
+// changes text and times.
+void YObjectSetPopupHelp(YOBJECT object, const char *text, INT16 delay, INT16 duration);
+// Label help: label shows a copy of text while the pointer is over the
+// object, and "" after it leaves; a second call replaces text and label.
+void YObjectSetLabelHelp(YOBJECT object, const char *text, YOBJECT label);
+// Changes the text of whichever kinds of help the object has.
+void YObjectChangeHelpText(YOBJECT object, const char *text);
+// Changes the popup text; nothing without popup help.
+void YObjectChangePopupHelpText(YOBJECT object, const char *text);
+// Changes the label-help text, shown from the next enter on; nothing without label help.
+void YObjectChangeLabelHelpText(YOBJECT object, const char *text);
+
+// ---------------------------------------------------------------- scrolled list lines
+// Lists in list mode made and filled by the application. Positions count
+// from 0; keys are compared with the sort function, or strcmp without one.
+// A block-fetched list holds only a block of the application's lines; the
+// application keeps its own data in step with the add and delete operations.
+// The get operations return one record shared by all lists, valid until the
+// next get operation, or null when there is no such line.
+
+// An empty list of rows x columns cells of font, lines of line_len characters;
+// its cursor line is 0.
+YOBJECT YCreateSList(YOBJECT parent, YTFont font, INT16 line_len, INT16 rows, INT16 columns);
+// As YCreateSList, keeping a selection mark on each line (click or Insert toggles it).
+YOBJECT YCreateSListMultiSel(YOBJECT parent, YTFont font, INT16 line_len, INT16 rows, INT16 columns);
+// A list of n lines that asks fetch_fn for blocks of two screens of lines as
+// the view moves; search_cb (may be null) finds the line of a typed prefix.
+YOBJECT YCreateSListClip(YOBJECT parent, YSListFetchProc fetch_fn, void *fetch_data,
+                         YSListSearchProc search_cb, void *search_data, YTFont font, INT16 rows,
+                         INT16 columns, INT16 line_len, INT32 n);
+// A list of unknown length holding exactly the visible lines, delivered by
+// fetch_fn by relative moves; page buttons instead of a vertical bar.
+YOBJECT YCreateSListSkip(YOBJECT parent, YSListFetchProc fetch_fn, void *fetch_data,
+                         YSListSearchProc search_cb, void *search_data, YTFont font, INT16 rows,
+                         INT16 columns, INT16 line_len);
+// Adds a copy of data (appended, or in the sort order); its position, or -1
+// when it was not inserted (full list; outside the block of a block-fetched list).
+INT16 YSListAddItem(YOBJECT list, const char *data, std::intptr_t value);
+// Inserts a copy of data at position (kept within the list); the position, or -1.
+INT16 YSListAddElement(YOBJECT list, INT16 position, const char *data, std::intptr_t value);
+// Deletes the line equal to key: 0, or -1 when there is none.
+INT16 YSListDelItem(YOBJECT list, const char *key);
+// Deletes the line at position: 0, or -1 when there is none.
+INT16 YSListDelElement(YOBJECT list, INT32 position);
+// Replaces text and value of the line equal to key; none: nothing.
+void YSListChangeItem(YOBJECT list, const char *key, const char *data, std::intptr_t value);
+// Replaces text and value of the line at position; none: nothing.
+void YSListChangeElement(YOBJECT list, INT32 position, const char *data, std::intptr_t value);
+// Deletes every line; the cursor line becomes -1 until a line is added.
+void YSListClear(YOBJECT list);
+// The number of lines.
+INT32 YSListGetNItem(YOBJECT list);
+// The line equal to key; index is its position among the held items.
+SLIST_ITEM *YSListGetItem(YOBJECT list, const char *key);
+// Starts an iteration over the held items: the first one.
+SLIST_ITEM *YSListGetFirstItem(YOBJECT list);
+// The next item of the iteration; null past the end.
+SLIST_ITEM *YSListGetNextItem(YOBJECT list);
+// The iteration over the lines with the selection mark.
+SLIST_ITEM *YSListGetFirstSelectedItem(YOBJECT list);
+SLIST_ITEM *YSListGetNextSelectedItem(YOBJECT list);
+// The iteration over the lines without it.
+SLIST_ITEM *YSListGetFirstUnselectedItem(YOBJECT list);
+SLIST_ITEM *YSListGetNextUnselectedItem(YOBJECT list);
+// The line at position.
+SLIST_ITEM *YSListGetElement(YOBJECT list, INT32 position);
+// The cursor line; null when there is none.
+SLIST_ITEM *YSListGetSelected(YOBJECT list);
+// Sets the selection mark of the line equal to key (multiple-selection lists).
+void YSListSelectItem(YOBJECT list, const char *key);
+// Clears the selection mark of the line equal to key (multiple-selection lists).
+void YSListDeselectItem(YOBJECT list, const char *key);
+// Multiple selection: sets the line's mark; else puts the cursor on the line
+// and scrolls it to the top row. No selection callback.
+void YSListSelectElement(YOBJECT list, INT32 position);
+// Clears the selection mark of the line at position.
+void YSListDeselectElement(YOBJECT list, INT16 position);
+// 2 when the line equal to key has the check mark, else 0.
+INT16 YSListGetItemCheckStatus(YOBJECT list, const char *key);
+// Sets (on not 0) or clears the check mark of the line equal to key; redraws.
+void YSListSetItemCheckStatus(YOBJECT list, const char *key, INT16 on);
+// Called when a line is activated (double click or Enter).
+void YSListSetCallback(YOBJECT list, YSListProc callback, void *data);
+// Called when the cursor line changes.
+void YSListSetSelectionCallback(YOBJECT list, YSListProc callback, void *data);
+// Order of later additions and of key searches (null: append, strcmp).
+void YSListSetSortCallback(YOBJECT list, YCompareProc compare);
+// Stops drawing the list and its bars while many lines change.
+void YSListFreeze(YOBJECT list);
+// Resumes drawing and redraws, if the list is on screen.
+void YSListThaw(YOBJECT list);
+// Frees a chain of malloc'ed blocks, each holding the next one's address in
+// its first field (null ends it).
+void YFreeItems(void *first);
+
+// ---------------------------------------------------------------- scrolled multi-line edit fields
+
+// A multi-line field of len columns and lines rows shown, in a row form of
+// its own with a horizontal and a vertical scroll bar that follow the text
+// and scroll it; returns the field. Operations on the compound (map,
+// attach, destroy) act on the form.
+YOBJECT YCreateScrolledMLEdit(YOBJECT parent, const char *text, INT16 len, INT16 lines, YTFont font);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/object.h"
+#include "widgets/edit_ml.h"
 #include "widgets/edit_text.h"
 
 // ---------------------------------------------------------------- text runs
@@ -165,6 +166,7 @@ void SetEditClip(YOBJECT object, EDIT_SPEC *spec) {
         spec->first_line = spec->cur_y;
     // the cursor standing in the extra column scrolls nothing: nothing to redraw
     if (spec->first_col != old_col || spec->first_line != old_line) DrawEditRange(object, 0, spec->len);
+    EditBarsScrolled(object, spec, old_col, old_line);
 }
 
 // ---------------------------------------------------------------- cursor

@@ -11,6 +11,7 @@
 #include "core/callbacks.h"
 #include "core/object.h"
 #include "widgets/edit_keys.h"
+#include "widgets/edit_ml.h"
 #include "widgets/edit_valid.h"
 
 // ---------------------------------------------------------------- templates
@@ -247,9 +248,11 @@ bool UpDateEdit(YOBJECT object, EDIT_SPEC *spec, EDIT_CHANGE *change, INT16 noti
     if (d != 0) {
         end = spec->len;
         if (d < 0 && EditVisible(object)) ClearBelowCursor(object, spec);
+        EditBarsRowsChanged(object, spec);
     } else {
         end = EditRowEnd(spec, spec->pos);
     }
+    UpdateEditHScroll(object, spec);
     DrawEditText(object, start, end, object->bgc, object->fgc);
     SetEditClip(object, spec);
     if (!EditSetStatus(object, spec, change->text_validated)) return false;
@@ -328,6 +331,7 @@ static void EditAutoSize(YOBJECT object, EDIT_SPEC *spec) {
 
 static void EditResize(YOBJECT object, EDIT_SPEC *spec, INT16 w, INT16 h) {
     const INT16 border = EditBorder(object);
+    const INT16 old_lines = spec->clip_lines;
     const INT16 cm = YCharWidth('M', object->font) > 0 ? YCharWidth('M', object->font) : 1;
     spec->clip_len = INT16((w - 2 * border) / cm - 1);
     if (spec->clip_len < 0) spec->clip_len = 0;
@@ -342,6 +346,7 @@ static void EditResize(YOBJECT object, EDIT_SPEC *spec, INT16 w, INT16 h) {
     object->width = w;
     object->height = h;
     SetEditClip(object, spec);
+    EditBarsResized(object, spec, old_lines);
 }
 
 // ---------------------------------------------------------------- the handler
@@ -379,6 +384,7 @@ void EditHandler(YOBJECT object, YEvent *event) {
         case E_DESTROY: EditDestroy(object, spec); break;
         case E_AUTO_SIZE: EditAutoSize(object, spec); break;
         case E_RESIZE: EditResize(object, spec, event->resize.width, event->resize.height); break;
+        case E_SET_COLOR: EditBarsSetColor(object, spec, event->setcolor.bgc, event->setcolor.fgc); break;
         case E_SET_TEXT: YEditSetTextExt(object, event->setgettext.text, 0, 0); break;
         case E_GET_TEXT: EditGetText(spec, &event->setgettext); break;
         default: break;

@@ -8,6 +8,7 @@
 
 #include "core/callbacks.h"
 #include "core/object.h"
+#include "widgets/edit_ml.h"
 #include "widgets/edit_text.h"
 
 // ---------------------------------------------------------------- callbacks
@@ -199,6 +200,7 @@ void YEditSetTextExt(YOBJECT field, const char *text, INT16 validated, INT16 not
     ChangeText(spec, &change);
     spec->first_line = spec->first_col = 0;
     spec->pos = spec->cur_y = spec->cur_x = 0;
+    EditBarsTextSet(field, spec);
     if (!EditSetStatus(field, spec, change.text_validated)) return;
     spec->sel_start = spec->sel_end = 0;
     YObjectRedraw(field);
