@@ -7,6 +7,7 @@
 
 #include "core/xlist.h"
 #include "help_text.h"
+#include "widgets/label.h"
 #include "scroll_fixture.h"
 #include "widgets/slist.h"
 #include "widgets/static_text.h"
@@ -164,6 +165,41 @@ TEST_F(SListTest, ScrollingA200LineTextDrawsWhatARepaintDraws) {
         EXPECT_EQ(scrolled, pixels()) << s.key;
         EXPECT_NE(scrolled, top) << s.key;
     }
+}
+
+TEST_F(SListTest, ColoursReachTheFrameAndTheBars) {
+    YOBJECT st = YCreateSText(shell, HelpText(), 0, 18, 66);
+    Realize();
+    YTColor bg = YAllocColor(0, 0, 128), white = YWhiteColor();
+    YObjectSetColor(st, bg, white);
+    MoveTo(st, 1, 1);  // a message, after which the screen is presented
+    YOBJECT inner = st->parent, left = inner->parent, frame = left->parent;
+    for (YOBJECT o : {st, inner, left, frame, Spec(st)->vsb, Spec(st)->vsb->parent, Spec(st)->hsb})
+        EXPECT_EQ(YObjectBackgroundColor(o), bg);
+    // the text is drawn in white on the new background
+    int sx, sy;
+    Screen(st, 2, 2, &sx, &sy);
+    CARD16 r, g, b;
+    YQueryColor(bg, &r, &g, &b);
+    EXPECT_EQ(headless_screen_pixel(sx, sy), PLAT_RGB(r, g, b));
+    YFreeColor(bg);
+}
+
+TEST_F(SListTest, HeadScrollsWithTheColumns) {
+    YOBJECT st = YCreateSText(shell, HelpText(), 0, 10, 40);
+    YSBLSetHead(st, "Column head of the help text, longer than the view");
+    Realize();
+    YOBJECT head = Spec(st)->head;
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->parent, Spec(st)->head_form);
+    EXPECT_STREQ(YLabelValue(head), "Column head of the help text, longer than the view");
+    Click(st, 20, 20);
+    Key("Right", 3);
+    EXPECT_EQ(Spec(st)->first_col, 3);
+    EXPECT_EQ(YFormGetClipX(Spec(st)->head_form), 3 * Spec(st)->char_w);
+    YSBLSetHead(st, "New head");  // the same label, new text
+    EXPECT_EQ(Spec(st)->head, head);
+    EXPECT_STREQ(YLabelValue(head), "New head");
 }
 
 TEST_F(SListTest, SetStringShowsTheNewTextFromTheTop) {
