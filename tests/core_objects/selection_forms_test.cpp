@@ -13,6 +13,9 @@
 
 namespace {
 
+// The current page of the parent when the object was last told E_SELECT.
+INT16 page_at_select = -1;
+
 // A selectable object with no class of its own; its natural size is the
 // size it was last given, as for a draw area.
 void PlainHandler(YOBJECT object, YEvent *event) {
@@ -23,7 +26,10 @@ void PlainHandler(YOBJECT object, YEvent *event) {
         object->width = event->resize.width;
         object->height = event->resize.height;
         break;
-    case E_SELECT: object->flags |= ST_SELECTED; break;
+    case E_SELECT:
+        object->flags |= ST_SELECTED;
+        page_at_select = static_cast<FORM_SPEC *>(object->parent->spec)->cur_page;
+        break;
     case E_DESELECT: object->flags &= ~ST_SELECTED; break;
     default: break;
     }
@@ -159,6 +165,25 @@ TEST_F(FormSelection, SelectingScrollsAClippedFormToShowTheObject) {
     EXPECT_EQ(YFormGetClipY(K), items[1]->y);
     YSelectObject(items[2]);  // fully visible already: no scrolling
     EXPECT_EQ(YFormGetClipY(K), items[1]->y);
+}
+
+TEST_F(FormSelection, PagedFormShowsThePageOfTheSelectedObject) {
+    YOBJECT P = YCreatePagedForm(top, 2);
+    YOBJECT first = Item(P, "p1");
+    YPagedFormSetActivePage(P, 1);
+    YOBJECT second = Item(P, "p2");
+    YPagedFormSetActivePage(P, 0);
+    FORM_SPEC *spec = static_cast<FORM_SPEC *>(P->spec);
+    YSelectObject(second);  // told first, then its page is shown
+    EXPECT_EQ(page_at_select, 0);
+    EXPECT_EQ(spec->cur_page, 1);
+    EXPECT_TRUE(second->flags & ST_SELECTED);
+    YPagedFormSetActivePage(P, 0);
+    YSelectObject(first);
+    EXPECT_EQ(YSelectNextCousin(P), 1);  // Tab at the end of a page turns it
+    EXPECT_EQ(spec->cur_page, 1);
+    EXPECT_EQ(YSelectPreviousCousin(P), 1);
+    EXPECT_EQ(spec->cur_page, 0);
 }
 
 }  // namespace

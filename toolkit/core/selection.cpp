@@ -4,10 +4,6 @@
 
 #include "core/object.h"
 
-// Paged forms come with their own module; while it is not linked in, a form
-// never has a page to turn to.
-__attribute__((weak)) void YPagedFormSetActivePage(YOBJECT form, INT16 page);
-
 static FORM_SPEC *Spec(YOBJECT object) {
     if (!object || object->type != T_FORM || !object->spec) return nullptr;
     FORM_SPEC *spec = static_cast<FORM_SPEC *>(object->spec);
@@ -27,12 +23,6 @@ static YOBJECT ChildAt(YOBJECT form, int i) {
 }
 
 static bool Selectable(YOBJECT object) { return object && (object->attrib & AT_SELECTABLE); }
-
-static bool ShowPage(YOBJECT form, INT16 page) {
-    if (!YPagedFormSetActivePage) return false;
-    YPagedFormSetActivePage(form, page);
-    return true;
-}
 
 // Calls the form's child-select callback; false when the form did not survive it.
 static bool TellForm(YOBJECT form, YOBJECT object, INT32 index) {
@@ -135,7 +125,7 @@ void YSelectObject(YOBJECT object) {
         YOBJECT old_child = ChildAt(stop_form, stop_old);
         if (old_child && old_child != c) SendObjEvent(old_child, E_DESELECT);
     }
-    if (page_form && ObjectAlive(page_form)) ShowPage(page_form, page_no);
+    if (page_form && ObjectAlive(page_form)) YPagedFormSetActivePage(page_form, page_no);
     ReleaseObject(object);
 }
 
@@ -254,8 +244,10 @@ static INT16 CousinSelectable(YOBJECT form, bool climb, bool forward, int depth)
         if (!Spec(form)) return 0;
     }
     INT16 next_page = spec->cur_page + (forward ? 1 : -1);
-    if (spec->n_pages > 1 && next_page >= 0 && next_page < spec->n_pages && ShowPage(form, next_page))
+    if (spec->n_pages > 1 && next_page >= 0 && next_page < spec->n_pages) {
+        YPagedFormSetActivePage(form, next_page);
         return 1;
+    }
     YOBJECT link = forward ? spec->focus_next : spec->focus_prev;
     if (link && CousinSelectable(link, false, forward, depth + 1)) return 1;
     if (form->parent && form->parent->type == T_SHELL) {
