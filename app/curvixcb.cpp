@@ -28,13 +28,16 @@ void SetObjectText(YOBJECT obj, double val) {
 
 // ---------------------------------------------------------------- plotting
 
+// v kept within lo .. hi (NaN: hi), so that it converts to INT16 safely.
+static INT16 Clamp(double v, double lo, double hi) {
+    if (!(v <= hi)) return INT16(hi);
+    return INT16(v < lo ? lo : v);
+}
+
 // Row of plot value y, kept within one area height above and below the
 // area so that steep segments still leave it in the right direction.
 static INT16 RowOf(double y) {
-    double r = hsize - std::floor((y - ymin) / dy + 0.5);
-    if (!(r <= 2.0 * hsize)) r = 2.0 * hsize;  // also NaN
-    if (r < -hsize) r = -hsize;
-    return INT16(r);
+    return Clamp(hsize - std::floor((y - ymin) / dy + 0.5), -hsize, 2.0 * hsize);
 }
 
 void DrawFunction(int ii, int xa, int xb) {
@@ -50,7 +53,7 @@ void DrawFunction(int ii, int xa, int xb) {
             have_prev = 0;
             continue;
         }
-        INT16 px = INT16(std::floor((x - xmin) / dx + 0.5));
+        INT16 px = Clamp(std::floor((x - xmin) / dx + 0.5), -32768, 32767);
         INT16 py = RowOf(y);
         if (have_prev) {
             // a segment is drawn only when the value halfway lies between its
@@ -92,10 +95,11 @@ void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
 
 void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
     const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
-    int c = int(std::floor(-xmin / dx + 0.5));
-    if (0 <= c && c < wsize) YDrawLine(drawa, c, 0, c, hsize, bgc);
-    int r = int(std::floor(-ymin / dy + 0.5));
-    if (0 <= r && r < hsize) YDrawLine(drawa, 0, hsize - r, wsize, hsize - r, bgc);
+    // compared before any conversion: a far-away axis may be out of any integer's range
+    double c = std::floor(-xmin / dx + 0.5);
+    if (0 <= c && c < wsize) YDrawLine(drawa, INT16(c), 0, INT16(c), hsize, bgc);
+    double r = std::floor(-ymin / dy + 0.5);
+    if (0 <= r && r < hsize) YDrawLine(drawa, 0, INT16(hsize - r), wsize, INT16(hsize - r), bgc);
     if (YIsEditValidated(func1_e)) DrawFunction(0, pe->x, pe->x + pe->width);
     if (YIsEditValidated(func2_e)) DrawFunction(1, pe->x, pe->x + pe->width);
 }
