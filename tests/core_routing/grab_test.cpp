@@ -122,4 +122,20 @@ TEST_F(GrabTest, RealizingAWindowCancelsGrabs) {
     EXPECT_EQ(MouseGrabOwner(), nullptr);
 }
 
+// A window shown without the focus (help popups) leaves drags and the active window alone.
+TEST_F(GrabTest, ANoFocusWindowKeepsGrabsAndTheFocus) {
+    SetMouseGrab(a);
+    Window active = plat_active_window();
+    YOBJECT tip = Shell("tip", SH_NOFOCUS | SH_POPUP);
+    MakeProbe(tip, 20, 10);
+    YShellRealizeXY(tip, 0, 0);
+    YLoopWhileEvents(0);
+    EXPECT_TRUE(plat_window_visible(YShellGetWindow(tip)));
+    EXPECT_EQ(MouseGrabOwner(), a);
+    EXPECT_TRUE(Types(a, {E_GRAB_CANCEL}).empty());
+    EXPECT_EQ(plat_active_window(), active);
+    YShellUnrealize(tip);
+    EXPECT_EQ(plat_active_window(), active);
+}
+
 }  // namespace
