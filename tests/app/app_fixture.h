@@ -85,7 +85,10 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("YALO_BACKEND", "headless", 1);
-        unsetenv("YALO_PALETTE");
+        if (palette_)
+            setenv("YALO_PALETTE", "1", 1);
+        else
+            unsetenv("YALO_PALETTE");
         ASSERT_TRUE(Initialize());
         // the application's module state as at program start
         xmin = xmax = ymin = ymax = dx = dy = 0;
@@ -100,17 +103,24 @@ protected:
         YLoopWhileEvents(0);
     }
     void TearDown() override {
+        if (!closed_) CloseAll();
+        YRemoveAllTimeout();
+        YALOTerm();
+        plat_close();
+        unsetenv("YALO_PALETTE");
+        plot_width = 497;
+        plot_height = 302;
+    }
+    // Destroys every window and gives the application's colour back.
+    void CloseAll() {
+        closed_ = true;
         headless_set_idle_hook(nullptr, nullptr);
         while (MouseGrabOwner()) ResetMouseGrab(nullptr);
         // taking the selection from a field validates it: no dialogs now
         for (YOBJECT f : {func1_e, func2_e, x1_e, x2_e, y1_e, y2_e}) YEditSetValCallback(f, nullptr, nullptr);
         while (n_shells > 0) YShellDestroy(shell_list[n_shells - 1]);
+        YLoopWhileEvents(0);
         YFreeColor(bgc);
-        YRemoveAllTimeout();
-        YALOTerm();
-        plat_close();
-        plot_width = 497;
-        plot_height = 302;
     }
 
     static void MoveTo(YOBJECT o, int x, int y) {
@@ -178,6 +188,9 @@ protected:
                 if (Plot(x, y) == c) cols[x].push_back(y);
         return cols;
     }
+
+    bool palette_ = false;  // set before SetUp: a 256-colour palette display
+    bool closed_ = false;
 
     static constexpr PlatColor kBlack = PLAT_RGB(0, 0, 0);
     static constexpr PlatColor kWhite = PLAT_RGB(255, 255, 255);
