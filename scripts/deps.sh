@@ -23,3 +23,5 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev lib
 # What the test suite, benchmarks and fuzz targets need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps
                clang libclang-rt-14-dev libmuparser-dev)
+# What bench/app_compare.sh needs: the plotter it is compared with, and the timer.
+COMPARE_PACKAGES=(gnuplot-nox hyperfine)
