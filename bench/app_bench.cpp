@@ -1,0 +1,73 @@
+// The plotter's hot paths on the headless display: a full expose of the plot
+// with f = sin(x) and g = log(exp(x)+2*sin(x)/(1-x^2)) at the window's own
+// size and at 1920x1080, and one pointer motion with the read-out of both.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "backend/loop.h"
+#include "backend/startup.h"
+#include "curvix.h"
+#include "curvixcb.h"
+#include "options.h"
+#include "platform.h"
+
+namespace {
+
+// One plotter for the whole program, its plot width x height.
+void Start(int width, int height) {
+    static int started_w = 0, started_h = 0;
+    if (started_w == width && started_h == height) return;
+    if (started_w) {
+        YShellDestroy(mainshell);
+        YLoopWhileEvents(0);
+        YFreeColor(bgc);
+        YALOTerm();
+        plat_close();
+        std::memset(expr, 0, sizeof expr);
+        y_locked = 0;
+    }
+    setenv("YALO_BACKEND", "headless", 1);
+    setenv("YALO_SCREEN", "2400x1500", 1);
+    if (!Initialize()) std::abort();
+    const char *argv[] = {"curvix", "-f", "sin(x)", "-g", "log(exp(x)+2*sin(x)/(1-x^2))"};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    if (CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message) != OPT_OK)
+        std::abort();
+    plot_width = INT16(width);
+    plot_height = INT16(height);
+    CurvixSetUp();
+    CurvixApplyOptions(&opt);
+    YLoopWhileEvents(0);
+    if (!YIsEditValidated(func1_e) || !YIsEditValidated(func2_e)) std::abort();
+    started_w = width;
+    started_h = height;
+}
+
+void BM_FullExpose(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    for (auto _ : st) YObjectRedraw(drawa);
+    st.counters["columns"] = wsize + 1;
+    st.SetItemsProcessed(st.iterations() * (wsize + 1));
+}
+BENCHMARK(BM_FullExpose)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+void BM_PointerMotionReadOut(benchmark::State &st) {
+    Start(497, 302);
+    YEvent ev{};
+    ev.mouse.type = E_POINTER_MOTION;
+    ev.mouse.y = 100;
+    INT16 x = 0;
+    for (auto _ : st) {
+        ev.mouse.x = x;
+        x = INT16((x + 7) % wsize);
+        DrawAreaInputCB(drawa, &ev, nullptr);
+    }
+}
+BENCHMARK(BM_PointerMotionReadOut)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
