@@ -1,0 +1,106 @@
+// The gallery program's window on the headless display: it starts, every
+// page is reached with the keyboard alone, and each page looks as its
+// reference picture in data/. YALO_UPDATE_REFERENCE=1 writes the pictures
+// anew (look at them before committing them).
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gallery.h"
+#include "more_fixture.h"
+
+namespace {
+
+std::vector<PlatColor> ReadPicture(const std::string &path, int *w, int *h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+    *w = int(image.width);
+    *h = int(image.height);
+    std::vector<PlatColor> px(std::size_t(*w) * std::size_t(*h));
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = PLAT_RGB(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
+    return px;
+}
+
+// Names of the key that turns to page p, as the headless keyboard knows them.
+std::string PageKeyName(INT16 p) { return "F" + std::to_string(p + 1); }
+
+class GalleryTest : public MoreTest {
+protected:
+    void SetUp() override {
+        MoreTest::SetUp();
+        YShellDestroy(shell);  // the gallery brings its own window
+        shell = GalleryCreate();
+        YShellRealize(shell);
+        YLoopWhileEvents(0);
+    }
+    // A key on a push button: the button lets go 160 ms later and acts then.
+    static void ButtonKey(const std::string &key) {
+        Key(key.c_str());
+        Wait(220);
+    }
+    static INT16 Page() { return static_cast<FORM_SPEC *>(GalleryPages()->spec)->cur_page; }
+};
+
+TEST_F(GalleryTest, StartsOnTheFirstPage) {
+    EXPECT_TRUE(Shown(shell));
+    EXPECT_EQ(Page(), 0);
+    EXPECT_STREQ(YLabelValue(GalleryStatus()), "F1 to F11 turn the pages");
+}
+
+TEST_F(GalleryTest, EveryPageIsReachedWithTheKeyboardAlone) {
+    // the function keys, in an order that is not the pages' own
+    for (INT16 p : {INT16(5), INT16(10), INT16(0), INT16(7), INT16(3), INT16(9), INT16(1), INT16(8),
+                    INT16(2), INT16(6), INT16(4)}) {
+        ButtonKey(PageKeyName(p));
+        EXPECT_EQ(Page(), p) << PageKeyName(p);
+    }
+    // Tab walks the page column; Return on a page button turns to its page
+    ButtonKey("F1");
+    YSelectObject(GalleryPageButton(0));
+    ASSERT_TRUE(GalleryPageButton(0)->flags & ST_SELECTED);
+    for (INT16 p = 1; p < kGalleryPages; ++p) {
+        Key("Down");
+        ButtonKey("space");
+        EXPECT_TRUE(GalleryPageButton(p)->flags & ST_SELECTED);
+        EXPECT_EQ(Page(), p) << "page button " << p;
+    }
+}
+
+TEST_F(GalleryTest, EachPageLooksAsItsPicture) {
+    const Window w = YShellGetWindow(shell);
+    const bool update = std::getenv("YALO_UPDATE_REFERENCE") != nullptr;
+    for (INT16 p = 0; p < kGalleryPages; ++p) {
+        ButtonKey(PageKeyName(p));
+        char name[64];
+        std::snprintf(name, sizeof name, "/gallery_page_%02d.png", p + 1);
+        const std::string ref = std::string(WIDGETS_MORE_DATA) + name;
+        if (update) {
+            ASSERT_TRUE(headless_screenshot(PlatWindow(w), ref.c_str()));
+            continue;
+        }
+        const std::string now = ::testing::TempDir() + name;
+        ASSERT_TRUE(headless_screenshot(PlatWindow(w), now.c_str()));
+        int rw = 0, rh = 0, nw = 0, nh = 0;
+        const std::vector<PlatColor> want = ReadPicture(ref, &rw, &rh);
+        const std::vector<PlatColor> got = ReadPicture(now, &nw, &nh);
+        ASSERT_FALSE(want.empty()) << "no reference picture " << ref;
+        ASSERT_EQ(nw, rw);
+        ASSERT_EQ(nh, rh);
+        int wrong = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i] && wrong++ == 0) first = i;
+        EXPECT_EQ(wrong, 0) << "page " << p + 1 << ": first differing pixel at " << first % std::size_t(rw)
+                            << ", " << first / std::size_t(rw) << "; this run's picture: " << now;
+    }
+    if (update) GTEST_SKIP() << "reference pictures written to " << WIDGETS_MORE_DATA;
+}
+
+}  // namespace
