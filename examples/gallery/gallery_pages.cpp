@@ -61,10 +61,10 @@ void NameActCB(YOBJECT, void *call, void *) {
 
 YOBJECT bar_label = nullptr;
 
-void BarCB(YOBJECT bar, INT32 pos, void *) {
+void BarCB(YOBJECT bar, INT32 pos, void *name) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s bar at %d of %d", YScrollBarGetN(bar) == 10 ? "Horizontal" : "Vertical",
-                  int(pos), int(YScrollBarGetMax(bar)));
+    std::snprintf(text, sizeof text, "%s bar at %d of %d", static_cast<const char *>(name), int(pos),
+                  int(YScrollBarGetMax(bar) - YScrollBarGetN(bar)));
     if (bar_label) YObjectSetText(bar_label, text);
 }
 
@@ -165,8 +165,8 @@ void PageScrollBars(YOBJECT form) {
     YOBJECT row = YCreateColForm(form);
     YOBJECT h = YCreateScrollBar(row, 0, 10, 100);
     YObjectResize(h, 240, -1);
-    YScrollBarSetPosCallback(h, BarCB, nullptr);
+    YScrollBarSetPosCallback(h, BarCB, const_cast<char *>("Horizontal"));
     YOBJECT v = YCreateScrollBar(row, 1, 3, 20);
     YObjectResize(v, -1, 120);
-    YScrollBarSetPosCallback(v, BarCB, nullptr);
+    YScrollBarSetPosCallback(v, BarCB, const_cast<char *>("Vertical"));
 }

@@ -11,6 +11,7 @@
 
 #include "gallery.h"
 #include "more_fixture.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -26,6 +27,35 @@ std::vector<PlatColor> ReadPicture(const std::string &path, int *w, int *h) {
     std::vector<PlatColor> px(std::size_t(*w) * std::size_t(*h));
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = PLAT_RGB(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
     return px;
+}
+
+// The push buttons of a tree, depth first.
+void Buttons(YOBJECT o, std::vector<YOBJECT> *out) {
+    if (o->type == T_PBUTTON) out->push_back(o);
+    if (o->type == T_SHELL) Buttons(static_cast<SHELL_SPEC *>(o->spec)->child, out);
+    if (o->type != T_FORM) return;
+    const FORM_SPEC *fs = static_cast<FORM_SPEC *>(o->spec);
+    const FORM_PAGE &page = fs->pages[fs->cur_page];
+    for (int i = 0; i < page.count; ++i) Buttons(page.children[i], out);
+}
+
+YOBJECT ButtonCaptioned(YOBJECT root, const char *caption) {
+    std::vector<YOBJECT> all;
+    Buttons(root, &all);
+    for (YOBJECT b : all)
+        if (std::string(PButtonSpecOf(b)->text) == caption) return b;
+    return nullptr;
+}
+
+// Idle hook: clicks the dialog's button captioned as asked.
+void AnswerDialog(void *caption) {
+    YOBJECT dialog = shell_list[n_shells - 1];
+    YOBJECT b = ButtonCaptioned(dialog, static_cast<const char *>(caption));
+    ASSERT_NE(b, nullptr);
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(b, &r, &ax, &ay);
+    headless_click(1, dialog->x + ax + 4, dialog->y + ay + 4);
 }
 
 // Names of the key that turns to page p, as the headless keyboard knows them.
@@ -71,6 +101,16 @@ TEST_F(GalleryTest, EveryPageIsReachedWithTheKeyboardAlone) {
         EXPECT_TRUE(GalleryPageButton(p)->flags & ST_SELECTED);
         EXPECT_EQ(Page(), p) << "page button " << p;
     }
+}
+
+TEST_F(GalleryTest, DialogAnswerShowsInTheStatusLine) {
+    ButtonKey("F10");
+    YOBJECT ask = ButtonCaptioned(GalleryPages(), "A question with three buttons");
+    ASSERT_NE(ask, nullptr);
+    headless_set_idle_hook(AnswerDialog, const_cast<char *>("No"));
+    Click(ask, 5, 5);
+    headless_set_idle_hook(nullptr, nullptr);
+    EXPECT_STREQ(YLabelValue(GalleryStatus()), "The answer was No");
 }
 
 TEST_F(GalleryTest, EachPageLooksAsItsPicture) {
