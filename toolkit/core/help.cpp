@@ -52,7 +52,8 @@ void PopupHelpCB(YOBJECT, void *call_data, void *data) {
     const YEvent *event = static_cast<const YEvent *>(call_data);
     switch (event->type) {
         case E_ENTER:
-            rec->timeout = YAddTimeout(CARD32(rec->delay), ShowPopupCB, rec);
+            // an enter without a leave before it must not leave a second timeout behind
+            YRefreshTimeout(&rec->timeout, CARD32(rec->delay), ShowPopupCB, rec);
             rec->x = event->mouse.x_root;
             rec->y = event->mouse.y_root;
             break;
