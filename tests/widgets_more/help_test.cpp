@@ -104,6 +104,19 @@ TEST_F(HelpTest, PopupHidesOnLeaveAndAfterItsDuration) {
     EXPECT_FALSE(Shown(popup));
 }
 
+TEST_F(HelpTest, TwoEntersWithoutLeaveLeaveNoStrayWait) {
+    YObjectSetPopupHelp(a, "tip", 100, 2000);
+    Realize();
+    YEvent ev{};
+    ev.mouse.type = E_ENTER;
+    YDispatchObjEvent(a, &ev);
+    YDispatchObjEvent(a, &ev);
+    ev.mouse.type = E_LEAVE;
+    YDispatchObjEvent(a, &ev);
+    Wait(300);
+    EXPECT_FALSE(Shown(a->help->popup));
+}
+
 TEST_F(HelpTest, LabelFollowsThePointer) {
     YObjectSetLabelHelp(a, "the first button", status);
     YObjectSetLabelHelp(b, "the second button", status);
