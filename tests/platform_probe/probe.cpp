@@ -3,7 +3,11 @@
 // the toolkit's eight fixed fonts, and prints every message its window
 // procedure receives, one per line. Escape or the close box ends it.
 //
-//   platform_probe [x y]    client area's top-left corner on the screen
+//   platform_probe [x y] [dialog]
+//
+// x y: the client area's top-left corner on the screen. "dialog" adds a
+// second window, shown last, that behaves as a modal dialog: the main window
+// refuses activation (and beeps) while it is up; its lines start with "dialog".
 //
 // Space beeps, Control+C copies a two-line text, Control+V prints the
 // clipboard. Button 3 takes the pointer capture while held, so motion outside the
@@ -186,9 +190,20 @@ void on_key(const PlatMsg* m) {
     }
 }
 
+// With "dialog" on the command line: a second window, shown last, that acts
+// as a modal dialog: the main window refuses to be activated while it is up.
+PlatWindow dialog = 0;
+
 std::intptr_t probe_proc(const PlatMsg* m) {
+    if (m->window == dialog) std::printf("dialog ");
     print_message(m);
     switch (m->kind) {
+        case PLAT_MSG_MOUSE_ACTIVATE:
+            if (dialog && m->window != dialog) {
+                plat_beep();
+                return PLAT_REFUSE;
+            }
+            return 0;
         case PLAT_MSG_PAINT: {
             PlatRect r;
             PlatDC* dc = plat_begin_paint(m->window, &r);
@@ -220,11 +235,13 @@ std::intptr_t probe_proc(const PlatMsg* m) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int x = 40, y = 40;
+    const bool with_dialog = argc > 1 && std::strcmp(argv[argc - 1], "dialog") == 0;
+    if (with_dialog) --argc;
     if (argc == 3) {
         x = std::atoi(argv[1]);
         y = std::atoi(argv[2]);
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [x y]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [x y] [dialog]\n", argv[0]);
         return 2;
     }
     if (!plat_open(nullptr)) return 1;
@@ -244,6 +261,13 @@ int main(int argc, char** argv) {
     plat_set_cursor(w, cursor);
     plat_window_show(w, true);
     plat_update_window(w);
+    if (with_dialog) {
+        PlatWindowDesc d{"platform probe dialog", PLAT_WIN_FRAME, probe_proc, nullptr,
+                         x + kWidth + 20, y, 200, 100};
+        dialog = plat_window_create(&d);
+        plat_window_show(dialog, true);
+        plat_update_window(dialog);
+    }
     std::printf("ready\n");
 
     PlatMsg m;
@@ -251,6 +275,7 @@ int main(int argc, char** argv) {
         if (m.kind == PLAT_MSG_KEY_DOWN || m.kind == PLAT_MSG_SYS_KEY_DOWN) plat_translate_message(&m);
         plat_dispatch_message(&m);
     }
+    if (dialog) plat_window_destroy(dialog);
     plat_window_destroy(w);
     plat_cursor_destroy(cursor);
     for (PlatFont* f : fonts)

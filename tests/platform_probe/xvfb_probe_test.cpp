@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -91,7 +92,8 @@ void PrintTo(const Scenario& s, std::ostream* os) {
         << (s.sdl_by_name ? ", YALO_BACKEND=sdl" : ", default backend");
 }
 
-class XvfbProbe : public ::testing::TestWithParam<Scenario> {
+// Each test starts its own Xvfb and holds the probe it starts.
+class XvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/platform_probe.XXXXXX";
@@ -156,6 +158,8 @@ protected:
     std::string dir_, display_;
     pid_t xvfb_ = -1, probe_ = -1;
 };
+
+class XvfbProbe : public XvfbTest, public ::testing::WithParamInterface<Scenario> {};
 
 // A point of the client area in screen coordinates: the middle of the
 // platform pixel (c.x, c.y).
@@ -336,6 +340,46 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
         EXPECT_GT(ink, 200) << "font " << i;
         top += heights[i];
     }
+}
+
+// A window manager may hand the focus to a window whose procedure refuses
+// activation (a modal dialog is up): the refusal holds as for a click, the
+// focus goes back and keys keep going to the dialog.
+TEST_F(XvfbTest, RefusedActivationKeepsTheDialogActive) {
+    int out = open(out_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_NE(out, -1);
+    probe_ = spawn({PROBE_PATH, "40", "40", "dialog"}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl"}, out);
+    close(out);
+    ASSERT_TRUE(wait_for("ready")) << read_file(out_path());
+
+    xdotool({"search", "--name", "^platform probe$", "windowfocus"});
+    ASSERT_TRUE(wait_for("mouse_activate")) << read_file(out_path());
+    xdotool({"key", "a"});
+    xdotool({"mousemove", "--sync", "100", "100"});
+    xdotool({"click", "1"});
+    xdotool({"key", "Escape"});
+    EXPECT_EQ(wait_exit(probe_, kTimeout), 0) << read_file(out_path());
+    probe_ = -1;
+
+    // what came between the start and the end (destroying the dialog hands
+    // the activation back to the main window)
+    const std::vector<std::string> lines = lines_of(read_file(out_path()));
+    const auto ready = std::find(lines.begin(), lines.end(), "ready");
+    const auto end = std::find(lines.begin(), lines.end(), "dialog destroy wparam=0x0");
+    ASSERT_TRUE(ready < end) << read_file(out_path());
+    const std::vector<std::string> between(ready + 1, end);
+    const std::vector<std::string> asked = of_kinds(between, {"mouse_activate"});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "mouse_activate wparam=0x0") << "asked when the window system gave the focus";
+    EXPECT_EQ(asked.back(), "mouse_activate wparam=0x1") << "asked again for the click";
+    EXPECT_EQ(of_kinds(between, {"focus_in", "key_down", "char", "button_down"}), std::vector<std::string>{})
+        << "the main window got neither the focus, nor keys, nor the click";
+    std::vector<std::string> dialog_keys;
+    for (const std::string& l : of_kinds(between, {"dialog"}))
+        if (starts_with(l, "dialog key_down") || starts_with(l, "dialog char")) dialog_keys.push_back(l);
+    EXPECT_EQ(dialog_keys, (std::vector<std::string>{"dialog key_down vk=0x41 scan=0x1e ext=0 state=0x0000",
+                                                     "dialog char ch=0x61 scan=0x1e state=0x0000",
+                                                     "dialog key_down vk=0x1b scan=0x01 ext=0 state=0x0000"}));
 }
 
 // Without a display the program says so in one line and fails; the sdl
