@@ -66,6 +66,7 @@ protected:
     void SetUp() override {
         MoreTest::SetUp();
         YShellDestroy(shell);  // the gallery brings its own window
+        headless_pointer_move(0, 0);  // away from the window: no help line shows
         shell = GalleryCreate();
         YShellRealize(shell);
         YLoopWhileEvents(0);
