@@ -200,7 +200,8 @@ int SinMisses(const XwdImage &img, const Plot &p) {
 TEST_F(CurvixXvfb, TypeZoomAndPanInARealWindow) {
     const std::string log = dir_ + "/curvix.out";
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl"}, out);
+    // no session bus: SDL would otherwise try to start one for this display
+    curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"}, out);
     close(out);
     int wx = 0, wy = 0;
     ASSERT_TRUE(WindowAt(&wx, &wy)) << ReadFile(log);
