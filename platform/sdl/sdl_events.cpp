@@ -21,26 +21,6 @@ bool same(const PlatRect& a, const PlatRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// A window manager activates a window on a click or on Alt+Tab before the
-// program hears of it. The window procedure may refuse that activation as it
-// may refuse one by a click (a modal dialog is up): ask it the same way.
-bool may_activate(const SdlWindow& win) {
-    PlatMsg q{};
-    q.window = win.id;
-    q.kind = PLAT_MSG_MOUSE_ACTIVATE;
-    q.state = plat_key_state();
-    return plat_send_message(&q) != PLAT_REFUSE;
-}
-
-// The refused window got the focus of the window system: hand it back to
-// the window that is active for the program.
-void give_focus_back(State& s) {
-    SdlWindow* active = find(s, plat_active_window());
-    if (!active) return;
-    SDL_RaiseWindow(active->window);
-    SDL_SetWindowInputFocus(active->window);
-}
-
 // Focus lost to another program is only known once the whole batch is read:
 // moving between two of our windows gives a loss followed by a gain.
 struct Batch {
@@ -68,10 +48,9 @@ void window_event(State& s, const SDL_WindowEvent& e, Batch& batch) {
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             batch.focus_gained = true;
-            if (win->id == plat_active_window() || may_activate(*win))
-                plat_input_focus(win->id);
-            else
-                give_focus_back(s);
+            // the common layer asks the window procedure whether it may be
+            // activated, and raises the active window again when refused
+            plat_input_focus(win->id);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             batch.focus_lost = true;
