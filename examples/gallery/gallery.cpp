@@ -1,6 +1,7 @@
 // The gallery's window: the page column, the paged form and the status line.
 #include "gallery.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -21,11 +22,11 @@ const PageDesc kPages[kGalleryPages] = {
     {"Push buttons", "Buttons that count, repeat, refuse and show images", PageButtons},
     {"Toggle buttons", "On and off, with text or images", PageToggles},
     {"Edit fields", "Text entry with character filters and validation", PageEdits},
-    {"Multi-line edit", "A text of many lines with scroll bars", PageMultiLine},
+    {"Multi-line edit", "A text of many lines with scroll bars (the page keys turn the pages)", PageMultiLine},
     {"Scroll bars", "Positions within a range", PageScrollBars},
     {"Forms", "A scrolled form and a paged form", PageForms},
-    {"Lists", "Plain, sortable and fetched lists", PageLists},
-    {"Static text", "A long read-only text", PageStaticText},
+    {"Lists", "Plain, sortable and fetched lists: arrows, typing (the page keys turn the pages)", PageLists},
+    {"Static text", "A long read-only text: the arrows scroll it", PageStaticText},
     {"Message dialogs", "Modal questions with one or more buttons", PageDialogs},
     {"Help", "Popup help and help lines", PageHelp},
 };

@@ -116,8 +116,8 @@ void PageStaticText(YOBJECT form) {
     static char text[4096];
     int n = std::snprintf(text, sizeof text,
                           "A static text shows a long text that the user can only read and scroll.\n"
-                          "The arrow keys move it by a line or a column, Page Up and Page Down by a\n"
-                          "screen, Home and End to its ends.\n\n");
+                          "The arrow keys move it by a line or a column; its bars scroll it too.\n"
+                          "(Here the page keys turn the gallery's pages instead.)\n\n");
     for (int i = 1; i <= 40 && n < int(sizeof text) - 80; ++i)
         n += std::snprintf(text + n, sizeof text - std::size_t(n), "%2d  The quick brown fox jumps over the lazy dog.\n", i);
     YCreateSText(form, text, 0, 12, 56);
