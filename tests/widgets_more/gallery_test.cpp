@@ -114,6 +114,22 @@ TEST_F(GalleryTest, DialogAnswerShowsInTheStatusLine) {
     EXPECT_STREQ(YLabelValue(GalleryStatus()), "The answer was No");
 }
 
+TEST_F(GalleryTest, HelpPageShowsPopupAndHelpLine) {
+    ButtonKey("F11");
+    YOBJECT zoom = ButtonCaptioned(GalleryPages(), "Zoom");
+    ASSERT_NE(zoom, nullptr);
+    MoveTo(zoom, 5, 5);
+    EXPECT_STREQ(YLabelValue(GalleryStatus()), "Zoom: drag with the left button");
+    Wait(550);
+    EXPECT_FALSE(Shown(zoom->help->popup));
+    Wait(110);
+    ASSERT_TRUE(Shown(zoom->help->popup));
+    EXPECT_STREQ(YLabelValue(zoom->help->popup_label), "Drag a box to zoom in");
+    MoveTo(GalleryStatus(), 3, 3);
+    EXPECT_FALSE(Shown(zoom->help->popup));
+    EXPECT_STREQ(YLabelValue(GalleryStatus()), "");
+}
+
 TEST_F(GalleryTest, EachPageLooksAsItsPicture) {
     const Window w = YShellGetWindow(shell);
     const bool update = std::getenv("YALO_UPDATE_REFERENCE") != nullptr;
