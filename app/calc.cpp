@@ -309,29 +309,6 @@ int KindFromStatus() {
     return 0;
 }
 
-// The functions of `func` by index, called directly so that the simple ones
-// compile to single instructions.
-inline double CallFunction(unsigned i, double a) {
-    switch (i) {
-    case 0: return std::sin(a);
-    case 1: return std::cos(a);
-    case 2: return std::tan(a);
-    case 3: return std::asin(a);
-    case 4: return std::acos(a);
-    case 5: return std::atan(a);
-    case 6: return std::exp(a);
-    case 7: return std::log(a);
-    case 8: return std::log10(a);
-    case 9: return std::sqrt(a);
-    case 10: return std::sinh(a);
-    case 11: return std::cosh(a);
-    case 12: return std::tanh(a);
-    case 13: return std::fabs(a);
-    case 14: return std::ceil(a);
-    default: return std::floor(a);
-    }
-}
-
 // The library functions are pure: calling again on a clean status
 // reproduces exactly the flags of the first call.
 int ReportIfFailed(Func1 f, const char *name, double a, double b, bool two_args) {
@@ -364,12 +341,15 @@ void SetExprParameter(Expression *pexpr, int p, double value) {
 // stack in a register, jumps straight from step to step, and looks at the
 // floating-point status only after a library call gave a suspicious result.
 // The arithmetic of this platform does not trap, so math_err can change only
-// inside such a check, and the loop need not test it before every step.
+// inside a library call or such a check, and the loop need not test it
+// before every step.
 int ComputeExpr(Expression *pexpr, double *result) {
     static void *kind_label[256];
     if (!kind_label[0]) {
         InstallFPEHandler();
         for (void *&label : kind_label) label = &&end;  // the end code and anything unknown
+        // unknown two-operand kinds still take their right operand before ending
+        for (unsigned k = CODE_ADD >> 8; k < (CODE_FUNC >> 8); k++) kind_label[k] = &&pop_and_end;
         kind_label[CODE_ASSIGN >> 8] = &&assign;
         kind_label[CODE_ADD >> 8] = &&add;
         kind_label[CODE_SUB >> 8] = &&sub;
@@ -433,13 +413,15 @@ power: {
     NEXT_STEP();
 }
 function: {
-    unsigned i = *op & 0xFF;
+    const Function &f = func[*op & 0xFF];
     double arg = top;
-    top = CallFunction(i, arg);
-    if (Suspicious(top) && ReportIfFailed(func[i].funcp, func[i].funcname, arg, 0.0, false))
-        return -1;
+    top = f.funcp(arg);
+    if (math_err) return -1;  // reported by the function itself
+    if (Suspicious(top) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0, false)) return -1;
     NEXT_STEP();
 }
+pop_and_end:
+    top = *--below;
 end:
 #undef NEXT_STEP
     *result = top;

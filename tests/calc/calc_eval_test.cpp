@@ -185,3 +185,45 @@ TEST(MathErrorHook, SignalHandlerOnlySetsTheFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table entry that reports through the hook, as a library function may.
+double LossOfSignificance(double a) {
+    struct exception e = {6, "fake", a, 0, 0};
+    _matherr(&e);
+    return 2 * a;
+}
+
+TEST(FunctionTable, EvaluationCallsTheEntryAndStopsOnItsReport) {
+    Function saved = func[0];
+    func[0] = {[](double a) { return 2 * a; }, "sin"};
+    Expression e = MakeExpr("a=sin(x)+1");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    SetExprParameter(&e, 'x', 0.5);
+    double r = 0;
+    EXPECT_EQ(ComputeExpr(&e, &r), 0);
+    EXPECT_EQ(r, 2.0);
+
+    func[0] = {LossOfSignificance, "fake"};
+    e.parameter[0] = 0;
+    r = 77;
+    EXPECT_EQ(ComputeExpr(&e, &r), -1);
+    EXPECT_STREQ(serror, "fake: Partial loss of significance");
+    EXPECT_EQ(r, 77);
+    EXPECT_EQ(e.parameter[0], 0) << "the assignment after the failing step never ran";
+    func[0] = saved;
+}
+
+TEST(Evaluation, UnknownTwoOperandKindTakesItsOperandAndEnds) {
+    Expression e{};
+    const unsigned short program[] = {0x5000, 0x5000, 0x1300, 0x5300};
+    std::memcpy(e.operat, program, sizeof program);
+    e.operand[0] = 1;
+    e.operand[1] = 2;
+    double r = 0;
+    EXPECT_EQ(ComputeExpr(&e, &r), 0);
+    EXPECT_EQ(r, 1);
+}
+
+}  // namespace
