@@ -236,6 +236,7 @@ void YObjectDestroy(YOBJECT object) {
     HoldObject(m);
     YDeleteObject(m, 1);
     SendObjEvent(m, E_DESTROY);
-    FreeObjectRecord(m);
+    // freed by this release, or later by the last handler still running
+    m->free_pending = 1;
     ReleaseObject(m);
 }
