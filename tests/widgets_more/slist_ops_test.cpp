@@ -330,6 +330,44 @@ TEST_F(SListOpsTest, BlockFetchedListHoldsTwoScreensAndFollowsTheView) {
     EXPECT_EQ(s->list->count, block);  // never more than a block in memory
 }
 
+TEST_F(SListOpsTest, BlockFetchedListKeepsItsBlockInStepWithTheData) {
+    Numbers data;
+    YOBJECT list = YCreateSListClip(shell, FetchBlock, &data, nullptr, nullptr, 0, 10, 20, 8, data.total);
+    YSListSetSortCallback(list, ByText);
+    SBLIST_SPEC *s = Spec(list);
+    const INT16 block = s->block_size;
+    const std::string second_last = XListSearchElement(s->list, INT16(block - 2))->data;
+    struct Case {
+        const char *line;
+        bool add;
+        INT16 result;
+        INT32 block_start;
+        int requests;  // new block requests made
+    } cases[] = {
+        {"a", true, -1, 1, 0},          // sorts before the block: the block moves down one line
+        {"z", true, -1, 1, 0},          // behind the block: only counted
+        {"n00005x", true, 6, 1, 0},     // inside: inserted, the block's last line dropped
+        {"a", false, 0, 0, 0},          // deleted before the block
+        {"n00003", false, 0, 0, 1},     // deleted inside: the block is fetched anew
+        {"z", false, 0, 0, 0},          // deleted behind the block
+    };
+    INT32 lines = YSListGetNItem(list);
+    for (const Case &c : cases) {
+        const int before = data.requests;
+        const INT16 r = c.add ? YSListAddItem(list, c.line, 0) : YSListDelItem(list, c.line);
+        lines += c.add ? 1 : -1;
+        EXPECT_EQ(r, c.result) << c.line;
+        EXPECT_EQ(YSListGetNItem(list), lines) << c.line;
+        EXPECT_EQ(s->block_start, c.block_start) << c.line;
+        EXPECT_EQ(data.requests - before, c.requests) << c.line;
+        EXPECT_EQ(s->list->count, block) << c.line;  // never more than a block in memory
+        if (std::strcmp(c.line, "n00005x") == 0) {
+            EXPECT_STREQ(YSListGetElement(list, s->block_start + 6)->text, "n00005x");
+            EXPECT_EQ(s->list->tail->data, second_last);
+        }
+    }
+}
+
 TEST_F(SListOpsTest, SkipListDeliversTheFirstLinesOrNothing) {
     Numbers data;
     data.total = 3;
