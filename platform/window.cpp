@@ -56,6 +56,13 @@ void activate_window(PlatWindow w, bool send_now) {
     deliver(w, PLAT_MSG_FOCUS_IN);
 }
 
+// The window that had the keyboard went away: the next one takes it, in the
+// window system too, which without a window manager hands it to nobody.
+void pass_focus_to(PlatWindow next) {
+    activate_window(next, true);
+    if (find_window(next)) g_plat.backend->window_show(g_plat.backend, next, true);
+}
+
 // ---------------------------------------------------------------- windows
 
 PlatWindow plat_window_create(const PlatWindowDesc* d) {
@@ -102,7 +109,7 @@ void plat_window_destroy(PlatWindow w) {
     q.erase(std::remove_if(q.begin(), q.end(), [w](const PlatMsg& m) { return m.window == w; }), q.end());
     if (had_focus) {
         g_plat.focus = g_plat.active = 0;
-        if (PlatWindow next = top_visible(0)) activate_window(next, true);
+        if (PlatWindow next = top_visible(0)) pass_focus_to(next);
     }
 }
 
@@ -136,7 +143,7 @@ void plat_window_hide(PlatWindow w) {
     if (g_plat.active == w || g_plat.focus == w) {
         PlatWindow next = top_visible(w);
         if (next) {
-            activate_window(next, true);
+            pass_focus_to(next);
         } else {
             g_plat.focus = g_plat.active = 0;
             send(w, PLAT_MSG_FOCUS_OUT);
