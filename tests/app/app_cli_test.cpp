@@ -142,12 +142,16 @@ std::string Slurp(const std::string &path) {
 }
 
 RunResult Curvix(const std::vector<std::string> &args) {
-    std::string dir = ::testing::TempDir();
+    // ctest runs these cases in parallel processes: each keeps its own output files
+    std::string base = ::testing::TempDir() + "curvix." + std::to_string(getpid());
     std::string cmd = std::string("'") + CURVIX_EXE + "'";
     for (const std::string &a : args) cmd += " '" + a + "'";
-    cmd += " >" + dir + "curvix.out 2>" + dir + "curvix.err";
+    cmd += " >" + base + ".out 2>" + base + ".err";
     int s = std::system(cmd.c_str());
-    return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Slurp(dir + "curvix.out"), Slurp(dir + "curvix.err")};
+    RunResult r{WIFEXITED(s) ? WEXITSTATUS(s) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
 }
 
 // An 8-bit RGB picture; empty when unreadable.
