@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -295,8 +296,10 @@ void InstallFPEHandler() {
 // Only a result that is not an ordinary finite, non-zero normal number can
 // come with an error: the status flags are looked at for those alone.
 inline bool Suspicious(double r) {
-    double a = std::fabs(r);
-    return !(a >= DBL_MIN && a <= DBL_MAX);
+    std::uint64_t bits;
+    std::memcpy(&bits, &r, sizeof bits);
+    // biased exponent 0 (zero, subnormal) or 0x7FF (infinity, NaN)
+    return (((bits >> 52) + 1) & 0x7FF) <= 1;
 }
 
 // Maps the floating-point status of a failed library call to the error kind, 0 for none.
@@ -344,21 +347,33 @@ void SetExprParameter(Expression *pexpr, int p, double value) {
 // inside a library call or such a check, and the loop need not test it
 // before every step.
 int ComputeExpr(Expression *pexpr, double *result) {
-    static void *kind_label[256];
+    // kind_label: what a step does; rhs_label: what the step after a pushed
+    // value does with that value while it is still in a register, so that an
+    // operator right after its operand never goes through the stack
+    static void *kind_label[256], *rhs_label[256];
     if (!kind_label[0]) {
         InstallFPEHandler();
         for (void *&label : kind_label) label = &&end;  // the end code and anything unknown
+        for (void *&label : rhs_label) label = &&push_rhs;
         // unknown two-operand kinds still take their right operand before ending
-        for (unsigned k = CODE_ADD >> 8; k < (CODE_FUNC >> 8); k++) kind_label[k] = &&pop_and_end;
+        for (unsigned k = CODE_ADD >> 8; k < (CODE_FUNC >> 8); k++) {
+            kind_label[k] = &&pop_and_end;
+            rhs_label[k] = &&end;
+        }
         kind_label[CODE_ASSIGN >> 8] = &&assign;
+        kind_label[CODE_FUNC >> 8] = &&function;
+        kind_label[CODE_CONST >> 8] = &&constant;
+        kind_label[CODE_VAR >> 8] = &&variable;
         kind_label[CODE_ADD >> 8] = &&add;
         kind_label[CODE_SUB >> 8] = &&sub;
         kind_label[CODE_MUL >> 8] = &&mul;
         kind_label[CODE_DIV >> 8] = &&div;
         kind_label[CODE_POW >> 8] = &&power;
-        kind_label[CODE_FUNC >> 8] = &&function;
-        kind_label[CODE_CONST >> 8] = &&constant;
-        kind_label[CODE_VAR >> 8] = &&variable;
+        rhs_label[CODE_ADD >> 8] = &&add_rhs;
+        rhs_label[CODE_SUB >> 8] = &&sub_rhs;
+        rhs_label[CODE_MUL >> 8] = &&mul_rhs;
+        rhs_label[CODE_DIV >> 8] = &&div_rhs;
+        rhs_label[CODE_POW >> 8] = &&power_rhs;
     }
     math_err = 0;
     expr_err = 0;
@@ -373,45 +388,65 @@ int ComputeExpr(Expression *pexpr, double *result) {
     double stack[kCapacity];
     double *below = stack;  // where the next push puts the old top
     double top = 0.0;
+    double rhs = 0.0;       // a pushed value not yet on the stack, or a right operand
 
 #define NEXT_STEP() goto *kind_label[*++op >> 8]
     goto *kind_label[*op >> 8];
 
 constant:
-    *below++ = top;
-    top = *next_constant++;
-    NEXT_STEP();
+    rhs = *next_constant++;
+    goto *rhs_label[*++op >> 8];
 variable:
+    rhs = var[*op & 0xFF];
+    goto *rhs_label[*++op >> 8];
+push_rhs:  // the value starts a new operand: the step at op has not run yet
     *below++ = top;
-    top = var[*op & 0xFF];
-    NEXT_STEP();
+    top = rhs;
+    goto *kind_label[*op >> 8];
 assign:
     var[*op & 0xFF] = top;
     NEXT_STEP();
+
 add:
-    top = *--below + top;
+    rhs = top;
+    top = *--below;
+add_rhs:
+    top = top + rhs;
     NEXT_STEP();
 sub:
-    top = *--below - top;
+    rhs = top;
+    top = *--below;
+sub_rhs:
+    top = top - rhs;
     NEXT_STEP();
 mul:
-    top = *--below * top;
+    rhs = top;
+    top = *--below;
+mul_rhs:
+    top = top * rhs;
     NEXT_STEP();
 div:
-    if (top == 0.0) {
+    rhs = top;
+    top = *--below;
+div_rhs:
+    if (rhs == 0.0) {
         SetMessage("Divide by zero");
         math_err = 1;
         return -1;
     }
-    top = *--below / top;
+    top = top / rhs;
     NEXT_STEP();
-power: {
-    double base = *--below, exponent = top;
+power:
+    rhs = top;
+    top = *--below;
+power_rhs: {
+    double base = top;
     // the square is the exactly rounded product; anything unusual goes to pow
-    top = exponent == 2.0 ? base * base : std::pow(base, exponent);
-    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, exponent, true)) return -1;
+    top = rhs == 2.0 ? base * base : std::pow(base, rhs);
+    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, rhs, true)) return -1;
     NEXT_STEP();
 }
+
 function: {
     const Function &f = func[*op & 0xFF];
     double arg = top;
