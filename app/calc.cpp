@@ -2,7 +2,6 @@
 #include "calc.h"
 
 #include <cfenv>
-#include <cfloat>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -284,15 +283,6 @@ const char *KindText(int type) {
     return type >= 1 && type <= 6 ? kinds[type - 1] : "Undefined error";
 }
 
-// Arithmetic here does not trap, so the handler is installed once, not per call.
-void InstallFPEHandler() {
-    static bool installed = false;
-    if (!installed) {
-        std::signal(SIGFPE, FPEHandler);
-        installed = true;
-    }
-}
-
 // Only a result that is not an ordinary finite, non-zero normal number can
 // come with an error: the status flags are looked at for those alone.
 inline bool Suspicious(double r) {
@@ -313,12 +303,12 @@ int KindFromStatus() {
 }
 
 // The library functions are pure: calling again on a clean status
-// reproduces exactly the flags of the first call.
-int ReportIfFailed(Func1 f, const char *name, double a, double b, bool two_args) {
+// reproduces exactly the flags of the first call. f null: pow(a, b).
+int ReportIfFailed(Func1 f, const char *name, double a, double b) {
     static double (*volatile pow_call)(double, double) = ::pow;
     std::fenv_t saved;
     std::feholdexcept(&saved);
-    double r = two_args ? pow_call(a, b) : f(a);
+    double r = f ? f(a) : pow_call(a, b);
     int kind = KindFromStatus();
     std::fesetenv(&saved);
     if (kind == 0) return 0;
@@ -352,7 +342,8 @@ int ComputeExpr(Expression *pexpr, double *result) {
     // operator right after its operand never goes through the stack
     static void *kind_label[256], *rhs_label[256];
     if (!kind_label[0]) {
-        InstallFPEHandler();
+        // arithmetic here does not trap: the handler is installed once, not per call
+        std::signal(SIGFPE, FPEHandler);
         for (void *&label : kind_label) label = &&end;  // the end code and anything unknown
         for (void *&label : rhs_label) label = &&push_rhs;
         // unknown two-operand kinds still take their right operand before ending
@@ -443,7 +434,7 @@ power_rhs: {
     double base = top;
     // the square is the exactly rounded product; anything unusual goes to pow
     top = rhs == 2.0 ? base * base : std::pow(base, rhs);
-    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, rhs, true)) return -1;
+    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, rhs)) return -1;
     NEXT_STEP();
 }
 
@@ -452,7 +443,7 @@ function: {
     double arg = top;
     top = f.funcp(arg);
     if (math_err) return -1;  // reported by the function itself
-    if (Suspicious(top) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0, false)) return -1;
+    if (Suspicious(top) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0)) return -1;
     NEXT_STEP();
 }
 pop_and_end:
