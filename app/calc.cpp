@@ -151,6 +151,14 @@ struct Compiler {
         pushd(e->operand + n_operand, e->operand, value);
         if (expr_err != 5 && n_operand < kCapacity) n_operand++;
     }
+    // A sign that follows an operator waits on the operator stack as one of
+    // these: its level lets the operand's powers go first and makes any
+    // other operator that follows apply it at once. In the program it is
+    // the ordinary + or -.
+    static constexpr unsigned kOperandPlus = 0x2200, kOperandMinus = 0x2300;
+    void EmitOperator(unsigned code) {
+        Emit(code == kOperandPlus ? CODE_ADD : code == kOperandMinus ? CODE_SUB : code);
+    }
     void Push(unsigned code) {
         pushi(stack + n_stack, stack, code);
         if (expr_err != 5 && n_stack < kCapacity) n_stack++;
@@ -158,7 +166,7 @@ struct Compiler {
     unsigned Top() const { return stack[n_stack - 1]; }
     // Moves operators into the program until a bracket marker is on top or the stack is empty.
     void PopToBracket() {
-        while (n_stack > 0 && Top() != CODE_BRACKET) Emit(stack[--n_stack]);
+        while (n_stack > 0 && Top() != CODE_BRACKET) EmitOperator(stack[--n_stack]);
     }
 
     void Name(const char *text);
@@ -208,19 +216,26 @@ void Compiler::Symbol(char c, int *cls, int *prev_cls) {
     case '/': pending = CODE_DIV; break;
     case '^': pending = CODE_POW; break;
     case '+': case '-':
+        pending = c == '+' ? CODE_ADD : CODE_SUB;
         if (*prev_cls == TOK_OPEN || *prev_cls == TOK_ASSIGN || *prev_cls == TOK_SYMBOL) {
-            // a unary sign is 0 followed by the ordinary operator
+            // a unary sign is 0 and the ordinary operator: '-x^2' is 0 - x^2
             EmitConstant(0.0);
+            if (*prev_cls == TOK_SYMBOL && expr_err == 0) {
+                // after an operator it belongs to the operand that follows:
+                // '2*-3' is 2 * (0 - 3), 'e^-x^2' is e^(0 - x^2)
+                Push(c == '+' ? kOperandPlus : kOperandMinus);
+                *prev_cls = TOK_NUMBER;
+                return;
+            }
             *prev_cls = TOK_NUMBER;
         }
-        pending = c == '+' ? CODE_ADD : CODE_SUB;
         break;
     default:
         expr_err = 3;
         return;
     }
     if (expr_err != 0) return;
-    while (n_stack > 0 && Level(Top()) >= Level(pending)) Emit(stack[--n_stack]);
+    while (n_stack > 0 && Level(Top()) >= Level(pending)) EmitOperator(stack[--n_stack]);
     Push(pending);
 }
 

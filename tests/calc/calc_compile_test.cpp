@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"", 0, ""}, CompileCase{"x", 0, ""}, CompileCase{"sin(x)^2+cos(x)", 0, ""},
         CompileCase{"(x]", 0, ""}, CompileCase{"{x)", 0, ""}, CompileCase{"2e", 0, ""},
         CompileCase{"a=b=2", 0, ""}, CompileCase{"2*(a=3)", 0, ""}, CompileCase{"-x", 0, ""},
-        CompileCase{"2*-3", 0, ""}, CompileCase{"a=-2", 0, ""}, CompileCase{"X*Y", 0, ""},
+        CompileCase{"2*-3", 0, ""}, CompileCase{"a=-2", 0, ""}, CompileCase{"2*--+-3", 0, ""}, CompileCase{"X*Y", 0, ""},
         CompileCase{"log10(x)", 0, ""}, CompileCase{" \tx\t+ 1 ", 0, ""},
         // sequence errors
         CompileCase{"   ", 4, "Syntax Error : "}, CompileCase{"sin x", 4, "Syntax Error : sinx"},
@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"1.5.3", 4, "Syntax Error : 1.5.3"}, CompileCase{"2x", 4, "Syntax Error : 2x"},
         CompileCase{"x y", 4, "Syntax Error : xy"}, CompileCase{"()", 4, "Syntax Error : ()"},
         CompileCase{"*x", 4, "Syntax Error : *"}, CompileCase{"x+*2", 4, "Syntax Error : +*"},
+        CompileCase{"x*-", 4, "Syntax Error : -"}, CompileCase{"x^-*2", 4, "Syntax Error : -*"},
+        CompileCase{"x*-)", 1, "Brackets Error : -)"},
         CompileCase{"(x)2", 4, "Syntax Error : )2"}, CompileCase{"a=", 4, "Syntax Error : ="},
         CompileCase{"a=)", 1, "Brackets Error : =)"},
         // assignment in a forbidden place
@@ -150,6 +152,12 @@ TEST(Program, PostfixOrderAndCodes) {
         {"a=b=2", {0x5000, 0x0301, 0x0300, 0x5300}},
         {"floor(X)", {0x5417, 0x400F, 0x5300}},
         {"2^3^2", {0x5000, 0x5000, 0x3000, 0x5000, 0x3000, 0x5300}},
+        // a sign after an operator: 0 and the ordinary step, applied to the operand
+        {"2*-3", {0x5000, 0x5000, 0x5000, 0x1200, 0x2000, 0x5300}},
+        {"x^-x^2", {0x5417, 0x5000, 0x5417, 0x5000, 0x3000, 0x1200, 0x3000, 0x5300}},
+        {"2*-3*4", {0x5000, 0x5000, 0x5000, 0x1200, 0x2000, 0x5000, 0x2000, 0x5300}},
+        {"x-+-x", {0x5417, 0x5000, 0x5000, 0x5417, 0x1200, 0x1100, 0x1200, 0x5300}},
+        {"a=-x", {0x5000, 0x5417, 0x1200, 0x0300, 0x5300}},
     };
     for (auto &c : cases) {
         Expression e = MakeExpr(c.text);
@@ -157,6 +165,9 @@ TEST(Program, PostfixOrderAndCodes) {
         std::vector<unsigned> got(e.operat, e.operat + c.codes.size());
         EXPECT_EQ(got, c.codes) << c.text;
     }
+    Expression e = MakeExpr("2*-3");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    EXPECT_EQ(std::vector<double>(e.operand, e.operand + 3), (std::vector<double>{2, 0, 3}));
 }
 
 TEST(Program, CompileLeavesVariablesAlone) {

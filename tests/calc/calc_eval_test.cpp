@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"", 7, 0, ""}, EvalCase{"x", -2.5, -2.5, ""}, EvalCase{"2+3*4", 0, 14, ""},
         EvalCase{"(2+3)*4", 0, 20, ""}, EvalCase{"3-2-1", 0, 0, ""}, EvalCase{"8/4/2", 0, 1, ""},
         EvalCase{"2^3^2", 0, 64, ""}, EvalCase{"-x^2", 3, -9, ""}, EvalCase{"-(x+1)", 1, -2, ""},
-        EvalCase{"2*-3", 0, -3, ""}, EvalCase{"2^-1", 0, 0, ""}, EvalCase{"+x", 4, 4, ""},
+        EvalCase{"+x", 4, 4, ""},
         EvalCase{"sin(x)^2", 1, std::sin(1.0) * std::sin(1.0), ""},
         EvalCase{"[x+1}*{x-1)", 3, 8, ""}, EvalCase{"2e", 0, 2, ""}, EvalCase{"1.5e1", 0, 15, ""},
         EvalCase{".5", 0, 0.5, ""}, EvalCase{"..5+1", 0, 1, ""}, EvalCase{"0/1", 0, 0, ""},
@@ -78,6 +78,40 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"sin(x*x)", 1e200, kFail, "sin: Domain Error"},
         // a failing power as the last step is still noticed
         EvalCase{"a=x^0.5", -1, kFail, "pow: Domain Error"}));
+
+// A sign at the start, after an opening bracket or after '=' is 0 and the
+// ordinary operator; after another operator it belongs to the operand that
+// follows, with that operand's powers.
+INSTANTIATE_TEST_SUITE_P(
+    Signs, EvalTable,
+    ::testing::Values(
+        EvalCase{"-x^2", 3, -9, ""}, EvalCase{"-(x+1)", 1, -2, ""}, EvalCase{"-2*3", 0, -6, ""},
+        EvalCase{"(a=-5)+0*a", 0, -5, ""}, EvalCase{"x+(-x)^2", 2, 6, ""}, EvalCase{"-x+1", 3, -2, ""},
+        EvalCase{"2*-3", 0, -6, ""}, EvalCase{"2^-1", 0, 0.5, ""}, EvalCase{"x/-2", 3, -1.5, ""},
+        EvalCase{"2--3", 0, 5, ""}, EvalCase{"x-+1", 3, 2, ""}, EvalCase{"x*-x", 3, -9, ""},
+        EvalCase{"2^-x^2", 2, 0.0625, ""},
+        EvalCase{"2*-3*4", 0, -24, ""}, EvalCase{"2*-3+1", 0, -5, ""}, EvalCase{"2*--3", 0, 6, ""},
+        EvalCase{"---x", 3, -3, ""}, EvalCase{"-+-x", 3, 3, ""}, EvalCase{"2^3^2", 0, 64, ""},
+        EvalCase{"2^-3*4", 0, 0.5, ""}, EvalCase{"2*-sin(x)^2", 1, -2 * std::sin(1.0) * std::sin(1.0), ""},
+        EvalCase{"2*-(x+1)", 1, -4, ""}, EvalCase{"x/-(x-x)", 1, kFail, "Divide by zero"},
+        EvalCase{"0^-1", 0, kFail, "pow: Singularity"}));
+
+// 'e' holds exp(1) as the plotter presets it: 'e^-x' is the decay, 'e^-x^2' the bell.
+TEST(Signs, PowerOfASignedOperandWithItsPowers) {
+    struct { const char *text; double x, value; } cases[] = {
+        {"e^-x", 1, std::exp(-1.0)}, {"e^-x", -2, std::exp(2.0)}, {"e^-x^2", 2, std::exp(-4.0)},
+        {"e^-x^2", 0, 1}, {"e^--x", 1, std::exp(1.0)},
+    };
+    for (auto &c : cases) {
+        Expression e = MakeExpr(c.text);
+        ASSERT_EQ(ParseExpr(&e), 0) << c.text;
+        SetExprParameter(&e, 'e', std::exp(1.0));
+        SetExprParameter(&e, 'x', c.x);
+        double r = 0;
+        ASSERT_EQ(ComputeExpr(&e, &r), 0) << c.text;
+        EXPECT_NEAR(r, c.value, 4e-16 * c.value) << c.text << " at " << c.x;
+    }
+}
 
 TEST(Evaluation, EveryFunctionMatchesTheLibrary) {
     double (*lib[16])(double) = {::sin,  ::cos,  ::tan,  ::asin, ::acos, ::atan, ::exp,  ::log,
