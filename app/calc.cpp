@@ -1,5 +1,6 @@
 // calc: the expression compiler (text -> postfix program) and evaluator.
 #include "calc.h"
+#include "calc_internal.h"
 
 #include <cfenv>
 #include <cmath>
@@ -36,9 +37,26 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 int LetterIndex(char c) { return (c >= 'a' ? c - 'a' : c - 'A'); }
 unsigned Level(unsigned code) { return code & 0x7000; }
 
-void SetMessage(const char *text) { std::snprintf(serror, sizeof serror, "%s", text); }
-
 }  // namespace
+
+void calc_internal::SetMessage(const char *text) { std::snprintf(serror, sizeof serror, "%s", text); }
+
+void calc_internal::SetDivideByZero() {
+    SetMessage("Divide by zero");
+    math_err = 1;
+}
+
+void calc_internal::InstallFPEHandler() {
+    // arithmetic here does not trap: the handler is installed once, not per call
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    std::signal(SIGFPE, FPEHandler);
+}
+
+using calc_internal::SetMessage;
+using calc_internal::Suspicious;
+using calc_internal::ReportIfFailed;
 
 /* ---- scanner ---- */
 
@@ -244,9 +262,11 @@ void Compiler::Symbol(char c, int *cls, int *prev_cls) {
 int ParseExpr(Expression *pexpr) {
     math_err = 0;
     expr_err = 0;
+    pexpr->plan.ready = 0;
     pexpr->buffer[sizeof pexpr->buffer - 1] = '\0';
     if (pexpr->buffer[0] == '\0') {
         pexpr->operat[0] = CODE_END;
+        calc_internal::BuildPlan(pexpr);
         return 0;
     }
 
@@ -285,7 +305,9 @@ int ParseExpr(Expression *pexpr) {
 
     pushi(pexpr->operat + c.n_operat, pexpr->operat, CODE_END);
     if (expr_err == 5) SetMessage(kStackOverflow);
-    return expr_err != 0 ? -1 : 0;
+    if (expr_err != 0) return -1;
+    calc_internal::BuildPlan(pexpr);
+    return 0;
 }
 
 /* ---- evaluator ---- */
@@ -298,15 +320,6 @@ const char *KindText(int type) {
     return type >= 1 && type <= 6 ? kinds[type - 1] : "Undefined error";
 }
 
-// Only a result that is not an ordinary finite, non-zero normal number can
-// come with an error: the status flags are looked at for those alone.
-inline bool Suspicious(double r) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &r, sizeof bits);
-    // biased exponent 0 (zero, subnormal) or 0x7FF (infinity, NaN)
-    return (((bits >> 52) + 1) & 0x7FF) <= 1;
-}
-
 // Maps the floating-point status of a failed library call to the error kind, 0 for none.
 int KindFromStatus() {
     int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
@@ -317,9 +330,11 @@ int KindFromStatus() {
     return 0;
 }
 
+}  // namespace
+
 // The library functions are pure: calling again on a clean status
-// reproduces exactly the flags of the first call. f null: pow(a, b).
-int ReportIfFailed(Func1 f, const char *name, double a, double b) {
+// reproduces exactly the flags of the first call.
+int calc_internal::ReportIfFailed(Func1 f, const char *name, double a, double b) {
     static double (*volatile pow_call)(double, double) = ::pow;
     std::fenv_t saved;
     std::feholdexcept(&saved);
@@ -330,8 +345,6 @@ int ReportIfFailed(Func1 f, const char *name, double a, double b) {
     struct exception e = {kind, name, a, b, r};
     return _matherr(&e);
 }
-
-}  // namespace
 
 int _matherr(struct exception *e) {
     std::snprintf(serror, sizeof serror, "%s: %s", e->name, KindText(e->type));
@@ -357,8 +370,7 @@ int ComputeExpr(Expression *pexpr, double *result) {
     // operator right after its operand never goes through the stack
     static void *kind_label[256], *rhs_label[256];
     if (!kind_label[0]) {
-        // arithmetic here does not trap: the handler is installed once, not per call
-        std::signal(SIGFPE, FPEHandler);
+        calc_internal::InstallFPEHandler();
         for (void *&label : kind_label) label = &&end;  // the end code and anything unknown
         for (void *&label : rhs_label) label = &&push_rhs;
         // unknown two-operand kinds still take their right operand before ending
@@ -383,6 +395,7 @@ int ComputeExpr(Expression *pexpr, double *result) {
     }
     math_err = 0;
     expr_err = 0;
+    if (pexpr->plan.ready) return calc_internal::RunPlan(pexpr, result);
 
     const unsigned short *op = pexpr->operat;
     if (*op == CODE_END) {
@@ -436,8 +449,7 @@ div:
     top = *--below;
 div_rhs:
     if (rhs == 0.0) {
-        SetMessage("Divide by zero");
-        math_err = 1;
+        calc_internal::SetDivideByZero();
         return -1;
     }
     top = top / rhs;

@@ -4,6 +4,21 @@
 #ifndef CURVIX_CALC_H
 #define CURVIX_CALC_H
 
+// The evaluator's own form of a compiled program, built by ParseExpr next to
+// the program: constants folded, a square as one step, an operand taken
+// straight into the operator that uses it. Private to calc; a record whose
+// plan is not ready (zeroed, or filled by hand) runs its program directly.
+struct CalcStep {
+    unsigned char op;     // what the step does (calc_plan.cpp)
+    unsigned char index;  // variable or function index
+    double k;             // constant operand
+};
+struct CalcPlan {
+    unsigned char ready;       // 1: built from the record's current program
+    unsigned char has_assign;  // the program stores into a variable
+    CalcStep step[64];
+};
+
 // One compiled expression with its own variables. A compile rewrites the
 // program and constants and never touches the variables.
 struct Expression {
@@ -11,6 +26,7 @@ struct Expression {
     double operand[64];         // constants, in the order the program takes them
     unsigned short operat[64];  // program codes, the last one is the end code
     char buffer[128];           // source text, NUL-terminated, filled by the caller
+    CalcPlan plan;              // private: see CalcPlan
 };
 
 typedef double (*Func1)(double);
@@ -69,6 +85,14 @@ int ParseExpr(Expression *pexpr);
 // Evaluates the program of a record whose last compile succeeded.
 // Returns 0 and stores the value, or -1 with math_err set and *result untouched.
 int ComputeExpr(Expression *pexpr, double *result);
+
+// Evaluates the record at n values of variable p ('a'..'z'), as n calls of
+// SetExprParameter and ComputeExpr would, value and failure alike, but in one
+// pass over the program for a whole row. rc[i] gets what ComputeExpr returned
+// for values[i]; results[i] is written only where it succeeded. Afterwards
+// variable p holds values[n - 1], and math_err and serror are those of the
+// last value. Returns the number of values that succeeded.
+int ComputeExprRow(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc);
 
 // Sets variable p ('a'..'z') of the record; any other p is ignored.
 void SetExprParameter(Expression *pexpr, int p, double value);

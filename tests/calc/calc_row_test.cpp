@@ -1,0 +1,176 @@
+// The row evaluator and the evaluator's own form of the program agree with
+// the program evaluated one value at a time: the same success or failure,
+// the same value to the last bit, the same message.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "calc_fixture.h"
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const char *const kExpressions[] = {
+    "sin(x)", "x^2+3*x-1", "sin(x)*cos(x)+x^2/(1+x^2)", "log(exp(x)+2*sin(x)/(1-x^2))",
+    "sqrt(fabs(x))*tanh(x)", "tan(x)", "1/x", "floor(x)", "ceil(x)-x", "sqrt(x)", "log(x)", "log10(x)",
+    "x^0.5", "e^-x^2", "2^-x", "x/-2", "1/(x-x)", "exp(x)", "cosh(x)", "x^x", "0^x", "x^-1", "asin(x)",
+    "acos(x/3)", "1/(1-x^2)", "10^x", "x*1e-300*1e-10", "x*1e300*1e10", "0*x", "-x", "x-x", "2*3+x",
+    "(2-2)/x", "x/(2-2)", "1/0+x", "sin(2)*x", "log(0)+x", "x+log(2)^2", "2^3^x", "x*-x^2", "e^x^2",
+    "(x+1)*(x-1)/(x*x-1)", "y*x+y", "",
+};
+
+struct Range {
+    const char *what;
+    double from, to;
+    int n;
+};
+
+const Range kRanges[] = {
+    {"plot", -3, 3, 1921},                     // hits 0, +-1 and +-2 exactly
+    {"poles", 1 - 1e-12, 1 + 1e-12, 301},
+    {"subnormals", -1e-307, 1e-307, 517},
+    {"huge", -1.7e308, 1.7e308, 401},
+    {"overflow", -800, 800, 999},
+};
+
+std::vector<double> Values(const Range &r) {
+    std::vector<double> v;
+    double d = (r.to - r.from) / (r.n - 1);
+    for (int c = 0; c < r.n; c++) v.push_back(c * d + r.from);
+    return v;
+}
+
+std::vector<double> SpecialValues() {
+    const double inf = std::numeric_limits<double>::infinity();
+    return {0.0, -0.0, 1.0, -1.0, 2.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e-310, -4.9e-324,
+            DBL_MAX, -DBL_MAX, DBL_MIN, 0.5, 710.0, -745.2};
+}
+
+// Each value one at a time, then the whole row; every lane must agree.
+void ExpectRowAgrees(const char *text, const std::vector<double> &xs, const char *what) {
+    Expression single = MakeExpr(text);
+    ASSERT_EQ(ParseExpr(&single), 0) << text;
+    SetExprParameter(&single, 'e', std::exp(1.0));
+    SetExprParameter(&single, 'y', -0.75);
+    Expression row = single;
+
+    int n = int(xs.size());
+    std::vector<double> want(n, -777.0), got(n, -777.0);
+    std::vector<int> want_rc(n);
+    std::vector<signed char> rc(n, 99);
+    int want_ok = 0;
+    for (int i = 0; i < n; i++) {
+        SetExprParameter(&single, 'x', xs[i]);
+        want_rc[i] = ComputeExpr(&single, &want[i]);
+        want_ok += want_rc[i] == 0;
+    }
+    std::string want_message = serror;
+    int want_math_err = math_err;
+
+    std::strcpy(serror, "stale");
+    EXPECT_EQ(ComputeExprRow(&row, 'x', xs.data(), n, got.data(), rc.data()), want_ok) << text << ' ' << what;
+    for (int i = 0; i < n; i++) {
+        ASSERT_EQ(rc[i], want_rc[i]) << text << ' ' << what << " at x=" << xs[i];
+        ASSERT_TRUE(SameBits(got[i], want[i])) << text << ' ' << what << " at x=" << xs[i] << ": " << got[i]
+                                               << " against " << want[i];
+    }
+    EXPECT_EQ(math_err, want_math_err) << text << ' ' << what;
+    if (want_math_err) {
+        EXPECT_EQ(serror, want_message) << text << ' ' << what;
+    }
+    EXPECT_TRUE(SameBits(row.parameter['x' - 'a'], xs.back()));
+}
+
+TEST(Row, AgreesWithOneAtATimeOverEveryRange) {
+    for (const char *text : kExpressions) {
+        for (const Range &r : kRanges) ExpectRowAgrees(text, Values(r), r.what);
+        ExpectRowAgrees(text, SpecialValues(), "special values");
+    }
+}
+
+// The plan the evaluator runs gives the program's own results: the same
+// record with the plan set aside runs the program code by code.
+TEST(Row, PlanAgreesWithTheProgramItself) {
+    std::vector<double> xs = Values(kRanges[0]);
+    for (double v : SpecialValues()) xs.push_back(v);
+    for (const char *text : kExpressions) {
+        Expression planned = MakeExpr(text);
+        ASSERT_EQ(ParseExpr(&planned), 0) << text;
+        ASSERT_TRUE(planned.plan.ready) << text;
+        SetExprParameter(&planned, 'e', std::exp(1.0));
+        SetExprParameter(&planned, 'y', 3.25);
+        Expression program = planned;
+        program.plan.ready = 0;
+        for (double x : xs) {
+            double a = -1, b = -1;
+            SetExprParameter(&planned, 'x', x);
+            SetExprParameter(&program, 'x', x);
+            int rc_a = ComputeExpr(&planned, &a);
+            std::string message_a = serror;
+            int rc_b = ComputeExpr(&program, &b);
+            ASSERT_EQ(rc_a, rc_b) << text << " at x=" << x;
+            ASSERT_TRUE(SameBits(a, b)) << text << " at x=" << x << ": " << a << " against " << b;
+            if (rc_a) {
+                EXPECT_EQ(message_a, serror) << text << " at x=" << x;
+            }
+        }
+    }
+}
+
+// A failure in the middle of a row, reported by the function itself through
+// the hook, fails that value only.
+double ReportsBelowZero(double a) {
+    if (a < 0) {
+        struct exception e = {4, "fake", a, 0, 0};
+        _matherr(&e);
+    }
+    return a + 1;
+}
+
+TEST(Row, FunctionReportingThroughTheHookFailsItsValueOnly) {
+    Expression e = MakeExpr("cos(x)*2");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    struct Restore {
+        Function saved = func[1];
+        ~Restore() { func[1] = saved; }
+    } restore;
+    func[1] = {ReportsBelowZero, "fake"};
+    std::vector<double> xs = {1, -1, 2, -0.5, 3}, r(5, 0);
+    std::vector<signed char> rc(5);
+    EXPECT_EQ(ComputeExprRow(&e, 'x', xs.data(), 5, r.data(), rc.data()), 3);
+    EXPECT_EQ(std::vector<signed char>(rc.begin(), rc.end()), (std::vector<signed char>{0, -1, 0, -1, 0}));
+    EXPECT_EQ(r[0], 4);
+    EXPECT_EQ(r[2], 6);
+    EXPECT_EQ(r[4], 8);
+    EXPECT_EQ(math_err, 0) << "the last value succeeded";
+}
+
+// With an assignment the values are taken in order, one at a time.
+TEST(Row, AssignmentsKeepTheirOrder) {
+    Expression e = MakeExpr("a=a+x");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    std::vector<double> xs = {1, 2, 3, 4}, r(4);
+    std::vector<signed char> rc(4);
+    EXPECT_EQ(ComputeExprRow(&e, 'x', xs.data(), 4, r.data(), rc.data()), 4);
+    EXPECT_EQ(r, (std::vector<double>{1, 3, 6, 10}));
+    EXPECT_EQ(e.parameter[0], 10);
+}
+
+TEST(Row, LastFailureLeavesItsMessage) {
+    Expression e = MakeExpr("sqrt(x)+1/(x-1)");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    std::vector<double> xs = {4, -1, 1}, r(3, 9);
+    std::vector<signed char> rc(3);
+    EXPECT_EQ(ComputeExprRow(&e, 'x', xs.data(), 3, r.data(), rc.data()), 1);
+    EXPECT_EQ(math_err, 1);
+    EXPECT_STREQ(serror, "Divide by zero");
+    EXPECT_EQ(r[1], 9) << "a failed value leaves its result alone";
+    EXPECT_EQ(ComputeExprRow(&e, 'x', xs.data(), 2, r.data(), rc.data()), 1);
+    EXPECT_STREQ(serror, "sqrt: Domain Error");
+}
+
+}  // namespace
