@@ -113,6 +113,49 @@ TEST_F(PlotTest, AnExposeRedrawsTheAxesWholeAndTheCurvesInItsColumns) {
     EXPECT_EQ(Plot(3, hsize - int(std::floor(-ymin / dy + 0.5))), kAxis);
 }
 
+TEST_F(PlotTest, ASignAfterAnOperatorDrawsTheDecay) {
+    Enter(func1_e, "e^-x");
+    const auto cols = ColumnsOf(kBlack);
+    auto row_of = [](double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); };
+    for (double x : {0.0, 1.0, 2.0, 2.9}) {
+        const auto &col = cols[ColumnOf(x)];
+        const int row = row_of(std::exp(-x));
+        EXPECT_TRUE(std::any_of(col.begin(), col.end(), [&](int r) { return std::abs(r - row) <= 1; }))
+            << "no point of exp(-x) at x = " << x;
+    }
+    // not the line 1 - x, which would pass y = -1 at x = 2
+    const auto &col2 = cols[ColumnOf(2.0)];
+    EXPECT_TRUE(std::none_of(col2.begin(), col2.end(), [&](int r) { return std::abs(r - row_of(-1)) <= 2; }));
+}
+
+// The plot evaluates a row of columns at once; a program with an assignment
+// is evaluated one value after the other. '0*(a=0)+' in front changes no
+// value, so both ways must give the same picture, pixel for pixel.
+TEST_F(PlotTest, RowEvaluationDrawsWhatOneAtATimeDraws) {
+    struct { double x1, x2, y1, y2; } ranges[] = {
+        {-3, 3, -2, 2}, {-1e-300, 1e-300, -1e-300, 1e-300}, {-800, 800, -1e300, 1e300}, {0.99, 1.01, -50, 50},
+    };
+    const char *functions[] = {"tan(x)", "1/x", "floor(x)", "sqrt(x)", "log(x)", "e^-x^2", "x^x", "sin(1/x)",
+                               "1/(1-x^2)", "exp(x)", "x*1E-300*1E-10", "log(exp(x)+2*sin(x)/(1-x^2))"};
+    for (auto &r : ranges) {
+        // beyond what the range fields take as typed: the view is set directly
+        xmin = r.x1;
+        xmax = r.x2;
+        ymin = r.y1;
+        ymax = r.y2;
+        dx = (xmax - xmin) / wsize;
+        dy = (ymax - ymin) / hsize;
+        for (const char *f : functions) {
+            Enter(func1_e, f);
+            ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
+            const auto by_row = ColumnsOf(kBlack);
+            Enter(func1_e, (std::string("0*(a=0)+") + f).c_str());
+            ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
+            EXPECT_EQ(ColumnsOf(kBlack), by_row) << f << " over " << r.x1 << " .. " << r.x2;
+        }
+    }
+}
+
 struct TextCase {
     double value;
     const char *shown;
