@@ -9,7 +9,13 @@
 // lets an operator take a constant or variable operand directly instead of
 // through the stack. Library functions are called through `func` at run
 // time, never folded: the table may change after a compile.
+#include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "calc.h"
 #include "calc_internal.h"
@@ -256,24 +262,72 @@ struct Slot {
 // The lanes of each stack depth; single-threaded like the rest of calc.
 double lane_store[64][kLanes];
 
+// Not an ordinary finite, non-zero normal number (NaN included): the same
+// test as Suspicious, written so that a whole row is tested in a few vector
+// instructions.
+inline int Unusual(double v) {
+    double a = std::fabs(v);
+    return int(a < DBL_MIN) | int(!(a <= DBL_MAX));
+}
+
+bool AnyUnusual(const double *r, int n) {
+    int i = 0;
+    int any = 0;
+#ifdef __SSE2__
+    const __m128d sign = _mm_set1_pd(-0.0), min = _mm_set1_pd(DBL_MIN), max = _mm_set1_pd(DBL_MAX);
+    __m128d acc = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+        __m128d a = _mm_andnot_pd(sign, _mm_loadu_pd(r + i));
+        acc = _mm_or_pd(acc, _mm_or_pd(_mm_cmplt_pd(a, min), _mm_cmpnle_pd(a, max)));
+    }
+    any = _mm_movemask_pd(acc);
+#endif
+    for (; i < n; i++) any |= Unusual(r[i]);
+    return any != 0;
+}
+
 struct Row {
     int n;                       // lanes in use
     unsigned char redo[kLanes];  // the lane must be evaluated again the exact way
+    bool any_redo;               // some lane of redo is set
     bool redo_all;
 
-    void MarkSuspicious(const double *r) {
-        for (int i = 0; i < n; i++) redo[i] |= Suspicious(r[i]);
+    // Most rows hold no unusual value: one quick pass finds that out.
+    void MarkUnusual(const double *r) {
+        if (!AnyUnusual(r, n)) return;
+        for (int i = 0; i < n; i++) redo[i] |= Unusual(r[i]);
+        any_redo = true;
+    }
+    void MarkZero(const double *r) {
+        int any = 0;
+        for (int i = 0; i < n; i++) any |= int(r[i] == 0.0);
+        if (!any) return;
+        for (int i = 0; i < n; i++) redo[i] |= r[i] == 0.0;
+        any_redo = true;
     }
 
     template <class Op>
     void Apply(Slot a, Slot b, double *dst, Op op) {
-        if (a.v && b.v)
-            for (int i = 0; i < n; i++) dst[i] = op(a.v[i], b.v[i]);
-        else if (a.v)
-            for (int i = 0; i < n; i++) dst[i] = op(a.v[i], b.k);
-        else
-            for (int i = 0; i < n; i++) dst[i] = op(a.k, b.v[i]);
+        const int n = this->n;
+        if (a.v && b.v) {
+            const double *x = a.v, *y = b.v;
+            for (int i = 0; i < n; i++) dst[i] = op(x[i], y[i]);
+        } else if (a.v) {
+            const double *x = a.v, k = b.k;
+            for (int i = 0; i < n; i++) dst[i] = op(x[i], k);
+        } else {
+            const double *y = b.v, k = a.k;
+            for (int i = 0; i < n; i++) dst[i] = op(k, y[i]);
+        }
     }
+
+    // sin and cos of the same row of arguments come from one sincos call per
+    // lane, which gives the bits of each; the one not asked for yet waits here
+    bool pair_wanted;  // the plan applies both, and they are the library's
+    bool pair_ready;
+    int pair_index;    // the function whose values wait: 0 sin, 1 cos
+    double pair_arg[kLanes], pair_val[kLanes];
+    bool SinCos(int index, const double *arg, double *dst);
 
     // a = a (op b) over the lanes; dst is the store of a's depth
     void Binary(int b, Slot *a, Slot r, double *dst);
@@ -301,17 +355,19 @@ void Row::Binary(int b, Slot *a, Slot r, double *dst) {
     case 3:
         // a zero divisor fails that lane; the quotient computed there is never used
         if (r.v)
-            for (int i = 0; i < n; i++) redo[i] |= r.v[i] == 0.0;
+            MarkZero(r.v);
         else
             redo_all |= r.k == 0.0;
         Apply(*a, r, dst, [](double x, double y) { return x / y; });
         break;
     default:
-        if (!r.v && r.k == 2.0)
-            for (int i = 0; i < n; i++) dst[i] = a->v[i] * a->v[i];
-        else
+        if (!r.v && r.k == 2.0) {
+            const double *x = a->v;
+            for (int i = 0; i < n; i++) dst[i] = x[i] * x[i];
+        } else {
             Apply(*a, r, dst, [](double x, double y) { return y == 2.0 ? x * x : std::pow(x, y); });
-        MarkSuspicious(dst);
+        }
+        MarkUnusual(dst);
         break;
     }
     *a = Slot{dst, 0.0};
@@ -329,17 +385,46 @@ void Row::Function(int index, Slot *a, double *dst) {
     const double *arg = a->v;
     if (f == static_cast<Func1>(::fabs)) {
         for (int i = 0; i < n; i++) dst[i] = std::fabs(arg[i]);  // exact, never fails
+    } else if (f == static_cast<Func1>(::sqrt)) {
+        // the square root is correctly rounded wherever it is computed; a
+        // negative argument gives NaN here, and that lane goes the exact way
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 2 <= n; i += 2) _mm_storeu_pd(dst + i, _mm_sqrt_pd(_mm_loadu_pd(arg + i)));
+#endif
+        for (; i < n; i++) dst[i] = arg[i] >= 0.0 ? std::sqrt(arg[i]) : std::numeric_limits<double>::quiet_NaN();
+        MarkUnusual(dst);
+    } else if (pair_wanted && index <= 1 && SinCos(index, arg, dst)) {
+        MarkUnusual(dst);
     } else {
-        // one call per lane, as the one-value evaluation makes it; a function
-        // that reports through the hook marks its lane
-        for (int i = 0; i < n; i++) {
-            double v = f(arg[i]);
-            dst[i] = v;
-            redo[i] |= math_err != 0 || Suspicious(v);
-            math_err = 0;
-        }
+        // one call per lane, as the one-value evaluation makes it
+        for (int i = 0; i < n; i++) dst[i] = f(arg[i]);
+        // a function that reported through the hook did so for some lane:
+        // the exact way finds out which
+        redo_all |= math_err != 0;
+        math_err = 0;
+        MarkUnusual(dst);
     }
     *a = Slot{dst, 0.0};
+}
+
+bool Row::SinCos(int index, const double *arg, double *dst) {
+    if (pair_ready && pair_index == index && std::memcmp(arg, pair_arg, n * sizeof *arg) == 0) {
+        std::memcpy(dst, pair_val, n * sizeof *dst);
+        pair_ready = false;
+        return true;
+    }
+    std::memcpy(pair_arg, arg, n * sizeof *arg);  // dst may be arg
+    double *wanted = dst, *other = pair_val;
+    for (int i = 0; i < n; i++) {
+        double sv, cv;
+        ::sincos(pair_arg[i], &sv, &cv);
+        wanted[i] = index == 0 ? sv : cv;
+        other[i] = index == 0 ? cv : sv;
+    }
+    pair_ready = true;
+    pair_index = 1 - index;
+    return true;
 }
 
 // Lanes of values[0 .. n-1] (n <= kLanes) into results and rc.
@@ -347,7 +432,16 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
     Row row;
     row.n = n;
     row.redo_all = false;
+    row.any_redo = false;
     std::memset(row.redo, 0, n);
+    bool has_sin = false, has_cos = false;
+    for (const CalcStep *s = pexpr->plan.step; s->op != P_END; s++) {
+        has_sin |= s->op == P_FUNC && s->index == 0;
+        has_cos |= s->op == P_FUNC && s->index == 1;
+    }
+    row.pair_wanted = has_sin && has_cos && func[0].funcp == static_cast<Func1>(::sin) &&
+                      func[1].funcp == static_cast<Func1>(::cos);
+    row.pair_ready = false;
     const double *var = pexpr->parameter;
     auto operand = [&](bool is_var, const CalcStep &s) {
         if (!is_var) return Slot{nullptr, s.k};
@@ -380,6 +474,19 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
         }
     }
     Slot r = stack[top];
+    if (r.v) {
+        row.MarkUnusual(r.v);
+    } else {
+        row.redo_all |= Suspicious(r.k);
+    }
+    if (!row.redo_all && !row.any_redo) {
+        if (r.v)
+            std::memcpy(results, r.v, n * sizeof *results);
+        else
+            for (int i = 0; i < n; i++) results[i] = r.k;
+        std::memset(rc, 0, n);
+        return n;
+    }
     int ok = 0;
     for (int i = 0; i < n; i++) {
         double v = r.v ? r.v[i] : r.k;

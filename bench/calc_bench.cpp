@@ -1,5 +1,6 @@
 // ns per evaluation of ComputeExpr, of muparser's Eval() and of plain C++ code
-// computing the same formulas; prints the ratio of ComputeExpr to muparser.
+// computing the same formulas, and ns per value of ComputeExprRow and of the
+// plain formula over a row; prints ComputeExpr / muparser and row / formula.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "calc.h"
 #ifdef HAVE_MUPARSER
@@ -73,6 +75,60 @@ void BM_Native(benchmark::State &state) {
     state.SetLabel(f.text);
 }
 
+// A row of values, as the plot evaluates its columns.
+constexpr int kRow = 1920;
+const std::vector<double> &RowValues() {
+    static std::vector<double> xs = [] {
+        std::vector<double> v(kRow);
+        for (int i = 0; i < kRow; i++) v[i] = XAt(i * kSteps / kRow);
+        return v;
+    }();
+    return xs;
+}
+
+// ns per value of ComputeExprRow over a row of 1920 values.
+void BM_ComputeExprRow(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    Expression e{};
+    std::strcpy(e.buffer, f.text);
+    if (ParseExpr(&e) != 0) {
+        state.SkipWithError(serror);
+        return;
+    }
+    const std::vector<double> &xs = RowValues();
+    std::vector<double> r(kRow);
+    std::vector<signed char> rc(kRow);
+    for (auto _ : state) {
+        if (ComputeExprRow(&e, 'x', xs.data(), kRow, r.data(), rc.data()) != kRow) {
+            state.SkipWithError(serror);
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kRow);
+    state.SetLabel(f.text);
+}
+
+// ns per value of the plain formula over the same row; each value passes the
+// barrier, so the compiler computes one value after the other as written.
+void BM_NativeRow(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    const std::vector<double> &xs = RowValues();
+    std::vector<double> r(kRow);
+    for (auto _ : state) {
+        for (int i = 0; i < kRow; i++) {
+            double x = xs[i];
+            Barrier(x);
+            double y = f.native(x);
+            Barrier(y);
+            r[i] = y;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kRow);
+    state.SetLabel(f.text);
+}
+
 #ifdef HAVE_MUPARSER
 double Fabs(double v) { return std::fabs(v); }
 
@@ -102,6 +158,8 @@ BENCHMARK(BM_MuParser)->DenseRange(0, 4);
 
 BENCHMARK(BM_ComputeExpr)->DenseRange(0, 4);
 BENCHMARK(BM_Native)->DenseRange(0, 4);
+BENCHMARK(BM_ComputeExprRow)->DenseRange(0, 4);
+BENCHMARK(BM_NativeRow)->DenseRange(0, 4);
 
 // Keeps ns per evaluation of every benchmark so that the ratios can be printed last.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -109,15 +167,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) Keep(r.run_name.str(), r.GetAdjustedRealTime());
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                // CPU time: the machine is shared; the row benchmarks count ns per value
+                double per = r.counters.count("items_per_second") ? double(kRow) : 1.0;
+                Keep(r.run_name.str(), r.GetAdjustedCPUTime() / per);
+            }
     }
     void PrintRatios() const {
-        std::printf("\n%-32s %10s %10s %10s %14s\n", "expression", "calc ns", "muparser", "native",
-                    "calc/muparser");
+        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %9s %9s\n", "expression", "calc",
+                    "muparser", "native", "row", "nat.row", "calc/mu", "row/nat");
         for (int i = 0; i < 5; i++) {
             double calc = Get("BM_ComputeExpr", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
-            std::printf("%-32s %10.2f %10.2f %10.2f %14.2f\n", kFormulas[i].text, calc, mu, native,
-                        mu > 0 ? calc / mu : 0.0);
+            double row = Get("BM_ComputeExprRow", i), native_row = Get("BM_NativeRow", i);
+            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f\n", kFormulas[i].text, calc, mu, native,
+                        row, native_row, mu > 0 ? calc / mu : 0.0, native_row > 0 ? row / native_row : 0.0);
         }
     }
 

@@ -21,6 +21,9 @@ const char *const kExpressions[] = {
     "acos(x/3)", "1/(1-x^2)", "10^x", "x*1e-300*1e-10", "x*1e300*1e10", "0*x", "-x", "x-x", "2*3+x",
     "(2-2)/x", "x/(2-2)", "1/0+x", "sin(2)*x", "log(0)+x", "x+log(2)^2", "2^3^x", "x*-x^2", "e^x^2",
     "(x+1)*(x-1)/(x*x-1)", "y*x+y", "",
+    // sin and cos of the same arguments, in either order and interleaved
+    "cos(x)-sin(x)", "sin(2*x)+cos(x)+cos(2*x)*sin(x)", "sin(x)^2+cos(x)^2", "sqrt(x-1)*sin(sqrt(x-1))",
+    "cos(1/x)*sin(1/x)",
 };
 
 struct Range {
