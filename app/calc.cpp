@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 /* ---- module state ---- */
 
@@ -39,7 +43,11 @@ unsigned Level(unsigned code) { return code & 0x7000; }
 
 }  // namespace
 
-void calc_internal::SetMessage(const char *text) { std::snprintf(serror, sizeof serror, "%s", text); }
+void calc_internal::SetMessage(const char *text) {
+    size_t n = 0;
+    for (; text[n] && n < sizeof serror - 1; n++) serror[n] = text[n];
+    serror[n] = '\0';
+}
 
 void calc_internal::SetDivideByZero() {
     SetMessage("Divide by zero");
@@ -320,6 +328,7 @@ const char *KindText(int type) {
     return type >= 1 && type <= 6 ? kinds[type - 1] : "Undefined error";
 }
 
+#if !(defined(__x86_64__) && defined(__SSE2__))
 // Maps the floating-point status of a failed library call to the error kind, 0 for none.
 int KindFromStatus() {
     int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
@@ -329,6 +338,7 @@ int KindFromStatus() {
     if (raised & FE_UNDERFLOW) return 4;
     return 0;
 }
+#endif
 
 }  // namespace
 
@@ -336,18 +346,35 @@ int KindFromStatus() {
 // reproduces exactly the flags of the first call.
 int calc_internal::ReportIfFailed(Func1 f, const char *name, double a, double b) {
     static double (*volatile pow_call)(double, double) = ::pow;
+#if defined(__x86_64__) && defined(__SSE2__)
+    // The library's double functions compute in SSE registers here: their
+    // status is all in MXCSR, which is quicker to clear, read and restore
+    // than the whole floating-point environment. The plot meets this path
+    // at every column where its function fails.
+    const unsigned saved = _mm_getcsr();
+    _mm_setcsr(saved & ~0x3Fu);
+    double r = f ? f(a) : pow_call(a, b);
+    const unsigned raised = _mm_getcsr();
+    _mm_setcsr(saved);
+    int kind = raised & 0x01 ? 1 : raised & 0x04 ? 2 : raised & 0x08 ? 3 : raised & 0x10 ? 4 : 0;
+#else
     std::fenv_t saved;
     std::feholdexcept(&saved);
     double r = f ? f(a) : pow_call(a, b);
     int kind = KindFromStatus();
     std::fesetenv(&saved);
+#endif
     if (kind == 0) return 0;
     struct exception e = {kind, name, a, b, r};
     return _matherr(&e);
 }
 
 int _matherr(struct exception *e) {
-    std::snprintf(serror, sizeof serror, "%s: %s", e->name, KindText(e->type));
+    // "%s: %s", put together by hand: it is written for every failing column of a plot
+    size_t n = 0;
+    for (const char *part : {e->name ? e->name : "(null)", ": ", KindText(e->type)})
+        for (; *part && n < sizeof serror - 1; part++) serror[n++] = *part;
+    serror[n] = '\0';
     math_err = 1;
     return 1;
 }

@@ -1,10 +1,15 @@
 // The plotter's hot paths on the headless display: a full expose of the plot
 // with f = sin(x) and g = log(exp(x)+2*sin(x)/(1-x^2)) at the window's own
-// size and at 1920x1080, and one pointer motion with the read-out of both.
+// size and at 1920x1080 against filling the plot's area once, and one pointer
+// motion with the read-out of both.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "backend/loop.h"
 #include "backend/startup.h"
@@ -54,6 +59,16 @@ void BM_FullExpose(benchmark::State &st) {
 }
 BENCHMARK(BM_FullExpose)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
+// The floor of an expose: filling the plot's whole area once, as the draw
+// area does with its background before the curves are drawn.
+void BM_ClearPlot(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    YTColor background = drawa->bgc;
+    for (auto _ : st) YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), background);
+    st.counters["columns"] = wsize + 1;
+}
+BENCHMARK(BM_ClearPlot)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
 void BM_PointerMotionReadOut(benchmark::State &st) {
     Start(497, 302);
     YEvent ev{};
@@ -68,6 +83,42 @@ void BM_PointerMotionReadOut(benchmark::State &st) {
 }
 BENCHMARK(BM_PointerMotionReadOut)->Unit(benchmark::kMicrosecond);
 
+// Prints, after the runs, each full expose against the clear of the same
+// size (CPU time; with --benchmark_repetitions the fastest run of each).
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            double us = r.GetAdjustedCPUTime();
+            auto it = us_.find(r.run_name.str());
+            if (it == us_.end() || us < it->second) us_[r.run_name.str()] = us;
+        }
+    }
+    void PrintRatios() const {
+        std::printf("\n%-12s %12s %12s %14s\n", "plot size", "expose us", "clear us", "expose/clear");
+        for (const char *size : {"497/302", "1920/1080"}) {
+            double expose = Get(std::string("BM_FullExpose/") + size), clear = Get(std::string("BM_ClearPlot/") + size);
+            if (expose > 0 && clear > 0) std::printf("%-12s %12.1f %12.1f %14.2f\n", size, expose, clear, expose / clear);
+        }
+    }
+
+  private:
+    double Get(const std::string &name) const {
+        auto it = us_.find(name);
+        return it == us_.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> us_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
