@@ -385,13 +385,13 @@ void SetExprParameter(Expression *pexpr, int p, double value) {
     if (p >= 'a' && p <= 'z') pexpr->parameter[p - 'a'] = value;
 }
 
-// The evaluator runs once or twice per pixel column: it keeps the top of the
-// stack in a register, jumps straight from step to step, and looks at the
-// floating-point status only after a library call gave a suspicious result.
-// The arithmetic of this platform does not trap, so math_err can change only
-// inside a library call or such a check, and the loop need not test it
-// before every step.
-int ComputeExpr(Expression *pexpr, double *result) {
+// The program code by code, for a record without a plan (zeroed, or filled
+// by hand): the top of the stack stays in a register, each step jumps
+// straight to the next, and the floating-point status is looked at only
+// after a library call gave a suspicious result. The arithmetic of this
+// platform does not trap, so math_err can change only inside a library call
+// or such a check, and the loop need not test it before every step.
+int calc_internal::RunProgram(Expression *pexpr, double *result) {
     // kind_label: what a step does; rhs_label: what the step after a pushed
     // value does with that value while it is still in a register, so that an
     // operator right after its operand never goes through the stack
@@ -420,10 +420,6 @@ int ComputeExpr(Expression *pexpr, double *result) {
         rhs_label[CODE_DIV >> 8] = &&div_rhs;
         rhs_label[CODE_POW >> 8] = &&power_rhs;
     }
-    math_err = 0;
-    expr_err = 0;
-    if (pexpr->plan.ready) return calc_internal::RunPlan(pexpr, result);
-
     const unsigned short *op = pexpr->operat;
     if (*op == CODE_END) {
         *result = 0.0;

@@ -9,9 +9,10 @@
 // straight into the operator that uses it. Private to calc; a record whose
 // plan is not ready (zeroed, or filled by hand) runs its program directly.
 struct CalcStep {
-    unsigned char op;     // what the step does (calc_plan.cpp)
-    unsigned char index;  // variable or function index
-    double k;             // constant operand
+    unsigned char op;      // what the step does (calc_plan.cpp)
+    unsigned char index;   // variable or function index
+    unsigned char index2;  // a second variable, or the function of a variable
+    double k;              // constant operand
 };
 struct CalcPlan {
     unsigned char ready;       // 1: built from the record's current program

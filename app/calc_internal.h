@@ -30,8 +30,9 @@ void InstallFPEHandler();
 
 // The plan of a record whose program just compiled.
 void BuildPlan(Expression *pexpr);
-// ComputeExpr on the plan, after the flags are reset.
-int RunPlan(Expression *pexpr, double *result);
+// ComputeExpr on the program code by code, after the flags are reset: for
+// a record without a plan.
+int RunProgram(Expression *pexpr, double *result);
 
 }  // namespace calc_internal
 

@@ -11,16 +11,15 @@
 // time, never folded: the table may change after a compile.
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "calc.h"
 #include "calc_internal.h"
 
 using calc_internal::ReportIfFailed;
+using calc_internal::SetDivideByZero;
 using calc_internal::Suspicious;
 
 namespace {
@@ -37,6 +36,12 @@ enum PlanOp : unsigned char {
     P_ADD_S, P_SUB_S, P_MUL_S, P_DIV_S, P_POW_S,
     P_ADD_K, P_SUB_K, P_MUL_K, P_DIV_K, P_POW_K,
     P_ADD_V, P_SUB_V, P_MUL_V, P_DIV_V, P_POW_V,
+    // push the result of an operator whose two operands are a constant or a
+    // variable each: k op var[index], var[index] op k, var[index] op var[index2]
+    P_ADD_KV, P_SUB_KV, P_MUL_KV, P_DIV_KV, P_POW_KV,
+    P_ADD_VK, P_SUB_VK, P_MUL_VK, P_DIV_VK, P_POW_VK,
+    P_ADD_VV, P_SUB_VV, P_MUL_VV, P_DIV_VV, P_POW_VV,
+    P_FUNCV,  // push func[index2](var[index])
     P_COUNT
 };
 constexpr int kForms = 5;  // distance between the S, K and V forms of an operator
@@ -68,8 +73,8 @@ struct Builder {
     int n_pending = 0;  // the pending operands are the top n_pending entries of the stack
     int depth = 0;      // entries of the evaluation stack, pending ones included
 
-    void Step(PlanOp op, unsigned char index = 0, double k = 0.0) {
-        plan->step[n++] = {op, index, k};
+    void Step(PlanOp op, unsigned char index = 0, double k = 0.0, unsigned char index2 = 0) {
+        plan->step[n++] = {op, index, index2, k};
     }
     void Materialize(int keep) {  // all but the top `keep` pending operands become steps
         for (int i = 0; i < n_pending - keep; i++)
@@ -104,7 +109,18 @@ bool Builder::Operator(int b) {
             return true;
         }
     }
-    if (n_pending >= 1) {
+    if (n_pending >= 2 && !(pending[n_pending - 1].is_constant && pending[n_pending - 2].is_constant)) {
+        // both operands are still pending: one step pushes the result
+        Materialize(2);
+        Pending l = pending[0], r = pending[1];
+        n_pending = 0;
+        if (l.is_constant)
+            Step(PlanOp(P_ADD_KV + b), r.index, l.k);
+        else if (r.is_constant)
+            Step(PlanOp(P_ADD_VK + b), l.index, r.k);
+        else
+            Step(PlanOp(P_ADD_VV + b), l.index, 0.0, r.index);
+    } else if (n_pending >= 1) {
         Materialize(1);
         Pending r = pending[0];
         n_pending = 0;
@@ -142,6 +158,12 @@ void calc_internal::BuildPlan(Expression *pexpr) {
             if (!bld.Operator(Binary(code))) return;
         } else if (kind == CODE_FUNC || kind == CODE_ASSIGN) {
             if (bld.depth < 1 || (code & 0xFF) >= (kind == CODE_FUNC ? 16 : 26)) return;
+            if (kind == CODE_FUNC && bld.n_pending >= 1 && !bld.pending[bld.n_pending - 1].is_constant) {
+                bld.Materialize(1);
+                bld.n_pending = 0;
+                bld.Step(P_FUNCV, bld.pending[0].index, 0.0, (unsigned char)(code & 0xFF));
+                continue;
+            }
             bld.Materialize(0);
             bld.Step(kind == CODE_FUNC ? P_FUNC : P_ASSIGN, (unsigned char)(code & 0xFF));
             if (kind == CODE_ASSIGN) plan->has_assign = 1;
@@ -161,18 +183,28 @@ void calc_internal::BuildPlan(Expression *pexpr) {
 
 // One value: the plan with the top of the stack in a register, a jump from
 // step to step, and the status checks of the evaluator on the same results.
-int calc_internal::RunPlan(Expression *pexpr, double *result) {
+// The arithmetic of this platform does not trap, so math_err can change
+// only inside a library call or such a check.
+int ComputeExpr(Expression *pexpr, double *result) {
+    math_err = 0;
+    expr_err = 0;
+    if (!pexpr->plan.ready) return calc_internal::RunProgram(pexpr, result);
     static void *const label[P_COUNT] = {
         &&end,   &&loadk, &&loadv, &&assign, &&function, &&sqr,
         &&add_s, &&sub_s, &&mul_s, &&div_s,  &&pow_s,
         &&add_k, &&sub_k, &&mul_k, &&div_k,  &&pow_k,
         &&add_v, &&sub_v, &&mul_v, &&div_v,  &&pow_v,
+        &&add_kv, &&sub_kv, &&mul_kv, &&div_kv, &&pow_kv,
+        &&add_vk, &&sub_vk, &&mul_vk, &&div_vk, &&pow_vk,
+        &&add_vv, &&sub_vv, &&mul_vv, &&div_vv, &&pow_vv,
+        &&function_of_variable,
     };
     const CalcStep *s = pexpr->plan.step;
     double *const var = pexpr->parameter;
     double stack[64];
     double *below = stack;  // where the next push puts the old top
     double top = 0.0, rhs, base;
+    const Function *fn;
 
 #define NEXT() goto *label[(++s)->op]
     goto *label[s->op];
@@ -188,8 +220,15 @@ loadv:
 assign:
     var[s->index] = top;
     NEXT();
-function: {
-    const Function &f = func[s->index];
+function_of_variable:
+    *below++ = top;
+    top = var[s->index];
+    fn = &func[s->index2];
+    goto call;
+function:
+    fn = &func[s->index];
+call: {
+    const Function &f = *fn;
     double arg = top;
     top = f.funcp(arg);
     if (math_err) return -1;  // reported by the function itself
@@ -217,6 +256,18 @@ sub_v: rhs = var[s->index]; goto sub;
 mul_v: rhs = var[s->index]; goto mul;
 div_v: rhs = var[s->index]; goto div;
 pow_v: rhs = var[s->index]; goto power;
+#define PAIR(name) \
+    name##_kv: *below++ = top; top = s->k; rhs = var[s->index]; goto name; \
+    name##_vk: *below++ = top; top = var[s->index]; rhs = s->k; goto name; \
+    name##_vv: *below++ = top; top = var[s->index]; rhs = var[s->index2]; goto name;
+    PAIR(add)
+    PAIR(sub)
+    PAIR(mul)
+    PAIR(div)
+#undef PAIR
+pow_kv: *below++ = top; top = s->k; rhs = var[s->index]; goto power;
+pow_vk: *below++ = top; top = var[s->index]; rhs = s->k; goto power;
+pow_vv: *below++ = top; top = var[s->index]; rhs = var[s->index2]; goto power;
 
 add:
     top = top + rhs;
@@ -262,245 +313,31 @@ struct Slot {
 // The lanes of each stack depth; single-threaded like the rest of calc.
 double lane_store[64][kLanes];
 
-// Not an ordinary finite, non-zero normal number (NaN included): the same
-// test as Suspicious, written so that a whole row is tested in a few vector
-// instructions.
-inline int Unusual(double v) {
-    double a = std::fabs(v);
-    return int(a < DBL_MIN) | int(!(a <= DBL_MAX));
-}
+}  // namespace
 
-bool AnyUnusual(const double *r, int n) {
-    int i = 0;
-    int any = 0;
-#ifdef __SSE2__
-    const __m128d sign = _mm_set1_pd(-0.0), min = _mm_set1_pd(DBL_MIN), max = _mm_set1_pd(DBL_MAX);
-    __m128d acc = _mm_setzero_pd();
-    for (; i + 2 <= n; i += 2) {
-        __m128d a = _mm_andnot_pd(sign, _mm_loadu_pd(r + i));
-        acc = _mm_or_pd(acc, _mm_or_pd(_mm_cmplt_pd(a, min), _mm_cmpnle_pd(a, max)));
-    }
-    any = _mm_movemask_pd(acc);
+// The kernel for the baseline instruction set, and once more for AVX2 where
+// the processor has it: a row step then handles four lanes per instruction.
+namespace row_base {
+#include "calc_row.inc"
+}  // namespace row_base
+#if defined(__x86_64__) && defined(__GNUC__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace row_avx2 {
+#include "calc_row.inc"
+}  // namespace row_avx2
+#pragma GCC pop_options
+#define CALC_ROW_AVX2 1
 #endif
-    for (; i < n; i++) any |= Unusual(r[i]);
-    return any != 0;
-}
 
-struct Row {
-    int n;                       // lanes in use
-    unsigned char redo[kLanes];  // the lane must be evaluated again the exact way
-    bool any_redo;               // some lane of redo is set
-    bool redo_all;
+namespace {
 
-    // Most rows hold no unusual value: one quick pass finds that out.
-    void MarkUnusual(const double *r) {
-        if (!AnyUnusual(r, n)) return;
-        for (int i = 0; i < n; i++) redo[i] |= Unusual(r[i]);
-        any_redo = true;
-    }
-    void MarkZero(const double *r) {
-        int any = 0;
-        for (int i = 0; i < n; i++) any |= int(r[i] == 0.0);
-        if (!any) return;
-        for (int i = 0; i < n; i++) redo[i] |= r[i] == 0.0;
-        any_redo = true;
-    }
-
-    template <class Op>
-    void Apply(Slot a, Slot b, double *dst, Op op) {
-        const int n = this->n;
-        if (a.v && b.v) {
-            const double *x = a.v, *y = b.v;
-            for (int i = 0; i < n; i++) dst[i] = op(x[i], y[i]);
-        } else if (a.v) {
-            const double *x = a.v, k = b.k;
-            for (int i = 0; i < n; i++) dst[i] = op(x[i], k);
-        } else {
-            const double *y = b.v, k = a.k;
-            for (int i = 0; i < n; i++) dst[i] = op(k, y[i]);
-        }
-    }
-
-    // sin and cos of the same row of arguments come from one sincos call per
-    // lane, which gives the bits of each; the one not asked for yet waits here
-    bool pair_wanted;  // the plan applies both, and they are the library's
-    bool pair_ready;
-    int pair_index;    // the function whose values wait: 0 sin, 1 cos
-    double pair_arg[kLanes], pair_val[kLanes];
-    bool SinCos(int index, const double *arg, double *dst);
-
-    // a = a (op b) over the lanes; dst is the store of a's depth
-    void Binary(int b, Slot *a, Slot r, double *dst);
-    void Function(int index, Slot *a, double *dst);
-};
-
-void Row::Binary(int b, Slot *a, Slot r, double *dst) {
-    if (!a->v && !r.v) {
-        // the same operation in every lane: once, and every lane has its outcome
-        double l = a->k, rk = r.k, v;
-        switch (b) {
-        case 0: v = l + rk; break;
-        case 1: v = l - rk; break;
-        case 2: v = l * rk; break;
-        case 3: v = l / rk; redo_all |= rk == 0.0; break;
-        default: v = rk == 2.0 ? l * l : std::pow(l, rk); redo_all |= Suspicious(v); break;
-        }
-        *a = Slot{nullptr, v};
-        return;
-    }
-    switch (b) {
-    case 0: Apply(*a, r, dst, [](double x, double y) { return x + y; }); break;
-    case 1: Apply(*a, r, dst, [](double x, double y) { return x - y; }); break;
-    case 2: Apply(*a, r, dst, [](double x, double y) { return x * y; }); break;
-    case 3:
-        // a zero divisor fails that lane; the quotient computed there is never used
-        if (r.v)
-            MarkZero(r.v);
-        else
-            redo_all |= r.k == 0.0;
-        Apply(*a, r, dst, [](double x, double y) { return x / y; });
-        break;
-    default:
-        if (!r.v && r.k == 2.0) {
-            const double *x = a->v;
-            for (int i = 0; i < n; i++) dst[i] = x[i] * x[i];
-        } else {
-            Apply(*a, r, dst, [](double x, double y) { return y == 2.0 ? x * x : std::pow(x, y); });
-        }
-        MarkUnusual(dst);
-        break;
-    }
-    *a = Slot{dst, 0.0};
-}
-
-void Row::Function(int index, Slot *a, double *dst) {
-    Func1 f = func[index].funcp;
-    if (!a->v) {
-        double v = f(a->k);
-        redo_all |= math_err != 0 || Suspicious(v);
-        math_err = 0;
-        *a = Slot{nullptr, v};
-        return;
-    }
-    const double *arg = a->v;
-    if (f == static_cast<Func1>(::fabs)) {
-        for (int i = 0; i < n; i++) dst[i] = std::fabs(arg[i]);  // exact, never fails
-    } else if (f == static_cast<Func1>(::sqrt)) {
-        // the square root is correctly rounded wherever it is computed; a
-        // negative argument gives NaN here, and that lane goes the exact way
-        int i = 0;
-#ifdef __SSE2__
-        for (; i + 2 <= n; i += 2) _mm_storeu_pd(dst + i, _mm_sqrt_pd(_mm_loadu_pd(arg + i)));
-#endif
-        for (; i < n; i++) dst[i] = arg[i] >= 0.0 ? std::sqrt(arg[i]) : std::numeric_limits<double>::quiet_NaN();
-        MarkUnusual(dst);
-    } else if (pair_wanted && index <= 1 && SinCos(index, arg, dst)) {
-        MarkUnusual(dst);
-    } else {
-        // one call per lane, as the one-value evaluation makes it
-        for (int i = 0; i < n; i++) dst[i] = f(arg[i]);
-        // a function that reported through the hook did so for some lane:
-        // the exact way finds out which
-        redo_all |= math_err != 0;
-        math_err = 0;
-        MarkUnusual(dst);
-    }
-    *a = Slot{dst, 0.0};
-}
-
-bool Row::SinCos(int index, const double *arg, double *dst) {
-    if (pair_ready && pair_index == index && std::memcmp(arg, pair_arg, n * sizeof *arg) == 0) {
-        std::memcpy(dst, pair_val, n * sizeof *dst);
-        pair_ready = false;
-        return true;
-    }
-    std::memcpy(pair_arg, arg, n * sizeof *arg);  // dst may be arg
-    double *wanted = dst, *other = pair_val;
-    for (int i = 0; i < n; i++) {
-        double sv, cv;
-        ::sincos(pair_arg[i], &sv, &cv);
-        wanted[i] = index == 0 ? sv : cv;
-        other[i] = index == 0 ? cv : sv;
-    }
-    pair_ready = true;
-    pair_index = 1 - index;
-    return true;
-}
-
-// Lanes of values[0 .. n-1] (n <= kLanes) into results and rc.
 int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc) {
-    Row row;
-    row.n = n;
-    row.redo_all = false;
-    row.any_redo = false;
-    std::memset(row.redo, 0, n);
-    bool has_sin = false, has_cos = false;
-    for (const CalcStep *s = pexpr->plan.step; s->op != P_END; s++) {
-        has_sin |= s->op == P_FUNC && s->index == 0;
-        has_cos |= s->op == P_FUNC && s->index == 1;
-    }
-    row.pair_wanted = has_sin && has_cos && func[0].funcp == static_cast<Func1>(::sin) &&
-                      func[1].funcp == static_cast<Func1>(::cos);
-    row.pair_ready = false;
-    const double *var = pexpr->parameter;
-    auto operand = [&](bool is_var, const CalcStep &s) {
-        if (!is_var) return Slot{nullptr, s.k};
-        return s.index == p ? Slot{values, 0.0} : Slot{nullptr, var[s.index]};
-    };
-    Slot stack[64];
-    int top = -1;
-    for (const CalcStep *s = pexpr->plan.step; s->op != P_END; s++) {
-        switch (s->op) {
-        case P_LOADK:
-        case P_LOADV:
-            stack[++top] = operand(s->op == P_LOADV, *s);
-            break;
-        case P_FUNC:
-            row.Function(s->index, &stack[top], lane_store[top]);
-            break;
-        case P_SQR:
-            row.Binary(4, &stack[top], Slot{nullptr, 2.0}, lane_store[top]);
-            break;
-        default:
-            if (s->op >= P_ADD_V)
-                row.Binary(s->op - P_ADD_V, &stack[top], operand(true, *s), lane_store[top]);
-            else if (s->op >= P_ADD_K)
-                row.Binary(s->op - P_ADD_K, &stack[top], operand(false, *s), lane_store[top]);
-            else {
-                top--;
-                row.Binary(s->op - P_ADD_S, &stack[top], stack[top + 1], lane_store[top]);
-            }
-            break;
-        }
-    }
-    Slot r = stack[top];
-    if (r.v) {
-        row.MarkUnusual(r.v);
-    } else {
-        row.redo_all |= Suspicious(r.k);
-    }
-    if (!row.redo_all && !row.any_redo) {
-        if (r.v)
-            std::memcpy(results, r.v, n * sizeof *results);
-        else
-            for (int i = 0; i < n; i++) results[i] = r.k;
-        std::memset(rc, 0, n);
-        return n;
-    }
-    int ok = 0;
-    for (int i = 0; i < n; i++) {
-        double v = r.v ? r.v[i] : r.k;
-        if (row.redo_all || row.redo[i] || Suspicious(v)) {
-            // the value may come with a failure: the exact way decides, and reports
-            pexpr->parameter[p] = values[i];
-            rc[i] = static_cast<signed char>(ComputeExpr(pexpr, &results[i]));
-        } else {
-            results[i] = v;
-            rc[i] = 0;
-        }
-        ok += rc[i] == 0;
-    }
-    return ok;
+#ifdef CALC_ROW_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return row_avx2::RowOfLanes(pexpr, p, values, n, results, rc);
+#endif
+    return row_base::RowOfLanes(pexpr, p, values, n, results, rc);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ const char *const kExpressions[] = {
     // sin and cos of the same arguments, in either order and interleaved
     "cos(x)-sin(x)", "sin(2*x)+cos(x)+cos(2*x)*sin(x)", "sin(x)^2+cos(x)^2", "sqrt(x-1)*sin(sqrt(x-1))",
     "cos(1/x)*sin(1/x)",
+    // operators whose operands are both constants or variables
+    "x^y+y^x-x/y*y/x", "3/x-x/3+x*y-y*x", "2^x-x^3+(y+x)*(x-y)", "sin(y)+cos(x)*y",
 };
 
 struct Range {
