@@ -185,10 +185,33 @@ void calc_internal::BuildPlan(Expression *pexpr) {
 // step to step, and the status checks of the evaluator on the same results.
 // The arithmetic of this platform does not trap, so math_err can change
 // only inside a library call or such a check.
+namespace {
+
+__attribute__((noinline)) int RunPlan(Expression *pexpr, double *result);
+
+}  // namespace
+
 int ComputeExpr(Expression *pexpr, double *result) {
     math_err = 0;
     expr_err = 0;
     if (!pexpr->plan.ready) return calc_internal::RunProgram(pexpr, result);
+    const CalcStep *s = pexpr->plan.step;
+    if (s[0].op == P_FUNCV && s[1].op == P_END) {
+        // a function of a variable, as 'sin(x)': no stack and no dispatch
+        const Function &f = func[s->index2];
+        double arg = pexpr->parameter[s->index];
+        double r = f.funcp(arg);
+        if (math_err) return -1;
+        if (Suspicious(r) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0)) return -1;
+        *result = r;
+        return 0;
+    }
+    return RunPlan(pexpr, result);
+}
+
+namespace {
+
+int RunPlan(Expression *pexpr, double *result) {
     static void *const label[P_COUNT] = {
         &&end,   &&loadk, &&loadv, &&assign, &&function, &&sqr,
         &&add_s, &&sub_s, &&mul_s, &&div_s,  &&pow_s,
@@ -296,6 +319,8 @@ end:
     *result = top;
     return 0;
 }
+
+}  // namespace
 
 /* ---- a row of values at once ---- */
 
