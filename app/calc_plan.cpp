@@ -44,7 +44,6 @@ enum PlanOp : unsigned char {
     P_FUNCV,  // push func[index2](var[index])
     P_COUNT
 };
-constexpr int kForms = 5;  // distance between the S, K and V forms of an operator
 
 // operator code of the program -> 0 add, 1 sub, 2 mul, 3 div, 4 pow; -1 other
 int Binary(unsigned code) {
@@ -345,7 +344,7 @@ double lane_store[64][kLanes];
 namespace row_base {
 #include "calc_row.inc"
 }  // namespace row_base
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace row_avx2 {

@@ -1,5 +1,9 @@
 // Any text of up to 127 bytes compiles or fails cleanly; a compiled program
-// evaluates at a few values of x; every message stays terminated.
+// evaluates at a few values of x; every message stays terminated. The
+// evaluator's plan and the program run code by code agree on every value
+// (the same outcome, the same bits, any NaN for a NaN), and the row
+// evaluator gives exactly what the evaluator gives value by value.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +15,8 @@ namespace {
 void CheckMessage() {
     if (!std::memchr(serror, '\0', sizeof serror)) std::abort();
 }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -25,13 +31,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (expr_err < 0 || expr_err > 5 || (rc == 0) != (expr_err == 0)) std::abort();
     if (rc != 0) return 0;
 
-    const double xs[] = {0.0, -1.0, 0.5, 3.0, 1e300, -1e-310};
-    for (double x : xs) {
-        SetExprParameter(&e, 'x', x);
+    const double xs[] = {0.0, -1.0, 0.5, 3.0, 1e300, -1e-310, -0.0, 1.0, 2.0, INFINITY, NAN};
+    constexpr int n = sizeof xs / sizeof xs[0];
+    Expression start = e, program = e;
+    program.plan.ready = 0;
+    double single[n];
+    int single_rc[n];
+    for (int i = 0; i < n; i++) {
+        SetExprParameter(&e, 'x', xs[i]);
         double r = 42.0;
         int ok = ComputeExpr(&e, &r);
         CheckMessage();
         if (ok != 0 && (ok != -1 || math_err != 1 || r != 42.0)) std::abort();
+        single[i] = r;
+        single_rc[i] = ok;
+
+        SetExprParameter(&program, 'x', xs[i]);
+        double by_code = 42.0;
+        // which NaN comes out of two NaN operands is the compiler's choice of operand order
+        if (ComputeExpr(&program, &by_code) != ok || !(SameBits(by_code, r) || (by_code != by_code && r != r)))
+            std::abort();
     }
+
+    Expression row = start;
+    double values[n];
+    signed char row_rc[n];
+    for (double &v : values) v = 42.0;
+    int succeeded = ComputeExprRow(&row, 'x', xs, n, values, row_rc);
+    CheckMessage();
+    int expected = 0;
+    for (int i = 0; i < n; i++) {
+        expected += single_rc[i] == 0;
+        if (row_rc[i] != single_rc[i] || !SameBits(values[i], single[i])) std::abort();
+    }
+    if (succeeded != expected) std::abort();
     return 0;
 }

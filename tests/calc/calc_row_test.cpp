@@ -23,7 +23,7 @@ const char *const kExpressions[] = {
     "(x+1)*(x-1)/(x*x-1)", "y*x+y", "",
     // sin and cos of the same arguments, in either order and interleaved
     "cos(x)-sin(x)", "sin(2*x)+cos(x)+cos(2*x)*sin(x)", "sin(x)^2+cos(x)^2", "sqrt(x-1)*sin(sqrt(x-1))",
-    "cos(1/x)*sin(1/x)",
+    "cos(1/x)*sin(1/x)", "sin(x^0)*cos(x^0)", "sin(x)+y*cos(x^0)",
     // operators whose operands are both constants or variables
     "x^y+y^x-x/y*y/x", "3/x-x/3+x*y-y*x", "2^x-x^3+(y+x)*(x-y)", "sin(y)+cos(x)*y",
 };
@@ -118,7 +118,9 @@ TEST(Row, PlanAgreesWithTheProgramItself) {
             std::string message_a = serror;
             int rc_b = ComputeExpr(&program, &b);
             ASSERT_EQ(rc_a, rc_b) << text << " at x=" << x;
-            ASSERT_TRUE(SameBits(a, b)) << text << " at x=" << x << ": " << a << " against " << b;
+            // which NaN comes out of two NaN operands is the compiler's choice of operand order
+            ASSERT_TRUE(SameBits(a, b) || (std::isnan(a) && std::isnan(b)))
+                << text << " at x=" << x << ": " << a << " against " << b;
             if (rc_a) {
                 EXPECT_EQ(message_a, serror) << text << " at x=" << x;
             }
