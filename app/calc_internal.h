@@ -34,6 +34,10 @@ void BuildPlan(Expression *pexpr);
 // a record without a plan.
 int RunProgram(Expression *pexpr, double *result);
 
+// The row evaluator's kernel for AVX2 runs where the processor has it; the
+// tests also run the baseline kernel by clearing this.
+extern bool row_avx2;
+
 }  // namespace calc_internal
 
 #endif

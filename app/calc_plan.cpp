@@ -9,11 +9,9 @@
 // lets an operator take a constant or variable operand directly instead of
 // through the stack. Library functions are called through `func` at run
 // time, never folded: the table may change after a compile.
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "calc.h"
 #include "calc_internal.h"
@@ -356,10 +354,24 @@ namespace row_avx2 {
 
 namespace {
 
+bool HasAvx2() {
+#ifdef CALC_ROW_AVX2
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+bool calc_internal::row_avx2 = HasAvx2();
+
+namespace {
+
 int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc) {
 #ifdef CALC_ROW_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return row_avx2::RowOfLanes(pexpr, p, values, n, results, rc);
+    if (calc_internal::row_avx2) return row_avx2::RowOfLanes(pexpr, p, values, n, results, rc);
 #endif
     return row_base::RowOfLanes(pexpr, p, values, n, results, rc);
 }

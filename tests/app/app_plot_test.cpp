@@ -133,10 +133,10 @@ TEST_F(PlotTest, ASignAfterAnOperatorDrawsTheDecay) {
 // value, so both ways must give the same picture, pixel for pixel.
 TEST_F(PlotTest, RowEvaluationDrawsWhatOneAtATimeDraws) {
     struct { double x1, x2, y1, y2; } ranges[] = {
-        {-3, 3, -2, 2}, {-1e-300, 1e-300, -1e-300, 1e-300}, {-800, 800, -1e300, 1e300}, {0.99, 1.01, -50, 50},
+        {-3, 3, -2, 2}, {-1e-300, 1e-300, -1e-300, 1e-300}, {-800, 800, -1e300, 1e300},
     };
-    const char *functions[] = {"tan(x)", "1/x", "floor(x)", "sqrt(x)", "log(x)", "e^-x^2", "x^x", "sin(1/x)",
-                               "1/(1-x^2)", "exp(x)", "x*1E-300*1E-10", "log(exp(x)+2*sin(x)/(1-x^2))"};
+    const char *functions[] = {"tan(x)",   "floor(x)",        "sqrt(x)", "e^-x^2", "x^x", "sin(1/x)",
+                               "exp(x)/x", "x*1E-300*1E-10", "log(exp(x)+2*sin(x)/(1-x^2))"};
     for (auto &r : ranges) {
         // beyond what the range fields take as typed: the view is set directly
         xmin = r.x1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc_fixture.h"
+#include "calc_internal.h"
 
 namespace {
 
@@ -90,11 +91,19 @@ void ExpectRowAgrees(const char *text, const std::vector<double> &xs, const char
     EXPECT_TRUE(SameBits(row.parameter['x' - 'a'], xs.back()));
 }
 
+// Both kernels of the row evaluator: the baseline one and, where the
+// processor has it, the AVX2 one.
 TEST(Row, AgreesWithOneAtATimeOverEveryRange) {
-    for (const char *text : kExpressions) {
-        for (const Range &r : kRanges) ExpectRowAgrees(text, Values(r), r.what);
-        ExpectRowAgrees(text, SpecialValues(), "special values");
+    const bool avx2 = calc_internal::row_avx2;
+    for (bool use_avx2 : {false, true}) {
+        if (use_avx2 && !avx2) continue;
+        calc_internal::row_avx2 = use_avx2;
+        for (const char *text : kExpressions) {
+            for (const Range &r : kRanges) ExpectRowAgrees(text, Values(r), r.what);
+            ExpectRowAgrees(text, SpecialValues(), use_avx2 ? "special values (AVX2)" : "special values");
+        }
     }
+    calc_internal::row_avx2 = avx2;
 }
 
 // The plan the evaluator runs gives the program's own results: the same
