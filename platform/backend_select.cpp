@@ -38,10 +38,19 @@ PlatBackend* plat_select_backend(const char* name) {
         std::fprintf(stderr, "\n");
         return nullptr;
     }
+    bool any_display_backend = false;
     for (int i = 0; plat_bootstraps[i]; ++i) {
         const PlatBootstrap* b = plat_bootstraps[i];
         if (std::strcmp(b->name, "headless") == 0) continue;
+        any_display_backend = true;
         if (b->available()) return b->create();
+    }
+    if (!any_display_backend) {
+        // whatever DISPLAY says, nothing here could open a window
+        std::fprintf(stderr,
+                     "yalo: this program was built without a display backend (SDL2 was missing); "
+                     "set YALO_BACKEND=headless to run without one\n");
+        return nullptr;
     }
     std::fprintf(stderr,
                  "yalo: no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable); "

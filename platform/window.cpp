@@ -370,6 +370,15 @@ void present_window(WindowRec* w) {
     g_plat.backend->present(g_plat.backend, w->id, conv.data(), s.width, s.height, s.width, dirty);
 }
 
+const std::uint32_t* window_xrgb_row(const WindowRec* w, int y, std::uint32_t* scratch) {
+    const Surface& s = w->surf;
+    if (!s.indexed) return &s.px32[std::size_t(y) * s.width];
+    const std::uint32_t* pal = syspal_xrgb();
+    const std::uint8_t* src = &s.px8[std::size_t(y) * s.width];
+    for (int x = 0; x < s.width; ++x) scratch[x] = pal[src[x]];
+    return scratch;
+}
+
 void present_dirty() {
     if (!g_plat.backend) return;
     for (PlatWindow id : std::vector<PlatWindow>(g_plat.zorder))
