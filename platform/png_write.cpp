@@ -76,46 +76,65 @@ bool collect_palette(const PngSource& src, Palette* pal, std::uint32_t* scratch)
 class LineMaker {
 public:
     LineMaker(const PngSource& src, Palette* pal)
-        : src_(src), pal_(pal), bpp_(pal ? 1 : 3), scratch_(std::size_t(src.width)),
-          cur_(std::size_t(src.width) * bpp_), prev_(std::size_t(src.width) * bpp_, 0) {}
+        : src_(src), pal_(pal), line_(std::size_t(src.width) * (pal ? 1 : 3) + 1),
+          zeros_(std::size_t(src.width), 0), cur_(pal ? src.width : 0), prev_(pal ? src.width : 0, 0) {
+        scratch_[0].resize(std::size_t(src.width));
+        scratch_[1].resize(std::size_t(src.width));
+        above_ = zeros_.data();
+    }
 
-    std::size_t line_bytes() const { return cur_.size() + 1; }
+    std::size_t line_bytes() const { return line_; }
 
     // Scan line y into out (line_bytes() bytes); rows must come in order.
     void make(int y, std::uint8_t* out) {
-        const std::uint32_t* row = src_.row(src_.data, y, scratch_.data());
-        std::uint8_t* c = cur_.data();
-        if (pal_) {
-            std::uint32_t last = ~row[0];
-            std::uint8_t idx = 0;
-            for (int x = 0; x < src_.width; ++x) {
-                if (row[x] != last) {
-                    last = row[x];
-                    idx = std::uint8_t(pal_->index(last));
-                }
-                c[x] = idx;
-            }
-        } else {
-            for (int x = 0; x < src_.width; ++x) {
-                std::uint32_t v = row[x];
-                c[3 * x] = std::uint8_t(v >> 16);
-                c[3 * x + 1] = std::uint8_t(v >> 8);
-                c[3 * x + 2] = std::uint8_t(v);
-            }
-        }
+        // a converted row must outlive the next one, which is taken against it
+        const std::uint32_t* row = src_.row(src_.data, y, scratch_[y & 1].data());
         out[0] = 2;  // up
-        const std::uint8_t* p = prev_.data();
-        std::size_t n = cur_.size();
-        for (std::size_t i = 0; i < n; ++i) out[i + 1] = std::uint8_t(c[i] - p[i]);
-        cur_.swap(prev_);
+        if (pal_) indexed(row, out + 1);
+        else rgb(row, out + 1);
+        above_ = row;
     }
 
 private:
+    void indexed(const std::uint32_t* row, std::uint8_t* out) {
+        std::uint32_t last = ~row[0];
+        std::uint8_t idx = 0;
+        for (int x = 0; x < src_.width; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                idx = std::uint8_t(pal_->index(last));
+            }
+            cur_[std::size_t(x)] = idx;
+        }
+        for (int x = 0; x < src_.width; ++x) out[x] = std::uint8_t(cur_[std::size_t(x)] - prev_[std::size_t(x)]);
+        cur_.swap(prev_);
+    }
+
+    void rgb(const std::uint32_t* row, std::uint8_t* out) {
+        const std::uint32_t* up = above_;
+        const int w = src_.width;
+        int x = 0;
+        while (x < w) {
+            // most of a window repeats the row above: eight pixels at a time
+            if (x + 8 <= w && std::memcmp(row + x, up + x, 32) == 0) {
+                std::memset(out + 3 * x, 0, 24);
+                x += 8;
+                continue;
+            }
+            std::uint32_t d = row[x], u = up[x];
+            out[3 * x] = std::uint8_t((d >> 16) - (u >> 16));
+            out[3 * x + 1] = std::uint8_t((d >> 8) - (u >> 8));
+            out[3 * x + 2] = std::uint8_t(d - u);
+            ++x;
+        }
+    }
+
     const PngSource& src_;
     Palette* pal_;
-    int bpp_;
-    std::vector<std::uint32_t> scratch_;
-    std::vector<std::uint8_t> cur_, prev_;
+    std::size_t line_;
+    std::vector<std::uint32_t> zeros_, scratch_[2];
+    const std::uint32_t* above_;
+    std::vector<std::uint8_t> cur_, prev_;  // palette indices of this row and the one above
 };
 
 void put32(std::uint8_t* p, std::uint32_t v) {
