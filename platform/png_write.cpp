@@ -5,6 +5,7 @@
 #include "png_write.h"
 
 #include <libdeflate.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -243,6 +244,9 @@ bool png_write(const char* path, const PngSource& src) {
     if (!path || src.width <= 0 || src.height <= 0 || !src.row) return false;
     std::FILE* f = std::fopen(path, "wb");
     if (!f) return false;
+    // a half-written picture is removed, but never a device or a pipe
+    struct stat st;
+    bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     bool ok;
     try {
         ok = write_file(f, src);
@@ -250,6 +254,6 @@ bool png_write(const char* path, const PngSource& src) {
         ok = false;
     }
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(path);
+    if (!ok && regular) std::remove(path);
     return ok;
 }
