@@ -24,4 +24,4 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev lib
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps
                clang libclang-rt-14-dev libmuparser-dev python3)
 # What bench/app_compare.sh needs: the plotter it is compared with, and the timer.
-COMPARE_PACKAGES=(gnuplot-nox hyperfine)
+COMPARE_PACKAGES=(gnuplot-nox hyperfine python3 time)

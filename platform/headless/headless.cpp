@@ -261,10 +261,18 @@ bool plat_headless_available() { return true; }
 PlatBackend* plat_headless_create() {
     auto* h = new Headless;
     if (const char* s = std::getenv("YALO_SCREEN")) {
-        int w = 0, hh = 0;
-        if (std::sscanf(s, "%dx%d", &w, &hh) == 2 && w > 0 && hh > 0 && w <= 16384 && hh <= 16384) {
-            h->screen_w = w;
-            h->screen_h = hh;
+        // digit by digit: a number too large for an int must not wrap into range
+        auto number = [](const char*& p) {
+            long v = 0;
+            const char* start = p;
+            for (; *p >= '0' && *p <= '9' && v <= 16384; ++p) v = v * 10 + (*p - '0');
+            return p == start ? -1L : v;
+        };
+        const char* p = s;
+        long w = number(p), hh = *p == 'x' ? number(++p) : -1;
+        if (*p == '\0' && w > 0 && hh > 0 && w <= 16384 && hh <= 16384) {
+            h->screen_w = int(w);
+            h->screen_h = int(hh);
         } else {
             std::fprintf(stderr, "yalo headless: YALO_SCREEN=\"%s\" is not WxH; using 1024x768\n", s);
         }
