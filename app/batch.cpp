@@ -6,10 +6,8 @@
 int CurvixScreenshot(YOBJECT shell, const char *path) {
     if (!headless_active()) return 0;
     Window w = YShellGetWindow(shell);
-    // the display keeps what was last presented, and drawing done outside
-    // a message (the command line's curves) is not presented yet: paint
-    // the whole window once more through the message loop
-    plat_invalidate(w, nullptr);
+    // the picture is taken from the window's own pixels, which hold the
+    // command line's curves already: only what is still to be painted is
     YLoopWhileEvents(0);
     return headless_screenshot(w, path) ? 1 : 0;
 }

@@ -92,11 +92,27 @@ static int CheckRange(const char *arg, char axis, char *lo, char *hi, char *mess
     return 1;
 }
 
+// A whole number of pixels of at most 8000, written in decimal digits only;
+// end points past the number. Read digit by digit so that no value can wrap
+// around into the allowed range.
+static int SizePart(const char *s, const char **end, int *value) {
+    long v = 0;
+    const char *p = s;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        v = v * 10 + (*p - '0');
+        if (v > 8000) return 0;
+    }
+    if (p == s) return 0;
+    *end = p;
+    *value = int(v);
+    return 1;
+}
+
 static int CheckSize(const char *arg, int *w, int *h) {
-    char tail;
-    if (std::sscanf(arg, "%dx%d%c", w, h, &tail) != 2) return 0;
+    const char *p = arg;
+    if (!SizePart(p, &p, w) || *p++ != 'x' || !SizePart(p, &p, h) || *p) return 0;
     // at least two pixels each way: the scale divides by the last column and row
-    return *w >= 2 && *h >= 2 && *w <= 8000 && *h <= 8000;
+    return *w >= 2 && *h >= 2;
 }
 
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {

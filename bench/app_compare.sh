@@ -1,26 +1,67 @@
 #!/usr/bin/env bash
 # A whole process that draws f = sin(x) and g = log(exp(x)+2*sin(x)/(1-x^2))
-# over -3..3 into a PNG: curvix --screenshot against gnuplot (pngcairo) at
-# the same size, timed with hyperfine.
+# over -3..3 into a PNG: curvix --screenshot against gnuplot's png terminal
+# (and pngcairo) at the same size, timed with hyperfine in one run: once at
+# curvix's default window size, once with a 1920x1080 plot against gnuplot's
+# 1920x1080. Then the peak memory of the largest picture (--size 8000x8000).
 #   bench/app_compare.sh [path/to/curvix]     (default build/release/app/curvix)
+# Target: curvix's median <= 0.5 x gnuplot png's, at both sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${COMPARE_PACKAGES[@]}"
 curvix=${1:-build/release/app/curvix}
+runs=${RUNS:-30}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# the size of curvix's whole window at its default plot size
-"$curvix" -f 'sin(x)' -g 'log(exp(x)+2*sin(x)/(1-x^2))' --screenshot "$out/curvix.png"
-size=$(file "$out/curvix.png" | sed -E 's/.* ([0-9]+) x ([0-9]+).*/\1,\2/')
-cat > "$out/plot.gp" <<GP
-set terminal pngcairo size $size
-set output '$out/gnuplot.png'
+f='sin(x)' g='log(exp(x)+2*sin(x)/(1-x^2))'
+
+# gnuplot script for one terminal and size
+plot() {  # terminal width height file
+  cat > "$out/$4.gp" <<GP
+set terminal $1 size $2,$3
+set output '$out/$4.png'
 set xrange [-3:3]
 set yrange [-2:2]
-set samples 541
+set samples $2
 plot sin(x), log(exp(x)+2*sin(x)/(1-x**2))
 GP
-hyperfine --warmup 3 --runs 30 -N \
-  "$curvix -f sin(x) -g log(exp(x)+2*sin(x)/(1-x^2)) --screenshot $out/curvix.png" \
-  "gnuplot $out/plot.gp"
+}
+
+echo "machine load: $(cut -d' ' -f1-3 /proc/loadavg)"
+# the size of curvix's whole window at its default plot size
+"$curvix" -f "$f" -g "$g" --screenshot "$out/curvix.png"
+read -r w h < <(python3 -c 'import struct,sys; print(*struct.unpack(">II", open(sys.argv[1],"rb").read()[16:24]))' "$out/curvix.png")
+plot png "$w" "$h" small_png
+plot pngcairo "$w" "$h" small_cairo
+plot png 1920 1080 large_png
+plot pngcairo 1920 1080 large_cairo
+
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/times.json" \
+  -n "curvix ${w}x${h}" "$curvix -f $f -g $g --screenshot $out/curvix.png" \
+  -n "gnuplot png ${w}x${h}" "gnuplot $out/small_png.gp" \
+  -n "gnuplot pngcairo ${w}x${h}" "gnuplot $out/small_cairo.gp" \
+  -n "curvix plot 1920x1080" "$curvix -f $f -g $g --size 1920x1080 --screenshot $out/curvix_large.png" \
+  -n "gnuplot png 1920x1080" "gnuplot $out/large_png.gp" \
+  -n "gnuplot pngcairo 1920x1080" "gnuplot $out/large_cairo.gp" >/dev/null
+
+python3 - "$out/times.json" <<'PY'
+import json, sys
+r = {x['command']: x for x in json.load(open(sys.argv[1]))['results']}
+names = list(r)
+for n in names:
+    x = r[n]
+    print(f"{n:28} median {x['median'] * 1000:7.1f} ms   (user {x['user'] * 1000:5.1f} + system {x['system'] * 1000:5.1f} ms)")
+for curvix, png, cairo in ((names[0], names[1], names[2]), (names[3], names[4], names[5])):
+    q = r[curvix]['median'] / r[png]['median']
+    cpu = (r[curvix]['user'] + r[curvix]['system']) / (r[png]['user'] + r[png]['system'])
+    print(f"{curvix}: {q:.2f} x gnuplot png (target 0.5: {'holds' if q <= 0.5 else 'NOT held'}), "
+          f"{r[curvix]['median'] / r[cairo]['median']:.2f} x pngcairo; CPU time {cpu:.2f} x gnuplot png")
+PY
+ls -l "$out"/curvix.png "$out"/curvix_large.png | awk '{print "picture", $NF, $5, "bytes"}'
+
+# peak memory of the largest picture
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f '%M' -o "$out/peak" "$curvix" -f "$f" -g "$g" --size 8000x8000 --screenshot "$out/huge.png"
+  echo "peak memory of --size 8000x8000: $(( $(cat "$out/peak") / 1024 )) MB (target < 300 MB)"
+fi

@@ -1,8 +1,13 @@
 // Which display backend runs: chosen by name from YALO_BACKEND, else the
 // first real one that finds a display. Headless is only ever chosen by name.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "backend.h"
 
@@ -14,8 +19,50 @@ const PlatBootstrap headless_bootstrap = {
 
 // ---- backends with a real display: the sdl entry goes here ----
 #ifdef YALO_HAVE_SDL
-const PlatBootstrap sdl_bootstrap = {"sdl", "real windows through SDL2", plat_sdl_available,
-                                     plat_sdl_create};
+// The sdl backend is a module, loaded at the first need: next to the
+// installed program, else where the build put it.
+struct SdlModule {
+    bool tried = false;
+    bool (*available)() = nullptr;
+    PlatBackend* (*create)() = nullptr;
+} sdl_module;
+
+bool load_sdl_module() {
+    if (sdl_module.tried) return sdl_module.create != nullptr;
+    sdl_module.tried = true;
+    std::string candidates[2];
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        exe[n] = '\0';
+        if (char* slash = std::strrchr(exe, '/')) {
+            *slash = '\0';
+            candidates[0] = std::string(exe) + "/" + YALO_SDL_MODULE_FROM_BIN;
+        }
+    }
+    candidates[1] = YALO_SDL_MODULE_BUILT;
+    std::string error = "not found";
+    for (const std::string& path : candidates) {
+        if (path.empty() || access(path.c_str(), F_OK) != 0) continue;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            error = dlerror();
+            continue;
+        }
+        sdl_module.available = reinterpret_cast<bool (*)()>(dlsym(module, "yalo_sdl_available"));
+        sdl_module.create = reinterpret_cast<PlatBackend* (*)()>(dlsym(module, "yalo_sdl_create"));
+        if (sdl_module.available && sdl_module.create) return true;
+        sdl_module.create = nullptr;
+        error = path + ": not a display backend";
+    }
+    std::fprintf(stderr, "yalo: cannot load the sdl display backend (%s)\n", error.c_str());
+    return false;
+}
+
+bool sdl_available() { return load_sdl_module() && sdl_module.available(); }
+PlatBackend* sdl_create() { return load_sdl_module() ? sdl_module.create() : nullptr; }
+
+const PlatBootstrap sdl_bootstrap = {"sdl", "real windows through SDL2", sdl_available, sdl_create};
 #endif
 
 }  // namespace
@@ -38,10 +85,19 @@ PlatBackend* plat_select_backend(const char* name) {
         std::fprintf(stderr, "\n");
         return nullptr;
     }
+    bool any_display_backend = false;
     for (int i = 0; plat_bootstraps[i]; ++i) {
         const PlatBootstrap* b = plat_bootstraps[i];
         if (std::strcmp(b->name, "headless") == 0) continue;
+        any_display_backend = true;
         if (b->available()) return b->create();
+    }
+    if (!any_display_backend) {
+        // whatever DISPLAY says, nothing here could open a window
+        std::fprintf(stderr,
+                     "yalo: this program was built without a display backend (SDL2 was missing); "
+                     "set YALO_BACKEND=headless to run without one\n");
+        return nullptr;
     }
     std::fprintf(stderr,
                  "yalo: no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable); "

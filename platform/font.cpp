@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <vector>
 
 #include "internal.h"
 
@@ -29,12 +31,24 @@ long glyph_loads = 0;  // FreeType loads, to show that the caches work
 int live_fonts = 0;    // FreeType must outlive every face made from it
 bool shutdown_asked = false;
 
+// Faces already found: the toolkit asks for the same family, weight and
+// slant in several heights, and each fontconfig match costs a good part of
+// a millisecond. Emptied with fontconfig itself.
+struct FoundFace {
+    std::string family;
+    bool bold, italic;
+    std::string file;
+    int index;
+};
+std::vector<FoundFace> found_faces;
+
 void release_libraries() {
     if (library) FT_Done_FreeType(library);
     library = nullptr;
     if (fc_ready) FcFini();
     fc_ready = false;
     shutdown_asked = false;
+    found_faces.clear();
 }
 
 // Families the toolkit names, and the metric-compatible faces that stand in.
@@ -49,7 +63,23 @@ const char* substitute(const char* family) {
     return family;
 }
 
+bool match_face(const char* family, int weight, bool italic, std::string* file, int* index);
+
 bool find_face(const char* family, int weight, bool italic, std::string* file, int* index) {
+    const std::string name = family ? family : "";
+    const bool bold = weight >= 600;
+    for (const FoundFace& f : found_faces)
+        if (f.bold == bold && f.italic == italic && f.family == name) {
+            *file = f.file;
+            *index = f.index;
+            return true;
+        }
+    if (!match_face(family, weight, italic, file, index)) return false;
+    found_faces.push_back({name, bold, italic, *file, *index});
+    return true;
+}
+
+bool match_face(const char* family, int weight, bool italic, std::string* file, int* index) {
     if (!fc_ready) {
         if (!FcInit()) return false;
         fc_ready = true;

@@ -139,6 +139,10 @@ extern PlatState g_plat;
 WindowRec* find_window(PlatWindow w);
 // Sends FOCUS_OUT/FOCUS_IN (sent now or queued) and makes w active with the focus.
 void activate_window(PlatWindow w, bool send_now);
+// XRGB pixels of row y of the window's surface as they show (a palette
+// surface through the system palette, converted into `scratch`, which has
+// room for the surface's width).
+const std::uint32_t* window_xrgb_row(const WindowRec* w, int y, std::uint32_t* scratch);
 // Presents every visible window with something changed.
 void present_dirty();
 void present_window(WindowRec* w);

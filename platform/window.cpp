@@ -1,6 +1,8 @@
 // Windows: creation, z-order, activation and focus, capture, invalid
 // rectangles, paint bracketing, scrolling, cursors and presenting.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "internal.h"
@@ -40,6 +42,18 @@ void to_top(PlatWindow w) {
 
 // Cascade for windows created without a position.
 int cascade = 0;
+
+// Whether a window has been painted yet, and whether the program is to end
+// right after its first painted frame is shown (YALO_EXIT_AT_FIRST_FRAME=1,
+// for timing the start-up from outside).
+bool painted = false;
+bool exit_at_first_frame() {
+    static const bool on = [] {
+        const char* v = std::getenv("YALO_EXIT_AT_FIRST_FRAME");
+        return v && std::strcmp(v, "1") == 0;
+    }();
+    return on;
+}
 
 }  // namespace
 
@@ -308,6 +322,7 @@ PlatDC* plat_begin_paint(PlatWindow w, PlatRect* r) {
     PlatRect inv = rec->invalid;
     rec->invalid = {0, 0, 0, 0};
     if (r) *r = inv;
+    painted = true;
     PlatDC* dc = plat_get_dc(w);
     plat_dc_set_clip(dc, &inv);
     return dc;
@@ -361,13 +376,26 @@ void present_window(WindowRec* w) {
     s.dirty = {0, 0, 0, 0};
     if (!s.indexed) {
         g_plat.backend->present(g_plat.backend, w->id, s.px32.data(), s.width, s.height, s.width, dirty);
-        return;
+    } else {
+        static std::vector<std::uint32_t> conv;  // palette surfaces are shown through the system palette
+        conv.resize(s.px8.size());
+        const std::uint32_t* pal = syspal_xrgb();
+        for (std::size_t i = 0; i < s.px8.size(); ++i) conv[i] = pal[s.px8[i]];
+        g_plat.backend->present(g_plat.backend, w->id, conv.data(), s.width, s.height, s.width, dirty);
     }
-    static std::vector<std::uint32_t> conv;  // palette surfaces are shown through the system palette
-    conv.resize(s.px8.size());
+    if (painted && exit_at_first_frame()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
+const std::uint32_t* window_xrgb_row(const WindowRec* w, int y, std::uint32_t* scratch) {
+    const Surface& s = w->surf;
+    if (!s.indexed) return &s.px32[std::size_t(y) * s.width];
     const std::uint32_t* pal = syspal_xrgb();
-    for (std::size_t i = 0; i < s.px8.size(); ++i) conv[i] = pal[s.px8[i]];
-    g_plat.backend->present(g_plat.backend, w->id, conv.data(), s.width, s.height, s.width, dirty);
+    const std::uint8_t* src = &s.px8[std::size_t(y) * s.width];
+    for (int x = 0; x < s.width; ++x) scratch[x] = pal[src[x]];
+    return scratch;
 }
 
 void present_dirty() {

@@ -6,8 +6,6 @@
 // stops the program with a clear message when the hook adds nothing.
 #include "headless/headless.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,14 +15,17 @@
 
 #include "backend.h"
 #include "internal.h"
+#include "png_write.h"
 
 namespace {
 
+// Where a window shows on the virtual screen. Its pixels are not copied at
+// each present: the common layer presents after every message, so between
+// messages the window's surface is what the screen shows, and a second
+// full-size copy would only cost time and memory.
 struct Frame {
     PlatRect rect{0, 0, 0, 0};
     bool visible = false;
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> px;  // last presented pixels, XRGB
 };
 
 struct Headless {
@@ -63,50 +64,36 @@ const std::vector<std::uint32_t>& composite(Headless* h) {
     s.assign(std::size_t(h->screen_w) * h->screen_h, desktop);
     PlatWindow order[256];
     int n = std::min(plat_window_zorder(order, 256), 256);
+    std::vector<std::uint32_t> scratch;
     for (int i = 0; i < n; ++i) {
         auto it = h->frames.find(order[i]);
-        if (it == h->frames.end() || !it->second.visible) continue;
-        const Frame& f = it->second;
-        for (int y = 0; y < f.height; ++y) {
-            int sy = f.rect.top + y;
-            if (sy < 0 || sy >= h->screen_h) continue;
-            for (int x = 0; x < f.width; ++x) {
-                int sx = f.rect.left + x;
-                if (sx >= 0 && sx < h->screen_w) s[std::size_t(sy) * h->screen_w + sx] = f.px[std::size_t(y) * f.width + x];
-            }
+        const WindowRec* w = find_window(order[i]);
+        if (it == h->frames.end() || !it->second.visible || !w) continue;
+        const PlatRect& r = it->second.rect;
+        int x0 = std::max(0, -r.left), x1 = std::min(w->surf.width, h->screen_w - r.left);
+        if (x1 <= x0) continue;
+        scratch.resize(std::size_t(w->surf.width));
+        for (int y = std::max(0, -r.top); y < w->surf.height && r.top + y < h->screen_h; ++y) {
+            const std::uint32_t* row = window_xrgb_row(w, y, scratch.data());
+            std::memcpy(&s[std::size_t(r.top + y) * h->screen_w + r.left + x0], row + x0,
+                        std::size_t(x1 - x0) * 4);
         }
     }
     return s;
 }
 
-bool write_png(const char* path, const std::uint32_t* px, int w, int h) {
-    if (w <= 0 || h <= 0) return false;
-    FILE* fp = std::fopen(path, "wb");
-    if (!fp) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
-        return false;
-    }
-    png_init_io(png, fp);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(w) * 3);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v = px[std::size_t(y) * w + x];
-            row[3 * std::size_t(x)] = png_byte(v >> 16);
-            row[3 * std::size_t(x) + 1] = png_byte(v >> 8);
-            row[3 * std::size_t(x) + 2] = png_byte(v);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
+bool write_screen_png(Headless* h, const char* path) {
+    struct Screen {
+        const std::uint32_t* px;
+        int width;
+    } screen{composite(h).data(), h->screen_w};
+    PngSource src{h->screen_w, h->screen_h,
+                  [](const void* d, int y, std::uint32_t*) {
+                      const Screen* s = static_cast<const Screen*>(d);
+                      return s->px + std::size_t(y) * s->width;
+                  },
+                  &screen};
+    return png_write(path, src);
 }
 
 // ---------------------------------------------------------------- backend record
@@ -117,11 +104,7 @@ void b_destroy(PlatBackend* b) {
 }
 
 bool b_window_create(PlatBackend* b, PlatWindow w, const char*, std::uint32_t, PlatRect client) {
-    Frame& f = data(b)->frames[w];
-    f.rect = client;
-    f.width = client.right - client.left;
-    f.height = client.bottom - client.top;
-    f.px.assign(std::size_t(f.width) * f.height, 0);
+    data(b)->frames[w].rect = client;
     return true;
 }
 
@@ -144,21 +127,14 @@ void b_window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
 void b_window_set_title(PlatBackend*, PlatWindow, const char*) {}
 void b_window_raise(PlatBackend* b, PlatWindow) { data(b)->screen_stale = true; }
 
-void b_present(PlatBackend* b, PlatWindow w, const std::uint32_t* px, int width, int height, int pitch, PlatRect) {
+void b_present(PlatBackend* b, PlatWindow, const std::uint32_t*, int, int, int, PlatRect) {
     Headless* h = data(b);
-    Frame& f = h->frames[w];
-    f.width = width;
-    f.height = height;
-    f.px.resize(std::size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&f.px[std::size_t(y) * width], px + std::size_t(y) * pitch, std::size_t(width) * 4);
     ++h->presents;
     h->screen_stale = true;
     if (!h->frames_dir.empty()) {
         char path[4096];
         std::snprintf(path, sizeof path, "%s/frame-%05d.png", h->frames_dir.c_str(), h->frame_no++);
-        const std::vector<std::uint32_t>& s = composite(h);
-        write_png(path, s.data(), h->screen_w, h->screen_h);
+        write_screen_png(h, path);
     }
 }
 
@@ -285,10 +261,18 @@ bool plat_headless_available() { return true; }
 PlatBackend* plat_headless_create() {
     auto* h = new Headless;
     if (const char* s = std::getenv("YALO_SCREEN")) {
-        int w = 0, hh = 0;
-        if (std::sscanf(s, "%dx%d", &w, &hh) == 2 && w > 0 && hh > 0 && w <= 16384 && hh <= 16384) {
-            h->screen_w = w;
-            h->screen_h = hh;
+        // digit by digit: a number too large for an int must not wrap into range
+        auto number = [](const char*& p) {
+            long v = 0;
+            const char* start = p;
+            for (; *p >= '0' && *p <= '9' && v <= 16384; ++p) v = v * 10 + (*p - '0');
+            return p == start ? -1L : v;
+        };
+        const char* p = s;
+        long w = number(p), hh = *p == 'x' ? number(++p) : -1;
+        if (*p == '\0' && w > 0 && hh > 0 && w <= 16384 && hh <= 16384) {
+            h->screen_w = int(w);
+            h->screen_h = int(hh);
         } else {
             std::fprintf(stderr, "yalo headless: YALO_SCREEN=\"%s\" is not WxH; using 1024x768\n", s);
         }
@@ -445,12 +429,11 @@ PlatColor headless_screen_pixel(int x, int y) {
 
 PlatColor headless_window_pixel(PlatWindow w, int x, int y) {
     Headless* h = hs();
-    if (!h) return 0;
-    auto it = h->frames.find(w);
-    if (it == h->frames.end()) return 0;
-    const Frame& f = it->second;
-    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return 0;
-    std::uint32_t v = f.px[std::size_t(y) * f.width + x];
+    const WindowRec* r = h ? find_window(w) : nullptr;
+    if (!r || h->frames.find(w) == h->frames.end()) return 0;
+    if (x < 0 || y < 0 || x >= r->surf.width || y >= r->surf.height) return 0;
+    std::uint32_t v = r->surf.indexed ? syspal_xrgb()[r->surf.px8[std::size_t(y) * r->surf.width + x]]
+                                      : r->surf.px32[std::size_t(y) * r->surf.width + x];
     return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
 }
 
@@ -462,11 +445,13 @@ int headless_present_count() {
 bool headless_screenshot(PlatWindow w, const char* path) {
     Headless* h = hs();
     if (!h || !path) return false;
-    if (w == 0) {
-        const std::vector<std::uint32_t>& s = composite(h);
-        return write_png(path, s.data(), h->screen_w, h->screen_h);
-    }
-    auto it = h->frames.find(w);
-    if (it == h->frames.end()) return false;
-    return write_png(path, it->second.px.data(), it->second.width, it->second.height);
+    if (w == 0) return write_screen_png(h, path);
+    const WindowRec* r = find_window(w);
+    if (!r || h->frames.find(w) == h->frames.end()) return false;
+    PngSource src{r->surf.width, r->surf.height,
+                  [](const void* d, int y, std::uint32_t* scratch) {
+                      return window_xrgb_row(static_cast<const WindowRec*>(d), y, scratch);
+                  },
+                  r};
+    return png_write(path, src);
 }

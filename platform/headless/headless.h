@@ -65,9 +65,11 @@ const char* headless_message_box_title();
 const char* headless_message_box_text();
 // Cursor shown over the window (as set by plat_set_cursor).
 PlatCursor* headless_cursor(PlatWindow w);
-// Presented pixel of the screen (windows composited in z-order) as PLAT_RGB.
+// Pixel of the screen (windows composited in z-order) as PLAT_RGB. Pixels
+// are read from the windows' surfaces: the common layer presents after every
+// message, so between messages they are what is shown.
 PlatColor headless_screen_pixel(int x, int y);
-// Presented pixel of one window's client area, as PLAT_RGB.
+// Pixel of one window's client area, as PLAT_RGB.
 PlatColor headless_window_pixel(PlatWindow w, int x, int y);
 // Number of presents so far (all windows).
 int headless_present_count();

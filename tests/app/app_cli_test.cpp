@@ -2,10 +2,12 @@
 // checks and messages as the fields, values entered through the fields, and
 // the curvix executable's exit codes and screenshots.
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +34,8 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-f"}, OPT_USAGE, "needs a value"},
         {{"--size", "640"}, OPT_USAGE, "--size 640"},
         {{"--size", "1x480"}, OPT_USAGE, "--size"},
+        {{"--size", "4294967298x300"}, OPT_USAGE, "--size 4294967298x300"},
+        {{"--size", "640x480x2"}, OPT_USAGE, "--size"},
         {{"-f", "sin(x"}, OPT_BAD_VALUE, "Error in function f: Brackets Error"},
         {{"-g", "x%2"}, OPT_BAD_VALUE, "'%'"},
         {{"-f", too_long.c_str()}, OPT_BAD_VALUE, "80 characters"},
@@ -141,10 +145,14 @@ std::string Slurp(const std::string &path) {
     return ss.str();
 }
 
-RunResult Curvix(const std::vector<std::string> &args) {
+// Runs an executable (default: curvix) with the arguments; `env` goes in
+// front of the command (e.g. "YALODIR=/tmp/x"). A run that would hang is
+// ended after 60 s and counts as status 124.
+RunResult RunProgram(const std::vector<std::string> &args, const std::string &env = "",
+              const char *exe = CURVIX_EXE) {
     // ctest runs these cases in parallel processes: each keeps its own output files
     std::string base = ::testing::TempDir() + "curvix." + std::to_string(getpid());
-    std::string cmd = std::string("'") + CURVIX_EXE + "'";
+    std::string cmd = "env " + env + " timeout 60 '" + exe + "'";
     for (const std::string &a : args) cmd += " '" + a + "'";
     cmd += " >" + base + ".out 2>" + base + ".err";
     int s = std::system(cmd.c_str());
@@ -153,6 +161,8 @@ RunResult Curvix(const std::vector<std::string> &args) {
     std::remove((base + ".err").c_str());
     return r;
 }
+
+RunResult Curvix(const std::vector<std::string> &args) { return RunProgram(args); }
 
 // An 8-bit RGB picture; empty when unreadable.
 std::vector<png_byte> ReadPicture(const std::string &path, int *w, int *h) {
@@ -171,10 +181,26 @@ struct ExitCase {
     std::vector<std::string> args;
     int status;
     const char *err_part;  // on standard error ("" : nothing there)
+    std::string env = "";  // in front of the command
+    bool picture = false;  // whether the run writes the picture
+    const char *exe = CURVIX_EXE;
 };
 
+// A toolkit data folder whose bitmaps are a named pipe, a folder and a
+// device: none of them is a picture, and none may hold the program up.
+std::string HostileDataFolder() {
+    const std::string dir = ::testing::TempDir() + "curvix_data." + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/sbdown.bmp");
+    EXPECT_EQ(mkfifo((dir + "/sbup.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/sbleft.bmp");
+    std::filesystem::create_symlink("/dev/tty", dir + "/sbright.bmp");
+    return dir;
+}
+
 TEST(CurvixExe, ExitCodesAndMessages) {
-    const std::string png = ::testing::TempDir() + "curvix_never.png";
+    const std::string png = ::testing::TempDir() + "curvix_never." + std::to_string(getpid()) + ".png";
+    const std::string data = HostileDataFolder();
     const ExitCase cases[] = {
         {{"--bogus"}, 2, "usage: curvix"},
         {{"-x"}, 2, "usage: curvix"},
@@ -183,23 +209,36 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         {{"-x", "3:-3", "--screenshot", png}, 2, "curvix: x1 must be smaller than x2!!!\n"},
         {{"-y", "a:b", "--screenshot", png}, 2, "MIN:MAX"},
         {{"--size", "0x0", "--screenshot", png}, 2, "usage: curvix"},
+        // sizes that wrap around to small ones in a 32- or 64-bit integer
+        {{"--size", "4294967298x300", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--size", "300x18446744073709551618", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--size", "8001x300", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--size", "-300x300", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--size", "300x300 ", "--screenshot", png}, 2, "usage: curvix"},
         {{"--version"}, 0, ""},
         {{"--help"}, 0, ""},
+        // bitmaps that are no regular files fall back as missing ones
+        {{"-f", "x", "--screenshot", png}, 0, "", "YALODIR=" + data, true},
+        // built without SDL, a display in the environment does not help
+        {{}, 1, "built without a display backend", "-u YALO_BACKEND DISPLAY=:0", false,
+         CURVIX_NO_DISPLAY_EXE},
     };
     for (const ExitCase &c : cases) {
-        std::string joined;
+        std::string joined = c.env;
         for (const std::string &a : c.args) joined += " " + a;
         SCOPED_TRACE(joined);
         std::remove(png.c_str());
-        RunResult r = Curvix(c.args);
+        RunResult r = RunProgram(c.args, c.env, c.exe);
         EXPECT_EQ(r.status, c.status);
         if (*c.err_part) {
             EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
         } else {
             EXPECT_EQ(r.err, "");
         }
-        EXPECT_FALSE(std::ifstream(png).good()) << "a picture was written";
+        EXPECT_EQ(std::ifstream(png).good(), c.picture);
     }
+    std::remove(png.c_str());
+    std::filesystem::remove_all(data);
     EXPECT_EQ(Curvix({"--version"}).out, "curvix 1.1\n");
     EXPECT_EQ(Curvix({"--help"}).out.rfind("usage: curvix [-f EXPR]", 0), 0u);
 }

@@ -2,6 +2,10 @@
 // map and the pixel rows, bottom row first, as the image keeps them.
 #include "backend/bmpfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -91,16 +95,32 @@ YIMAGE ReadBMPStream(std::FILE *file) {
     return image;
 }
 
+// Opens path for reading when it is a regular file. A named pipe, a device
+// or a folder counts as missing: without O_NONBLOCK opening a pipe would wait
+// for a writer, and reading a device may never end.
+static std::FILE *OpenRegular(const char *path) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE *file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
+}
+
 // Opens name, or else name in the system directory.
 static std::FILE *OpenBMP(const char *name) {
-    std::FILE *file = std::fopen(name, "rb");
+    std::FILE *file = OpenRegular(name);
     if (file) return file;
     const char *dir = YGetSysDir();
     if (!*dir) return nullptr;
     char path[1024];
     int n = std::snprintf(path, sizeof path, "%s%c%s", dir, '/', name);
     if (n < 0 || n >= int(sizeof path)) return nullptr;  // a cut path would name another file
-    return std::fopen(path, "rb");
+    return OpenRegular(path);
 }
 
 YIMAGE YReadBMPFile(const char *name) {

@@ -1,0 +1,259 @@
+// PNG files of XRGB pictures. Window pictures are large plain areas, lines
+// and a little anti-aliased text: the "up" filter turns rows that repeat the
+// row above into zeros, and a fast compressor does the rest. A picture of at
+// most 256 colours goes out with a palette, one byte a pixel instead of three.
+#include "png_write.h"
+
+#include <libdeflate.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::size_t one_shot_limit = std::size_t(64) << 20;
+
+// libdeflate's level 2 (greedy matching) is its fastest on window pictures
+// and compresses them about as well as zlib's default; larger levels gain
+// little.
+const int FAST_LEVEL = 2;
+// Pictures too large for one go: zlib in pieces, at its usual level.
+const int STREAM_LEVEL = 6;
+
+// Colour -> palette index for up to 256 colours (open addressing).
+class Palette {
+public:
+    Palette() { std::memset(key_, 0, sizeof key_); }
+    // Index of colour c (XRGB, X ignored), added when new; -1 for a 257th colour.
+    int index(std::uint32_t c) {
+        c &= 0xFFFFFF;
+        std::uint32_t k = c | 0x1000000;  // 0 marks a free slot
+        std::uint32_t h = (c * 0x9E3779B1u) >> (32 - BITS);
+        for (;;) {
+            if (key_[h] == k) return index_[h];
+            if (key_[h] == 0) {
+                if (count_ == 256) return -1;
+                key_[h] = k;
+                index_[h] = std::uint8_t(count_);
+                colours_[count_] = c;
+                return count_++;
+            }
+            h = (h + 1) & (SLOTS - 1);
+        }
+    }
+    int count() const { return count_; }
+    std::uint32_t colour(int i) const { return colours_[i]; }
+
+private:
+    static constexpr int BITS = 10;
+    static constexpr int SLOTS = 1 << BITS;
+    std::uint32_t key_[SLOTS];
+    std::uint8_t index_[SLOTS];
+    std::uint32_t colours_[256];
+    int count_ = 0;
+};
+
+// Collects the picture's colours; false as soon as there are more than 256.
+bool collect_palette(const PngSource& src, Palette* pal, std::uint32_t* scratch) {
+    for (int y = 0; y < src.height; ++y) {
+        const std::uint32_t* row = src.row(src.data, y, scratch);
+        std::uint32_t last = ~row[0];
+        for (int x = 0; x < src.width; ++x) {
+            if (row[x] == last) continue;
+            last = row[x];
+            if (pal->index(last) < 0) return false;
+        }
+    }
+    return true;
+}
+
+// Turns rows into PNG scan lines: filter byte, then the row minus the row
+// above ("up" filter; the first row is taken against zeros).
+class LineMaker {
+public:
+    LineMaker(const PngSource& src, Palette* pal)
+        : src_(src), pal_(pal), line_(std::size_t(src.width) * (pal ? 1 : 3) + 1),
+          zeros_(std::size_t(src.width), 0), cur_(pal ? src.width : 0), prev_(pal ? src.width : 0, 0) {
+        scratch_[0].resize(std::size_t(src.width));
+        scratch_[1].resize(std::size_t(src.width));
+        above_ = zeros_.data();
+    }
+
+    std::size_t line_bytes() const { return line_; }
+
+    // Scan line y into out (line_bytes() bytes); rows must come in order.
+    void make(int y, std::uint8_t* out) {
+        // a converted row must outlive the next one, which is taken against it
+        const std::uint32_t* row = src_.row(src_.data, y, scratch_[y & 1].data());
+        out[0] = 2;  // up
+        if (pal_) indexed(row, out + 1);
+        else rgb(row, out + 1);
+        above_ = row;
+    }
+
+private:
+    void indexed(const std::uint32_t* row, std::uint8_t* out) {
+        std::uint32_t last = ~row[0];
+        std::uint8_t idx = 0;
+        for (int x = 0; x < src_.width; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                idx = std::uint8_t(pal_->index(last));
+            }
+            cur_[std::size_t(x)] = idx;
+        }
+        for (int x = 0; x < src_.width; ++x) out[x] = std::uint8_t(cur_[std::size_t(x)] - prev_[std::size_t(x)]);
+        cur_.swap(prev_);
+    }
+
+    void rgb(const std::uint32_t* row, std::uint8_t* out) {
+        const std::uint32_t* up = above_;
+        const int w = src_.width;
+        int x = 0;
+        while (x < w) {
+            // most of a window repeats the row above: eight pixels at a time
+            if (x + 8 <= w && std::memcmp(row + x, up + x, 32) == 0) {
+                std::memset(out + 3 * x, 0, 24);
+                x += 8;
+                continue;
+            }
+            std::uint32_t d = row[x], u = up[x];
+            out[3 * x] = std::uint8_t((d >> 16) - (u >> 16));
+            out[3 * x + 1] = std::uint8_t((d >> 8) - (u >> 8));
+            out[3 * x + 2] = std::uint8_t(d - u);
+            ++x;
+        }
+    }
+
+    const PngSource& src_;
+    Palette* pal_;
+    std::size_t line_;
+    std::vector<std::uint32_t> zeros_, scratch_[2];
+    const std::uint32_t* above_;
+    std::vector<std::uint8_t> cur_, prev_;  // palette indices of this row and the one above
+};
+
+void put32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = std::uint8_t(v >> 24);
+    p[1] = std::uint8_t(v >> 16);
+    p[2] = std::uint8_t(v >> 8);
+    p[3] = std::uint8_t(v);
+}
+
+bool write_chunk(std::FILE* f, const char* type, const std::uint8_t* data, std::size_t n) {
+    std::uint8_t head[8];
+    put32(head, std::uint32_t(n));
+    std::memcpy(head + 4, type, 4);
+    std::uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+    if (n) crc = libdeflate_crc32(crc, data, n);
+    std::uint8_t tail[4];
+    put32(tail, crc);
+    return std::fwrite(head, 1, 8, f) == 8 && (n == 0 || std::fwrite(data, 1, n, f) == n) &&
+           std::fwrite(tail, 1, 4, f) == 4;
+}
+
+bool write_header(std::FILE* f, const PngSource& src, const Palette* pal) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::uint8_t ihdr[13];
+    put32(ihdr, std::uint32_t(src.width));
+    put32(ihdr + 4, std::uint32_t(src.height));
+    ihdr[8] = 8;              // bits per sample (or palette index)
+    ihdr[9] = pal ? 3 : 2;    // palette or RGB
+    ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filters, no interlace
+    if (std::fwrite(signature, 1, 8, f) != 8 || !write_chunk(f, "IHDR", ihdr, sizeof ihdr)) return false;
+    if (!pal) return true;
+    std::uint8_t plte[256 * 3];
+    for (int i = 0; i < pal->count(); ++i) {
+        std::uint32_t c = pal->colour(i);
+        plte[3 * i] = std::uint8_t(c >> 16);
+        plte[3 * i + 1] = std::uint8_t(c >> 8);
+        plte[3 * i + 2] = std::uint8_t(c);
+    }
+    return write_chunk(f, "PLTE", plte, std::size_t(pal->count()) * 3);
+}
+
+// All scan lines in one buffer, compressed in one call.
+bool write_data_at_once(std::FILE* f, const PngSource& src, LineMaker& lines) {
+    std::size_t line = lines.line_bytes(), total = line * std::size_t(src.height);
+    // not value-initialised: pages of the output bound that stay unused cost nothing
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[total]);
+    if (!raw) return false;
+    for (int y = 0; y < src.height; ++y) lines.make(y, raw.get() + std::size_t(y) * line);
+    libdeflate_compressor* c = libdeflate_alloc_compressor(FAST_LEVEL);
+    if (!c) return false;
+    std::size_t bound = libdeflate_zlib_compress_bound(c, total);
+    std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[bound]);
+    std::size_t n = out ? libdeflate_zlib_compress(c, raw.get(), total, out.get(), bound) : 0;
+    libdeflate_free_compressor(c);
+    return n > 0 && write_chunk(f, "IDAT", out.get(), n);
+}
+
+// Scan lines compressed one by one; an IDAT chunk whenever the output fills.
+bool write_data_streamed(std::FILE* f, const PngSource& src, LineMaker& lines) {
+    z_stream z{};
+    if (deflateInit(&z, STREAM_LEVEL) != Z_OK) return false;
+    std::vector<std::uint8_t> line(lines.line_bytes()), out(std::size_t(256) << 10);
+    bool ok = true;
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    for (int y = 0; ok && y <= src.height; ++y) {
+        int flush = y == src.height ? Z_FINISH : Z_NO_FLUSH;
+        if (y < src.height) {
+            lines.make(y, line.data());
+            z.next_in = line.data();
+            z.avail_in = uInt(line.size());
+        }
+        for (;;) {
+            int r = deflate(&z, flush);
+            if (r == Z_STREAM_ERROR) { ok = false; break; }
+            bool full = z.avail_out == 0, done = r == Z_STREAM_END;
+            if (full || done) {
+                ok = write_chunk(f, "IDAT", out.data(), out.size() - z.avail_out);
+                z.next_out = out.data();
+                z.avail_out = uInt(out.size());
+            }
+            if (!ok || done || (flush == Z_NO_FLUSH && z.avail_in == 0 && !full)) break;
+        }
+    }
+    deflateEnd(&z);
+    return ok;
+}
+
+bool write_file(std::FILE* f, const PngSource& src) {
+    auto pal = std::make_unique<Palette>();
+    std::vector<std::uint32_t> scratch(std::size_t(src.width));
+    bool indexed = collect_palette(src, pal.get(), scratch.data());
+    Palette* p = indexed ? pal.get() : nullptr;
+    if (!write_header(f, src, p)) return false;
+    LineMaker lines(src, p);
+    bool at_once = lines.line_bytes() * std::size_t(src.height) <= one_shot_limit;
+    if (!(at_once ? write_data_at_once(f, src, lines) : write_data_streamed(f, src, lines))) return false;
+    return write_chunk(f, "IEND", nullptr, 0);
+}
+
+}  // namespace
+
+void png_write_set_one_shot_limit(std::size_t bytes) { one_shot_limit = bytes; }
+
+bool png_write(const char* path, const PngSource& src) {
+    if (!path || src.width <= 0 || src.height <= 0 || !src.row) return false;
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    // a half-written picture is removed, but never a device or a pipe
+    struct stat st;
+    bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    bool ok;
+    try {
+        ok = write_file(f, src);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok && regular) std::remove(path);
+    return ok;
+}

@@ -1,0 +1,26 @@
+// Writing XRGB pictures as PNG files (screenshots, saved frames).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where the writer takes the picture's rows from: row(data, y, scratch)
+// returns the `width` XRGB pixels of row y, either its own or filled into
+// `scratch` (room for `width` pixels). Rows are asked for in order, possibly
+// twice over.
+struct PngSource {
+    int width, height;
+    const std::uint32_t* (*row)(const void* data, int y, std::uint32_t* scratch);
+    const void* data;
+};
+
+// Writes the picture as a standard 8-bit PNG: with a palette when it has at
+// most 256 colours, as RGB otherwise. False (and no file left behind) when
+// the file cannot be written or memory runs out.
+bool png_write(const char* path, const PngSource& src);
+
+// Tuning knobs of the writer, for its tests and benchmarks: pictures whose
+// filtered data exceeds `one_shot_limit` bytes are compressed as a stream in
+// small pieces instead of in one go (slower, but with no second copy of the
+// picture in memory).
+void png_write_set_one_shot_limit(std::size_t bytes);
