@@ -341,6 +341,15 @@ const char *YGetSysDir();
 // The program's main (library yalo_main) starts the toolkit, calls YALOMain
 // with at most 30 words after the program name and stops the toolkit.
 
+// The application's hook before the display opens: the program's main calls
+// it with all of the program's arguments before the toolkit starts. An
+// application need not define it; the toolkit's own does nothing.
+void YALOPreStart(int argc, char **argv);
+// Only from YALOPreStart: the display backend to open ("sdl", "headless";
+// null or "": YALO_BACKEND, else the display found) and the size of a
+// headless screen when YALO_SCREEN gives none (0 x 0: 1024x768). Ignored
+// once the toolkit runs.
+void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height);
 // The application's entry.
 int YALOMain(int argc, char **argv);
 // Releases fonts, cursors, timer, palette and drawing target and posts the
@@ -399,6 +408,10 @@ void YShellAutoSize(YOBJECT object);
 void YShellSetWMCloseCallback(YOBJECT shell, YCallbackProc callback, void *data);
 // The platform window of the object's shell; 0 outside a shell.
 Window YShellGetWindow(YOBJECT object);
+// Paints the shell's window once more and writes its picture to a PNG file
+// at path: 1 on success; 0 when the object is not in a shell, the file cannot
+// be written or the display keeps no pictures (only the headless one does).
+int YShellWritePNG(YOBJECT shell, const char *path);
 // Sets the window title of a shell; other objects are ignored.
 void YShellSetTitle(YOBJECT shell, const char *title);
 // Copies a shell's title, at most 255 characters and the terminator (the
