@@ -37,8 +37,8 @@ const FORM_PAGE *current_page(YOBJECT form) {
 }
 
 bool reserved_key(const YKeyEvent &k) {
-    if (k.keycode == 0x7A00 || k.keycode == 0x7B00) return true;
-    return (k.keycode == 0x5E00 || k.keycode == 0x5F00) && (k.state & STATE_SHIFT);
+    if (k.keycode == KEY_CTRL_F11 || k.keycode == KEY_CTRL_F12) return true;
+    return (k.keycode == KEY_CTRL_F1 || k.keycode == KEY_CTRL_F2) && (k.state & STATE_SHIFT);
 }
 
 void dispatch_to_window_shell(YEvent *ev) {

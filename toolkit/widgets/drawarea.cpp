@@ -77,7 +77,7 @@ static void CallInput(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event, bo
 }
 
 static void DrawAreaKey(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
-    if (event->key.keycode == 0x0F09) {
+    if (event->key.keycode == KEY_TAB) {
         if (event->key.state & STATE_SHIFT)
             YSelectPreviousCousin(area->parent);
         else

@@ -41,8 +41,6 @@ PBUTTON_SPEC *PButtonSpecOf(YOBJECT object) {
     return (object && object->type == T_PBUTTON) ? static_cast<PBUTTON_SPEC *>(object->spec) : nullptr;
 }
 
-static const CARD16 KEY_TAB = 0x0F09, KEY_ENTER = 0x1C0D, KEY_PAD_ENTER = 0xE00D, KEY_SPACE = 0x0020;
-static const CARD16 KEY_UP = 0x4800, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00, KEY_DOWN = 0x5000;
 static const CARD32 KEY_DOWN_MS = 160;  // how long a key activation shows the button pressed
 
 // ---------------------------------------------------------------- images

@@ -149,19 +149,19 @@ static void TButtonToggle(YOBJECT button, TBUTTON_SPEC *spec) {
 
 static void TButtonKey(YOBJECT button, TBUTTON_SPEC *spec, const YKeyEvent *event) {
     switch (event->keycode) {
-        case 0x0020:  // space
-        case 0x1C0D:  // Enter
-        case 0xE00D: TButtonToggle(button, spec); break;  // keypad Enter
-        case 0x0F09:  // Tab
+        case KEY_SPACE:
+        case KEY_ENTER:
+        case KEY_PAD_ENTER: TButtonToggle(button, spec); break;
+        case KEY_TAB:
             if (event->state & STATE_SHIFT)
                 YSelectPreviousCousin(button->parent);
             else
                 YSelectNextCousin(button->parent);
             break;
-        case 0x4800:  // Up
-        case 0x4B00: YSelectPreviousBrother(button->parent); break;  // Left
-        case 0x4D00:  // Right
-        case 0x5000: YSelectNextBrother(button->parent); break;  // Down
+        case KEY_UP:
+        case KEY_LEFT: YSelectPreviousBrother(button->parent); break;
+        case KEY_RIGHT:
+        case KEY_DOWN: YSelectNextBrother(button->parent); break;
         default: break;
     }
 }
