@@ -3,6 +3,7 @@
 #include "widgets/drawarea.h"
 
 #include "core/object.h"
+#include "core/selection.h"
 
 // ---------------------------------------------------------------- templates
 
@@ -78,10 +79,7 @@ static void CallInput(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event, bo
 
 static void DrawAreaKey(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
     if (event->key.keycode == KEY_TAB) {
-        if (event->key.state & STATE_SHIFT)
-            YSelectPreviousCousin(area->parent);
-        else
-            YSelectNextCousin(area->parent);
+        TabToCousin(area->parent, event->key.state);
         return;
     }
     CallInput(area, spec, event, true);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/object.h"
+#include "core/selection.h"
 #include "widgets/label.h"
 
 // ---------------------------------------------------------------- templates
@@ -198,10 +199,7 @@ static void PButtonKey(YOBJECT button, PBUTTON_SPEC *spec, const YKeyEvent *even
         PButtonPress(button, spec);
         YRefreshTimeout(&spec->key_id, KEY_DOWN_MS, KeyReleaseTimeout, button);
     } else if (key == KEY_TAB) {
-        if (event->state & STATE_SHIFT)
-            YSelectPreviousCousin(button->parent);
-        else
-            YSelectNextCousin(button->parent);
+        TabToCousin(button->parent, event->state);
     } else if (key == KEY_UP || key == KEY_LEFT) {
         YSelectPreviousBrother(button->parent);
     } else if (key == KEY_RIGHT || key == KEY_DOWN) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/object.h"
+#include "core/selection.h"
 #include "core/xlist.h"
 #include "widgets/slist.h"
 
@@ -144,17 +145,10 @@ static void MoveKey(YOBJECT list, SBLIST_SPEC *spec, CARD16 key) {
     }
 }
 
-static void TabKey(YOBJECT list, const YKeyEvent *key) {
-    if (key->state & STATE_SHIFT)
-        YSelectPreviousCousin(list->parent);
-    else
-        YSelectNextCousin(list->parent);
-}
-
 void SBListKey(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
     const CARD16 key = event->key.keycode;
     if (spec->mode != 1) {
-        if (key == KEY_TAB) TabKey(list, &event->key); else MoveKey(list, spec, key);
+        if (key == KEY_TAB) TabToCousin(list->parent, event->key.state); else MoveKey(list, spec, key);
         return;
     }
     if (key == KEY_ENTER) {
@@ -178,7 +172,7 @@ void SBListKey(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
         }
     } else if (key == KEY_TAB) {
         HoldObject(list);
-        TabKey(list, &event->key);
+        TabToCousin(list->parent, event->key.state);
         const bool alive = ObjectAlive(list);
         ReleaseObject(list);
         if (!alive) return;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/object.h"
+#include "core/selection.h"
 #include "widgets/label.h"
 #include "widgets/push_button.h"
 
@@ -152,12 +153,7 @@ static void TButtonKey(YOBJECT button, TBUTTON_SPEC *spec, const YKeyEvent *even
         case KEY_SPACE:
         case KEY_ENTER:
         case KEY_PAD_ENTER: TButtonToggle(button, spec); break;
-        case KEY_TAB:
-            if (event->state & STATE_SHIFT)
-                YSelectPreviousCousin(button->parent);
-            else
-                YSelectNextCousin(button->parent);
-            break;
+        case KEY_TAB: TabToCousin(button->parent, event->state); break;
         case KEY_UP:
         case KEY_LEFT: YSelectPreviousBrother(button->parent); break;
         case KEY_RIGHT:
