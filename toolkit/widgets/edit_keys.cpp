@@ -10,6 +10,7 @@
 #include "backend/clipboard.h"
 #include "core/callbacks.h"
 #include "core/object.h"
+#include "core/selection.h"
 #include "widgets/edit_text.h"
 #include "widgets/edit_valid.h"
 
@@ -29,10 +30,7 @@ static void LeaveField(YOBJECT object, EDIT_SPEC *spec, CARD16 key, CARD16 state
     if (!ObjectAlive(object) || !leave) return;
     YOBJECT parent = object->parent;
     if (key == KEY_TAB) {
-        if (state & STATE_SHIFT)
-            YSelectPreviousCousin(parent);
-        else
-            YSelectNextCousin(parent);
+        TabToCousin(parent, state);
     } else if (key == KEY_UP) {
         YSelectPreviousBrother(parent);
     } else {
