@@ -47,6 +47,9 @@ INT16 ModalFilter(Window window);
 void ForgetShell(YOBJECT shell);
 // 1 when object lies in the tree of root (root itself included).
 INT16 ObjectInTree(YOBJECT root, YOBJECT object);
+// Debug builds: stops the program when the shell list or the grab stack is
+// out of its bounds or the grab owner is not the top of the stack.
+void CheckRoutingState();
 
 // The grab operations (MouseGrabOwner, SetMouseGrab, ResetMouseGrab,
 // CancelGrabs, SetKeyGrab, ResetKeyGrab) are public: yalo.h.

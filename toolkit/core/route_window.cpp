@@ -59,6 +59,7 @@ void SetMouseGrab(YOBJECT object) {
     grab_owner = object;
     grab_inside = 1;
     plat_set_capture(YShellGetWindow(object));
+    CheckRoutingState();
 }
 
 void ResetMouseGrab(YOBJECT object) {
@@ -75,6 +76,7 @@ void ResetMouseGrab(YOBJECT object) {
     }
     plat_release_capture();
     grab_owner = nullptr;
+    CheckRoutingState();
 }
 
 void CancelGrabs() {

@@ -2,6 +2,7 @@
 // pointer, key and accelerator, repetition while held, and their callback.
 #include "widgets/push_button.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "core/object.h"
@@ -116,6 +117,7 @@ static void CallActivate(YOBJECT button, PBUTTON_SPEC *spec) {
 
 static void RepeatTimeout(TIMEOUT_ID id, void *data) {
     YOBJECT button = static_cast<YOBJECT>(data);
+    assert(ObjectAlive(button) && "a button's timeouts go with it");
     PBUTTON_SPEC *spec = PButtonSpecOf(button);
     HoldObject(button);
     if (ButtonSensitive(button)) CallActivate(button, spec);
@@ -127,6 +129,7 @@ static void RepeatTimeout(TIMEOUT_ID id, void *data) {
 
 static void KeyReleaseTimeout(TIMEOUT_ID, void *data) {
     YOBJECT button = static_cast<YOBJECT>(data);
+    assert(ObjectAlive(button) && "a button's timeouts go with it");
     PBUTTON_SPEC *spec = PButtonSpecOf(button);
     spec->key_id = 0;
     PButtonRelease(button, spec);

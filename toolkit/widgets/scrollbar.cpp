@@ -2,6 +2,7 @@
 // and repetition while a button is held.
 #include "widgets/scrollbar.h"
 
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -301,6 +302,7 @@ static void DrawArrow(YOBJECT bar, const BOX_DESC *box, bool sunken) {
 
 static void RepeatCB(TIMEOUT_ID, void *data) {
     YOBJECT bar = static_cast<YOBJECT>(data);
+    assert(ObjectAlive(bar) && "a scroll bar's timeout goes with it");
     SCROLLBAR_SPEC *spec = ScrollBarSpecOf(bar);
     if (!spec) return;
     spec->timeout = 0;
