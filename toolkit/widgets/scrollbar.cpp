@@ -369,7 +369,8 @@ static void Press(YOBJECT bar, SCROLLBAR_SPEC *spec, const YMouseEvent *m) {
 }
 
 static void Motion(YOBJECT bar, SCROLLBAR_SPEC *spec, const YMouseEvent *m) {
-    if (!(m->state & 0x0700) || spec->action != 3 || spec->target != -1 || spec->track <= 0) return;
+    const CARD16 buttons = STATE_BUTTON1 | STATE_BUTTON2 | STATE_BUTTON3;
+    if (!(m->state & buttons) || spec->action != 3 || spec->target != -1 || spec->track <= 0) return;
     const INT32 q = (spec->vertical ? m->y : m->x) - kArrow - spec->grab_off;
     YScrollBarSetPos(bar, INT32(double(spec->max) * q / spec->track));
 }
