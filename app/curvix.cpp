@@ -162,6 +162,23 @@ YOBJECT CurvixSetUp() {
     std::exit(status);
 }
 
+// Before the display opens. --screenshot draws off screen, in a screen with
+// room for the window around a large plot; help, version and a bad command
+// line end before any window and so need no display at all. Defined beside
+// YALOMain so that it always replaces the toolkit's default.
+void YALOPreStart(int argc, char **argv) {
+    CURVIX_OPTIONS opt;
+    char message[256];
+    int result = CurvixParseOptions(argc, argv, &opt, message, sizeof message);
+    if (result == OPT_OK && !opt.screenshot && !opt.help && !opt.version) return;
+    INT16 w = 0, h = 0;
+    if (opt.screenshot && opt.width) {
+        w = INT16(opt.width + 400 > 1024 ? opt.width + 400 : 1024);
+        h = INT16(opt.height + 300 > 768 ? opt.height + 300 : 768);
+    }
+    YChooseDisplay("headless", w, h);
+}
+
 int YALOMain(int argc, char **argv) {
     CURVIX_OPTIONS opt;
     char message[256];
@@ -174,7 +191,7 @@ int YALOMain(int argc, char **argv) {
     CurvixSetUp();
     CurvixApplyOptions(&opt);
     if (opt.screenshot) {
-        if (!CurvixScreenshot(mainshell, opt.screenshot)) {
+        if (!YShellWritePNG(mainshell, opt.screenshot)) {
             std::fprintf(stderr, "curvix: cannot write %s\n", opt.screenshot);
             YALOTerm();
             std::exit(1);

@@ -15,13 +15,13 @@ static void DrawRubberBox() {
 static void Pan(CARD16 keycode) {
     double half_h = hsize * dy / 2, half_w = wsize * dx / 2;
     switch (keycode) {
-    case 0x4800: ymin += half_h; ymax += half_h; break;
-    case 0x5000: ymin -= half_h; ymax -= half_h; break;
-    case 0x4B00: xmin -= half_w; xmax -= half_w; break;
-    case 0x4D00: xmin += half_w; xmax += half_w; break;
+    case KEY_UP: ymin += half_h; ymax += half_h; break;
+    case KEY_DOWN: ymin -= half_h; ymax -= half_h; break;
+    case KEY_LEFT: xmin -= half_w; xmax -= half_w; break;
+    case KEY_RIGHT: xmin += half_w; xmax += half_w; break;
     default: return;
     }
-    if (keycode == 0x4800 || keycode == 0x5000) {
+    if (keycode == KEY_UP || keycode == KEY_DOWN) {
         SetObjectText(y1_e, ymin);
         SetObjectText(y2_e, ymax);
     } else {

@@ -34,8 +34,4 @@ extern const char curvix_usage[];
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
 
-// Writes a PNG of the shell's window; 1 on success, 0 when it cannot be
-// written or the display is not the off-screen one.
-int CurvixScreenshot(YOBJECT shell, const char *path);
-
 #endif

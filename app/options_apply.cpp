@@ -14,7 +14,7 @@ static void Enter(YOBJECT field, const char *text, YCallbackProc validate, void 
     std::memset(&val, 0, sizeof val);
     val.text = const_cast<char *>(YEditValue(field));
     val.len = INT16(std::strlen(val.text));
-    val.key = 0x1C0D;
+    val.key = KEY_ENTER;
     val.focus_leave = 1;
     validate(field, &val, client);
     YEditSetValidationStatus(field, val.text_validated);

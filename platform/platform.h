@@ -105,6 +105,9 @@ using PlatTimerProc = void (*)(int timer_id, void* data);
 // when a display is available). On failure prints one line on stderr and
 // returns false; the caller exits with a non-zero status.
 bool plat_open(const char* backend);
+// Screen size the headless backend takes at the next plat_open when
+// YALO_SCREEN gives none; 0 x 0 (the initial value): 1024x768.
+void plat_set_headless_screen(int width, int height);
 // Destroys every window, timer, font cache and the backend. Safe to call twice.
 void plat_close();
 // Name of the open backend ("sdl", "headless"), or "" when closed.

@@ -258,6 +258,15 @@ void send_key(const KeyDef& k, bool down) {
 
 bool plat_headless_available() { return true; }
 
+namespace {
+int default_screen_w = 0, default_screen_h = 0;  // plat_set_headless_screen
+}  // namespace
+
+void plat_set_headless_screen(int width, int height) {
+    default_screen_w = width;
+    default_screen_h = height;
+}
+
 PlatBackend* plat_headless_create() {
     auto* h = new Headless;
     if (const char* s = std::getenv("YALO_SCREEN")) {
@@ -276,6 +285,9 @@ PlatBackend* plat_headless_create() {
         } else {
             std::fprintf(stderr, "yalo headless: YALO_SCREEN=\"%s\" is not WxH; using 1024x768\n", s);
         }
+    } else if (default_screen_w > 0 && default_screen_h > 0) {
+        h->screen_w = default_screen_w;
+        h->screen_h = default_screen_h;
     }
     if (const char* d = std::getenv("YALO_HEADLESS_FRAMES")) h->frames_dir = d;
     auto* b = new PlatBackend{};

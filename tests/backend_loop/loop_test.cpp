@@ -157,4 +157,23 @@ TEST(StartUp, ArgumentVectorTakesAtMostThirtyWords) {
     EXPECT_EQ(out[1], nullptr);
 }
 
+// YALOPreStart's choice wins over YALO_BACKEND, sizes a headless screen that
+// YALO_SCREEN leaves open, and cannot change a running toolkit.
+TEST(StartUp, TheApplicationChoosesTheDisplayBeforeStartUp) {
+    setenv("YALO_BACKEND", "sdl", 1);
+    unsetenv("YALO_SCREEN");
+    YChooseDisplay("headless", 1300, 900);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(Initialize());
+        EXPECT_STREQ(plat_backend_name(), "headless");
+        EXPECT_EQ(YGetScreenWidth(), 1300);
+        EXPECT_EQ(YGetScreenHeight(), 900);
+        YChooseDisplay("sdl", 640, 480);  // too late: ignored
+        YALOTerm();
+        plat_close();
+    }
+    YChooseDisplay(nullptr, 0, 0);
+    setenv("YALO_BACKEND", "headless", 1);
+}
+
 }  // namespace

@@ -62,6 +62,18 @@ TEST_F(GrabTest, AFifthGrabIsIgnored) {
     EXPECT_EQ(MouseGrabOwner(), b);
 }
 
+#ifndef NDEBUG
+// Debug builds stop at a grab owner that is not the top of the stack.
+TEST_F(GrabTest, DebugBuildsStopAtABrokenGrabStack) {
+    SetMouseGrab(a);
+    grab_owner = b;
+    EXPECT_DEATH(CheckRoutingState(), "grab_owner");
+    grab_owner = a;
+    ResetMouseGrab(a);
+    EXPECT_EQ(grab_depth, 0);
+}
+#endif
+
 // The column x = width and the row y = height still count as inside.
 TEST_F(GrabTest, EnterAndLeaveAtTheOwnersEdges) {
     SetMouseGrab(a);

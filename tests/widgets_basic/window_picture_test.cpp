@@ -78,3 +78,33 @@ TEST_F(WindowPictureTest, OneOfEachWidget) {
                         << first / std::size_t(rw) << "; this run's picture: " << now;
     Release();
 }
+
+// What the draw area below paints itself with.
+YTColor area_color = 0;
+void FillCB(YOBJECT area, void *, void *) { YDrawFilledBox(area, 0, 0, area->width, area->height, area_color); }
+
+// The application's way to a picture: the window painted once more, so the
+// picture shows the state of now; nothing for what is not a shell's.
+TEST_F(WindowPictureTest, ShellWritesItsWindowAsPNG) {
+    YOBJECT area = YCreateDrawArea(shell, 80, 40);
+    area_color = YWhiteColor();
+    YDrawAreaSetExposeCallback(area, FillCB, nullptr);
+    Realize();
+    area_color = YBlackColor();  // no redraw asked for
+    const std::string path = ::testing::TempDir() + "shell_write_png.png";
+    std::remove(path.c_str());
+    ASSERT_EQ(YShellWritePNG(area, path.c_str()), 1);
+    int w = 0, h = 0;
+    const std::vector<PlatColor> got = ReadPicture(path, &w, &h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(w, shell->width);
+    EXPECT_EQ(h, shell->height);
+    INT16 ax = 0, ay = 0;
+    AbsoluteObjXY(area, &ax, &ay);
+    EXPECT_EQ(got[std::size_t(ay + 20) * std::size_t(w) + std::size_t(ax + 40)], PLAT_RGB(0, 0, 0));
+    std::remove(path.c_str());
+
+    EXPECT_EQ(YShellWritePNG(nullptr, path.c_str()), 0);
+    EXPECT_EQ(YShellWritePNG(shell, "/nonexistent-dir/x.png"), 0);
+    EXPECT_EQ(YShellWritePNG(shell, nullptr), 0);
+}

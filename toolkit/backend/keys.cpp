@@ -18,8 +18,8 @@ bool numlock_on() { return (plat_key_state() & PLAT_STATE_NUMLOCK) != 0; }
 // The cursor block (Home .. Delete) shared by the grey keys and the keypad.
 bool is_cursor_block(CARD32 c) {
     switch (c) {
-    case 0x4700: case 0x4800: case 0x4900: case 0x4B00: case 0x4D00:
-    case 0x4F00: case 0x5000: case 0x5100: case 0x5200: case 0x5300:
+    case KEY_HOME: case KEY_UP: case KEY_PAGE_UP: case KEY_LEFT: case KEY_RIGHT:
+    case KEY_END: case KEY_DOWN: case KEY_PAGE_DOWN: case KEY_INSERT: case KEY_DELETE:
         return true;
     default:
         return false;
@@ -27,7 +27,7 @@ bool is_cursor_block(CARD32 c) {
 }
 
 bool is_function_key(CARD32 c) {
-    return (c >= 0x3B00 && c <= 0x4400) || c == 0x5700 || c == 0x5800;
+    return (c >= KEY_F1 && c <= KEY_F10) || c == KEY_F11 || c == KEY_F12;
 }
 
 }  // namespace
@@ -63,19 +63,19 @@ CARD16 ConvertKey(CARD32 vk, CARD32 lparam) {
     if (vk >= 'A' && vk <= 'Z' && control) return CARD16(c + vk - 0x40);
     if (alt) {
         if (vk == ' ') return 0;
-        if (vk == '0') return 0x7800;
-        if (vk >= '1' && vk <= '9') return CARD16(0x77D0 + vk);
-        if (c == 0x0F00) return CARD16(vk);
+        if (vk == '0') return KEY_ALT_0;
+        if (vk >= '1' && vk <= '9') return CARD16(KEY_ALT_0 + (vk - '0'));
+        if (c == (KEY_TAB & 0xFF00)) return CARD16(vk);
         return CARD16(c);
     }
     switch (c) {
-    case 0x0100: return 0x011B;
-    case 0x0E00: return 0x0E08;
-    case 0x0F00: return 0x0F09;
-    case 0x1C00: return 0x1C0D;
+    case KEY_ESC & 0xFF00: return KEY_ESC;
+    case KEY_BACKSPACE & 0xFF00: return KEY_BACKSPACE;
+    case KEY_TAB & 0xFF00: return KEY_TAB;
+    case KEY_ENTER & 0xFF00: return KEY_ENTER;
     default: break;
     }
-    if (is_function_key(c)) return CARD16(control ? c + 0x2300 : c);
+    if (is_function_key(c)) return CARD16(control ? c + KEY_CONTROL_FN : c);
     if (is_cursor_block(c)) {
         if (lparam >> 24 & 1) return CARD16(c);
         return numlock_on() ? 0 : CARD16(c);

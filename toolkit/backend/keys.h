@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
-#include "yalodefs.h"
+#include "yalo.h"  // YGetKeyboardState
 
 // The toolkit key code of a key-down (virtual key vk, long parameter with the
 // scan code in bits 16-23 and the extended bit 24), or 0 when the key is to
 // be left to character translation (or gives nothing at all).
 CARD16 ConvertKey(CARD32 vk, CARD32 lparam);
-
-// Shift 0x0001, Control 0x0004, Alt 0x0008 as held at the time of the
-// message being handled (the live state outside any message).
-CARD16 YGetKeyboardState();
 
 // The modifier state that ConvertKey and YGetKeyboardState report.
 struct MSG_KEY_STATE {

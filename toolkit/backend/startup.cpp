@@ -2,6 +2,7 @@
 // size, colour table and the periodic timer.
 #include "backend/startup.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "backend/colors.h"
@@ -17,6 +18,9 @@ namespace {
 // toolkit state for the whole run
 bool running = false;
 int timer_id = 0;
+
+// the display the application chose before start-up (YChooseDisplay)
+char chosen_backend[16] = "";
 
 // window classes, registered by Initialize
 YALO_CLASS_REC classes[2];
@@ -42,9 +46,15 @@ void TIMERCB(int, void *) {
     if (YTimeoutPending(&now)) YCallTimeoutCallbacks(&now);
 }
 
+void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height) {
+    if (running) return;
+    std::snprintf(chosen_backend, sizeof chosen_backend, "%s", backend ? backend : "");
+    plat_set_headless_screen(screen_width, screen_height);
+}
+
 INT16 Initialize() {
     if (running) return 1;
-    if (!plat_open(nullptr)) return 0;
+    if (!plat_open(chosen_backend[0] ? chosen_backend : nullptr)) return 0;
     RegisterClass("YALO_CLASS", 0);
     RegisterClass("BACKSTORE_CLASS", PLAT_WIN_SAVE_BITS);
     LoadFonts();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform.h"
-#include "yalodefs.h"
+#include "yalo.h"  // YALOPreStart, YALOMain, YALOTerm, YChooseDisplay
 
 // A window class: the platform flags its windows get and their procedure.
 struct YALO_CLASS_REC {
@@ -20,14 +20,6 @@ struct YALO_CLASS_REC {
 // 0 when no display can be opened (one line on stderr says why), else 1.
 // A second call while the toolkit runs does nothing and returns 1.
 INT16 Initialize();
-
-// Releases fonts, cursors, the timer, the palette and the drawing target and
-// posts the quit message that ends YMainLoop. Safe to call twice.
-void YALOTerm();
-
-// The application's entry, called by main with at most 30 words after the
-// program name; the program's exit status does not depend on its result.
-int YALOMain(int argc, char **argv);
 
 // Timer procedure of the 50 ms tick: fires the expired timeouts.
 void TIMERCB(int timer_id, void *data);

@@ -4,7 +4,12 @@
 #include "backend/startup.h"
 #include "platform.h"
 
+// The application's hook before the display opens; an application that
+// defines its own replaces this one, which leaves the choice to the platform.
+__attribute__((weak)) void YALOPreStart(int, char **) {}
+
 int main(int argc, char **argv) {
+    YALOPreStart(argc, argv);
     if (!Initialize()) return EXIT_FAILURE;
     char *args[32];
     int n = BuildArgv(argc, argv, args);

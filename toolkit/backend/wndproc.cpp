@@ -62,7 +62,7 @@ INT16 MessageToEvent(const PlatMsg *m, YEvent *ev) {
     case PLAT_MSG_KEY_DOWN:
     case PLAT_MSG_CHAR: key_event(m, ev); return 1;
     case PLAT_MSG_SYS_KEY_DOWN:
-        if (m->wparam == 0x3E00) window_event(m, ev, E_WM_CLOSE);  // Alt+F4
+        if (m->wparam == KEY_F4) window_event(m, ev, E_WM_CLOSE);  // Alt+F4
         else key_event(m, ev);
         return 1;
     case PLAT_MSG_MOUSE_MOVE: pointer_event(m, ev, E_POINTER_MOTION); return 1;

@@ -2,6 +2,7 @@
 // setters every class shares, callback registration, and the lifetime of records.
 #include "core/object.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,11 +22,14 @@ static void FreeNow(YOBJECT object) {
 }
 
 void HoldObject(YOBJECT object) {
-    if (object) ++object->busy;
+    if (!object) return;
+    assert(object->busy < 0xFFFF && "holds nest without end");
+    ++object->busy;
 }
 
 void ReleaseObject(YOBJECT object) {
     if (!object) return;
+    assert(object->busy > 0 && "ReleaseObject without its HoldObject");
     if (--object->busy == 0 && object->free_pending) FreeNow(object);
 }
 
@@ -76,12 +80,14 @@ void YDispatchObjEvent(YOBJECT object, YEvent *event) {
     if (object->type == T_FORM && (type == E_BUTTON_PRESS || type == E_BUTTON_RELEASE))
         object = FindPointerChild(object, &event->mouse);
     const bool was_destroying = object->flags & ST_DESTROYING;
+    [[maybe_unused]] const CARD16 busy = object->busy;
     HoldObject(object);
     CallEventNotify(object, event, mask);
     // an object destroyed by one of its callbacks gets no more of this event;
     // E_DESTROY itself still reaches the handler
     const bool destroyed = !was_destroying && (object->flags & ST_DESTROYING);
     if (event->type != 0 && !destroyed && object->handler) object->handler(object, event);
+    assert(object->busy == busy + 1 && "a handler gives back every hold it takes");
     ReleaseObject(object);
 }
 

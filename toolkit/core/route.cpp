@@ -2,6 +2,7 @@
 // object, the routing of pointer events inside a shell and the grab route.
 #include "core/route.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "core/object.h"
@@ -37,8 +38,8 @@ const FORM_PAGE *current_page(YOBJECT form) {
 }
 
 bool reserved_key(const YKeyEvent &k) {
-    if (k.keycode == 0x7A00 || k.keycode == 0x7B00) return true;
-    return (k.keycode == 0x5E00 || k.keycode == 0x5F00) && (k.state & STATE_SHIFT);
+    if (k.keycode == KEY_CTRL_F11 || k.keycode == KEY_CTRL_F12) return true;
+    return (k.keycode == KEY_CTRL_F1 || k.keycode == KEY_CTRL_F2) && (k.state & STATE_SHIFT);
 }
 
 void dispatch_to_window_shell(YEvent *ev) {
@@ -88,11 +89,22 @@ void route_key(YEvent *ev) {
 
 // ---------------------------------------------------------------- the router
 
+void CheckRoutingState() {
+    assert(n_shells >= 0 && n_shells <= MAX_SHELLS);
+    for (int i = 0; i < n_shells; ++i) assert(shell_list[i] && shell_list[i]->type == T_SHELL);
+    assert(grab_depth >= 0 && grab_depth <= MAX_GRABS);
+    assert(grab_owner == (grab_depth > 0 ? grab_stack[grab_depth - 1] : nullptr));
+}
+
 void YProcessEvent(YEvent *ev) {
     YOBJECT s;
+    [[maybe_unused]] const INT16 depth = grab_depth;
     switch (ev->type) {
     case E_KEY_PRESS: route_key(ev); break;
     case E_EXPOSE:
+        dispatch_to_window_shell(ev);
+        assert(grab_depth == depth && "a paint leaves the grab stack as it found it");
+        break;
     case E_MAP:
     case E_UNMAP:
     case E_WM_CLOSE: dispatch_to_window_shell(ev); break;
@@ -117,6 +129,7 @@ void YProcessEvent(YEvent *ev) {
         break;
     default: break;
     }
+    CheckRoutingState();
 }
 
 YOBJECT ShellOfWindow(Window window) {

@@ -22,8 +22,7 @@ extern YOBJECT grab_owner;
 extern INT16 grab_inside;
 // recorded by SetKeyGrab; no routing decision reads it
 extern YOBJECT key_grab;
-// hook for the reserved keys (Control+F11, Control+F12, Shift+Control+F1/F2)
-extern void (*log_key_disp)(CARD16 keycode);
+// log_key_disp, the hook for the reserved keys, is public (yalo.h)
 
 // ---------------------------------------------------------------- routing
 
@@ -48,20 +47,12 @@ INT16 ModalFilter(Window window);
 void ForgetShell(YOBJECT shell);
 // 1 when object lies in the tree of root (root itself included).
 INT16 ObjectInTree(YOBJECT root, YOBJECT object);
+// Debug builds: stops the program when the shell list or the grab stack is
+// out of its bounds or the grab owner is not the top of the stack.
+void CheckRoutingState();
 
-// ---------------------------------------------------------------- grabs
-
-// grab_owner, or null.
-YOBJECT MouseGrabOwner();
-// Pushes a grab (a fifth is ignored) and captures the pointer for its window.
-void SetMouseGrab(YOBJECT object);
-// Pops the grab of object (null: whoever holds it); the one below takes the
-// capture again; nothing when object does not hold the grab.
-void ResetMouseGrab(YOBJECT object);
-// Sends E_GRAB_CANCEL to every grab owner in turn and pops what is left.
-void CancelGrabs();
-void SetKeyGrab(YOBJECT object);
-void ResetKeyGrab();
+// The grab operations (MouseGrabOwner, SetMouseGrab, ResetMouseGrab,
+// CancelGrabs, SetKeyGrab, ResetKeyGrab) are public: yalo.h.
 
 // ---------------------------------------------------------------- shell windows
 
@@ -69,11 +60,7 @@ void ResetKeyGrab();
 // shell_flags); returns it, or 0 when the platform refuses.
 Window YCreateShellWindow(YOBJECT shell, SHELL_SPEC *spec, const char *title);
 void YDestroyShellWindow(Window window);
-// Sets the window title of a shell (a null title is empty); other objects are ignored.
-void YShellSetTitle(YOBJECT shell, const char *title);
-// Copies a shell's title into buffer: at most 255 characters and the
-// terminator, so buffer must hold 256; other objects leave buffer alone.
-void YShellGetTitle(YOBJECT shell, char *buffer);
+// YShellSetTitle and YShellGetTitle are public: yalo.h.
 // Enters the shell in shell_list, places it the first time, maps it and
 // shows its window (activated when activate is not 0) and paints it.
 void WMShellMap(YOBJECT shell, INT16 activate);

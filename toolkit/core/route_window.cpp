@@ -21,12 +21,6 @@ SHELL_SPEC *spec_of(YOBJECT shell) { return static_cast<SHELL_SPEC *>(shell->spe
 
 bool is_shell(YOBJECT o) { return o && o->type == T_SHELL; }
 
-void send(YOBJECT o, INT16 type) {
-    YEvent ev{};
-    ev.type = type;
-    YDispatchObjEvent(o, &ev);
-}
-
 int screen_w() { return YGetScreenWidth(); }
 int screen_h() { return YGetScreenHeight(); }
 
@@ -65,6 +59,7 @@ void SetMouseGrab(YOBJECT object) {
     grab_owner = object;
     grab_inside = 1;
     plat_set_capture(YShellGetWindow(object));
+    CheckRoutingState();
 }
 
 void ResetMouseGrab(YOBJECT object) {
@@ -81,12 +76,13 @@ void ResetMouseGrab(YOBJECT object) {
     }
     plat_release_capture();
     grab_owner = nullptr;
+    CheckRoutingState();
 }
 
 void CancelGrabs() {
     while (grab_owner) {
         YOBJECT owner = grab_owner;
-        send(owner, E_GRAB_CANCEL);
+        SendObjEvent(owner, E_GRAB_CANCEL);
         if (grab_owner == owner) ResetMouseGrab(owner);
     }
 }
@@ -128,7 +124,7 @@ void WMShellMap(YOBJECT shell, INT16 activate) {
     if (!(sp->shell_flags & SH_PLACED)) PlaceShellWindow(shell);
     else KeepShellPlace(shell);
     HoldObject(shell);
-    send(shell, E_MAP);
+    SendObjEvent(shell, E_MAP);
     if (ObjectAlive(shell)) {
         if (sp->shell_flags & SH_NOFOCUS) plat_window_show(sp->window, false, true);
         else plat_window_show(sp->window, activate != 0);
@@ -144,7 +140,7 @@ void WMShellUnmap(YOBJECT shell) {
     if (!(sp->shell_flags & SH_NOFOCUS)) ShellFocusLose(shell);
     if (pointer_shell == shell) pointer_shell = nullptr;
     plat_window_hide(sp->window);
-    send(shell, E_UNMAP);
+    SendObjEvent(shell, E_UNMAP);
     ForgetShell(shell);
     ReleaseObject(shell);
 }

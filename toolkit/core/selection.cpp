@@ -264,6 +264,13 @@ static INT16 CousinSelectable(YOBJECT form, bool climb, bool forward, int depth)
 INT16 YSelectNextCousin(YOBJECT form) { return CousinSelectable(form, true, true, 0); }
 INT16 YSelectPreviousCousin(YOBJECT form) { return CousinSelectable(form, true, false, 0); }
 
+void TabToCousin(YOBJECT form, CARD16 state) {
+    if (state & STATE_SHIFT)
+        YSelectPreviousCousin(form);
+    else
+        YSelectNextCousin(form);
+}
+
 // ---------------------------------------------------------------- deselecting and querying
 
 void DeSelectForm(YOBJECT form) {

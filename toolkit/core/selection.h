@@ -12,3 +12,6 @@ void HighlightForm(YOBJECT form);
 // Scrolls the nearest clipped form around the object so that the object is
 // in view; nothing when it is fully visible or has no clipped form.
 void ShowSelected(YOBJECT object);
+// Tab in a selectable object whose parent is form: the next cousin, with
+// Shift held in state the previous one.
+void TabToCousin(YOBJECT form, CARD16 state);

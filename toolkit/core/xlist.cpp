@@ -1,6 +1,7 @@
 // Item lists, as kept by the scrolled list and the static text.
 #include "core/xlist.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +68,14 @@ static XLITEM *TakeItem(XLIST *list, const char *data, std::intptr_t value) {
     return item;
 }
 
+// Debug builds: the ends and the count agree.
+static void CheckLinks(const XLIST *list) {
+    assert((list->head == nullptr) == (list->count == 0));
+    assert((list->head == nullptr) == (list->tail == nullptr));
+    assert(!list->tail || !list->tail->next);
+    (void)list;
+}
+
 // Links item after prev (null: at the head).
 static void LinkAfter(XLIST *list, XLITEM *prev, XLITEM *item) {
     XLITEM **link = prev ? &prev->next : &list->head;
@@ -74,6 +83,7 @@ static void LinkAfter(XLIST *list, XLITEM *prev, XLITEM *item) {
     *link = item;
     if (!item->next) list->tail = item;
     ++list->count;
+    CheckLinks(list);
 }
 
 // Unlinks item (at position, after prev) and makes it the first spare.
@@ -89,6 +99,7 @@ static void DeleteItem(XLIST *list, XLITEM *prev, XLITEM *item, INT16 position) 
     if (position <= list->cursor_index) --list->cursor_index;
     item->next = list->free;
     list->free = item;
+    CheckLinks(list);
 }
 
 // The first item equal to key, with its predecessor and position.

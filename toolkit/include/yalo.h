@@ -341,7 +341,17 @@ const char *YGetSysDir();
 // The program's main (library yalo_main) starts the toolkit, calls YALOMain
 // with at most 30 words after the program name and stops the toolkit.
 
-// The application's entry.
+// The application's hook before the display opens: the program's main calls
+// it with all of the program's arguments before the toolkit starts. An
+// application need not define it; the toolkit's own does nothing.
+void YALOPreStart(int argc, char **argv);
+// Only from YALOPreStart: the display backend to open ("sdl", "headless";
+// null or "": YALO_BACKEND, else the display found) and the size of a
+// headless screen when YALO_SCREEN gives none (0 x 0: 1024x768). Ignored
+// once the toolkit runs.
+void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height);
+// The application's entry, called by main with at most 30 words after the
+// program name; the program's exit status does not depend on its result.
 int YALOMain(int argc, char **argv);
 // Releases fonts, cursors, timer, palette and drawing target and posts the
 // quit message that ends YMainLoop; safe to call twice.
@@ -349,14 +359,19 @@ void YALOTerm();
 // Runs the main message loop until the quit message; returns 0.
 int YMainLoop();
 // Runs a nested loop while *flag == value (tested before each message);
-// returns the new value, or 0 when a quit message ended it.
+// returns the new value, or 0 when a quit message ended it (that quit is
+// not passed on to the outer loop).
 int YLoopWhileFlag(INT16 *flag, INT16 value);
-// Handles (discard 0) or drops every pending message without waiting; returns 0.
+// Handles (discard 0) or drops every pending message without waiting; paints
+// are always handled and a quit message stays queued for the loop that
+// waits for it. Returns 0.
 int YLoopWhileEvents(INT16 discard);
 // Takes one pending message as an event without routing it: 1 when *event
-// was filled, else 0 with event->type 0.
+// was filled, else 0 with event->type 0. Paints are handled on the spot;
+// messages that give no event are dispatched.
 int YPeekEvent(YEvent *event);
-// Shift 0x0001, Control 0x0004, Alt 0x0008 held for the message being handled.
+// STATE_SHIFT, STATE_CONTROL, STATE_ALT as held at the time of the message
+// being handled (the live state outside any message).
 CARD16 YGetKeyboardState();
 
 // ---------------------------------------------------------------- routing and grabs
@@ -369,9 +384,10 @@ YOBJECT MouseGrabOwner();
 // Pushes a mouse grab (at most 4 nested; a fifth is ignored): the object gets
 // all pointer input, also from outside its window.
 void SetMouseGrab(YOBJECT object);
-// Pops the grab of object (null: whoever holds it); nothing when object does not hold it.
+// Pops the grab of object (null: whoever holds it); the one below takes the
+// capture again; nothing when object does not hold it.
 void ResetMouseGrab(YOBJECT object);
-// Tells every grab owner E_GRAB_CANCEL and pops what is left.
+// Sends E_GRAB_CANCEL to every grab owner in turn and pops what is left.
 void CancelGrabs();
 // Records (or clears) the object that wants the keys; routing does not read it.
 void SetKeyGrab(YOBJECT object);
@@ -399,7 +415,11 @@ void YShellAutoSize(YOBJECT object);
 void YShellSetWMCloseCallback(YOBJECT shell, YCallbackProc callback, void *data);
 // The platform window of the object's shell; 0 outside a shell.
 Window YShellGetWindow(YOBJECT object);
-// Sets the window title of a shell; other objects are ignored.
+// Paints the shell's window once more and writes its picture to a PNG file
+// at path: 1 on success; 0 when the object is not in a shell, the file cannot
+// be written or the display keeps no pictures (only the headless one does).
+int YShellWritePNG(YOBJECT shell, const char *path);
+// Sets the window title of a shell (a null title is empty); other objects are ignored.
 void YShellSetTitle(YOBJECT shell, const char *title);
 // Copies a shell's title, at most 255 characters and the terminator (the
 // buffer holds 256); other objects leave the buffer alone.

@@ -99,6 +99,43 @@ enum : CARD16 {
     STATE_BUTTON3 = 0x0400,  // right
 };
 
+// `keycode` of E_KEY_PRESS. A key that gives a character arrives as that
+// character's code; the others as scan code * 256, some with a control
+// character in the low byte. Control + F1 to F12 add KEY_CONTROL_FN.
+enum : CARD16 {
+    KEY_SPACE = 0x0020,
+    KEY_ESC = 0x011B,
+    KEY_BACKSPACE = 0x0E08,
+    KEY_TAB = 0x0F09,  // also with Shift: STATE_SHIFT in `state`
+    KEY_ENTER = 0x1C0D,
+    KEY_PAD_ENTER = 0xE00D,
+    KEY_F1 = 0x3B00,  // F1 to F10: 0x3B00 to 0x4400
+    KEY_F4 = 0x3E00,  // with Alt: close the window
+    KEY_F10 = 0x4400,
+    KEY_F11 = 0x5700,
+    KEY_F12 = 0x5800,
+    KEY_CONTROL_FN = 0x2300,
+    KEY_CTRL_F1 = KEY_F1 + KEY_CONTROL_FN,
+    KEY_CTRL_F2 = KEY_CTRL_F1 + 0x0100,
+    KEY_CTRL_F11 = KEY_F11 + KEY_CONTROL_FN,
+    KEY_CTRL_F12 = KEY_F12 + KEY_CONTROL_FN,
+    KEY_HOME = 0x4700,
+    KEY_UP = 0x4800,
+    KEY_PAGE_UP = 0x4900,
+    KEY_LEFT = 0x4B00,
+    KEY_RIGHT = 0x4D00,
+    KEY_END = 0x4F00,
+    KEY_DOWN = 0x5000,
+    KEY_PAGE_DOWN = 0x5100,
+    KEY_INSERT = 0x5200,
+    KEY_DELETE = 0x5300,
+    KEY_CTRL_X = 0x2D18,  // Control + letter: scan code * 256 + the control character
+    KEY_CTRL_C = 0x2E03,
+    KEY_CTRL_V = 0x2F16,
+    KEY_ALT_0 = 0x7800,  // Alt + '0' to '9': 0x7800 to 0x7809
+    KEY_ALT_9 = 0x7809,
+};
+
 // ---------------------------------------------------------------- event records
 // Every variant starts with `type`. Records are built on the stack of the
 // call that delivers them; receivers may change them in place.

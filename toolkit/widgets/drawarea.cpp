@@ -3,6 +3,7 @@
 #include "widgets/drawarea.h"
 
 #include "core/object.h"
+#include "core/selection.h"
 
 // ---------------------------------------------------------------- templates
 
@@ -77,11 +78,8 @@ static void CallInput(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event, bo
 }
 
 static void DrawAreaKey(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
-    if (event->key.keycode == 0x0F09) {
-        if (event->key.state & STATE_SHIFT)
-            YSelectPreviousCousin(area->parent);
-        else
-            YSelectNextCousin(area->parent);
+    if (event->key.keycode == KEY_TAB) {
+        TabToCousin(area->parent, event->key.state);
         return;
     }
     CallInput(area, spec, event, true);

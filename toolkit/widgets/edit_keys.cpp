@@ -10,15 +10,10 @@
 #include "backend/clipboard.h"
 #include "core/callbacks.h"
 #include "core/object.h"
+#include "core/selection.h"
 #include "widgets/edit_text.h"
 #include "widgets/edit_valid.h"
 
-// key codes this module reads
-constexpr CARD16 kBackspace = 0x0E08, kTab = 0x0F09, kEnter = 0x1C0D;
-constexpr CARD16 kHome = 0x4700, kUp = 0x4800, kPageUp = 0x4900, kLeft = 0x4B00, kRight = 0x4D00;
-constexpr CARD16 kEnd = 0x4F00, kDown = 0x5000, kPageDown = 0x5100, kInsert = 0x5200, kDelete = 0x5300;
-constexpr CARD16 kCtrlX = 0x2D18, kCtrlC = 0x2E03, kCtrlV = 0x2F16;
-constexpr CARD16 kAlt0 = 0x7800, kAlt9 = 0x7809;
 
 // decimal character composition with Alt and the digits, shared by all fields
 static INT16 alt_count = 0;
@@ -34,12 +29,9 @@ static void LeaveField(YOBJECT object, EDIT_SPEC *spec, CARD16 key, CARD16 state
     const INT16 leave = ValidateEdit(object, spec, 0, INT16(key));
     if (!ObjectAlive(object) || !leave) return;
     YOBJECT parent = object->parent;
-    if (key == kTab) {
-        if (state & STATE_SHIFT)
-            YSelectPreviousCousin(parent);
-        else
-            YSelectNextCousin(parent);
-    } else if (key == kUp) {
+    if (key == KEY_TAB) {
+        TabToCousin(parent, state);
+    } else if (key == KEY_UP) {
         YSelectPreviousBrother(parent);
     } else {
         YSelectNextBrother(parent);
@@ -49,8 +41,8 @@ static void LeaveField(YOBJECT object, EDIT_SPEC *spec, CARD16 key, CARD16 state
 // Tab, Up and Down that leave the field; true when taken.
 static bool LeavingKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
     const bool single = EditSingleLine(spec);
-    if ((k == kTab && (single || (s & (STATE_SHIFT | STATE_CONTROL)))) ||
-        ((k == kUp || k == kDown) && (single || (s & STATE_CONTROL)))) {
+    if ((k == KEY_TAB && (single || (s & (STATE_SHIFT | STATE_CONTROL)))) ||
+        ((k == KEY_UP || k == KEY_DOWN) && (single || (s & STATE_CONTROL)))) {
         LeaveField(object, spec, k, s);
         return true;
     }
@@ -58,7 +50,7 @@ static bool LeavingKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
 }
 
 static void EnterSingleLine(YOBJECT object, EDIT_SPEC *spec) {
-    const INT16 leave = ValidateEdit(object, spec, 0, INT16(kEnter));
+    const INT16 leave = ValidateEdit(object, spec, 0, INT16(KEY_ENTER));
     if (!ObjectAlive(object)) return;
     if (leave && (object->flags & ST_SELECTED)) YSelectNextBrother(object->parent);
     if (ObjectAlive(object) && spec->act_cb)
@@ -244,37 +236,37 @@ static bool CursorKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
     const INT16 p0 = spec->pos;
     const bool ctrl = s & STATE_CONTROL, multi = !EditSingleLine(spec);
     switch (k) {
-        case kHome:
+        case KEY_HOME:
             if (spec->pos == 0) return true;
             EditCursorOff(object);
             MoveTo(object, spec, ctrl ? 0 : EditRowStart(spec, spec->pos));
             break;
-        case kEnd:
+        case KEY_END:
             EditCursorOff(object);
             MoveTo(object, spec, ctrl ? spec->len : EditRowEnd(spec, spec->pos));
             break;
-        case kLeft:
+        case KEY_LEFT:
             if (spec->pos == 0) return true;
             EditCursorOff(object);
             MoveTo(object, spec, ctrl ? WordLeft(spec, spec->pos) : INT16(spec->pos - 1));
             break;
-        case kRight:
+        case KEY_RIGHT:
             if (spec->pos >= spec->len) return true;
             EditCursorOff(object);
             MoveTo(object, spec, ctrl ? WordRight(spec, spec->pos) : INT16(spec->pos + 1));
             break;
-        case kUp:
-        case kDown:
+        case KEY_UP:
+        case KEY_DOWN:
             if (!multi) return false;
             EditCursorOff(object);
-            if (k == kUp && spec->cur_y == 0) return true;
-            RowUpDown(object, spec, k == kUp);
+            if (k == KEY_UP && spec->cur_y == 0) return true;
+            RowUpDown(object, spec, k == KEY_UP);
             break;
-        case kPageUp:
-        case kPageDown:
+        case KEY_PAGE_UP:
+        case KEY_PAGE_DOWN:
             if (!multi) return false;
             EditCursorOff(object);
-            PageKey(object, spec, k == kPageDown);
+            PageKey(object, spec, k == KEY_PAGE_DOWN);
             return true;
         default: return false;
     }
@@ -288,23 +280,23 @@ static bool CursorKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
 static void EditingKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
     const bool multi = !EditSingleLine(spec);
     switch (k) {
-        case kBackspace:
+        case KEY_BACKSPACE:
             if (spec->pos == 0 && spec->sel_start == spec->sel_end) return;
             Change(object, spec, INT16(spec->pos > 0 ? spec->pos - 1 : 0), 1, "", 0);
             return;
-        case kDelete: DeleteKey(object, spec, s); return;
-        case kCtrlX:
+        case KEY_DELETE: DeleteKey(object, spec, s); return;
+        case KEY_CTRL_X:
             if (spec->sel_start == spec->sel_end) return;
             CopySelection(object, spec);
             DeleteKey(object, spec, 0);
             return;
-        case kCtrlC:
-        case kInsert: ClipboardKey(object, spec, s); return;
-        case kCtrlV: ClipboardKey(object, spec, STATE_SHIFT); return;
-        case kTab:
+        case KEY_CTRL_C:
+        case KEY_INSERT: ClipboardKey(object, spec, s); return;
+        case KEY_CTRL_V: ClipboardKey(object, spec, STATE_SHIFT); return;
+        case KEY_TAB:
             if (multi) Change(object, spec, spec->pos, (spec->eflags & EF_INSERT) ? 0 : 1, "\t", 1);
             return;
-        case kEnter:
+        case KEY_ENTER:
             if (multi)
                 NewLine(object, spec);
             else
@@ -322,8 +314,8 @@ void EditKeyPress(YOBJECT object, YKeyEvent *event) {
     CARD16 k = event->keycode;
     const CARD16 s = event->state;
     if (LeavingKey(object, spec, k, s)) return;
-    if (k >= kAlt0 && k <= kAlt9) {
-        alt_value = INT16(alt_value * 10 + (k - kAlt0));
+    if (k >= KEY_ALT_0 && k <= KEY_ALT_9) {
+        alt_value = INT16(alt_value * 10 + (k - KEY_ALT_0));
         if (++alt_count < 3) return;
     }
     if (alt_count > 0) {

@@ -85,7 +85,7 @@ void EditButtonPress(YOBJECT object, YMouseEvent *event) {
     EditCursorOff(object);
     CalcCursPos(object, event->x, event->y, &spec->cur_x, &spec->cur_y, &spec->pos);
     ResetEditSelection(object, spec);
-    YKeyEvent paste = {E_KEY_PRESS, event->window, STATE_SHIFT, 0x5200};
+    YKeyEvent paste = {E_KEY_PRESS, event->window, STATE_SHIFT, KEY_INSERT};
     EditKeyPress(object, &paste);
 }
 

@@ -135,9 +135,6 @@ void FormExpose(YOBJECT form, const YExposeEvent *event) {
 
 // ---------------------------------------------------------------- keys and colours
 
-// Toolkit key codes of the scrolling and paging keys.
-enum : CARD16 { KEY_HOME = 0x4700, KEY_PAGE_UP = 0x4900, KEY_END = 0x4F00, KEY_PAGE_DOWN = 0x5100 };
-
 // Home, Page Up, End and Page Down scroll a form with a vertical scroll bar
 // or turn the pages of a paged form; true when the key was used so.
 static bool ScrollOrPageKey(YOBJECT form, FORM_SPEC *spec, CARD16 keycode) {

@@ -90,7 +90,7 @@ YOBJECT YCreatePagedFormExt(YOBJECT parent, INT16 n) {
     YOBJECT column = YCreateRowForm(frame);
     YObjectSetShadow(column, SHADOW_IN, 2, 0);
     YFormSetSpacing(column, 0);
-    for (INT16 key : {INT16(0x4900), INT16(0x4700), INT16(0x4F00), INT16(0x5100)})
+    for (INT16 key : {INT16(KEY_PAGE_UP), INT16(KEY_HOME), INT16(KEY_END), INT16(KEY_PAGE_DOWN)})
         AddPageButton(column, paged, key);
     YOBJECT page_label = YCreateLabel(column, "1", 1);
     YObjectSetResize(page_label, 0, 0);
@@ -130,12 +130,12 @@ void YPagedFormSetActivePage(YOBJECT form, INT16 page) {
 
 static YIMAGE PageImage(INT16 key) {
     switch (CARD16(key)) {
-        case 0x4700: return pfhome;
-        case 0x4800: return pfrowup;
-        case 0x4900: return pfpagup;
-        case 0x4F00: return pfend;
-        case 0x5000: return pfrowdw;
-        case 0x5100: return pfpagdw;
+        case KEY_HOME: return pfhome;
+        case KEY_UP: return pfrowup;
+        case KEY_PAGE_UP: return pfpagup;
+        case KEY_END: return pfend;
+        case KEY_DOWN: return pfrowdw;
+        case KEY_PAGE_DOWN: return pfpagdw;
         default: return nullptr;
     }
 }

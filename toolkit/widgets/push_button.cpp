@@ -2,10 +2,11 @@
 // pointer, key and accelerator, repetition while held, and their callback.
 #include "widgets/push_button.h"
 
+#include <cassert>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/object.h"
+#include "widgets/button.h"
 #include "widgets/label.h"
 
 // ---------------------------------------------------------------- templates
@@ -41,63 +42,7 @@ PBUTTON_SPEC *PButtonSpecOf(YOBJECT object) {
     return (object && object->type == T_PBUTTON) ? static_cast<PBUTTON_SPEC *>(object->spec) : nullptr;
 }
 
-static const CARD16 KEY_TAB = 0x0F09, KEY_ENTER = 0x1C0D, KEY_PAD_ENTER = 0xE00D, KEY_SPACE = 0x0020;
-static const CARD16 KEY_UP = 0x4800, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00, KEY_DOWN = 0x5000;
 static const CARD32 KEY_DOWN_MS = 160;  // how long a key activation shows the button pressed
-
-// ---------------------------------------------------------------- images
-
-YIMAGE FileToInstalledImage(const char *name) {
-    if (!name) return nullptr;
-    YIMAGE image = YReadBMPFile(name);
-    if (image) YInstallImage(image);
-    return image;
-}
-
-// The pressed-state image of a push or toggle button: with none, the normal
-// image is drawn one pixel further in.
-static YIMAGE SecondImage(YOBJECT button) {
-    if (button->type == T_TBUTTON) return static_cast<TBUTTON_SPEC *>(button->spec)->image_on;
-    return static_cast<PBUTTON_SPEC *>(button->spec)->image_down;
-}
-
-void ExposeDrawnButton(YOBJECT button, const YExposeEvent *event, YIMAGE image) {
-    if (!ButtonVisible(button) || !image) return;
-    const INT16 d = ((button->flags & ST_ACTIVE) && !SecondImage(button)) ? 1 : 0;
-    const INT16 s = INT16(button->in_thick + button->out_thick + d);
-    YExposeEvent ev{};
-    if (event) {
-        ev = *event;
-    } else {
-        YRECT r;
-        ev.type = E_EXPOSE;
-        GetObjClip(button, &r, &ev.x_off, &ev.y_off);
-        ev.x = r.x, ev.y = r.y, ev.width = r.width, ev.height = r.height;
-    }
-    GrabDrawing(button, &ev);
-    YDrawShadow(button);
-    if (button->flags & ST_SELECTED)
-        YDrawBorder(button, 0, 0, button->width, button->height, YBlackColor(), 2);
-    else if (button->flags & ST_ACTIVE)
-        YDrawBorder(button, 2, 2, INT16(button->width - 4), INT16(button->height - 4), button->bgc, 1);
-
-    // the exposed part of the image, in the image's coordinates
-    ev.x_off = INT16(ev.x_off + s);
-    ev.y_off = INT16(ev.y_off + s);
-    if (ev.x < s) ev.width = INT16(ev.width - (s - ev.x));
-    if (ev.y < s) ev.height = INT16(ev.height - (s - ev.y));
-    if (ev.width > 0 && ev.height > 0) {
-        ev.x = INT16(ev.x - s > 0 ? ev.x - s : 0);
-        ev.y = INT16(ev.y - s > 0 ? ev.y - s : 0);
-        if (ev.x + ev.width > image->width - d) ev.width = INT16(image->width - ev.x - d);
-        if (ev.y + ev.height > image->height - d) ev.height = INT16(image->height - ev.y - d);
-        if (ev.width > 0 && ev.height > 0) {
-            GrabDrawing(button, &ev);
-            YDrawImage(button, image, 0, 0, image->width, image->height, 0, 0);
-        }
-    }
-    UngrabDrawing();
-}
 
 // ---------------------------------------------------------------- drawing
 
@@ -132,8 +77,7 @@ static void PButtonExpose(YOBJECT button, const PBUTTON_SPEC *spec, const YExpos
         if (line[len] != '\n' || y > button->height) break;
         line += len + 1;
     }
-    if (button->flags & ST_SELECTED)
-        YDrawBorder(button, 0, 0, button->width, button->height, YBlackColor(), 2);
+    if (button->flags & ST_SELECTED) DrawSelectionFrame(button);
     UngrabDrawing();
 }
 
@@ -173,6 +117,7 @@ static void CallActivate(YOBJECT button, PBUTTON_SPEC *spec) {
 
 static void RepeatTimeout(TIMEOUT_ID id, void *data) {
     YOBJECT button = static_cast<YOBJECT>(data);
+    assert(ObjectAlive(button) && "a button's timeouts go with it");
     PBUTTON_SPEC *spec = PButtonSpecOf(button);
     HoldObject(button);
     if (ButtonSensitive(button)) CallActivate(button, spec);
@@ -184,6 +129,7 @@ static void RepeatTimeout(TIMEOUT_ID id, void *data) {
 
 static void KeyReleaseTimeout(TIMEOUT_ID, void *data) {
     YOBJECT button = static_cast<YOBJECT>(data);
+    assert(ObjectAlive(button) && "a button's timeouts go with it");
     PBUTTON_SPEC *spec = PButtonSpecOf(button);
     spec->key_id = 0;
     PButtonRelease(button, spec);
@@ -199,15 +145,8 @@ static void PButtonKey(YOBJECT button, PBUTTON_SPEC *spec, const YKeyEvent *even
         if (!ButtonSensitive(button)) return;
         PButtonPress(button, spec);
         YRefreshTimeout(&spec->key_id, KEY_DOWN_MS, KeyReleaseTimeout, button);
-    } else if (key == KEY_TAB) {
-        if (event->state & STATE_SHIFT)
-            YSelectPreviousCousin(button->parent);
-        else
-            YSelectNextCousin(button->parent);
-    } else if (key == KEY_UP || key == KEY_LEFT) {
-        YSelectPreviousBrother(button->parent);
-    } else if (key == KEY_RIGHT || key == KEY_DOWN) {
-        YSelectNextBrother(button->parent);
+    } else {
+        ButtonNavigationKey(button, event);
     }
 }
 
@@ -233,12 +172,8 @@ static void PButtonPointerRelease(YOBJECT button, PBUTTON_SPEC *spec) {
 // ---------------------------------------------------------------- size and colours
 
 static void PButtonAutoSize(YOBJECT button, const PBUTTON_SPEC *spec) {
+    if (ImageButtonAutoSize(button)) return;
     const INT16 b = INT16(2 * (button->in_thick + button->out_thick));
-    if (spec->image) {
-        button->width = INT16(spec->image->width + b);
-        button->height = INT16(spec->image->height + b);
-        return;
-    }
     INT16 w, n;
     GetTextWR(spec->text, button->font, &w, &n);
     const INT16 t = YTextHeight(spec->text, button->font);
@@ -274,15 +209,6 @@ static void PButtonSetColor(YOBJECT button, PBUTTON_SPEC *spec) {
     }
 }
 
-static void FreeImages(PBUTTON_SPEC *spec) {
-    if (spec->own_images == 1) {
-        YFreeImage(spec->image);
-        YFreeImage(spec->image_down);
-        YFreeImage(spec->image_insens);
-    }
-    spec->image = spec->image_down = spec->image_insens = nullptr;
-}
-
 static void PButtonDestroy(YOBJECT button, PBUTTON_SPEC *spec) {
     if (button->flags & ST_ACTIVE) ResetMouseGrab(button);
     YClearTimeout(&spec->repeat_id);
@@ -292,36 +218,15 @@ static void PButtonDestroy(YOBJECT button, PBUTTON_SPEC *spec) {
     YFreeColor(spec->down_bgc);
     std::free(spec->text);
     spec->text = nullptr;
-    FreeImages(spec);
+    FreeButtonImages(button);
     if (spec->accel != 0) YRemoveAccelerator(button, CARD16(spec->accel));
     spec->accel = 0;
-}
-
-static void PButtonSetText(YOBJECT button, PBUTTON_SPEC *spec, const char *text) {
-    char *copy = CopyText(text);
-    std::free(spec->text);
-    spec->text = copy;
-    PButtonExpose(button, spec, nullptr);
-}
-
-static void PButtonGetText(const PBUTTON_SPEC *spec, YSetGetTextEvent *event) {
-    const std::size_t n = std::strlen(spec->text);
-    if (!event->text) event->text = static_cast<char *>(Ymalloc(n + 1));
-    std::memcpy(event->text, spec->text, n + 1);
 }
 
 // ---------------------------------------------------------------- the handler
 
 static void PButtonSelect(YOBJECT button, bool select) {
-    if (select)
-        button->flags |= ST_SELECTED;
-    else
-        button->flags &= ~ST_SELECTED;
-    if (!ButtonVisible(button)) return;
-    if (select) {
-        YDrawBorder(button, 0, 0, button->width, button->height, YBlackColor(), 2);
-        return;
-    }
+    if (!MarkButtonSelected(button, select)) return;
     if (button->in_thick + button->out_thick < 2)
         YDrawBorder(button, 0, 0, button->width, button->height, button->bgc, 2);
     YDrawShadow(button);
@@ -358,8 +263,11 @@ void PButtonHandler(YOBJECT button, YEvent *event) {
             button->out_thick = CARD8(event->setshadow.out_thick);
             PButtonExpose(button, spec, nullptr);
             break;
-        case E_SET_TEXT: PButtonSetText(button, spec, event->setgettext.text); break;
-        case E_GET_TEXT: PButtonGetText(spec, &event->setgettext); break;
+        case E_SET_TEXT:
+            SetButtonText(button, event->setgettext.text);
+            PButtonExpose(button, spec, nullptr);
+            break;
+        case E_GET_TEXT: GetButtonText(button, &event->setgettext); break;
         case E_GRAB_CANCEL: PButtonGrabCancel(button, spec); break;
         default: break;
     }
@@ -367,60 +275,42 @@ void PButtonHandler(YOBJECT button, YEvent *event) {
 
 // ---------------------------------------------------------------- public operations
 
-YOBJECT YCreatePButton(YOBJECT parent, const char *text, YTFont font) {
-    YOBJECT button = static_cast<YOBJECT>(Ymalloc(sizeof(OBJ_REC)));
-    PBUTTON_SPEC *spec = static_cast<PBUTTON_SPEC *>(Ymalloc(sizeof(PBUTTON_SPEC)));
-    *button = DefaultPButtonObj;
-    *spec = DefaultPButtonSpec;
-    spec->text = CopyText(text);
-    DefaultObjColor(button);
+// A push button record with its colours of both looks; not yet in a form.
+static YOBJECT NewPButton(const char *text) {
+    YOBJECT button = NewButton(&DefaultPButtonObj, &DefaultPButtonSpec, sizeof(PBUTTON_SPEC), text);
+    PBUTTON_SPEC *spec = PButtonSpecOf(button);
     spec->up_bgc = button->bgc;
     spec->up_light = spec->down_dark = button->light_c;
     spec->up_dark = spec->down_light = button->dark_c;
     spec->down_bgc = YAllocShiftColor(button->bgc, 85);
+    return button;
+}
+
+YOBJECT YCreatePButton(YOBJECT parent, const char *text, YTFont font) {
+    YOBJECT button = NewPButton(text);
+    PBUTTON_SPEC *spec = PButtonSpecOf(button);
     spec->down_thick = 1;
     spec->up_thick = 3;
     button->font = font;
-    button->spec = spec;
     YAddChild(parent, button);
     return button;
 }
 
 YOBJECT YCreateDrawnPButton(YOBJECT parent, YIMAGE image, YIMAGE image_down, YIMAGE image_insens) {
     if (!image) return YCreatePButton(parent, "", 0);
-    YOBJECT button = static_cast<YOBJECT>(Ymalloc(sizeof(OBJ_REC)));
-    PBUTTON_SPEC *spec = static_cast<PBUTTON_SPEC *>(Ymalloc(sizeof(PBUTTON_SPEC)));
-    *button = DefaultPButtonObj;
-    *spec = DefaultPButtonSpec;
-    spec->text = CopyText("");
-    DefaultObjColor(button);
-    spec->up_bgc = button->bgc;
-    spec->up_light = spec->down_dark = button->light_c;
-    spec->up_dark = spec->down_light = button->dark_c;
-    spec->down_bgc = YAllocShiftColor(button->bgc, 85);
+    YOBJECT button = NewPButton("");
+    PBUTTON_SPEC *spec = PButtonSpecOf(button);
     button->in_thick = spec->up_thick = spec->down_thick = 2;
     spec->image = image;
     spec->image_down = image_down;
     spec->image_insens = image_insens;
-    button->spec = spec;
     YAddChild(parent, button);
     return button;
 }
 
 YOBJECT YCreateImagePButton(YOBJECT parent, const char *file, const char *file_down,
                             const char *file_insens) {
-    YIMAGE i1 = FileToInstalledImage(file);
-    YIMAGE i2 = FileToInstalledImage(file_down);
-    YIMAGE i3 = FileToInstalledImage(file_insens);
-    YOBJECT button = YCreateDrawnPButton(parent, i1, i2, i3);
-    PBUTTON_SPEC *spec = PButtonSpecOf(button);
-    if (spec->image) {
-        spec->own_images = 1;
-    } else {  // a text button keeps no images: give back those that were read
-        YFreeImage(i2);
-        YFreeImage(i3);
-    }
-    return button;
+    return CreateImageButton(parent, file, file_down, file_insens, YCreateDrawnPButton);
 }
 
 void YPButtonSetCallback(YOBJECT button, YCallbackProc callback, void *data) {
@@ -473,12 +363,7 @@ void YPButtonSetImage(YOBJECT button, const char *file, const char *file_down,
                       const char *file_insens) {
     PBUTTON_SPEC *spec = PButtonSpecOf(button);
     if (!spec) return;
-    FreeImages(spec);
-    spec->image = FileToInstalledImage(file);
-    spec->image_down = FileToInstalledImage(file_down);
-    spec->image_insens = FileToInstalledImage(file_insens);
-    spec->own_images = 1;
-    if (spec->image) {
+    if (LoadButtonImages(button, file, file_down, file_insens)) {
         button->in_thick = spec->up_thick = spec->down_thick = 2;
     } else {
         spec->down_thick = 1;

@@ -1,5 +1,5 @@
-// Push buttons inside the toolkit: the class templates, the handler and the
-// image drawing that toggle buttons share. The public functions are in yalo.h.
+// Push buttons inside the toolkit: the class templates and the handler.
+// The public functions are in yalo.h; what toggle buttons share is in button.h.
 #pragma once
 
 #include "yalo.h"
@@ -15,18 +15,3 @@ void PButtonHandler(YOBJECT button, YEvent *event);
 // The class data of a push button; null for null or any other object.
 PBUTTON_SPEC *PButtonSpecOf(YOBJECT object);
 
-// Null for a null name; else the bitmap file read and installed, or null
-// when it cannot be read. The caller owns the image.
-YIMAGE FileToInstalledImage(const char *name);
-// Draws an image button (push or toggle) with image: bevel, selection or
-// pressed frame, and the image inside, clipped to the expose event (null:
-// the visible part). Nothing unless mapped and realized.
-void ExposeDrawnButton(YOBJECT button, const YExposeEvent *event, YIMAGE image);
-// 1 when the object and all its ancestors are sensitive.
-inline bool ButtonSensitive(YOBJECT object) {
-    return (object->flags & (ST_SENSITIVE | ST_PARENT_SENSITIVE)) == (ST_SENSITIVE | ST_PARENT_SENSITIVE);
-}
-// 1 when the object is mapped and realized.
-inline bool ButtonVisible(YOBJECT object) {
-    return (object->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
-}

@@ -2,6 +2,7 @@
 // and repetition while a button is held.
 #include "widgets/scrollbar.h"
 
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -301,6 +302,7 @@ static void DrawArrow(YOBJECT bar, const BOX_DESC *box, bool sunken) {
 
 static void RepeatCB(TIMEOUT_ID, void *data) {
     YOBJECT bar = static_cast<YOBJECT>(data);
+    assert(ObjectAlive(bar) && "a scroll bar's timeout goes with it");
     SCROLLBAR_SPEC *spec = ScrollBarSpecOf(bar);
     if (!spec) return;
     spec->timeout = 0;
@@ -367,7 +369,8 @@ static void Press(YOBJECT bar, SCROLLBAR_SPEC *spec, const YMouseEvent *m) {
 }
 
 static void Motion(YOBJECT bar, SCROLLBAR_SPEC *spec, const YMouseEvent *m) {
-    if (!(m->state & 0x0700) || spec->action != 3 || spec->target != -1 || spec->track <= 0) return;
+    const CARD16 buttons = STATE_BUTTON1 | STATE_BUTTON2 | STATE_BUTTON3;
+    if (!(m->state & buttons) || spec->action != 3 || spec->target != -1 || spec->track <= 0) return;
     const INT32 q = (spec->vertical ? m->y : m->x) - kArrow - spec->grab_off;
     YScrollBarSetPos(bar, INT32(double(spec->max) * q / spec->track));
 }

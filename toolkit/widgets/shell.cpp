@@ -24,12 +24,6 @@ const SHELL_SPEC DefaultShellSpec{};
 
 namespace {
 
-void send(YOBJECT o, INT16 type) {
-    YEvent ev{};
-    ev.type = type;
-    YDispatchObjEvent(o, &ev);
-}
-
 int screen_w() { return YGetScreenWidth(); }
 int screen_h() { return YGetScreenHeight(); }
 
@@ -84,7 +78,7 @@ YOBJECT YCreateShell(const char *title, INT16 flags) {
 void ShellAutoSize(YOBJECT shell) {
     YOBJECT form = ShellSpecOf(shell)->child;
     if (!form || !form->handler) return;
-    send(form, E_AUTO_SIZE);
+    SendObjEvent(form, E_AUTO_SIZE);
     INT16 b = border(shell);
     shell->width = INT16(form->width + 2 * b);
     shell->height = INT16(form->height + 2 * b);
@@ -142,7 +136,7 @@ void YShellDestroy(YOBJECT object) {
     if (!ShellSpecOf(s) || (s->flags & ST_DESTROYING)) return;
     HoldObject(s);
     YShellUnrealize(s);
-    if (ObjectAlive(s)) send(s, E_DESTROY);
+    if (ObjectAlive(s)) SendObjEvent(s, E_DESTROY);
     ReleaseObject(s);
 }
 
@@ -193,7 +187,7 @@ void shell_destroy(YOBJECT shell) {
     YOBJECT form = sp->child;
     if (form && form->handler) {
         form->flags |= ST_DESTROYING;
-        send(form, E_DESTROY);
+        SendObjEvent(form, E_DESTROY);
         FreeObjectRecord(form);
     }
     sp->child = sp->work_form = sp->focus_obj = sp->pointer_obj = nullptr;
@@ -213,14 +207,14 @@ void shell_map(YOBJECT shell, bool map) {
         shell->flags |= bits;
         if (!form) return;
         form->flags |= bits;
-        send(form, E_MAP);
+        SendObjEvent(form, E_MAP);
         return;
     }
     if (!(shell->flags & ST_MAPPED)) return;
     shell->flags &= CARD16(~bits);
     if (!form) return;
     form->flags &= CARD16(~bits);
-    send(form, E_UNMAP);
+    SendObjEvent(form, E_UNMAP);
 }
 
 void shell_resize(YOBJECT shell, YEvent *ev) {

@@ -1,6 +1,7 @@
 // Shell: accelerators, focus bookkeeping, cursor and the small queries.
 #include <cstring>
 
+#include "backend/picture.h"
 #include "core/object.h"
 #include "core/route.h"
 #include "widgets/shell.h"
@@ -36,6 +37,10 @@ YOBJECT YObjectShell(YOBJECT object) {
 Window YShellGetWindow(YOBJECT object) {
     SHELL_SPEC *sp = ShellSpecOf(YObjectShell(object));
     return sp ? sp->window : 0;
+}
+
+int YShellWritePNG(YOBJECT shell, const char *path) {
+    return WriteWindowPNG(YShellGetWindow(shell), path);
 }
 
 void YShellAutoSize(YOBJECT object) {

@@ -52,7 +52,7 @@ static void MakeRightSide(YOBJECT list, SBLIST_SPEC *spec, YOBJECT left, YOBJECT
     if (spec->mode == 1 && spec->page_buttons) {
         spec->page_form = right;
         spec->vsb = nullptr;
-        for (INT16 key : {INT16(0x4800), INT16(0x4900), INT16(0x5100), INT16(0x5000)})
+        for (INT16 key : {INT16(KEY_UP), INT16(KEY_PAGE_UP), INT16(KEY_PAGE_DOWN), INT16(KEY_DOWN)})
             AddPageButton(right, list, key);
         list->attrib &= CARD16(~AT_RESIZE_H);
         YBottomAttach(left, ATTACH_NONE, 0, nullptr);

@@ -3,23 +3,9 @@
 #include <cstring>
 
 #include "core/object.h"
+#include "core/selection.h"
 #include "core/xlist.h"
 #include "widgets/slist.h"
-
-enum : CARD16 {
-    kBackspace = 0x0E08,
-    kTab = 0x0F09,
-    kEnter = 0x1C0D,
-    kHome = 0x4700,
-    kUp = 0x4800,
-    kPageUp = 0x4900,
-    kLeft = 0x4B00,
-    kRight = 0x4D00,
-    kEnd = 0x4F00,
-    kDown = 0x5000,
-    kPageDown = 0x5100,
-    kInsert = 0x5200,
-};
 
 // Longest prefix matched: the prefix buffer holds 32 characters.
 static constexpr INT16 kTypeAheadMax = 30;
@@ -110,20 +96,20 @@ static void TypeAhead(YOBJECT list, SBLIST_SPEC *spec, char ch) {
 static void MoveKey(YOBJECT list, SBLIST_SPEC *spec, CARD16 key) {
     const bool lm = spec->mode == 1, skip = IsSkipList(spec);
     switch (key) {
-        case kHome:
+        case KEY_HOME:
             if (lm) spec->cur_line = 0;
             if (skip) SkipFetch(list, 0, 0); else VTo(spec, 0);
             break;
-        case kEnd:
+        case KEY_END:
             if (skip) SkipFetch(list, 2, -spec->block_size); else VTo(spec, spec->n_lines - spec->rows);
             if (lm) spec->cur_line = spec->first_line;
             break;
-        case kPageUp:
+        case KEY_PAGE_UP:
             if (skip) SkipFetch(list, 1, 2 - 2 * spec->block_size);
             else VTo(spec, spec->first_line - (spec->rows - 1));
             if (lm) spec->cur_line = spec->first_line;
             break;
-        case kPageDown:
+        case KEY_PAGE_DOWN:
             if (skip) {
                 if (spec->rows == spec->n_lines) SkipFetch(list, 1, 0);
             } else {
@@ -131,13 +117,13 @@ static void MoveKey(YOBJECT list, SBLIST_SPEC *spec, CARD16 key) {
             }
             if (lm) spec->cur_line = spec->first_line;
             break;
-        case kLeft:
+        case KEY_LEFT:
             if (spec->hsb) YScrollBarSetPos(spec->hsb, spec->first_col - 1);
             break;
-        case kRight:
+        case KEY_RIGHT:
             if (spec->hsb) YScrollBarSetPos(spec->hsb, spec->first_col + 1);
             break;
-        case kUp:
+        case KEY_UP:
             if (!lm) {
                 VTo(spec, spec->first_line - 1);
             } else if (spec->cur_line <= 0) {
@@ -146,7 +132,7 @@ static void MoveKey(YOBJECT list, SBLIST_SPEC *spec, CARD16 key) {
                 VTo(spec, spec->cur_line);
             }
             break;
-        case kDown:
+        case KEY_DOWN:
             if (!lm) {
                 VTo(spec, spec->first_line + 1);
             } else if (spec->n_lines == 0 || spec->cur_line >= spec->n_lines - 1) {
@@ -159,24 +145,17 @@ static void MoveKey(YOBJECT list, SBLIST_SPEC *spec, CARD16 key) {
     }
 }
 
-static void TabKey(YOBJECT list, const YKeyEvent *key) {
-    if (key->state & STATE_SHIFT)
-        YSelectPreviousCousin(list->parent);
-    else
-        YSelectNextCousin(list->parent);
-}
-
 void SBListKey(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
     const CARD16 key = event->key.keycode;
     if (spec->mode != 1) {
-        if (key == kTab) TabKey(list, &event->key); else MoveKey(list, spec, key);
+        if (key == KEY_TAB) TabToCousin(list->parent, event->key.state); else MoveKey(list, spec, key);
         return;
     }
-    if (key == kEnter) {
+    if (key == KEY_ENTER) {
         ActivateLine(list);
         return;
     }
-    if (key == kInsert && spec->multi_sel) {
+    if (key == KEY_INSERT && spec->multi_sel) {
         ToggleLine(list, spec->cur_line);
         NotifySelection(list, event);
         return;
@@ -186,14 +165,14 @@ void SBListKey(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
     EraseFocusBox(list);
     const CARD16 low = key & 0xFF;
     bool keep = false;
-    if (key == kBackspace) {
+    if (key == KEY_BACKSPACE) {
         if (spec->ta_len > 0) {
             --spec->ta_len;
             keep = true;
         }
-    } else if (key == kTab) {
+    } else if (key == KEY_TAB) {
         HoldObject(list);
-        TabKey(list, &event->key);
+        TabToCousin(list->parent, event->key.state);
         const bool alive = ObjectAlive(list);
         ReleaseObject(list);
         if (!alive) return;
@@ -214,5 +193,5 @@ void SBListKey(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
             if (!ObjectAlive(list)) return;
         }
     }
-    if (had_selection && key != kTab) DrawFocusBox(list);
+    if (had_selection && key != KEY_TAB) DrawFocusBox(list);
 }

@@ -3,11 +3,10 @@
 #include "widgets/toggle_button.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "core/object.h"
 #include "widgets/label.h"
-#include "widgets/push_button.h"
+#include "widgets/button.h"
 
 // ---------------------------------------------------------------- templates
 
@@ -90,8 +89,7 @@ static void TButtonExpose(YOBJECT button, const TBUTTON_SPEC *spec, const YExpos
     else
         YDrawShadowedText(button, x, 0, w, button->height, spec->text, button->font, 1, spec->off_dark,
                           button->light_c, 0);
-    if (button->flags & ST_SELECTED)
-        YDrawBorder(button, 0, 0, button->width, button->height, YBlackColor(), 2);
+    if (button->flags & ST_SELECTED) DrawSelectionFrame(button);
     TButtonIndicator(button, spec);
     UngrabDrawing();
 }
@@ -148,22 +146,11 @@ static void TButtonToggle(YOBJECT button, TBUTTON_SPEC *spec) {
 }
 
 static void TButtonKey(YOBJECT button, TBUTTON_SPEC *spec, const YKeyEvent *event) {
-    switch (event->keycode) {
-        case 0x0020:  // space
-        case 0x1C0D:  // Enter
-        case 0xE00D: TButtonToggle(button, spec); break;  // keypad Enter
-        case 0x0F09:  // Tab
-            if (event->state & STATE_SHIFT)
-                YSelectPreviousCousin(button->parent);
-            else
-                YSelectNextCousin(button->parent);
-            break;
-        case 0x4800:  // Up
-        case 0x4B00: YSelectPreviousBrother(button->parent); break;  // Left
-        case 0x4D00:  // Right
-        case 0x5000: YSelectNextBrother(button->parent); break;  // Down
-        default: break;
-    }
+    const CARD16 key = event->keycode;
+    if (key == KEY_SPACE || key == KEY_ENTER || key == KEY_PAD_ENTER)
+        TButtonToggle(button, spec);
+    else
+        ButtonNavigationKey(button, event);
 }
 
 // ---------------------------------------------------------------- size and colours
@@ -175,12 +162,8 @@ static INT16 NaturalHeight(YOBJECT button, const TBUTTON_SPEC *spec) {
 
 // The indicator and the gap after it take twice the button's height.
 static void TButtonAutoSize(YOBJECT button, const TBUTTON_SPEC *spec) {
+    if (ImageButtonAutoSize(button)) return;
     const INT16 b = INT16(2 * (button->in_thick + button->out_thick));
-    if (spec->image) {
-        button->width = INT16(spec->image->width + b);
-        button->height = INT16(spec->image->height + b);
-        return;
-    }
     button->height = NaturalHeight(button, spec);
     button->width = INT16(YTextWidth(spec->text, button->font) + 2 * spec->h_margin + b + 2 * button->height);
 }
@@ -206,14 +189,8 @@ static void TButtonSetColor(YOBJECT button, TBUTTON_SPEC *spec) {
 }
 
 static void TButtonSelect(YOBJECT button, const TBUTTON_SPEC *spec, bool select) {
-    if (select)
-        button->flags |= ST_SELECTED;
-    else
-        button->flags &= ~ST_SELECTED;
-    if (!ButtonVisible(button)) return;
-    if (select) {
-        YDrawBorder(button, 0, 0, button->width, button->height, YBlackColor(), 2);
-    } else if (!spec->image) {
+    if (!MarkButtonSelected(button, select)) return;
+    if (!spec->image) {
         YDrawBorder(button, 0, 0, button->width, button->height, button->bgc, 2);
     } else {
         YDrawShadow(button);
@@ -222,33 +199,11 @@ static void TButtonSelect(YOBJECT button, const TBUTTON_SPEC *spec, bool select)
     }
 }
 
-static void FreeImages(TBUTTON_SPEC *spec) {
-    if (spec->own_images == 1) {
-        YFreeImage(spec->image);
-        YFreeImage(spec->image_on);
-        YFreeImage(spec->image_insens);
-    }
-    spec->image = spec->image_on = spec->image_insens = nullptr;
-}
-
-static void TButtonDestroy(TBUTTON_SPEC *spec) {
+static void TButtonDestroy(YOBJECT button, TBUTTON_SPEC *spec) {
     YFreeColor(spec->on_fill);
     std::free(spec->text);
     spec->text = nullptr;
-    FreeImages(spec);
-}
-
-static void TButtonSetText(YOBJECT button, TBUTTON_SPEC *spec, const char *text) {
-    char *copy = CopyText(text);
-    std::free(spec->text);
-    spec->text = copy;
-    TButtonExpose(button, spec, nullptr);
-}
-
-static void TButtonGetText(const TBUTTON_SPEC *spec, YSetGetTextEvent *event) {
-    const std::size_t n = std::strlen(spec->text);
-    if (!event->text) event->text = static_cast<char *>(Ymalloc(n + 1));
-    std::memcpy(event->text, spec->text, n + 1);
+    FreeButtonImages(button);
 }
 
 // ---------------------------------------------------------------- the handler
@@ -260,7 +215,7 @@ void TButtonHandler(YOBJECT button, YEvent *event) {
         case E_KEY_PRESS: TButtonKey(button, spec, &event->key); break;
         case E_BUTTON_PRESS: TButtonToggle(button, spec); break;
         case E_EXPOSE: TButtonExpose(button, spec, &event->expose); break;
-        case E_DESTROY: TButtonDestroy(spec); break;
+        case E_DESTROY: TButtonDestroy(button, spec); break;
         case E_AUTO_SIZE: TButtonAutoSize(button, spec); break;
         case E_RESIZE: TButtonResize(button, spec, event->resize.width, event->resize.height); break;
         case E_SELECT: TButtonSelect(button, spec, true); break;
@@ -273,8 +228,11 @@ void TButtonHandler(YOBJECT button, YEvent *event) {
                 TButtonExpose(button, spec, nullptr);
             }
             break;
-        case E_SET_TEXT: TButtonSetText(button, spec, event->setgettext.text); break;
-        case E_GET_TEXT: TButtonGetText(spec, &event->setgettext); break;
+        case E_SET_TEXT:
+            SetButtonText(button, event->setgettext.text);
+            TButtonExpose(button, spec, nullptr);
+            break;
+        case E_GET_TEXT: GetButtonText(button, &event->setgettext); break;
         default: break;
     }
 }
@@ -282,14 +240,8 @@ void TButtonHandler(YOBJECT button, YEvent *event) {
 // ---------------------------------------------------------------- constructors and images
 
 static YOBJECT NewTButton(const char *text, YTFont font) {
-    YOBJECT button = static_cast<YOBJECT>(Ymalloc(sizeof(OBJ_REC)));
-    TBUTTON_SPEC *spec = static_cast<TBUTTON_SPEC *>(Ymalloc(sizeof(TBUTTON_SPEC)));
-    *button = DefaultTButtonObj;
-    *spec = DefaultTButtonSpec;
-    spec->text = CopyText(text);
-    DefaultObjColor(button);
+    YOBJECT button = NewButton(&DefaultTButtonObj, &DefaultTButtonSpec, sizeof(TBUTTON_SPEC), text);
     button->font = font;
-    button->spec = spec;
     return button;
 }
 
@@ -327,29 +279,13 @@ YOBJECT YCreateDrawnTButton(YOBJECT parent, YIMAGE image, YIMAGE image_on, YIMAG
 
 YOBJECT YCreateImageTButton(YOBJECT parent, const char *file, const char *file_on,
                             const char *file_insens) {
-    YIMAGE i1 = FileToInstalledImage(file);
-    YIMAGE i2 = FileToInstalledImage(file_on);
-    YIMAGE i3 = FileToInstalledImage(file_insens);
-    YOBJECT button = YCreateDrawnTButton(parent, i1, i2, i3);
-    TBUTTON_SPEC *spec = TButtonSpecOf(button);
-    if (spec->image) {
-        spec->own_images = 1;
-    } else {  // a text button keeps no images: give back those that were read
-        YFreeImage(i2);
-        YFreeImage(i3);
-    }
-    return button;
+    return CreateImageButton(parent, file, file_on, file_insens, YCreateDrawnTButton);
 }
 
 void YTButtonSetImage(YOBJECT button, const char *file, const char *file_on, const char *file_insens) {
     TBUTTON_SPEC *spec = TButtonSpecOf(button);
     if (!spec) return;
-    FreeImages(spec);
-    spec->image = FileToInstalledImage(file);
-    spec->image_on = FileToInstalledImage(file_on);
-    spec->image_insens = FileToInstalledImage(file_insens);
-    spec->own_images = 1;
-    if (spec->image) {
+    if (LoadButtonImages(button, file, file_on, file_insens)) {
         button->shadow = SHADOW_ETCHED_OUT;
         button->in_thick = spec->off_thick = spec->on_thick = 2;
         button->out_thick = 1;

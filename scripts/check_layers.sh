@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Checks that calls point down the layers: app -> toolkit (yalo.h only) ->
+# platform, and inside the toolkit widgets -> core -> backend, except for the
+# upward calls that toolkit/README.md lists on purpose.
+#
+# Usage: check_layers.sh SOURCE_DIR LIBYALO LIBCURVIX_APP [README]
+# README defaults to SOURCE_DIR/toolkit/README.md. Exits 1 with one line per
+# call or include out of place.
+set -u -o pipefail
+
+src=$1
+libyalo=$2
+libapp=$3
+readme=${4:-$src/toolkit/README.md}
+failed=0
+
+fail() {
+  echo "layers: $*" >&2
+  failed=1
+}
+
+# rank of a toolkit folder: a call may go to the same rank or lower
+rank() {
+  case $1 in
+    backend) echo 0 ;;
+    core) echo 1 ;;
+    widgets) echo 2 ;;
+    *) echo -1 ;;
+  esac
+}
+
+# toolkit source file (folder/name.cpp) of an archive member (name.cpp.o)
+declare -A folder_of
+while read -r path; do
+  name=${path##*/}
+  if [[ -n ${folder_of[$name]:-} ]]; then
+    fail "two toolkit sources named $name: the check cannot tell their layers apart"
+  fi
+  folder_of[$name]=$(basename "$(dirname "$path")")
+done < <(cd "$src/toolkit" && find backend core widgets -name '*.cpp')
+
+# symbol -> file that defines it; then every reference that goes up a rank
+declare -A defined_in
+while read -r member symbol; do
+  defined_in[$symbol]=${folder_of[${member%.o}]}/${member%.o}
+done < <(nm -A --defined-only "$libyalo" 2>/dev/null |
+         awk '$(NF-1) ~ /^[TDBRVW]$/ { split($1, p, ":"); print p[2], $NF }')
+
+upward=$(nm -A -u "$libyalo" 2>/dev/null | awk '{ split($1, p, ":"); print p[2], $NF }' |
+  while read -r member symbol; do
+    to=${defined_in[$symbol]:-}
+    [[ -z $to ]] && continue
+    from=${folder_of[${member%.o}]}/${member%.o}
+    if (( $(rank "${to%%/*}") > $(rank "${from%%/*}") )); then
+      printf '%s %s %s\n' "$from" "$to" "$(echo "$symbol" | c++filt | sed 's/(.*//')"
+    fi
+  done | sort -u)
+
+# the README's list: lines "from.cpp -> to.cpp  Symbol Symbol ..." inside the
+# fenced block that follows the line "<!-- upward calls -->"
+listed=$(awk '/<!-- upward calls -->/ { want = 1; next }
+              want && /^```/ { if (inside) exit; inside = 1; next }
+              inside && $2 == "->" { for (i = 4; i <= NF; i++) print $1, $3, $i }' "$readme" |
+         sort -u)
+
+while read -r from to symbol; do
+  [[ -z $from ]] && continue
+  grep -qxF "$from $to $symbol" <<<"$listed" ||
+    fail "$from calls $symbol in $to, a layer up, and toolkit/README.md does not list it"
+done <<<"$upward"
+
+# the application: the toolkit's public headers and nothing below them
+for h in $(cd "$src/platform" && find . -name '*.h' | sed 's|^\./||'); do
+  grep -n "#include *[\"<]\(.*/\)\?$h[\">]" "$src"/app/*.cpp "$src"/app/*.h &&
+    fail "app includes the platform header $h"
+done
+grep -n '#include *"\(backend\|core\|widgets\)/' "$src"/app/*.cpp "$src"/app/*.h &&
+  fail "app includes an internal toolkit header"
+grep -n '__attribute__ *((constructor' "$src"/app/*.cpp && fail "app defines a constructor"
+nm -u "$libapp" 2>/dev/null | awk '{ print $NF }' | grep -qE '^_?Z?[0-9]*(plat_|headless_)' &&
+  fail "app calls the platform directly"
+grep -rn '#include *<SDL' "$src"/toolkit && fail "the toolkit includes an SDL header"
+
+if (( failed )); then
+  exit 1
+fi
+echo "layers: every upward call is one toolkit/README.md lists"
