@@ -1,5 +1,5 @@
-// Pictures of toolkit windows: the headless display keeps the presented
-// pixels of every window; a real display hands them to the window system.
+// Pictures of toolkit windows, taken from the off-screen display, after the
+// window has been painted once more so that it shows the state of now.
 #include "backend/picture.h"
 
 #include "backend/loop.h"
@@ -8,8 +8,7 @@
 int WriteWindowPNG(Window window, const char *path) {
     if (!window || !path || !headless_active()) return 0;
     PlatWindow w = PlatWindow(window);
-    // the picture is taken from the window's own pixels, which already hold
-    // what was drawn outside a message: only what is still to be painted is
+    plat_invalidate(w, nullptr);
     YLoopWhileEvents(0);
     return headless_screenshot(w, path) ? 1 : 0;
 }
