@@ -9,12 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "backend/loop.h"
-#include "backend/startup.h"
-#include "core/object.h"
-#include "core/route.h"
-#include "headless/headless.h"
-#include "yalo.h"
+#include "toolkit_fixture.h"
 
 struct LOGGED {
     YOBJECT object;
@@ -76,21 +71,19 @@ inline YOBJECT MakeProbe(YOBJECT parent, INT16 w, INT16 h, bool selectable = fal
     return o;
 }
 
-class RouteTest : public ::testing::Test {
+class RouteTest : public HeadlessToolkitTest {
 protected:
+    RouteTest() : HeadlessToolkitTest(nullptr) {}
+
     void SetUp() override {
-        setenv("YALO_BACKEND", "headless", 1);
-        unsetenv("YALO_PALETTE");
-        ASSERT_TRUE(Initialize());
+        HeadlessToolkitTest::SetUp();
         event_log().clear();
     }
     void TearDown() override {
         log_key_disp = nullptr;
         while (MouseGrabOwner()) ResetMouseGrab(nullptr);
         for (YOBJECT s : shells) YShellDestroy(s);
-        YRemoveAllTimeout();
-        YALOTerm();
-        plat_close();
+        HeadlessToolkitTest::TearDown();
         event_log().clear();
     }
 
@@ -102,27 +95,6 @@ protected:
     static YOBJECT Top(YOBJECT shell) { return static_cast<SHELL_SPEC *>(shell->spec)->child; }
     static SHELL_SPEC *Spec(YOBJECT shell) { return static_cast<SHELL_SPEC *>(shell->spec); }
 
-    // Screen position of the point (x, y) of the object's box.
-    static void Screen(YOBJECT o, int x, int y, int *sx, int *sy) {
-        INT16 ax, ay;
-        YRECT r;
-        GetObjClip(o, &r, &ax, &ay);
-        YOBJECT s = YObjectShell(o);
-        *sx = s->x + ax + x;
-        *sy = s->y + ay + y;
-    }
-    static void Move(YOBJECT o, int x, int y) {
-        int sx, sy;
-        Screen(o, x, y, &sx, &sy);
-        headless_pointer_move(sx, sy);
-        YLoopWhileEvents(0);
-    }
-    static void Click(YOBJECT o, int x, int y, int button = 1) {
-        int sx, sy;
-        Screen(o, x, y, &sx, &sy);
-        headless_click(button, sx, sy);
-        YLoopWhileEvents(0);
-    }
     // The logged events of one object, or of the types given.
     static std::vector<LOGGED> Of(YOBJECT o) {
         std::vector<LOGGED> v;

@@ -3,16 +3,12 @@
 // out of the window) and checks the printed messages and a screenshot of the
 // X display taken with xwd. Run for pixel scale 1 and 2 (YALO_SCALE).
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,57 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "xwd_image.h"
+#include "xvfb.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kTimeout = std::chrono::seconds(20);
-
-// Starts argv[0] (found on PATH) with extra environment entries ("-NAME"
-// removes NAME); its
-// standard output goes to out_fd when that is not -1.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out_fd,
-            int keep_fd = -1) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    for (const std::string& e : env) {
-        if (e[0] == '-')
-            unsetenv(e.c_str() + 1);  // "-NAME" removes NAME
-        else
-            putenv(const_cast<char*>(e.c_str()));
-    }
-    if (out_fd != -1) dup2(out_fd, STDOUT_FILENO);
-    int null = open("/dev/null", O_RDONLY);
-    if (null != -1) dup2(null, STDIN_FILENO);
-    for (int fd = 3; fd < 256; ++fd)
-        if (fd != keep_fd) close(fd);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-// Waits for pid; -1 if it did not end in time (it is then killed).
-int wait_exit(pid_t pid, std::chrono::milliseconds limit) {
-    auto end = Clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -93,50 +44,20 @@ void PrintTo(const Scenario& s, std::ostream* os) {
 }
 
 // Each test starts its own Xvfb and holds the probe it starts.
-class XvfbTest : public ::testing::Test {
+class XvfbTest : public XvfbDisplayTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/platform_probe.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        // -displayfd: Xvfb picks a free display and writes its number once it
-        // accepts connections, so parallel runs never collide.
-        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                       "-nolisten", "tcp"},
-                      {}, -1, fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1) {
-            char buf[16];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, std::size_t(n));
-        }
-        close(fds[0]);
-        ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
-        display_ = ":" + number.substr(0, number.find('\n'));
-    }
+    XvfbTest() : XvfbDisplayTest("1280x1024x24") {}
 
     void TearDown() override {
         if (probe_ > 0) {
             kill(probe_, SIGKILL);
             waitpid(probe_, nullptr, 0);
         }
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            wait_exit(xvfb_, std::chrono::seconds(5));
-        }
-        if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+        XvfbDisplayTest::TearDown();
     }
 
     // Runs an X client against our display and expects it to succeed.
-    void x_run(std::vector<std::string> argv) {
-        pid_t pid = spawn(argv, {"DISPLAY=" + display_}, -1);
-        ASSERT_EQ(wait_exit(pid, std::chrono::seconds(10)), 0) << argv[0] << " " << argv[1];
-    }
+    void x_run(std::vector<std::string> argv) { ASSERT_EQ(XRun(argv), 0) << argv[0] << " " << argv[1]; }
     void xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         x_run(args);
@@ -146,7 +67,7 @@ protected:
     bool wait_for(const std::string& prefix) {
         auto end = Clock::now() + kTimeout;
         while (Clock::now() < end) {
-            for (const std::string& line : lines_of(read_file(out_path())))
+            for (const std::string& line : lines_of(ReadFile(out_path())))
                 if (starts_with(line, prefix)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -155,8 +76,7 @@ protected:
 
     std::string out_path() const { return dir_ + "/probe.out"; }
 
-    std::string dir_, display_;
-    pid_t xvfb_ = -1, probe_ = -1;
+    pid_t probe_ = -1;
 };
 
 class XvfbProbe : public XvfbTest, public ::testing::WithParamInterface<Scenario> {};
@@ -236,13 +156,13 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     const Screen at{sc};
     int out = open(out_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_NE(out, -1);
-    probe_ = spawn({PROBE_PATH, std::to_string(sc.x), std::to_string(sc.y)},
+    probe_ = Spawn({PROBE_PATH, std::to_string(sc.x), std::to_string(sc.y)},
                    {"DISPLAY=" + display_, sc.sdl_by_name ? "YALO_BACKEND=sdl" : "-YALO_BACKEND",
                     "YALO_SCALE=" + std::to_string(sc.scale)},
                    out);
     close(out);
-    ASSERT_TRUE(wait_for("ready")) << read_file(out_path());
-    ASSERT_TRUE(wait_for("paint ")) << read_file(out_path());
+    ASSERT_TRUE(wait_for("ready")) << ReadFile(out_path());
+    ASSERT_TRUE(wait_for("paint ")) << ReadFile(out_path());
 
     // keys, with the pointer resting over the window
     xdotool({"mousemove", "--sync", std::to_string(at.sx(200)), std::to_string(at.sy(300))});
@@ -256,7 +176,7 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     xdotool({"mousedown", "3"});
     xdotool({"mousemove", "--sync", std::to_string(at.sx(-15)), std::to_string(at.sy(-10))});
     xdotool({"mouseup", "3"});
-    ASSERT_TRUE(wait_for("button_up button=3")) << read_file(out_path());
+    ASSERT_TRUE(wait_for("button_up button=3")) << ReadFile(out_path());
 
     const std::string shot = dir_ + "/screen.xwd";
     x_run({"xwd", "-root", "-silent", "-display", display_, "-out", shot});
@@ -264,17 +184,17 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     // messages in platform pixels
     const std::string size = "size x=" + std::to_string(300 / sc.scale) + " y=" + std::to_string(200 / sc.scale);
     xdotool({"search", "--name", "platform probe", "windowsize", "300", "200"});
-    EXPECT_TRUE(wait_for(size)) << read_file(out_path());
-    EXPECT_TRUE(wait_for("paint x=0 y=0 w=" + std::to_string(300 / sc.scale))) << read_file(out_path());
+    EXPECT_TRUE(wait_for(size)) << ReadFile(out_path());
+    EXPECT_TRUE(wait_for("paint x=0 y=0 w=" + std::to_string(300 / sc.scale))) << ReadFile(out_path());
     xdotool({"search", "--name", "platform probe", "windowmove", "100", "120"});
     EXPECT_TRUE(wait_for("move x=" + std::to_string(100 / sc.scale) + " y=" + std::to_string(120 / sc.scale)))
-        << read_file(out_path());
+        << ReadFile(out_path());
 
     xdotool({"key", "Escape"});
-    EXPECT_EQ(wait_exit(probe_, kTimeout), 0) << "the probe did not end cleanly on Escape";
+    EXPECT_EQ(WaitExit(probe_, kTimeout), 0) << "the probe did not end cleanly on Escape";
     probe_ = -1;
 
-    const std::vector<std::string> lines = lines_of(read_file(out_path()));
+    const std::vector<std::string> lines = lines_of(ReadFile(out_path()));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "backend sdl") << "sdl is the backend with a display, also by default";
 
@@ -348,26 +268,26 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
 TEST_F(XvfbTest, RefusedActivationKeepsTheDialogActive) {
     int out = open(out_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_NE(out, -1);
-    probe_ = spawn({PROBE_PATH, "40", "40", "dialog"}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl"}, out);
+    probe_ = Spawn({PROBE_PATH, "40", "40", "dialog"}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl"}, out);
     close(out);
-    ASSERT_TRUE(wait_for("ready")) << read_file(out_path());
+    ASSERT_TRUE(wait_for("ready")) << ReadFile(out_path());
 
     // the window system focuses the main window, then the user clicks it
     xdotool({"search", "--name", "^platform probe$", "windowfocus"});
-    ASSERT_TRUE(wait_for("mouse_activate")) << read_file(out_path());
+    ASSERT_TRUE(wait_for("mouse_activate")) << ReadFile(out_path());
     xdotool({"key", "a"});
     xdotool({"mousemove", "--sync", "100", "100"});
     xdotool({"click", "1"});
     xdotool({"key", "Escape"});
-    EXPECT_EQ(wait_exit(probe_, kTimeout), 0) << read_file(out_path());
+    EXPECT_EQ(WaitExit(probe_, kTimeout), 0) << ReadFile(out_path());
     probe_ = -1;
 
     // what came between the start and the end (destroying the dialog hands
     // the activation back to the main window)
-    const std::vector<std::string> lines = lines_of(read_file(out_path()));
+    const std::vector<std::string> lines = lines_of(ReadFile(out_path()));
     const auto ready = std::find(lines.begin(), lines.end(), "ready");
     const auto end = std::find(lines.begin(), lines.end(), "dialog destroy wparam=0x0");
-    ASSERT_TRUE(ready < end) << read_file(out_path());
+    ASSERT_TRUE(ready < end) << ReadFile(out_path());
     const std::vector<std::string> between(ready + 1, end);
     const std::vector<std::string> asked = of_kinds(between, {"mouse_activate"});
     ASSERT_FALSE(asked.empty());
@@ -395,12 +315,12 @@ TEST(NoDisplay, OneLineAndNonZeroExit) {
         ASSERT_NE(err, -1);
         int saved = dup(STDERR_FILENO);
         dup2(err, STDERR_FILENO);
-        pid_t pid = spawn({PROBE_PATH}, env, -1);
+        pid_t pid = Spawn({PROBE_PATH}, env, -1);
         dup2(saved, STDERR_FILENO);
         close(saved);
         close(err);
-        EXPECT_NE(wait_exit(pid, kTimeout), 0) << env[0];
-        std::vector<std::string> lines = lines_of(read_file(tmpl));
+        EXPECT_NE(WaitExit(pid, kTimeout), 0) << env[0];
+        std::vector<std::string> lines = lines_of(ReadFile(tmpl));
         unlink(tmpl);
         ASSERT_EQ(lines.size(), 1u) << env[0];
         EXPECT_NE(lines[0].find("display"), std::string::npos) << lines[0];

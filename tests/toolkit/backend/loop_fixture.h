@@ -2,15 +2,9 @@
 // key, button and close events are recorded.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <vector>
 
-#include "backend/loop.h"
-#include "backend/startup.h"
-#include "headless/headless.h"
-#include "yalo.h"
+#include "toolkit_fixture.h"
 
 struct SEEN_EVENT {
     INT16 type;
@@ -18,25 +12,18 @@ struct SEEN_EVENT {
     CARD16 state;
 };
 
-class LoopTest : public ::testing::Test {
+class LoopTest : public HeadlessToolkitTest {
 protected:
+    LoopTest() : HeadlessToolkitTest("loop") {}
+
     void SetUp() override {
-        setenv("YALO_BACKEND", "headless", 1);
-        unsetenv("YALO_PALETTE");
-        ASSERT_TRUE(Initialize());
-        shell = YCreateShell("loop", 0);
+        HeadlessToolkitTest::SetUp();
         YObjectAddEventNotifyCallback(shell, Record, this,
                                       E_KEY_PRESS_MASK | E_BUTTON_PRESS_MASK | E_BUTTON_RELEASE_MASK);
         YShellSetWMCloseCallback(shell, CloseCB, this);
         YShellRealizeXYWH(shell, 100, 80, 200, 150);
         YLoopWhileEvents(0);
         seen.clear();
-    }
-    void TearDown() override {
-        YRemoveAllTimeout();
-        YShellDestroy(shell);
-        YALOTerm();
-        plat_close();
     }
 
     static void Record(YOBJECT, void *call, void *self) {
@@ -54,7 +41,6 @@ protected:
     int sx(int x) const { return shell->x + x; }
     int sy(int y) const { return shell->y + y; }
 
-    YOBJECT shell = nullptr;
     std::vector<SEEN_EVENT> seen;
     int closes = 0;
     INT16 *stop_flag = nullptr;  // set to 1 by the next recorded event

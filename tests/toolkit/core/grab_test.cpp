@@ -73,7 +73,7 @@ TEST_F(GrabTest, EnterAndLeaveAtTheOwnersEdges) {
     };
     for (auto &st : steps) {
         event_log().clear();
-        Move(a, st.x, st.y);
+        MoveTo(a, st.x, st.y);
         std::vector<LOGGED> got = Pointer(nullptr);
         ASSERT_EQ(got.size(), 1u) << st.x << "," << st.y;
         EXPECT_EQ(got[0].object, a);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/help.h"
-#include "more_fixture.h"
+#include "toolkit_fixture.h"
 
 namespace {
 
@@ -14,15 +14,22 @@ int CountCallbacks(YOBJECT o, YCallbackProc func) {
     return n;
 }
 
-class HelpTest : public MoreTest {
+class HelpTest : public HeadlessToolkitTest {
 protected:
+    HelpTest() : HeadlessToolkitTest("more") {}
+
     void SetUp() override {
-        MoreTest::SetUp();
+        HeadlessToolkitTest::SetUp();
         YOBJECT row = YCreateColForm(shell);
         a = YCreatePButton(row, "  first  ", 0);
         b = YCreatePButton(row, "  second  ", 0);
         status = YCreateLabel(shell, "ready", 0);
     }
+    void Realize() {
+        YShellRealizeXY(shell, 100, 100);
+        YLoopWhileEvents(0);
+    }
+
     YOBJECT a = nullptr, b = nullptr, status = nullptr;
 };
 

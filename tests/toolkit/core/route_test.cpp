@@ -126,10 +126,10 @@ TEST_F(RouteTest, PointerMovingBetweenObjectsAndCursors) {
     YShellRealize(s);
     YLoopWhileEvents(0);
     Window w = YShellGetWindow(s);
-    Move(a, 1, 1);
-    Move(a, 2, 2);
+    MoveTo(a, 1, 1);
+    MoveTo(a, 2, 2);
     EXPECT_EQ(headless_cursor(w), plat_cursor_standard(PLAT_CURSOR_ARROW));
-    Move(b, 4, 5);
+    MoveTo(b, 4, 5);
     EXPECT_EQ(Types(a, {E_ENTER, E_POINTER_MOTION, E_LEAVE}),
               (std::vector<INT16>{E_ENTER, E_POINTER_MOTION, E_LEAVE}));
     std::vector<LOGGED> bl = Pointer(b);
@@ -147,9 +147,9 @@ TEST_F(RouteTest, PointerMovingBetweenShellWindows) {
     YShellRealizeXY(s1, 10, 10);
     YShellRealizeXY(s2, 300, 10);
     YLoopWhileEvents(0);
-    Move(a, 5, 5);
+    MoveTo(a, 5, 5);
     event_log().clear();
-    Move(b, 6, 7);
+    MoveTo(b, 6, 7);
     std::vector<LOGGED> log = Pointer(nullptr);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].object, a);

@@ -75,17 +75,17 @@ TEST_F(DrawAreaTest, PressSelectsGrabsAndFollowsThePointerOutsideUntilRelease) {
     YDrawAreaSetInputCallback(area, InputCB, &rec);
     Realize();
     YSelectObject(other);
-    Move(area, 10, 10);
+    MoveTo(area, 10, 10);
     rec.inputs.clear();  // the selection moving away, the pointer's arrival
     Down();
     EXPECT_TRUE(area->flags & ST_SELECTED);
     EXPECT_TRUE(area->flags & ST_ACTIVE);
     EXPECT_EQ(MouseGrabOwner(), area);
 
-    Move(area, 120, 80);  // the far edge counts as inside
-    Move(area, -5, 20);   // out: one leave
-    Move(area, -9, 200);  // still out: plain motion, beyond the area
-    Move(area, 30, 30);   // back: one enter
+    MoveTo(area, 120, 80);  // the far edge counts as inside
+    MoveTo(area, -5, 20);   // out: one leave
+    MoveTo(area, -9, 200);  // still out: plain motion, beyond the area
+    MoveTo(area, 30, 30);   // back: one enter
     Release();
     EXPECT_FALSE(area->flags & ST_ACTIVE);
     EXPECT_EQ(MouseGrabOwner(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(DrawAreaTest, ReleaseWithoutAPressOnTheAreaIsNotDelivered) {
     Realize();
     // pressed on the button, released over the area: the button keeps the grab
     Press(other, 5, 5);
-    Move(area, 10, 10);
+    MoveTo(area, 10, 10);
     Release();
     // a release that nobody grabbed for, dispatched straight to the area
     YEvent ev{};
@@ -120,7 +120,7 @@ TEST_F(DrawAreaTest, InsensitiveAreaHearsOnlySelectionChanges) {
     Realize();
     YObjectSetSensitivity(area, 0);
     Press(area, 10, 10);
-    Move(area, 20, 20);
+    MoveTo(area, 20, 20);
     Release();
     Key("Up");
     YSelectObject(other);

@@ -2,8 +2,6 @@
 // page is reached with the keyboard alone, and each page looks as its
 // reference picture in data/. YALO_UPDATE_REFERENCE=1 writes the pictures
 // anew (look at them before committing them).
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,23 +9,10 @@
 
 #include "gallery.h"
 #include "more_fixture.h"
+#include "pictures.h"
 #include "widgets/push_button.h"
 
 namespace {
-
-std::vector<PlatColor> ReadPicture(const std::string &path, int *w, int *h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
-    *w = int(image.width);
-    *h = int(image.height);
-    std::vector<PlatColor> px(std::size_t(*w) * std::size_t(*h));
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = PLAT_RGB(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
-    return px;
-}
 
 // The push buttons of a tree, depth first.
 void Buttons(YOBJECT o, std::vector<YOBJECT> *out) {
@@ -132,32 +117,20 @@ TEST_F(GalleryTest, HelpPageShowsPopupAndHelpLine) {
 
 TEST_F(GalleryTest, EachPageLooksAsItsPicture) {
     const Window w = YShellGetWindow(shell);
-    const bool update = std::getenv("YALO_UPDATE_REFERENCE") != nullptr;
+    const bool update = UpdatingReferences();
     for (INT16 p = 0; p < kGalleryPages; ++p) {
         ButtonKey(PageKeyName(p));
         char name[64];
         std::snprintf(name, sizeof name, "/gallery_page_%02d.png", p + 1);
-        const std::string ref = std::string(WIDGETS_MORE_DATA) + name;
+        const std::string ref = std::string(WIDGETS_DATA) + name;
         if (update) {
             ASSERT_TRUE(headless_screenshot(PlatWindow(w), ref.c_str()));
             continue;
         }
         const std::string now = ::testing::TempDir() + name;
-        ASSERT_TRUE(headless_screenshot(PlatWindow(w), now.c_str()));
-        int rw = 0, rh = 0, nw = 0, nh = 0;
-        const std::vector<PlatColor> want = ReadPicture(ref, &rw, &rh);
-        const std::vector<PlatColor> got = ReadPicture(now, &nw, &nh);
-        ASSERT_FALSE(want.empty()) << "no reference picture " << ref;
-        ASSERT_EQ(nw, rw);
-        ASSERT_EQ(nh, rh);
-        int wrong = 0;
-        std::size_t first = 0;
-        for (std::size_t i = 0; i < got.size(); ++i)
-            if (got[i] != want[i] && wrong++ == 0) first = i;
-        EXPECT_EQ(wrong, 0) << "page " << p + 1 << ": first differing pixel at " << first % std::size_t(rw)
-                            << ", " << first / std::size_t(rw) << "; this run's picture: " << now;
+        EXPECT_EQ(ScreenshotDifference(PlatWindow(w), ref, now), "") << "page " << p + 1;
     }
-    if (update) GTEST_SKIP() << "reference pictures written to " << WIDGETS_MORE_DATA;
+    if (update) GTEST_SKIP() << "reference pictures written to " << WIDGETS_DATA;
 }
 
 }  // namespace

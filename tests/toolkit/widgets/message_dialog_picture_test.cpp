@@ -3,36 +3,20 @@
 //
 // To make the reference anew (only on purpose, after a change of the look
 // that has been checked by eye), run from the build directory:
-//   YALO_UPDATE_REFERENCE=1 tests/widgets_scroll/widgets_scroll_test --gtest_filter='DialogPictureTest.*'
+//   YALO_UPDATE_REFERENCE=1 tests/toolkit/widgets/widgets_test --gtest_filter='DialogPictureTest.*'
 // (also in data/README.md).
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/route.h"
+#include "pictures.h"
 #include "scroll_fixture.h"
 
 namespace {
 
-const std::string kReference = std::string(SCROLL_TEST_DATA) + "/dialog_over_window.png";
-
-// The reference as PLAT_RGB pixels, row by row; empty when it cannot be read.
-std::vector<PlatColor> ReadPng(const std::string &path, int *width, int *height) {
-    std::vector<PlatColor> pixels;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return pixels;
-    *width = int(image.width);
-    *height = int(image.height);
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) pixels.push_back(PLAT_RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-    return pixels;
-}
+const std::string kReference = std::string(WIDGETS_DATA) + "/dialog_over_window.png";
 
 struct Shot {
     int mismatches = -1;
@@ -45,12 +29,14 @@ struct Shot {
 void LookThenAnswer(void *data) {
     Shot *shot = static_cast<Shot *>(data);
     if (shot->mismatches == -1) {
-        if (std::getenv("YALO_UPDATE_REFERENCE")) shot->updated = headless_screenshot(0, kReference.c_str());
-        std::vector<PlatColor> ref = ReadPng(kReference, &shot->width, &shot->height);
+        if (UpdatingReferences()) shot->updated = headless_screenshot(0, kReference.c_str());
+        const Picture ref = ReadPicture(kReference);
+        shot->width = ref.width;
+        shot->height = ref.height;
         shot->mismatches = ref.empty() ? -2 : 0;
         for (int y = 0; y < shot->height && !ref.empty(); ++y)
             for (int x = 0; x < shot->width; ++x)
-                if (ref[std::size_t(y * shot->width + x)] != headless_screen_pixel(x, y)) ++shot->mismatches;
+                if (ref.pixels[std::size_t(y * shot->width + x)] != headless_screen_pixel(x, y)) ++shot->mismatches;
     }
     std::vector<YOBJECT> buttons;
     Collect(shell_list[n_shells - 1], T_PBUTTON, &buttons);

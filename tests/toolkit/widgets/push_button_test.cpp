@@ -84,7 +84,7 @@ TEST_F(PButtonTest, ClickCallsOnceOnRelease) {
 TEST_F(PButtonTest, ReleaseAwayFromTheButtonCallsNothing) {
     Realize();
     Press(button, 8, 8);
-    Move(away, 10, 10);
+    MoveTo(away, 10, 10);
     EXPECT_FALSE(button->flags & ST_ACTIVE);  // looks released while away
     EXPECT_EQ(button->bgc, Spec()->up_bgc);
     Release();
@@ -93,8 +93,8 @@ TEST_F(PButtonTest, ReleaseAwayFromTheButtonCallsNothing) {
 
     // away and back again before the release: one call
     Press(button, 8, 8);
-    Move(away, 10, 10);
-    Move(button, 9, 9);
+    MoveTo(away, 10, 10);
+    MoveTo(button, 9, 9);
     EXPECT_TRUE(button->flags & ST_ACTIVE);
     Release();
     EXPECT_EQ(calls.at.size(), 1u);
@@ -126,7 +126,7 @@ TEST_F(PButtonTest, RepeatsAtTheDelayThenTheIntervalUntilRelease) {
     Realize();
     Press(button, 8, 8);
     Tick(750);
-    Move(away, 5, 5);  // held away from the button it goes on repeating
+    MoveTo(away, 5, 5);  // held away from the button it goes on repeating
     Tick(100);
     Release();
     Tick(1000);

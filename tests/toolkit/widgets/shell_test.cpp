@@ -84,12 +84,6 @@ TEST_F(RouteTest, TheWindowFollowsTheNaturalSizeOfItsContent) {
     EXPECT_TRUE(p->flags & ST_REALIZED);
 }
 
-PlatColor Rgb(YTColor c) {
-    CARD16 r, g, b;
-    YQueryColor(c, &r, &g, &b);
-    return PLAT_RGB(r, g, b);
-}
-
 // A popup shell draws its own raised bevel around the top form; the paint of
 // the window reaches the shell, which draws and passes the rest on.
 TEST_F(RouteTest, PopupShellPaintsItsBevel) {
@@ -290,7 +284,7 @@ TEST_F(RouteTest, DestroyFromAnyObjectTakesTheWholeShell) {
     YShellRealize(s);
     YLoopWhileEvents(0);
     Window w = YShellGetWindow(s);
-    Move(p, 1, 1);
+    MoveTo(p, 1, 1);
     destroyed = 0;
     YShellDestroy(p);
     EXPECT_EQ(destroyed, 1);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/xlist.h"
-#include "help_text.h"
 #include "widgets/label.h"
 #include "scroll_fixture.h"
 #include "widgets/slist.h"
@@ -98,8 +97,16 @@ TEST(SplitLinesTest, LongLineIsCutAt511) {
 
 // ---------------------------------------------------------------- static text
 
-TEST_F(SListTest, HelpTextScrollsToItsLastLine) {
-    YOBJECT st = YCreateSText(shell, HelpText(), 0, 18, 66);
+// A text of 40 lines ended by a line break, the first empty, the longest of
+// 68 characters: more than a static text of 18 rows and 66 columns shows.
+std::string LongText() {
+    std::string text = "\n";
+    for (int i = 1; i < 40; ++i) text += (i == 7 ? std::string(68, 'w') : "line " + std::to_string(i)) + "\n";
+    return text;
+}
+
+TEST_F(SListTest, LongTextScrollsToItsLastLine) {
+    YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 18, 66);
     Realize();
     SBLIST_SPEC *s = Spec(st);
     EXPECT_EQ(s->n_lines, 40);  // the final line break ends line 40
@@ -123,7 +130,7 @@ TEST_F(SListTest, HelpTextScrollsToItsLastLine) {
 }
 
 TEST_F(SListTest, StaticTextFollowsItsVerticalBar) {
-    YOBJECT st = YCreateSText(shell, HelpText(), 0, 18, 66);
+    YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 18, 66);
     Realize();
     YOBJECT vsb = Spec(st)->vsb;
     Press(vsb, 10, vsb->height - 8);  // the down arrow, held
@@ -168,7 +175,7 @@ TEST_F(SListTest, ScrollingA200LineTextDrawsWhatARepaintDraws) {
 }
 
 TEST_F(SListTest, ColoursReachTheFrameAndTheBars) {
-    YOBJECT st = YCreateSText(shell, HelpText(), 0, 18, 66);
+    YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 18, 66);
     Realize();
     YTColor bg = YAllocColor(0, 0, 128), white = YWhiteColor();
     YObjectSetColor(st, bg, white);
@@ -186,7 +193,7 @@ TEST_F(SListTest, ColoursReachTheFrameAndTheBars) {
 }
 
 TEST_F(SListTest, HeadScrollsWithTheColumns) {
-    YOBJECT st = YCreateSText(shell, HelpText(), 0, 10, 40);
+    YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 10, 40);
     YSBLSetHead(st, "Column head of the help text, longer than the view");
     Realize();
     YOBJECT head = Spec(st)->head;
@@ -203,7 +210,7 @@ TEST_F(SListTest, HeadScrollsWithTheColumns) {
 }
 
 TEST_F(SListTest, SetStringShowsTheNewTextFromTheTop) {
-    YOBJECT st = YCreateSText(shell, HelpText(), 0, 5, 20);
+    YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 5, 20);
     Realize();
     Click(st, 20, 20);
     Key("End");

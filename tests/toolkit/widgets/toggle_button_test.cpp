@@ -62,7 +62,7 @@ TEST_F(TButtonTest, ClickSwitchesOnThePressAndReportsTheNewState) {
     EXPECT_EQ(IndicatorFill(), Rgb(Spec()->on_fill));
     // the shades trade places: sunken
     EXPECT_EQ(button->light_c, Spec()->off_dark);
-    Move(away, 5, 5);
+    MoveTo(away, 5, 5);
     Release();
     EXPECT_EQ(states, std::vector<int>{1});
     Click(button, 5, 5);
