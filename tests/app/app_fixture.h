@@ -51,15 +51,13 @@ inline void AnswerDialog(void *data) {
     ClickObject(target, target->width / 2, target->height / 2);
 }
 
-class AppTest : public ::testing::Test, public ToolkitHands {
+// The application makes its own windows: the toolkit starts with none.
+class AppTest : public HeadlessToolkitTest {
 protected:
+    AppTest() : HeadlessToolkitTest(nullptr) {}
+
     void SetUp() override {
-        setenv("YALO_BACKEND", "headless", 1);
-        if (palette_)
-            setenv("YALO_PALETTE", "1", 1);
-        else
-            unsetenv("YALO_PALETTE");
-        ASSERT_TRUE(Initialize());
+        HeadlessToolkitTest::SetUp();
         // the application's module state as at program start
         xmin = xmax = ymin = ymax = dx = dy = 0;
         wsize = hsize = 0;
@@ -74,10 +72,7 @@ protected:
     }
     void TearDown() override {
         if (!closed_) CloseAll();
-        YRemoveAllTimeout();
-        YALOTerm();
-        plat_close();
-        unsetenv("YALO_PALETTE");
+        HeadlessToolkitTest::TearDown();
         plot_width = 497;
         plot_height = 302;
     }
@@ -136,7 +131,7 @@ protected:
         return cols;
     }
 
-    bool palette_ = false;  // set before SetUp: a 256-colour palette display
+    bool &palette_ = palette;  // set before SetUp: a 256-colour palette display
     bool closed_ = false;
 
     static constexpr PlatColor kBlack = PLAT_RGB(0, 0, 0);

@@ -2,8 +2,6 @@
 // "sin(x)" and Return into f(x), a zoom box dragged on the plot and an arrow
 // key; xwd screenshots of the X display must show the curve in each view.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,14 +32,6 @@ class CurvixXvfb : public XvfbDisplayTest {
 protected:
     CurvixXvfb() : XvfbDisplayTest("1024x768x24") {}
 
-    void TearDown() override {
-        if (curvix_ > 0) {
-            kill(curvix_, SIGKILL);
-            waitpid(curvix_, nullptr, 0);
-        }
-        XvfbDisplayTest::TearDown();
-    }
-
     void Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         ASSERT_EQ(XRun(args), 0) << args[1];
@@ -65,7 +55,7 @@ protected:
         return false;
     }
 
-    pid_t curvix_ = -1;
+    pid_t &curvix_ = program_;
 };
 
 // Finds the plot's corners from the axes of the start picture.

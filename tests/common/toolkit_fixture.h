@@ -34,6 +34,9 @@ inline void Collect(YOBJECT o, INT16 type, std::vector<YOBJECT> *out) {
     for (YOBJECT c : children) Collect(c, type, out);
 }
 
+// Whether the shell's window is on the screen.
+inline bool Shown(YOBJECT shell) { return (static_cast<SHELL_SPEC *>(shell->spec)->shell_flags & SH_REALIZED) != 0; }
+
 // Screen position of the point (x, y) of the object's box.
 inline void Screen(YOBJECT o, int x, int y, int *sx, int *sy) {
     INT16 ax, ay;
@@ -141,10 +144,6 @@ protected:
     void Realize() {
         YShellRealize(shell);
         YLoopWhileEvents(0);
-    }
-    // Whether the window is on the screen.
-    static bool Shown(YOBJECT shell) {
-        return (static_cast<SHELL_SPEC *>(shell->spec)->shell_flags & SH_REALIZED) != 0;
     }
 
     const char *shell_name;

@@ -81,6 +81,10 @@ void XvfbDisplayTest::SetUp() {
 }
 
 void XvfbDisplayTest::TearDown() {
+    if (program_ > 0) {
+        kill(program_, SIGKILL);
+        waitpid(program_, nullptr, 0);
+    }
     if (xvfb_ > 0) {
         kill(xvfb_, SIGTERM);
         WaitExit(xvfb_, std::chrono::seconds(5));

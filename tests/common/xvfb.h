@@ -44,4 +44,5 @@ protected:
     const char *screen_;
     std::string dir_, display_;  // the folder; ":N"
     pid_t xvfb_ = -1;
+    pid_t program_ = -1;  // the program under test, killed at the end if still running
 };

@@ -3,8 +3,6 @@
 // out of the window) and checks the printed messages and a screenshot of the
 // X display taken with xwd. Run for pixel scale 1 and 2 (YALO_SCALE).
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,14 +46,6 @@ class XvfbTest : public XvfbDisplayTest {
 protected:
     XvfbTest() : XvfbDisplayTest("1280x1024x24") {}
 
-    void TearDown() override {
-        if (probe_ > 0) {
-            kill(probe_, SIGKILL);
-            waitpid(probe_, nullptr, 0);
-        }
-        XvfbDisplayTest::TearDown();
-    }
-
     // Runs an X client against our display and expects it to succeed.
     void x_run(std::vector<std::string> argv) { ASSERT_EQ(XRun(argv), 0) << argv[0] << " " << argv[1]; }
     void xdotool(std::vector<std::string> args) {
@@ -76,7 +66,7 @@ protected:
 
     std::string out_path() const { return dir_ + "/probe.out"; }
 
-    pid_t probe_ = -1;
+    pid_t &probe_ = program_;
 };
 
 class XvfbProbe : public XvfbTest, public ::testing::WithParamInterface<Scenario> {};

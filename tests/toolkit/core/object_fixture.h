@@ -11,21 +11,12 @@
 
 #include "core/object.h"
 #include "core/selection.h"
-
-struct Delivery {
-    YOBJECT object;
-    INT16 type;
-};
-
-inline std::vector<Delivery> &Log() {
-    static std::vector<Delivery> log;
-    return log;
-}
+#include "deliveries.h"
 
 // Logs the event; takes the size of E_RESIZE; a form answers E_DESELECT as
 // the form class does, and E_SELECT / E_DESELECT set ST_SELECTED.
 inline void LoggingHandler(YOBJECT object, YEvent *event) {
-    Log().push_back({object, event->type});
+    Deliveries().push_back({object, event->type});
     switch (event->type) {
     case E_RESIZE:
         object->width = event->resize.width;
@@ -43,18 +34,9 @@ inline void LoggingHandler(YOBJECT object, YEvent *event) {
     }
 }
 
-// Event types the object received, in order, and the log emptied.
-inline std::vector<INT16> TakeTypes(YOBJECT object) {
-    std::vector<INT16> out;
-    for (const Delivery &d : Log())
-        if (d.object == object) out.push_back(d.type);
-    Log().clear();
-    return out;
-}
-
 class HandMadeObjects : public ::testing::Test {
 protected:
-    void SetUp() override { Log().clear(); }
+    void SetUp() override { Deliveries().clear(); }
     void TearDown() override {
         for (YOBJECT f : forms_) {
             if (!IsMade(f)) continue;
@@ -62,7 +44,7 @@ protected:
             std::free(SpecOf(f)->pages);
         }
         for (YOBJECT o : made_) FreeObjectRecord(o);
-        Log().clear();
+        Deliveries().clear();
     }
 
     // A mapped, sensitive object, parentless unless added to a form.

@@ -130,11 +130,11 @@ TEST_F(Objects, ButtonEventToFormGoesToDeepestMappedChild) {
         e.mouse.x = c.x;
         e.mouse.y = c.y;
         YDispatchObjEvent(form, &e);
-        ASSERT_EQ(Log().size(), 1u) << c.x;
-        EXPECT_EQ(Log()[0].object, c.to) << c.x;
+        ASSERT_EQ(Deliveries().size(), 1u) << c.x;
+        EXPECT_EQ(Deliveries()[0].object, c.to) << c.x;
         EXPECT_EQ(e.mouse.x, c.rel_x) << c.x;
         EXPECT_EQ(e.mouse.y, c.rel_y) << c.x;
-        Log().clear();
+        Deliveries().clear();
     }
 }
 
@@ -149,12 +149,12 @@ TEST_F(Objects, ResizeUnmapsResizesAndMapsAgainAndClimbsOnlyOnChange) {
     EXPECT_EQ(TakeTypes(form), (std::vector<INT16>{}));  // same size: the parent is left alone
     YObjectResize(o, 50, 30);
     std::vector<INT16> to_form, to_o;
-    for (const Delivery &d : Log()) (d.object == form ? to_form : to_o).push_back(d.type);
+    for (const Delivery &d : Deliveries()) (d.object == form ? to_form : to_o).push_back(d.type);
     EXPECT_EQ(to_o, (std::vector<INT16>{E_UNMAP, E_RESIZE, E_MAP}));
     // the form is asked for its natural size between, unmapped around it
     EXPECT_EQ(to_form, (std::vector<INT16>{E_UNMAP, E_AUTO_SIZE, E_MAP}));
     EXPECT_EQ(o->width, 50);
-    Log().clear();
+    Deliveries().clear();
     YObjectResize(o, -1, 50);
     EXPECT_EQ(TakeTypes(o), (std::vector<INT16>{E_UNMAP, E_AUTO_SIZE, E_MAP}));
 }
@@ -193,11 +193,11 @@ void DestroyAgainCB(YOBJECT o, void *, void *) {
     YObjectDestroy(o);  // must not free twice
 }
 void ReadAfterDestroyHandler(YOBJECT o, YEvent *e) {
-    Log().push_back({o, e->type});
+    Deliveries().push_back({o, e->type});
     if (e->type == E_BUTTON_PRESS) {
         YObjectDestroy(o);
         // still our record until this handler returns
-        Log().push_back({o, INT16(o->flags & ST_DESTROYING ? -1 : -2)});
+        Deliveries().push_back({o, INT16(o->flags & ST_DESTROYING ? -1 : -2)});
     }
 }
 

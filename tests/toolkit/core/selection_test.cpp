@@ -84,10 +84,10 @@ TEST_F(Selection, ArrowsWrapInsideOrLeaveTheFormByFocusWrap) {
 
 TEST_F(Selection, NewObjectIsSelectedBeforeTheOldIsDeselected) {
     YSelectObject(a2);
-    Log().clear();
+    Deliveries().clear();
     YSelectObject(e2);
     std::vector<std::pair<std::string, INT16>> seen;
-    for (const Delivery &d : Log())
+    for (const Delivery &d : Deliveries())
         if (d.object != A && d.object != B) seen.push_back({Name(d.object), d.type});
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, INT16>>{{"e2", E_SELECT}, {"a2", E_DESELECT}}));
     EXPECT_EQ(PageOf(A).selected, -1);  // the old branch is cleared all the way down
@@ -104,10 +104,10 @@ TEST_F(Selection, ChildSelectCallbacksAndFirstChildAlreadySelected) {
     told.clear();
     EXPECT_EQ(YSelectFirstChild(top), 1);
     EXPECT_EQ(told, (std::vector<std::pair<YOBJECT, INT32>>{{A, 0}, {top, 0}}));
-    Log().clear();
+    Deliveries().clear();
     told.clear();
     EXPECT_EQ(YSelectFirstChild(top), 1);  // already there: nothing sent
-    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(Deliveries().empty());
     YSelectObject(a3);  // from the object: the callback gets the new child
     EXPECT_EQ(told, (std::vector<std::pair<YOBJECT, INT32>>{{a3, 2}}));
     told.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/startup.h"
+#include "deliveries.h"
 #include "core/object.h"
 #include "widgets/form.h"
 #include "widgets/layout.h"
@@ -18,24 +19,6 @@
 struct LeafSpec {
     INT16 nat_w, nat_h;
 };
-
-struct Delivery {
-    YOBJECT object;
-    INT16 type;
-};
-
-inline std::vector<Delivery> &Deliveries() {
-    static std::vector<Delivery> log;
-    return log;
-}
-
-// Event types the object received so far, in order.
-inline std::vector<INT16> TypesOf(YOBJECT object) {
-    std::vector<INT16> out;
-    for (const Delivery &d : Deliveries())
-        if (d.object == object) out.push_back(d.type);
-    return out;
-}
 
 inline void LeafHandler(YOBJECT object, YEvent *event) {
     Deliveries().push_back({object, event->type});
