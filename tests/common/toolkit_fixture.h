@@ -113,31 +113,43 @@ struct ToolkitHands {
     }
 };
 
+// Starts the toolkit on a new headless display (a 256-colour palette display
+// on request); false when it does not start.
+inline bool StartHeadlessToolkit(bool palette = false) {
+    setenv("YALO_BACKEND", "headless", 1);
+    if (palette)
+        setenv("YALO_PALETTE", "1", 1);
+    else
+        unsetenv("YALO_PALETTE");
+    if (Initialize() != 1) return false;
+    // the shared default colours outlive a toolkit run; a new display
+    // (palette or not) must allocate them afresh
+    default_bg = 0xFFFFFFFF;
+    return true;
+}
+
+// Ends the toolkit and closes its display.
+inline void StopHeadlessToolkit() {
+    YRemoveAllTimeout();
+    YALOTerm();
+    plat_close();
+    unsetenv("YALO_PALETTE");
+}
+
 class HeadlessToolkitTest : public ::testing::Test, public ToolkitHands {
 protected:
     // name: the title of the window made at the start; null: none is made.
     explicit HeadlessToolkitTest(const char *name) : shell_name(name) {}
 
     void SetUp() override {
-        setenv("YALO_BACKEND", "headless", 1);
-        if (palette)
-            setenv("YALO_PALETTE", "1", 1);
-        else
-            unsetenv("YALO_PALETTE");
-        ASSERT_TRUE(Initialize());
-        // the shared default colours outlive a toolkit run; a new display
-        // (palette or not) must allocate them afresh
-        default_bg = 0xFFFFFFFF;
+        ASSERT_TRUE(StartHeadlessToolkit(palette));
         if (shell_name) shell = YCreateShell(shell_name, 0);
     }
     void TearDown() override {
         headless_set_idle_hook(nullptr, nullptr);
         while (MouseGrabOwner()) ResetMouseGrab(nullptr);
         if (shell) YShellDestroy(shell);
-        YRemoveAllTimeout();
-        YALOTerm();
-        plat_close();
-        unsetenv("YALO_PALETTE");
+        StopHeadlessToolkit();
     }
 
     // Puts the window on the screen at its natural size, centred.

@@ -12,7 +12,7 @@
 #include "core/object.h"
 #include "core/objdraw.h"
 #include "core/selection.h"
-#include "platform.h"
+#include "toolkit_fixture.h"
 
 namespace {
 
@@ -20,15 +20,8 @@ void NoHandler(YOBJECT, YEvent *) {}
 
 class ObjDraw : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("YALO_BACKEND", "headless", 1);
-        unsetenv("YALO_PALETTE");
-        ASSERT_EQ(Initialize(), 1);
-    }
-    static void TearDownTestSuite() {
-        YALOTerm();
-        plat_close();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit()); }
+    static void TearDownTestSuite() { StopHeadlessToolkit(); }
 
     void SetUp() override {
         shell = YCreateShell("draw", 0);
@@ -238,16 +231,8 @@ TEST_F(ObjDraw, NewDefaultBackgroundReachesOnlyLaterObjects) {
 // On a palette display every reference is counted in the colour table.
 class ObjColorsOnPalette : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("YALO_BACKEND", "headless", 1);
-        setenv("YALO_PALETTE", "1", 1);
-        ASSERT_EQ(Initialize(), 1);
-    }
-    static void TearDownTestSuite() {
-        YALOTerm();
-        plat_close();
-        unsetenv("YALO_PALETTE");
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit(true)); }
+    static void TearDownTestSuite() { StopHeadlessToolkit(); }
 };
 
 TEST_F(ObjColorsOnPalette, ObjectHoldsExactlyOneReferenceToEachOfItsColours) {

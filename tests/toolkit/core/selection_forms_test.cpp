@@ -9,7 +9,7 @@
 
 #include "backend/startup.h"
 #include "core/object.h"
-#include "platform.h"
+#include "toolkit_fixture.h"
 
 namespace {
 
@@ -37,15 +37,8 @@ void PlainHandler(YOBJECT object, YEvent *event) {
 
 class FormSelection : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("YALO_BACKEND", "headless", 1);
-        unsetenv("YALO_PALETTE");
-        ASSERT_EQ(Initialize(), 1);
-    }
-    static void TearDownTestSuite() {
-        YALOTerm();
-        plat_close();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit()); }
+    static void TearDownTestSuite() { StopHeadlessToolkit(); }
 
     // top: [ A (column: a1 a2) | B (row: b1, C (column: c1 c2)) | d ]
     void SetUp() override {

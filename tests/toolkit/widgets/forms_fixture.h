@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "backend/startup.h"
@@ -48,6 +49,18 @@ inline YOBJECT MakeLeaf(YOBJECT parent, INT16 w, INT16 h, CARD16 attrib = 0) {
     o->spec = spec;
     YAddChild(parent, o);
     return o;
+}
+
+// Where an object lies in its form, and how large it is.
+struct Box {
+    INT16 x, y, w, h;
+    bool operator==(const Box &) const = default;
+};
+
+inline Box BoxOf(YOBJECT o) { return {o->x, o->y, o->width, o->height}; }
+
+inline std::ostream &operator<<(std::ostream &os, const Box &b) {
+    return os << "(" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << ")";
 }
 
 class FormsTest : public ::testing::Test {

@@ -8,17 +8,6 @@ namespace {
 
 using LayoutTest = FormsTest;
 
-struct Box {
-    INT16 x, y, w, h;
-    bool operator==(const Box &) const = default;
-};
-
-Box BoxOf(YOBJECT o) { return {o->x, o->y, o->width, o->height}; }
-
-std::ostream &operator<<(std::ostream &os, const Box &b) {
-    return os << "(" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << ")";
-}
-
 TEST_F(LayoutTest, RowFormStacksAndPadsItsChildren) {
     YOBJECT f = RootForm(1);
     YOBJECT a = MakeLeaf(f, 40, 20), b = MakeLeaf(f, 40, 30), c = MakeLeaf(f, 40, 10);

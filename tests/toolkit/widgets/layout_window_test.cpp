@@ -14,17 +14,6 @@
 
 namespace {
 
-struct Box {
-    INT16 x, y, w, h;
-    bool operator==(const Box &) const = default;
-};
-
-Box BoxOf(YOBJECT o) { return {o->x, o->y, o->width, o->height}; }
-
-std::ostream &operator<<(std::ostream &os, const Box &b) {
-    return os << "(" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << ")";
-}
-
 class LayoutWindowTest : public FormsTest {
 protected:
     void SetUp() override {
