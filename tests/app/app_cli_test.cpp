@@ -1,7 +1,6 @@
 // The command line: options read and checked before any window, the same
 // checks and messages as the fields, values entered through the fields, and
 // the curvix executable's exit codes and screenshots.
-#include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "options.h"
+#include "pictures.h"
 
 namespace app_test {
 namespace {
@@ -164,19 +164,6 @@ RunResult RunProgram(const std::vector<std::string> &args, const std::string &en
 
 RunResult Curvix(const std::vector<std::string> &args) { return RunProgram(args); }
 
-// An 8-bit RGB picture; empty when unreadable.
-std::vector<png_byte> ReadPicture(const std::string &path, int *w, int *h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
-    *w = int(image.width);
-    *h = int(image.height);
-    return bytes;
-}
-
 struct ExitCase {
     std::vector<std::string> args;
     int status;
@@ -250,21 +237,15 @@ TEST(CurvixExe, ScreenshotMatchesTheReferencePicture) {
     RunResult r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--screenshot", png});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    if (std::getenv("YALO_UPDATE_REFERENCE")) {
+    if (UpdatingReferences()) {
         std::ifstream src(png, std::ios::binary);
         std::ofstream(ref, std::ios::binary) << src.rdbuf();
     }
-    int w = 0, h = 0, rw = 0, rh = 0;
-    const auto shot = ReadPicture(png, &w, &h);
-    const auto want = ReadPicture(ref, &rw, &rh);
+    const Picture shot = ReadPicture(png);
+    const Picture want = ReadPicture(ref);
     ASSERT_FALSE(shot.empty());
     ASSERT_FALSE(want.empty()) << ref;
-    ASSERT_EQ(w, rw);
-    ASSERT_EQ(h, rh);
-    int differ = 0;
-    for (std::size_t i = 0; i < shot.size(); i += 3)
-        if (shot[i] != want[i] || shot[i + 1] != want[i + 1] || shot[i + 2] != want[i + 2]) differ++;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(PictureDifference(shot, want), "");
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {
@@ -272,10 +253,10 @@ TEST(CurvixExe, ScreenshotOfALargePlot) {
     std::remove(png.c_str());
     RunResult r = Curvix({"-f", "sin(x)", "--size", "1600x900", "--screenshot", png});
     ASSERT_EQ(r.status, 0) << r.err;
-    int w = 0, h = 0;
-    ASSERT_FALSE(ReadPicture(png, &w, &h).empty());
-    EXPECT_GT(w, 1600);
-    EXPECT_GT(h, 900);
+    const Picture shot = ReadPicture(png);
+    ASSERT_FALSE(shot.empty());
+    EXPECT_GT(shot.width, 1600);
+    EXPECT_GT(shot.height, 900);
 }
 
 }  // namespace

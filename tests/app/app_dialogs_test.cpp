@@ -1,6 +1,7 @@
 // The help windows (not modal, each closed by its own " Ok ") and the
 // information box.
 #include "app_fixture.h"
+#include "widgets/slist.h"
 #include "widgets/static_text.h"
 
 namespace app_test {
@@ -74,6 +75,27 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLines) {
     EXPECT_EQ(lines[2], "aritmethic operators: + - * / ^");
     EXPECT_EQ(lines[11], "log(exp(x)+2*sin(x)/(1-x^2))");
     EXPECT_EQ(lines[39], "button of the windowing system");
+}
+
+// The help text in its window: 40 lines in 18 rows of 66 columns, scrolled
+// to its last line by End and two columns to the right by the arrows.
+TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
+    Click(ButtonOf(mainshell, "Help"), 5, 5);
+    ASSERT_EQ(n_shells, 2);
+    std::vector<YOBJECT> texts;
+    Collect(shell_list[1], T_SBLIST, &texts);
+    ASSERT_EQ(texts.size(), 1u);
+    YOBJECT st = texts[0];
+    SBLIST_SPEC *s = SBListSpecOf(st);
+    EXPECT_EQ(s->n_lines, 40);  // the final line break ends line 40
+    EXPECT_EQ(s->line_len, 68);
+    EXPECT_EQ(s->rows, 18);
+    EXPECT_EQ(s->columns, 66);
+    Click(st, 20, 20);
+    Key("End");
+    EXPECT_EQ(s->first_line, 22);
+    Key("Right", 5);
+    EXPECT_EQ(s->first_col, 2);
 }
 
 TEST_F(DialogsTest, InfoShowsTheAboutBox) {

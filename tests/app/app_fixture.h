@@ -10,42 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "backend/loop.h"
-#include "backend/startup.h"
-#include "core/object.h"
-#include "core/route.h"
 #include "curvix.h"
 #include "curvixcb.h"
-#include "headless/headless.h"
+#include "toolkit_fixture.h"
 #include "widgets/label.h"
 #include "widgets/push_button.h"
 #include "widgets/shell.h"
-#include "yalo.h"
 
 namespace app_test {
-
-// The objects of a tree of the given type, depth first, in order.
-inline void Collect(YOBJECT o, INT16 type, std::vector<YOBJECT> *out) {
-    if (o->type == type) out->push_back(o);
-    if (o->type == T_SHELL) {
-        Collect(ShellSpecOf(o)->child, type, out);
-        return;
-    }
-    if (o->type != T_FORM) return;
-    std::vector<YOBJECT> children;
-    for (YOBJECT c = YFormGetFirstChild(o); c; c = YFormGetNextChild(o)) children.push_back(c);
-    for (YOBJECT c : children) Collect(c, type, out);
-}
-
-// Screen position of the point (x, y) of the object's box.
-inline void Screen(YOBJECT o, int x, int y, int *sx, int *sy) {
-    INT16 ax, ay;
-    YRECT r;
-    GetObjClip(o, &r, &ax, &ay);
-    YOBJECT s = YObjectShell(o);
-    *sx = s->x + ax + x;
-    *sy = s->y + ay + y;
-}
 
 // A dialog as the idle hook found it, and the caption of the button to press.
 struct DialogSeen {
@@ -76,20 +48,16 @@ inline void AnswerDialog(void *data) {
         if (d->captions.back() == d->press) target = b;
     }
     ASSERT_NE(target, nullptr) << "no button \"" << d->press << "\"";
-    int sx, sy;
-    Screen(target, target->width / 2, target->height / 2, &sx, &sy);
-    headless_click(1, sx, sy);
+    ClickObject(target, target->width / 2, target->height / 2);
 }
 
-class AppTest : public ::testing::Test {
+// The application makes its own windows: the toolkit starts with none.
+class AppTest : public HeadlessToolkitTest {
 protected:
+    AppTest() : HeadlessToolkitTest(nullptr) {}
+
     void SetUp() override {
-        setenv("YALO_BACKEND", "headless", 1);
-        if (palette_)
-            setenv("YALO_PALETTE", "1", 1);
-        else
-            unsetenv("YALO_PALETTE");
-        ASSERT_TRUE(Initialize());
+        HeadlessToolkitTest::SetUp();
         // the application's module state as at program start
         xmin = xmax = ymin = ymax = dx = dy = 0;
         wsize = hsize = 0;
@@ -104,10 +72,7 @@ protected:
     }
     void TearDown() override {
         if (!closed_) CloseAll();
-        YRemoveAllTimeout();
-        YALOTerm();
-        plat_close();
-        unsetenv("YALO_PALETTE");
+        HeadlessToolkitTest::TearDown();
         plot_width = 497;
         plot_height = 302;
     }
@@ -123,35 +88,12 @@ protected:
         YFreeColor(bgc);
     }
 
-    static void MoveTo(YOBJECT o, int x, int y) {
-        int sx, sy;
-        Screen(o, x, y, &sx, &sy);
-        headless_pointer_move(sx, sy);
-        YLoopWhileEvents(0);
-    }
-    static void Press(YOBJECT o, int x, int y, int button = 1) {
-        MoveTo(o, x, y);
-        headless_button(button, true);
-        YLoopWhileEvents(0);
-    }
-    static void Release(int button = 1) {
-        headless_button(button, false);
-        YLoopWhileEvents(0);
-    }
-    static void Click(YOBJECT o, int x, int y, int button = 1) {
-        Press(o, x, y, button);
-        Release(button);
-    }
     // A drag on the plot from one pixel to another, through a midpoint.
     static void Drag(int x1, int y1, int x2, int y2, int button = 1) {
         Press(drawa, x1, y1, button);
         MoveTo(drawa, (x1 + x2) / 2, (y1 + y2) / 2);
         MoveTo(drawa, x2, y2);
         Release(button);
-    }
-    static void Key(const char *combo, int times = 1) {
-        for (int i = 0; i < times; ++i) ASSERT_TRUE(headless_key_press(combo));
-        YLoopWhileEvents(0);
     }
     // Clicks into the field, selects its whole text, types text (replacing it).
     static void TypeInto(YOBJECT field, const char *text) {
@@ -189,7 +131,7 @@ protected:
         return cols;
     }
 
-    bool palette_ = false;  // set before SetUp: a 256-colour palette display
+    bool &palette_ = palette;  // set before SetUp: a 256-colour palette display
     bool closed_ = false;
 
     static constexpr PlatColor kBlack = PLAT_RGB(0, 0, 0);

@@ -2,66 +2,20 @@
 // "sin(x)" and Return into f(x), a zoom box dragged on the plot and an arrow
 // key; xwd screenshots of the X display must show the curve in each view.
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "xwd_image.h"
+#include "xvfb.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Starts argv with extra environment entries; standard output to out_fd.
-pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, int out_fd,
-            int keep_fd = -1) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
-    if (out_fd != -1) {
-        dup2(out_fd, STDOUT_FILENO);
-        dup2(out_fd, STDERR_FILENO);
-    }
-    for (int fd = 3; fd < 256; ++fd)
-        if (fd != keep_fd) close(fd);
-    std::vector<char *> args;
-    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-    auto end = Clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr std::uint32_t kAxis = 0x387070, kBlack = 0x000000;
 
@@ -74,65 +28,14 @@ struct Plot {
     double dy() const { return (ymax - ymin) / hsize; }
 };
 
-class CurvixXvfb : public ::testing::Test {
+class CurvixXvfb : public XvfbDisplayTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/curvix_xvfb.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                       "-nolisten", "tcp"},
-                      {}, -1, fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1) {
-            char buf[16];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, std::size_t(n));
-        }
-        close(fds[0]);
-        ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
-        display_ = ":" + number.substr(0, number.find('\n'));
-    }
-    void TearDown() override {
-        if (curvix_ > 0) {
-            kill(curvix_, SIGKILL);
-            waitpid(curvix_, nullptr, 0);
-        }
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            WaitExit(xvfb_, std::chrono::seconds(5));
-        }
-        if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
-    }
+    CurvixXvfb() : XvfbDisplayTest("1024x768x24") {}
 
-    // Runs an X client; its exit status, its output in *out.
-    int XRun(std::vector<std::string> argv, std::string *out = nullptr) {
-        const std::string path = dir_ + "/x.out";
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = Spawn(argv, {"DISPLAY=" + display_}, fd);
-        close(fd);
-        int status = WaitExit(pid, std::chrono::seconds(10));
-        if (out) *out = ReadFile(path);
-        return status;
-    }
     void Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         ASSERT_EQ(XRun(args), 0) << args[1];
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    }
-    XwdImage Shot() {
-        const std::string path = dir_ + "/screen.xwd";
-        EXPECT_EQ(XRun({"xwd", "-root", "-silent", "-out", path}), 0);
-        const std::string bytes = ReadFile(path);
-        XwdImage img;
-        std::string error;
-        EXPECT_TRUE(read_xwd(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &img, &error)) << error;
-        return img;
     }
     // The window's position on the screen, once it is there.
     bool WindowAt(int *x, int *y) {
@@ -152,8 +55,7 @@ protected:
         return false;
     }
 
-    std::string dir_, display_;
-    pid_t xvfb_ = -1, curvix_ = -1;
+    pid_t &curvix_ = program_;
 };
 
 // Finds the plot's corners from the axes of the start picture.
@@ -201,7 +103,8 @@ TEST_F(CurvixXvfb, TypeZoomAndPanInARealWindow) {
     const std::string log = dir_ + "/curvix.out";
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // no session bus: SDL would otherwise try to start one for this display
-    curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"}, out);
+    curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"}, out,
+                    out);
     close(out);
     int wx = 0, wy = 0;
     ASSERT_TRUE(WindowAt(&wx, &wy)) << ReadFile(log);

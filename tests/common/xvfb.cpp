@@ -1,0 +1,113 @@
+// Private X displays for the real-window tests (see xvfb.h).
+#include "xvfb.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using Clock = std::chrono::steady_clock;
+
+pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, int out_fd, int err_fd,
+            int keep_fd) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string &e : env) {
+        if (e[0] == '-')
+            unsetenv(e.c_str() + 1);
+        else
+            putenv(const_cast<char *>(e.c_str()));
+    }
+    if (out_fd != -1) dup2(out_fd, STDOUT_FILENO);
+    if (err_fd != -1) dup2(err_fd, STDERR_FILENO);
+    int null = open("/dev/null", O_RDONLY);
+    if (null != -1) dup2(null, STDIN_FILENO);
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keep_fd) close(fd);
+    std::vector<char *> args;
+    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+    auto end = Clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void XvfbDisplayTest::SetUp() {
+    char tmpl[] = "/tmp/curvix_xvfb.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    // -displayfd: Xvfb picks a free display and writes its number once it
+    // accepts connections, so parallel runs never collide.
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_, "-nolisten", "tcp"}, {},
+                  -1, -1, fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1) {
+        char buf[16];
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        number.append(buf, std::size_t(n));
+    }
+    close(fds[0]);
+    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
+    display_ = ":" + number.substr(0, number.find('\n'));
+}
+
+void XvfbDisplayTest::TearDown() {
+    if (program_ > 0) {
+        kill(program_, SIGKILL);
+        waitpid(program_, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+        kill(xvfb_, SIGTERM);
+        WaitExit(xvfb_, std::chrono::seconds(5));
+    }
+    if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+}
+
+int XvfbDisplayTest::XRun(std::vector<std::string> argv, std::string *out) {
+    const std::string path = dir_ + "/x.out";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = Spawn(argv, {"DISPLAY=" + display_}, fd, fd);
+    close(fd);
+    int status = WaitExit(pid, std::chrono::seconds(10));
+    if (out) *out = ReadFile(path);
+    return status;
+}
+
+XwdImage XvfbDisplayTest::Shot() {
+    const std::string path = dir_ + "/screen.xwd";
+    EXPECT_EQ(XRun({"xwd", "-root", "-silent", "-out", path}), 0);
+    const std::string bytes = ReadFile(path);
+    XwdImage img;
+    std::string error;
+    EXPECT_TRUE(read_xwd(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &img, &error)) << error;
+    return img;
+}

@@ -1,0 +1,48 @@
+// Real X displays for the real-window tests: each test starts its own Xvfb,
+// runs programs and X clients (xdotool, xwd) on it, and reads screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "xwd_image.h"
+
+// Starts argv[0], found on PATH, with extra environment entries ("-NAME"
+// removes NAME) and standard input from /dev/null; standard output goes to
+// out_fd and standard error to err_fd where they are not -1. The child keeps
+// no other descriptor but keep_fd.
+pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, int out_fd = -1,
+            int err_fd = -1, int keep_fd = -1);
+
+// The exit status of pid (128 + the signal when a signal ended it); -1 when
+// it did not end within the limit (it is then killed).
+int WaitExit(pid_t pid, std::chrono::milliseconds limit);
+
+// The whole file; empty when it cannot be read.
+std::string ReadFile(const std::string &path);
+
+// A private Xvfb of the given screen ("1024x768x24"), started for each test
+// with a temporary folder of its own; both are gone after the test.
+class XvfbDisplayTest : public ::testing::Test {
+protected:
+    explicit XvfbDisplayTest(const char *screen) : screen_(screen) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs an X client on the display; its exit status, and what it wrote
+    // (standard output and error) in *out.
+    int XRun(std::vector<std::string> argv, std::string *out = nullptr);
+    // The whole display, through xwd.
+    XwdImage Shot();
+
+    const char *screen_;
+    std::string dir_, display_;  // the folder; ":N"
+    pid_t xvfb_ = -1;
+    pid_t program_ = -1;  // the program under test, killed at the end if still running
+};
