@@ -55,12 +55,17 @@ Headless* data(PlatBackend* b) { return static_cast<Headless*>(b->data); }
 
 const std::uint32_t desktop = 0x3A6EA5;  // plain blue background of the virtual screen
 
+// The screen's pixels each way: the screen in platform pixels times the scale.
+int scaled_w(const Headless* h) { return h->screen_w * plat_scale(); }
+int scaled_h(const Headless* h) { return h->screen_h * plat_scale(); }
+
 // The virtual screen as last presented; rebuilt only after something changed.
 const std::vector<std::uint32_t>& composite(Headless* h) {
     if (!h->screen_stale) return h->screen;
     h->screen_stale = false;
     std::vector<std::uint32_t>& s = h->screen;
-    s.assign(std::size_t(h->screen_w) * h->screen_h, desktop);
+    const int k = plat_scale(), sw = scaled_w(h), sh = scaled_h(h);
+    s.assign(std::size_t(sw) * sh, desktop);
     PlatWindow order[256];
     int n = std::min(plat_window_zorder(order, 256), 256);
     for (int i = 0; i < n; ++i) {
@@ -68,11 +73,11 @@ const std::vector<std::uint32_t>& composite(Headless* h) {
         if (it == h->frames.end() || !it->second.visible) continue;
         const Frame& f = it->second;
         for (int y = 0; y < f.height; ++y) {
-            int sy = f.rect.top + y;
-            if (sy < 0 || sy >= h->screen_h) continue;
+            int sy = f.rect.top * k + y;
+            if (sy < 0 || sy >= sh) continue;
             for (int x = 0; x < f.width; ++x) {
-                int sx = f.rect.left + x;
-                if (sx >= 0 && sx < h->screen_w) s[std::size_t(sy) * h->screen_w + sx] = f.px[std::size_t(y) * f.width + x];
+                int sx = f.rect.left * k + x;
+                if (sx >= 0 && sx < sw) s[std::size_t(sy) * sw + sx] = f.px[std::size_t(y) * f.width + x];
             }
         }
     }
@@ -158,7 +163,7 @@ void b_present(PlatBackend* b, PlatWindow w, const std::uint32_t* px, int width,
         char path[4096];
         std::snprintf(path, sizeof path, "%s/frame-%05d.png", h->frames_dir.c_str(), h->frame_no++);
         const std::vector<std::uint32_t>& s = composite(h);
-        write_png(path, s.data(), h->screen_w, h->screen_h);
+        write_png(path, s.data(), scaled_w(h), scaled_h(h));
     }
 }
 
@@ -317,6 +322,7 @@ PlatBackend* plat_headless_create() {
     b->clock_ms = b_clock_ms;
     b->wall_time = b_wall_time;
     b->message_box = b_message_box;
+    b->scale = scale_from_environment();
     return b;
 }
 
@@ -438,8 +444,8 @@ PlatCursor* headless_cursor(PlatWindow w) { return hs() ? plat_window_cursor(w) 
 
 PlatColor headless_screen_pixel(int x, int y) {
     Headless* h = hs();
-    if (!h || x < 0 || y < 0 || x >= h->screen_w || y >= h->screen_h) return 0;
-    std::uint32_t v = composite(h)[std::size_t(y) * h->screen_w + x];
+    if (!h || x < 0 || y < 0 || x >= scaled_w(h) || y >= scaled_h(h)) return 0;
+    std::uint32_t v = composite(h)[std::size_t(y) * scaled_w(h) + x];
     return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
 }
 
@@ -464,7 +470,7 @@ bool headless_screenshot(PlatWindow w, const char* path) {
     if (!h || !path) return false;
     if (w == 0) {
         const std::vector<std::uint32_t>& s = composite(h);
-        return write_png(path, s.data(), h->screen_w, h->screen_h);
+        return write_png(path, s.data(), scaled_w(h), scaled_h(h));
     }
     auto it = h->frames.find(w);
     if (it == h->frames.end()) return false;
