@@ -295,10 +295,13 @@ void paint_runs(Canvas& c, std::vector<Run>& runs, std::uint32_t v, bool xr) {
     }
 }
 
-// A segment between two client pixels drawn with a k x k pen: the line
-// between the blocks' top-left corners at the surface's resolution, each of
-// its pixels the top-left of a square k wide. A monotone line covers one
-// contiguous run per row.
+// A segment between two client pixels drawn k pixels wide: the line between
+// the blocks' top-left corners at the surface's resolution, each of its
+// pixels the first of k across the line (down a mostly horizontal line,
+// right of a steep one), and the blocks of both ends. So a line covers
+// about as many pixels as the blocks of its scale-1 pixels, and a
+// horizontal or vertical one exactly those blocks. A monotone line covers
+// one contiguous run per row.
 void wide_segment(const Canvas& c, int x1, int y1, int x2, int y2, std::vector<Run>& out) {
     const int k = c.k;
     const int X1 = x1 * k, Y1 = y1 * k, X2 = x2 * k, Y2 = y2 * k;
@@ -309,16 +312,23 @@ void wide_segment(const Canvas& c, int x1, int y1, int x2, int y2, std::vector<R
     static std::vector<int> lo, hi;
     lo.assign(std::size_t(bottom - top + 1), INT_MAX);
     hi.assign(std::size_t(bottom - top + 1), INT_MIN);
+    auto cover = [&](int x, int y, int w, int h) {
+        for (int r = std::max(y, top), e = std::min(y + h - 1, bottom); r <= e; ++r) {
+            int& l = lo[std::size_t(r - top)];
+            int& hh = hi[std::size_t(r - top)];
+            l = std::min(l, x);
+            hh = std::max(hh, x + w - 1);
+        }
+    };
+    cover(X1, Y1, k, k);
+    cover(X2, Y2, k, k);
     int dx = std::abs(X2 - X1), dy = -std::abs(Y2 - Y1);
+    const bool flat = dx >= -dy;
     int sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
     int err = dx + dy, x = X1, y = Y1;
     for (;;) {
-        for (int r = std::max(y, top), e = std::min(y + k - 1, bottom); r <= e; ++r) {
-            int& l = lo[std::size_t(r - top)];
-            int& h = hi[std::size_t(r - top)];
-            l = std::min(l, x);
-            h = std::max(h, x + k - 1);
-        }
+        if (flat) cover(x, y, 1, k);
+        else cover(x, y, k, 1);
         if (x == X2 && y == Y2) break;
         int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
