@@ -2,6 +2,7 @@
 // raster operation, text colours, font, palette) on a window's surface, and
 // the primitives that turn it into rasterizer calls.
 #include <algorithm>
+#include <cstdlib>
 
 #include "internal.h"
 
@@ -149,6 +150,8 @@ void plat_draw_line(PlatDC* dc, int x1, int y1, int x2, int y2) {
     bool xr = dc->rop == PLAT_ROP_XOR;
     if (c.k == 1) {
         raster_line(c, x1, y1, x2, y2, v, xr, true);
+    } else if (x1 == x2 || y1 == y2) {  // the blocks of its pixels: the wide pen gives no more
+        raster_block_rect(c, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, v, xr);
     } else {
         const PlatPoint p[2] = {{x1, y1}, {x2, y2}};
         raster_wide_polyline(c, p, 2, v, xr);
