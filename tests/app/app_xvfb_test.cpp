@@ -284,6 +284,13 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh)) << ReadFile(log);
     EXPECT_EQ(ww, 2 * 673);
     EXPECT_EQ(wh, 2 * 439);
+    // the program's icon is on the window, for task bars and switchers
+    std::string icon;
+    EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "-notype",
+                    "_NET_WM_ICON"},
+                   &icon),
+              0);
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     XwdImage img = Shot();
     Plot plot;
