@@ -282,6 +282,11 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     close(out);
     int wx = 0, wy = 0, ww = 0, wh = 0;
     ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh)) << ReadFile(log);
+    // the window is made at a default size first, then given the layout's
+    for (auto end = Clock::now() + std::chrono::seconds(10); ww != 2 * 673 && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh));
+    }
     EXPECT_EQ(ww, 2 * 673);
     EXPECT_EQ(wh, 2 * 439);
     // the program's icon is on the window, for task bars and switchers
