@@ -11,12 +11,14 @@
 
 const char curvix_usage[] =
     "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX] [--lock]\n"
-    "              [--size WxH] [--screenshot FILE.png] [--help] [--version]\n"
+    "              [--size WxH] [--scale K] [--screenshot FILE.png] [--help] [--version]\n"
     "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
     "  -x MIN:MAX           visible x range (default -3:3)\n"
     "  -y MIN:MAX           visible y range (default -2:2)\n"
     "  --lock               same scale on both axes (Y/X=1)\n"
     "  --size WxH           size of the plot area in pixels (default 497x302)\n"
+    "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
+    "                       K from 1 to 8 (default: found from the desktop)\n"
     "  --screenshot FILE    draw the window off screen, write it as PNG and exit\n"
     "  --help, --version    show this text or the version and exit\n";
 
@@ -108,6 +110,11 @@ static int SizePart(const char *s, const char **end, int *value) {
     return 1;
 }
 
+static int CheckScale(const char *arg, int *k) {
+    char tail;
+    return std::sscanf(arg, "%d%c", k, &tail) == 1 && *k >= 1 && *k <= 8 && std::isdigit(static_cast<unsigned char>(arg[0]));
+}
+
 static int CheckSize(const char *arg, int *w, int *h) {
     const char *p = arg;
     if (!SizePart(p, &p, w) || *p++ != 'x' || !SizePart(p, &p, h) || *p) return 0;
@@ -125,7 +132,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         if (!std::strcmp(a, "--version")) { opt->version = 1; continue; }
         int takes_value = !std::strcmp(a, "-f") || !std::strcmp(a, "-g") || !std::strcmp(a, "-x") ||
                           !std::strcmp(a, "-y") || !std::strcmp(a, "--size") ||
-                          !std::strcmp(a, "--screenshot");
+                          !std::strcmp(a, "--scale") || !std::strcmp(a, "--screenshot");
         if (!takes_value) {
             std::snprintf(message, size, "unknown option '%s'", a);
             return OPT_USAGE;
@@ -147,10 +154,22 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
                 std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", v);
                 return OPT_USAGE;
             }
+        } else if (!std::strcmp(a, "--scale")) {
+            if (!CheckScale(v, &opt->scale)) {
+                std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", v);
+                return OPT_USAGE;
+            }
         } else if (!std::strcmp(a, "--screenshot")) {
             opt->screenshot = v;
         }
         if (!ok) return OPT_BAD_VALUE;
+    }
+    // the display reads its scale when it opens, which happens after the
+    // command line is read (on screen and off screen alike)
+    if (opt->scale) {
+        char k[4];
+        std::snprintf(k, sizeof k, "%d", opt->scale);
+        setenv("YALO_SCALE", k, 1);
     }
     return OPT_OK;
 }

@@ -13,6 +13,7 @@ struct CURVIX_OPTIONS {
     char y1[12], y2[12];
     int lock;                    // --lock
     int width, height;           // plot size; 0: the window's own
+    int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, or null
     int help, version;           // --help, --version
 };
@@ -23,6 +24,7 @@ enum { OPT_OK = 0, OPT_USAGE = 1, OPT_BAD_VALUE = 2 };
 // Reads argv[1 .. argc - 1] into *opt. OPT_USAGE for an unknown option or a
 // missing argument, OPT_BAD_VALUE when an expression or range would be
 // refused by its field; message (size bytes) then holds one line saying why.
+// A valid --scale K also sets YALO_SCALE=K for the display opened afterwards.
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size);
 
 // The usage text, ending in a line break.

@@ -2,6 +2,8 @@
 // with f = sin(x) and g = log(exp(x)+2*sin(x)/(1-x^2)) at the window's own
 // size and at 1920x1080 against filling the plot's area once, and one pointer
 // motion with the read-out of both.
+// The plot's and the whole window's expose also at display scale 2, where
+// they have four times the pixels (the third argument is the scale).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,10 +22,11 @@
 
 namespace {
 
-// One plotter for the whole program, its plot width x height.
-void Start(int width, int height) {
-    static int started_w = 0, started_h = 0;
-    if (started_w == width && started_h == height) return;
+// One plotter for the whole program, its plot width x height, on a display
+// of the given scale.
+void Start(int width, int height, int scale = 1) {
+    static int started_w = 0, started_h = 0, started_k = 0;
+    if (started_w == width && started_h == height && started_k == scale) return;
     if (started_w) {
         YShellDestroy(mainshell);
         YLoopWhileEvents(0);
@@ -35,7 +38,9 @@ void Start(int width, int height) {
     }
     setenv("YALO_BACKEND", "headless", 1);
     setenv("YALO_SCREEN", "2400x1500", 1);
+    setenv("YALO_SCALE", scale == 2 ? "2" : "1", 1);
     if (!Initialize()) std::abort();
+    if (plat_scale() != scale) std::abort();
     const char *argv[] = {"curvix", "-f", "sin(x)", "-g", "log(exp(x)+2*sin(x)/(1-x^2))"};
     CURVIX_OPTIONS opt;
     char message[256];
@@ -49,15 +54,34 @@ void Start(int width, int height) {
     if (!YIsEditValidated(func1_e) || !YIsEditValidated(func2_e)) std::abort();
     started_w = width;
     started_h = height;
+    started_k = scale;
 }
 
 void BM_FullExpose(benchmark::State &st) {
-    Start(int(st.range(0)), int(st.range(1)));
+    Start(int(st.range(0)), int(st.range(1)), int(st.range(2)));
     for (auto _ : st) YObjectRedraw(drawa);
     st.counters["columns"] = wsize + 1;
     st.SetItemsProcessed(st.iterations() * (wsize + 1));
 }
-BENCHMARK(BM_FullExpose)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullExpose)
+    ->Args({497, 302, 1})
+    ->Args({497, 302, 2})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole main window exposed as the window system asks for it: every
+// widget, its text and the plot repainted, then shown.
+void BM_WindowExpose(benchmark::State &st) {
+    Start(497, 302, int(st.range(0)));
+    const PlatWindow w = PlatWindow(YShellGetWindow(mainshell));
+    for (auto _ : st) {
+        plat_invalidate(w, nullptr);
+        YLoopWhileEvents(0);
+    }
+    const PlatRect r = plat_window_rect(w);
+    st.counters["pixels"] = double(r.right - r.left) * (r.bottom - r.top) * st.range(0) * st.range(0);
+}
+BENCHMARK(BM_WindowExpose)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The floor of an expose: filling the plot's whole area once, as the draw
 // area does with its background before the curves are drawn.

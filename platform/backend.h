@@ -26,7 +26,8 @@ struct PlatBackend {
     void (*window_raise)(PlatBackend* b, PlatWindow w);
 
     // Shows the window's pixels: XRGB8888, `pitch` in pixels. `dirty` is the
-    // part that changed since the last present (client coordinates).
+    // part that changed since the last present. Both count the surface's
+    // pixels: `scale` times the client area each way.
     void (*present)(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width,
                     int height, int pitch, PlatRect dirty);
 
@@ -51,6 +52,11 @@ struct PlatBackend {
     std::int64_t (*wall_time)(PlatBackend* b);
     // Modal message box with an OK button (UTF-8); null: the text goes to stderr.
     void (*message_box)(PlatBackend* b, const char* title, const char* text);
+
+    // Display pixels per platform pixel, each way (0 counts as 1). Surfaces
+    // are made that much finer and `present` hands over their pixels;
+    // window positions, sizes and pointer positions stay in platform pixels.
+    int scale;
 };
 
 // Bootstrap entry: the backends compiled in.

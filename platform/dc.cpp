@@ -2,6 +2,7 @@
 // raster operation, text colours, font, palette) on a window's surface, and
 // the primitives that turn it into rasterizer calls.
 #include <algorithm>
+#include <cstdlib>
 
 #include "internal.h"
 
@@ -20,13 +21,17 @@ struct PlatDC {
 namespace {
 
 // The surface and clip a primitive draws into; false when nothing can be drawn.
+// The clip is kept in client pixels by the context and scaled here.
 bool canvas(PlatDC* dc, Canvas* c) {
     if (!dc) return false;
     WindowRec* w = find_window(dc->window);
     if (!w) return false;
-    PlatRect full{0, 0, w->surf.width, w->surf.height};
+    const int k = g_plat.scale;
+    PlatRect clip = dc->whole ? w->client() : rect_intersect(dc->clip, w->client());
     c->s = &w->surf;
-    c->clip = dc->whole ? full : rect_intersect(dc->clip, full);
+    c->k = k;
+    c->clip = rect_intersect({clip.left * k, clip.top * k, clip.right * k, clip.bottom * k},
+                             {0, 0, w->surf.width, w->surf.height});
     return !rect_empty(c->clip);
 }
 
@@ -71,7 +76,7 @@ PlatRect plat_dc_clip(const PlatDC* dc) {
     if (!dc) return {0, 0, 0, 0};
     if (!dc->whole) return dc->clip;
     WindowRec* w = find_window(dc->window);
-    return w ? PlatRect{0, 0, w->surf.width, w->surf.height} : PlatRect{0, 0, 0, 0};
+    return w ? w->client() : PlatRect{0, 0, 0, 0};
 }
 
 void plat_dc_set_pen(PlatDC* dc, PlatColor c) { if (dc) dc->pen = c; }
@@ -113,7 +118,12 @@ PlatColor plat_dc_resolve(const PlatDC* dc, PlatColor c) {
 
 PlatColor plat_dc_get_pixel(const PlatDC* dc, int x, int y) {
     WindowRec* w = dc ? find_window(dc->window) : nullptr;
-    if (!w || x < 0 || y < 0 || x >= w->surf.width || y >= w->surf.height) return 0;
+    if (!w) return 0;
+    // a client pixel is a whole block: its first surface pixel stands for it
+    const int k = g_plat.scale;
+    x *= k;
+    y *= k;
+    if (x < 0 || y < 0 || x >= w->surf.width || y >= w->surf.height) return 0;
     std::size_t i = std::size_t(y) * w->surf.width + x;
     if (w->surf.indexed) return syspal_color(w->surf.px8[i]);
     std::uint32_t v = w->surf.px32[i];
@@ -122,63 +132,96 @@ PlatColor plat_dc_get_pixel(const PlatDC* dc, int x, int y) {
 
 // ---------------------------------------------------------------- primitives
 
+// At scale 1 the primitives go straight to the rasterizer; at a finer scale
+// areas become blocks and lines a pen as wide as a client pixel.
+
 void plat_set_pixel(PlatDC* dc, int x, int y, PlatColor col) {
     Canvas c;
-    if (canvas(dc, &c)) raster_pixel(c, x, y, pixel_value(dc, c.s->indexed, col), false);
+    if (!canvas(dc, &c)) return;
+    std::uint32_t v = pixel_value(dc, c.s->indexed, col);
+    if (c.k == 1) raster_pixel(c, x, y, v, false);
+    else raster_block_rect(c, x, y, 1, 1, v, false);
 }
 
 void plat_draw_line(PlatDC* dc, int x1, int y1, int x2, int y2) {
     Canvas c;
-    if (canvas(dc, &c))
-        raster_line(c, x1, y1, x2, y2, pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR, true);
+    if (!canvas(dc, &c)) return;
+    std::uint32_t v = pixel_value(dc, c.s->indexed, dc->pen);
+    bool xr = dc->rop == PLAT_ROP_XOR;
+    if (c.k == 1) {
+        raster_line(c, x1, y1, x2, y2, v, xr, true);
+    } else if (x1 == x2 || y1 == y2) {  // the blocks of its pixels: the wide pen gives no more
+        raster_block_rect(c, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, v, xr);
+    } else {
+        const PlatPoint p[2] = {{x1, y1}, {x2, y2}};
+        raster_wide_polyline(c, p, 2, v, xr);
+    }
 }
 
 void plat_draw_polyline(PlatDC* dc, const PlatPoint* pts, int n) {
     Canvas c;
-    if (canvas(dc, &c) && pts)
-        raster_polyline(c, pts, n, pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+    if (!canvas(dc, &c) || !pts) return;
+    std::uint32_t v = pixel_value(dc, c.s->indexed, dc->pen);
+    if (c.k == 1) raster_polyline(c, pts, n, v, dc->rop == PLAT_ROP_XOR);
+    else raster_wide_polyline(c, pts, n, v, dc->rop == PLAT_ROP_XOR);
 }
 
 void plat_draw_box(PlatDC* dc, int x, int y, int w, int h) {
     Canvas c;
-    if (canvas(dc, &c))
-        raster_box(c, x, y, w, h, pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+    if (!canvas(dc, &c)) return;
+    std::uint32_t v = pixel_value(dc, c.s->indexed, dc->pen);
+    if (c.k == 1) raster_box(c, x, y, w, h, v, dc->rop == PLAT_ROP_XOR);
+    else raster_block_box(c, x, y, w, h, v, dc->rop == PLAT_ROP_XOR);
 }
 
 void plat_fill_rect(PlatDC* dc, int x, int y, int w, int h) {
     Canvas c;
-    if (canvas(dc, &c)) raster_fill_rect(c, x, y, w, h, pixel_value(dc, c.s->indexed, dc->brush));
+    if (!canvas(dc, &c)) return;
+    std::uint32_t v = pixel_value(dc, c.s->indexed, dc->brush);
+    if (c.k == 1) raster_fill_rect(c, x, y, w, h, v);
+    else raster_block_rect(c, x, y, w, h, v, false);
 }
 
 void plat_fill_polygon(PlatDC* dc, const PlatPoint* pts, int n) {
     Canvas c;
     if (!canvas(dc, &c) || !pts || n <= 0) return;
-    raster_fill_polygon(c, pts, n, pixel_value(dc, c.s->indexed, dc->brush));
     std::vector<PlatPoint> closed(pts, pts + n);
     closed.push_back(pts[0]);
-    raster_polyline(c, closed.data(), int(closed.size()), pixel_value(dc, c.s->indexed, dc->pen),
-                    dc->rop == PLAT_ROP_XOR);
+    std::uint32_t pen = pixel_value(dc, c.s->indexed, dc->pen);
+    std::uint32_t brush = pixel_value(dc, c.s->indexed, dc->brush);
+    if (c.k == 1) {
+        raster_fill_polygon(c, pts, n, brush);
+        raster_polyline(c, closed.data(), int(closed.size()), pen, dc->rop == PLAT_ROP_XOR);
+    } else {
+        raster_block_polygon(c, pts, n, brush);
+        raster_wide_polyline(c, closed.data(), int(closed.size()), pen, dc->rop == PLAT_ROP_XOR);
+    }
 }
 
 void plat_draw_ellipse(PlatDC* dc, int cx, int cy, int rx, int ry, bool filled) {
     Canvas c;
-    if (canvas(dc, &c))
-        raster_ellipse(c, cx, cy, rx, ry, filled, pixel_value(dc, c.s->indexed, dc->brush),
-                       pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+    if (!canvas(dc, &c)) return;
+    std::uint32_t pen = pixel_value(dc, c.s->indexed, dc->pen);
+    std::uint32_t brush = pixel_value(dc, c.s->indexed, dc->brush);
+    if (c.k == 1) raster_ellipse(c, cx, cy, rx, ry, filled, brush, pen, dc->rop == PLAT_ROP_XOR);
+    else raster_wide_ellipse(c, cx, cy, rx, ry, filled, brush, pen, dc->rop == PLAT_ROP_XOR);
 }
 
 void plat_draw_arc(PlatDC* dc, int cx, int cy, int r, int a1, int a2) {
     Canvas c;
-    if (canvas(dc, &c))
-        raster_arc(c, cx, cy, r, a1, a2, false, 0, pixel_value(dc, c.s->indexed, dc->pen),
-                   dc->rop == PLAT_ROP_XOR);
+    if (!canvas(dc, &c)) return;
+    std::uint32_t pen = pixel_value(dc, c.s->indexed, dc->pen);
+    if (c.k == 1) raster_arc(c, cx, cy, r, a1, a2, false, 0, pen, dc->rop == PLAT_ROP_XOR);
+    else raster_wide_arc(c, cx, cy, r, a1, a2, false, 0, pen, dc->rop == PLAT_ROP_XOR);
 }
 
 void plat_draw_pie(PlatDC* dc, int cx, int cy, int r, int a1, int a2) {
     Canvas c;
-    if (canvas(dc, &c))
-        raster_arc(c, cx, cy, r, a1, a2, true, pixel_value(dc, c.s->indexed, dc->brush),
-                   pixel_value(dc, c.s->indexed, dc->pen), dc->rop == PLAT_ROP_XOR);
+    if (!canvas(dc, &c)) return;
+    std::uint32_t pen = pixel_value(dc, c.s->indexed, dc->pen);
+    std::uint32_t brush = pixel_value(dc, c.s->indexed, dc->brush);
+    if (c.k == 1) raster_arc(c, cx, cy, r, a1, a2, true, brush, pen, dc->rop == PLAT_ROP_XOR);
+    else raster_wide_arc(c, cx, cy, r, a1, a2, true, brush, pen, dc->rop == PLAT_ROP_XOR);
 }
 
 // ---------------------------------------------------------------- images
@@ -203,13 +246,16 @@ void plat_draw_dib(PlatDC* dc, const PlatDib* d, int sx, int sy, int w, int h, i
         const std::uint8_t* q = d->cmap + 4 * i;
         lut[i] = idx ? std::uint32_t(syspal_nearest(PLAT_RGB(q[2], q[1], q[0]))) : rgb_to_xrgb(q[2], q[1], q[0]);
     }
-    int y0 = std::max(dy, c.clip.top), y1 = std::min(dy + h, c.clip.bottom);
-    int x0 = std::max(dx, c.clip.left), x1 = std::min(dx + w, c.clip.right);
+    // each image pixel is a k x k block of the surface
+    const int k = c.k;
+    const long long fx = (long long)dx * k, fy = (long long)dy * k;
+    int y0 = int(std::max<long long>(fy, c.clip.top)), y1 = int(std::min<long long>(fy + (long long)h * k, c.clip.bottom));
+    int x0 = int(std::max<long long>(fx, c.clip.left)), x1 = int(std::min<long long>(fx + (long long)w * k, c.clip.right));
     for (int y = y0; y < y1; ++y) {
-        int iy = sy + (y - dy);  // image row from the top; rows are stored bottom-up
+        int iy = sy + int((y - fy) / k);  // image row from the top; rows are stored bottom-up
         const std::uint8_t* row = d->pixels + std::size_t(d->height - 1 - iy) * d->row_bytes;
         for (int x = x0; x < x1; ++x) {
-            int ix = sx + (x - dx);
+            int ix = sx + int((x - fx) / k);
             std::uint32_t v;
             switch (d->depth) {
             case 1: v = lut[row[ix >> 3] >> (7 - (ix & 7)) & 1]; break;
@@ -235,12 +281,18 @@ void plat_draw_text(PlatDC* dc, int x, int y, const char* text, int n) {
     bool idx = c.s->indexed;
     std::uint32_t fg = pixel_value(dc, idx, dc->text);
     std::uint32_t bg = pixel_value(dc, idx, dc->bk);
-    int cell = plat_font_cell_height(dc->font), base = y + plat_font_ascent(dc->font);
+    // the glyphs are rendered k times as large, placed where the client
+    // pixels put them, and advance as they do at scale 1
+    const int k = c.k;
+    int cell = plat_font_cell_height(dc->font), base = (y + plat_font_ascent(dc->font)) * k;
     int pen = x;
     for (int i = 0; i < n && text[i]; ++i) {
-        const Glyph& g = font_glyph(dc->font, static_cast<unsigned char>(text[i]), idx);
-        if (dc->bkmode == PLAT_BK_OPAQUE) raster_fill_rect(c, pen, y, g.advance, cell, bg);
-        int gx = pen + g.left, gy = base - g.top;
+        const Glyph& g = font_glyph(dc->font, static_cast<unsigned char>(text[i]), idx, k);
+        if (dc->bkmode == PLAT_BK_OPAQUE) {
+            if (k == 1) raster_fill_rect(c, pen, y, g.advance, cell, bg);
+            else raster_block_rect(c, pen, y, g.advance, cell, bg, false);
+        }
+        int gx = pen * k + g.left, gy = base - g.top;
         int yy0 = std::max(gy, c.clip.top), yy1 = std::min(gy + g.height, c.clip.bottom);
         int xx0 = std::max(gx, c.clip.left), xx1 = std::min(gx + g.width, c.clip.right);
         for (int yy = yy0; yy < yy1; ++yy) {

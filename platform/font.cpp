@@ -17,10 +17,16 @@
 struct PlatFont {
     FT_Face face = nullptr;
     std::string file;
+    int index = 0;  // face index in the file
     int cell = 0, ascent = 0;
     std::int16_t advance[256];  // -1 until measured
     std::unique_ptr<Glyph> grey[256];
     std::unique_ptr<Glyph> mono[256];
+    // The same face at k times the size, for a finer display; made on first use.
+    FT_Face fine = nullptr;
+    int fine_k = 0;
+    std::unique_ptr<Glyph> fine_grey[256];
+    std::unique_ptr<Glyph> fine_mono[256];
 };
 
 namespace {
@@ -115,13 +121,19 @@ bool match_face(const char* family, int weight, bool italic, std::string* file, 
     return ok;
 }
 
-// Sizes the face so that ascent + descent is exactly `height` pixels.
-void set_cell_height(PlatFont* f, int height) {
-    FT_Face face = f->face;
+// Sizes a face so that ascent + descent is exactly `height` pixels.
+void size_face(FT_Face face, int height) {
     int units = face->ascender - face->descender;  // descender is negative
     if (units <= 0) units = face->units_per_EM;
     double em = double(height) * face->units_per_EM / units;
     FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
+}
+
+void set_cell_height(PlatFont* f, int height) {
+    FT_Face face = f->face;
+    int units = face->ascender - face->descender;
+    if (units <= 0) units = face->units_per_EM;
+    size_face(face, height);
     f->cell = height;
     f->ascent = int(std::lround(double(face->ascender) * height / units));
 }
@@ -141,6 +153,7 @@ PlatFont* plat_font_create(const char* family, int height, int weight, bool ital
     }
     FT_Select_Charmap(f->face, FT_ENCODING_UNICODE);
     f->file = file;
+    f->index = index;
     ++live_fonts;
     shutdown_asked = false;
     std::memset(f->advance, 0xFF, sizeof f->advance);
@@ -151,6 +164,7 @@ PlatFont* plat_font_create(const char* family, int height, int weight, bool ital
 void plat_font_destroy(PlatFont* f) {
     if (!f) return;
     FT_Done_Face(f->face);
+    if (f->fine) FT_Done_Face(f->fine);
     delete f;
     if (--live_fonts == 0 && shutdown_asked) release_libraries();
 }
@@ -175,16 +189,43 @@ int advance_of(PlatFont* f, unsigned char ch) {
 
 }  // namespace
 
-const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono) {
-    std::unique_ptr<Glyph>& slot = mono ? f->mono[ch] : f->grey[ch];
+namespace {
+
+// The face at k times the size: a second face of the same file, since a
+// face holds one size at a time and the widgets measure at scale 1 meanwhile.
+FT_Face fine_face(PlatFont* f, int k) {
+    if (f->fine && f->fine_k == k) return f->fine;
+    if (f->fine) {
+        FT_Done_Face(f->fine);
+        f->fine = nullptr;
+        for (auto& g : f->fine_grey) g.reset();
+        for (auto& g : f->fine_mono) g.reset();
+    }
+    if (FT_New_Face(library, f->file.c_str(), f->index, &f->fine) != 0) {
+        f->fine = nullptr;
+        return nullptr;
+    }
+    FT_Select_Charmap(f->fine, FT_ENCODING_UNICODE);
+    size_face(f->fine, f->cell * k);
+    f->fine_k = k;
+    return f->fine;
+}
+
+}  // namespace
+
+const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono, int k) {
+    FT_Face face = k > 1 ? fine_face(f, k) : f->face;
+    std::unique_ptr<Glyph>& slot = k > 1 ? (mono ? f->fine_mono[ch] : f->fine_grey[ch])
+                                         : (mono ? f->mono[ch] : f->grey[ch]);
     if (slot) return *slot;
     slot = std::make_unique<Glyph>();
     Glyph& g = *slot;
     g.advance = advance_of(f, ch);
+    if (!face) return g;
     ++glyph_loads;
     FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Char(f->face, ch, flags) != 0) return g;
-    FT_GlyphSlot gs = f->face->glyph;
+    if (FT_Load_Char(face, ch, flags) != 0) return g;
+    FT_GlyphSlot gs = face->glyph;
     const FT_Bitmap& bm = gs->bitmap;
     g.left = gs->bitmap_left;
     g.top = gs->bitmap_top;

@@ -31,6 +31,8 @@ inline PlatRect rect_union(const PlatRect& a, const PlatRect& b) {
 // ---------------------------------------------------------------- surfaces
 
 // A window's pixels: XRGB8888, or palette indices on the palette display.
+// With the display scale k it holds k x k pixels for each pixel of the
+// window's client area; width and height count the surface's own pixels.
 struct Surface {
     int width = 0, height = 0;
     bool indexed = false;
@@ -43,9 +45,12 @@ struct Surface {
 };
 
 // Where the rasterizer draws: a surface and a clip rectangle inside it.
+// Coordinates given to the rasterizer are the surface's own pixels unless a
+// function says "blocks": then they are client pixels, each one k x k.
 struct Canvas {
     Surface* s;
     PlatRect clip;  // already inside the surface
+    int k = 1;      // the display scale
 };
 
 // Rasterizer (raster.cpp). `value` is a pixel value of the surface's format.
@@ -61,6 +66,21 @@ void raster_ellipse(Canvas& c, int cx, int cy, int rx, int ry, bool fill, std::u
 void raster_arc(Canvas& c, int cx, int cy, int r, int a1, int a2, bool pie, std::uint32_t fillv,
                 std::uint32_t pen, bool xr);
 PlatPoint raster_arc_point(int cx, int cy, int r, int angle);
+
+// At a display scale k > 1 (client coordinates in, k x k blocks or a pen k
+// pixels wide out). Filled areas cover exactly the blocks of what the same
+// call covers at scale 1; lines and outlines are drawn at the surface's
+// resolution. Every pixel is touched once, so exclusive-or twice restores.
+void raster_block_rect(Canvas& c, int x, int y, int w, int h, std::uint32_t v, bool xr);
+void raster_block_box(Canvas& c, int x, int y, int w, int h, std::uint32_t v, bool xr);
+void raster_block_polygon(Canvas& c, const PlatPoint* p, int n, std::uint32_t v);
+// A polyline of n points; `closed` leaves out nothing (the pen covers the
+// joints once either way).
+void raster_wide_polyline(Canvas& c, const PlatPoint* p, int n, std::uint32_t v, bool xr);
+void raster_wide_ellipse(Canvas& c, int cx, int cy, int rx, int ry, bool fill, std::uint32_t fillv,
+                         std::uint32_t pen, bool xr);
+void raster_wide_arc(Canvas& c, int cx, int cy, int r, int a1, int a2, bool pie, std::uint32_t fillv,
+                     std::uint32_t pen, bool xr);
 
 // ---------------------------------------------------------------- palettes (palette.cpp)
 
@@ -84,11 +104,31 @@ struct Glyph {
     int width = 0, height = 0;
     std::vector<std::uint8_t> cover;  // width * height coverage, 0..255
 };
-const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono);
+// The glyph rendered at k times the font's size (k = 1: the font itself);
+// its advance is the one at scale 1, so text keeps its measured width.
+const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono, int k = 1);
 void font_shutdown();  // releases FreeType and fontconfig (fonts must be gone)
 long font_glyph_loads();  // FreeType glyph loads so far
 
 // ---------------------------------------------------------------- windows and queue
+
+// ---------------------------------------------------------------- display scale (scale.cpp)
+
+// Where the scale may come from, in the order they are asked.
+struct ScaleSources {
+    const char* yalo_scale = nullptr;  // YALO_SCALE
+    const char* gdk_scale = nullptr;   // GDK_SCALE
+    const char* xft_dpi = nullptr;     // the X resource Xft.dpi, as text
+    double display_dpi = 0;            // the display's own DPI, 0 when unknown
+};
+// The scale, 1 to 8. A YALO_SCALE that is no integer 1 to 8 gives 1 and a
+// message in *warning (otherwise left empty).
+int scale_choose(const ScaleSources& src, std::string* warning);
+// The value of the resource `name` in an X resource string
+// ("Xft.dpi:\t192\n..."), or "" when it is not there.
+std::string scale_x_resource(const char* resources, const char* name);
+// scale_choose with only YALO_SCALE (the headless display), the warning on stderr.
+int scale_from_environment();
 
 struct WindowRec {
     PlatWindow id = 0;
@@ -101,6 +141,9 @@ struct WindowRec {
     PlatRect invalid{0, 0, 0, 0};
     Surface surf;
     PlatCursor* cursor = nullptr;
+
+    // The client area's extent in client pixels (the surface may be finer).
+    PlatRect client() const { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }
 };
 
 struct Timer {
@@ -114,6 +157,7 @@ struct Timer {
 struct PlatState {
     PlatBackend* backend = nullptr;
     bool palette_display = false;
+    int scale = 1;  // surface pixels per client pixel, each way
     std::map<PlatWindow, std::unique_ptr<WindowRec>> windows;
     std::vector<PlatWindow> zorder;  // bottom to top, every window (hidden too)
     PlatWindow next_id = 1;

@@ -173,6 +173,10 @@ void plat_screen_size(int* width, int* height);
 int plat_bits_per_pixel();
 // 256 on the palette display, else 0.
 int plat_palette_size();
+// Display pixels per platform pixel, each way (1 to 8). Everything the
+// platform takes and reports is in platform pixels; only window surfaces,
+// what backends present and headless screenshots are that much finer.
+int plat_scale();
 
 // ---------------------------------------------------------------- messages
 

@@ -103,6 +103,7 @@ bool plat_open(const char* backend) {
     PlatBackend* b = plat_select_backend(backend);
     if (!b) return false;
     g_plat.backend = b;
+    g_plat.scale = b->scale > 0 ? b->scale : 1;
     return true;
 }
 

@@ -98,7 +98,7 @@ PlatWindow plat_window_create(const PlatWindowDesc* d) {
         ++cascade;
     }
     rec->rect = {x, y, x + w, y + h};
-    rec->surf.resize(w, h, g_plat.palette_display);
+    rec->surf.resize(w * g_plat.scale, h * g_plat.scale, g_plat.palette_display);
     PlatWindow id = rec->id;
     if (!g_plat.backend->window_create(g_plat.backend, id, rec->title.c_str(), rec->flags, rec->rect))
         return 0;
@@ -140,8 +140,8 @@ void plat_window_show(PlatWindow w, bool activate, bool keep_order) {
     r->visible = true;
     if (!keep_order || !was) to_top(w);
     if (!was) {
-        r->invalid = {0, 0, r->surf.width, r->surf.height};
-        r->surf.mark(r->invalid);
+        r->invalid = r->client();
+        r->surf.mark({0, 0, r->surf.width, r->surf.height});
         ++g_plat.activity;
     }
     g_plat.backend->window_show(g_plat.backend, w, activate);
@@ -181,7 +181,7 @@ void plat_window_move(PlatWindow w, int x, int y, int width, int height) {
     bool sized = old.right - old.left != width || old.bottom - old.top != height;
     if (!moved && !sized) return;
     if (sized) {
-        r->surf.resize(width, height, g_plat.palette_display);
+        r->surf.resize(width * g_plat.scale, height * g_plat.scale, g_plat.palette_display);
         r->invalid = {0, 0, width, height};
         ++g_plat.activity;
     }
@@ -238,6 +238,7 @@ PlatWindow plat_window_at(int x, int y) {
 }
 
 PlatWindow plat_active_window() { return g_plat.active; }
+int plat_scale() { return g_plat.scale; }
 PlatWindow plat_focus_window() { return g_plat.focus; }
 
 void plat_set_focus(PlatWindow w) {
@@ -270,7 +271,7 @@ PlatWindow plat_capture_window() { return g_plat.capture; }
 void plat_invalidate(PlatWindow w, const PlatRect* r) {
     WindowRec* rec = find_window(w);
     if (!rec) return;
-    PlatRect full{0, 0, rec->surf.width, rec->surf.height};
+    PlatRect full = rec->client();
     PlatRect add = r ? rect_intersect(*r, full) : full;
     if (rect_empty(add)) return;
     rec->invalid = rect_union(rec->invalid, add);
@@ -334,26 +335,29 @@ void plat_scroll(PlatWindow w, const PlatRect* area, int dx, int dy) {
     WindowRec* rec = find_window(w);
     if (!rec) return;
     Surface& s = rec->surf;
-    PlatRect full{0, 0, s.width, s.height};
-    PlatRect a = area ? rect_intersect(*area, full) : full;
+    PlatRect a = area ? rect_intersect(*area, rec->client()) : rec->client();
     if (rect_empty(a) || (dx == 0 && dy == 0)) return;
-    int aw = a.right - a.left, ah = a.bottom - a.top;
+    // the pixels move in whole blocks of the scale
+    const int k = g_plat.scale;
+    const PlatRect pa{a.left * k, a.top * k, a.right * k, a.bottom * k};
+    const int pdx = dx * k, pdy = dy * k;
+    int aw = pa.right - pa.left, ah = pa.bottom - pa.top;
     int bpp = s.indexed ? 1 : 4;
     auto row = [&](int y) -> std::uint8_t* {
         return s.indexed ? &s.px8[std::size_t(y) * s.width] : reinterpret_cast<std::uint8_t*>(&s.px32[std::size_t(y) * s.width]);
     };
     // copy the part that stays inside the area; rows in an order that never overwrites a source
-    int w_copy = aw - std::abs(dx), h_copy = ah - std::abs(dy);
+    int w_copy = aw - std::abs(pdx), h_copy = ah - std::abs(pdy);
     if (w_copy > 0 && h_copy > 0) {
-        int sx = dx >= 0 ? a.left : a.left - dx, tx = sx + dx;
+        int sx = pdx >= 0 ? pa.left : pa.left - pdx, tx = sx + pdx;
         for (int i = 0; i < h_copy; ++i) {
-            int k = dy > 0 ? h_copy - 1 - i : i;
-            int sy = (dy >= 0 ? a.top : a.top - dy) + k;
-            std::memmove(row(sy + dy) + std::size_t(tx) * bpp, row(sy) + std::size_t(sx) * bpp,
+            int n = pdy > 0 ? h_copy - 1 - i : i;
+            int sy = (pdy >= 0 ? pa.top : pa.top - pdy) + n;
+            std::memmove(row(sy + pdy) + std::size_t(tx) * bpp, row(sy) + std::size_t(sx) * bpp,
                          std::size_t(w_copy) * bpp);
         }
     }
-    s.mark(a);
+    s.mark(pa);
     // pending invalid parts inside the area move with the pixels
     PlatRect& inv = rec->invalid;
     if (!rect_empty(inv) && inv.left >= a.left && inv.right <= a.right && inv.top >= a.top && inv.bottom <= a.bottom)

@@ -56,12 +56,17 @@ Headless* data(PlatBackend* b) { return static_cast<Headless*>(b->data); }
 
 const std::uint32_t desktop = 0x3A6EA5;  // plain blue background of the virtual screen
 
+// The screen's pixels each way: the screen in platform pixels times the scale.
+int scaled_w(const Headless* h) { return h->screen_w * plat_scale(); }
+int scaled_h(const Headless* h) { return h->screen_h * plat_scale(); }
+
 // The virtual screen as last presented; rebuilt only after something changed.
 const std::vector<std::uint32_t>& composite(Headless* h) {
     if (!h->screen_stale) return h->screen;
     h->screen_stale = false;
     std::vector<std::uint32_t>& s = h->screen;
-    s.assign(std::size_t(h->screen_w) * h->screen_h, desktop);
+    const int k = plat_scale(), sw = scaled_w(h), sh = scaled_h(h);
+    s.assign(std::size_t(sw) * sh, desktop);
     PlatWindow order[256];
     int n = std::min(plat_window_zorder(order, 256), 256);
     std::vector<std::uint32_t> scratch;
@@ -69,13 +74,14 @@ const std::vector<std::uint32_t>& composite(Headless* h) {
         auto it = h->frames.find(order[i]);
         const WindowRec* w = find_window(order[i]);
         if (it == h->frames.end() || !it->second.visible || !w) continue;
-        const PlatRect& r = it->second.rect;
-        int x0 = std::max(0, -r.left), x1 = std::min(w->surf.width, h->screen_w - r.left);
+        // the surface has the display's pixels: k for each platform pixel
+        const int left = it->second.rect.left * k, top = it->second.rect.top * k;
+        int x0 = std::max(0, -left), x1 = std::min(w->surf.width, sw - left);
         if (x1 <= x0) continue;
         scratch.resize(std::size_t(w->surf.width));
-        for (int y = std::max(0, -r.top); y < w->surf.height && r.top + y < h->screen_h; ++y) {
+        for (int y = std::max(0, -top); y < w->surf.height && top + y < sh; ++y) {
             const std::uint32_t* row = window_xrgb_row(w, y, scratch.data());
-            std::memcpy(&s[std::size_t(r.top + y) * h->screen_w + r.left + x0], row + x0,
+            std::memcpy(&s[std::size_t(top + y) * sw + left + x0], row + x0,
                         std::size_t(x1 - x0) * 4);
         }
     }
@@ -86,8 +92,8 @@ bool write_screen_png(Headless* h, const char* path) {
     struct Screen {
         const std::uint32_t* px;
         int width;
-    } screen{composite(h).data(), h->screen_w};
-    PngSource src{h->screen_w, h->screen_h,
+    } screen{composite(h).data(), scaled_w(h)};
+    PngSource src{scaled_w(h), scaled_h(h),
                   [](const void* d, int y, std::uint32_t*) {
                       const Screen* s = static_cast<const Screen*>(d);
                       return s->px + std::size_t(y) * s->width;
@@ -313,6 +319,7 @@ PlatBackend* plat_headless_create() {
     b->clock_ms = b_clock_ms;
     b->wall_time = b_wall_time;
     b->message_box = b_message_box;
+    b->scale = scale_from_environment();
     return b;
 }
 
@@ -434,8 +441,8 @@ PlatCursor* headless_cursor(PlatWindow w) { return hs() ? plat_window_cursor(w) 
 
 PlatColor headless_screen_pixel(int x, int y) {
     Headless* h = hs();
-    if (!h || x < 0 || y < 0 || x >= h->screen_w || y >= h->screen_h) return 0;
-    std::uint32_t v = composite(h)[std::size_t(y) * h->screen_w + x];
+    if (!h || x < 0 || y < 0 || x >= scaled_w(h) || y >= scaled_h(h)) return 0;
+    std::uint32_t v = composite(h)[std::size_t(y) * scaled_w(h) + x];
     return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
 }
 

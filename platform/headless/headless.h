@@ -4,6 +4,9 @@
 // the virtual screen (windows composited in z-order).
 //
 // Environment: YALO_SCREEN=WxH sets the screen (default 1024x768).
+// YALO_SCALE=k (1 to 8) makes every platform pixel k x k pixels of the
+// screen: scripted pointer positions stay in platform pixels, while the
+// pixels read back and the screenshots below count the finer pixels.
 // YALO_HEADLESS_FRAMES=DIR saves every presented screen as DIR/frame-NNNNN.png
 // (golden images).
 //

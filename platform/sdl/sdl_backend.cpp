@@ -1,7 +1,8 @@
 // The sdl display backend: real windows through SDL2. One SDL window per
-// platform window; the common layer draws into its own software surfaces and
-// hands finished pixels to `present`, which copies them (scaled by
-// YALO_SCALE) to the SDL window surface. Input comes in through sdl_events.cpp.
+// platform window; the common layer draws into its own software surfaces,
+// already at the display's scale, and hands finished pixels to `present`,
+// which copies them to the SDL window surface. Window geometry is scaled
+// here, pointer positions in sdl_events.cpp, where input comes in.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(YALO_SDL_X11)
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "icon_pixels.h"
+#include "internal.h"
 #include "sdl_state.h"
 
 namespace yalo::sdl {
@@ -46,16 +49,44 @@ std::string latin1_to_utf8(const char* text) {
     return out;
 }
 
-int scale_from_env() {
-    const char* v = std::getenv("YALO_SCALE");
-    if (!v || !*v) return 1;
-    char* end = nullptr;
-    long n = std::strtol(v, &end, 10);
-    if (*end != '\0' || n < 1 || n > 8) {
-        std::fprintf(stderr, "yalo: YALO_SCALE=\"%s\" ignored (an integer 1 to 8 is expected)\n", v);
-        return 1;
-    }
-    return int(n);
+// The X resource Xft.dpi, which desktops set for scaled sessions; "" when
+// the display is no X display or has none. SDL does not read it for us.
+std::string x_resource_dpi() {
+#if defined(YALO_SDL_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return "";
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return "";
+    std::string dpi = scale_x_resource(XResourceManagerString(d), "Xft.dpi");
+    XCloseDisplay(d);
+    return dpi;
+#else
+    return "";
+#endif
+}
+
+int detect_scale() {
+    ScaleSources src;
+    src.yalo_scale = std::getenv("YALO_SCALE");
+    src.gdk_scale = std::getenv("GDK_SCALE");
+    std::string xft = x_resource_dpi();
+    src.xft_dpi = xft.c_str();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) src.display_dpi = dpi;
+    std::string warning;
+    int k = scale_choose(src, &warning);
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    return k;
+}
+
+// The program's icon, for task bars and window switchers.
+void set_icon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(kIconPixels), kIconSize, kIconSize, 32, kIconSize * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool env_set(const char* name) {
@@ -120,6 +151,7 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
         std::fprintf(stderr, "yalo: SDL could not create a window: %s\n", SDL_GetError());
         return false;
     }
+    set_icon(sw);
     SdlWindow& win = s.windows[w];
     win.id = w;
     win.window = sw;
@@ -350,7 +382,7 @@ void destroy(PlatBackend* b) {
 
 // ------------------------------------------------------------ shared helpers
 
-void blit(State& s, SdlWindow& win, PlatRect r) {
+void blit(State&, SdlWindow& win, PlatRect r) {
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, win.width);
@@ -358,8 +390,7 @@ void blit(State& s, SdlWindow& win, PlatRect r) {
     if (r.left >= r.right || r.top >= r.bottom) return;
     SDL_Surface* surf = SDL_GetWindowSurface(win.window);
     if (!surf) return;
-    const int k = s.scale;
-    SDL_Rect out{r.left * k, r.top * k, (r.right - r.left) * k, (r.bottom - r.top) * k};
+    SDL_Rect out{r.left, r.top, r.right - r.left, r.bottom - r.top};
     out.w = std::min(out.w, surf->w - out.x);
     out.h = std::min(out.h, surf->h - out.y);
     if (out.w <= 0 || out.h <= 0) return;
@@ -368,20 +399,16 @@ void blit(State& s, SdlWindow& win, PlatRect r) {
     const bool direct = fmt == SDL_PIXELFORMAT_XRGB8888 || fmt == SDL_PIXELFORMAT_ARGB8888;
     auto* base = static_cast<Uint8*>(surf->pixels);
     for (int oy = out.y; oy < out.y + out.h; ++oy) {
-        const std::uint32_t* src = &win.pixels[std::size_t(oy / k) * win.width];
+        const std::uint32_t* src = &win.pixels[std::size_t(oy) * win.width];
         if (direct) {
             auto* dst = reinterpret_cast<Uint32*>(base + std::size_t(oy) * surf->pitch);
-            if (k == 1) {
-                std::memcpy(dst + out.x, src + out.x, sizeof(Uint32) * out.w);
-            } else {
-                for (int ox = out.x; ox < out.x + out.w; ++ox) dst[ox] = src[ox / k] | 0xFF000000u;
-            }
+            std::memcpy(dst + out.x, src + out.x, sizeof(Uint32) * out.w);
         } else {
             // Rare visuals (16 bits and the like): let SDL pack each pixel.
             Uint8* row = base + std::size_t(oy) * surf->pitch;
             const int bpp = surf->format->BytesPerPixel;
             for (int ox = out.x; ox < out.x + out.w; ++ox) {
-                std::uint32_t p = src[ox / k];
+                std::uint32_t p = src[ox];
                 Uint32 v = SDL_MapRGB(surf->format, Uint8(p >> 16), Uint8(p >> 8), Uint8(p));
                 std::memcpy(row + std::size_t(ox) * bpp, &v, std::size_t(bpp));
             }
@@ -448,7 +475,7 @@ PlatBackend* plat_sdl_create() {
         return nullptr;
     }
     auto* s = new State;
-    s->scale = scale_from_env();
+    s->scale = detect_scale();
     s->start_ms = SDL_GetTicks64();
     SDL_StartTextInput();
 
@@ -474,5 +501,6 @@ PlatBackend* plat_sdl_create() {
     b->lock_state = lock_state;
     b->clock_ms = clock_ms;
     b->message_box = message_box;
+    b->scale = s->scale;
     return b;
 }

@@ -18,7 +18,7 @@ struct SdlWindow {
     PlatWindow id = 0;
     SDL_Window* window = nullptr;
     PlatRect client{};                  // in platform pixels, screen coordinates
-    std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888
+    std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888, screen pixels
     int width = 0, height = 0;          // extent of `pixels`
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
@@ -31,7 +31,7 @@ struct CustomCursor {
 };
 
 struct State {
-    int scale = 1;  // YALO_SCALE: every platform pixel is scale x scale screen pixels
+    int scale = 1;  // every platform pixel is scale x scale screen pixels
     std::unordered_map<PlatWindow, SdlWindow> windows;
     std::unordered_map<Uint32, PlatWindow> by_sdl_id;
     SDL_Cursor* system_cursors[3] = {};
@@ -49,8 +49,8 @@ State& state(PlatBackend* b);
 SdlWindow* find(State& s, PlatWindow w);
 SdlWindow* find_sdl(State& s, Uint32 sdl_window_id);
 
-// Copies the window's saved pixels inside `r` (platform coordinates) to its
-// SDL window surface, scaled, and shows them.
+// Copies the window's saved pixels inside `r` (screen pixels of the client
+// area) to its SDL window surface and shows them.
 void blit(State& s, SdlWindow& win, PlatRect r);
 // Makes the cursor recorded for win the one SDL shows.
 void apply_cursor(State& s, const SdlWindow& win);

@@ -45,6 +45,12 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-x", "1-2:3"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-x", "123456789012:1234567890123"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-y", "5"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"--scale", "0"}, OPT_USAGE, "--scale 0: expected a whole number from 1 to 8"},
+        {{"--scale", "9"}, OPT_USAGE, "--scale 9"},
+        {{"--scale", "2x"}, OPT_USAGE, "--scale 2x"},
+        {{"--scale", "-1"}, OPT_USAGE, "--scale -1"},
+        {{"--scale", " 2"}, OPT_USAGE, "--scale  2"},
+        {{"--scale"}, OPT_USAGE, "needs a value"},
     };
     for (const ParseCase &c : cases) {
         std::vector<char *> argv{const_cast<char *>("curvix")};
@@ -58,10 +64,23 @@ TEST(CliParse, OptionsAndTheirChecks) {
         char message[256];
         EXPECT_EQ(CurvixParseOptions(int(argv.size()), argv.data(), &opt, message, sizeof message),
                   c.result);
+        EXPECT_EQ(std::getenv("YALO_SCALE"), nullptr) << "a refused scale reaches no display";
         if (c.message_part) {
             EXPECT_NE(std::string(message).find(c.message_part), std::string::npos) << message;
         }
     }
+}
+
+// A valid scale is handed to the display that opens after the command line.
+TEST(CliParse, ScaleGoesToTheDisplay) {
+    const char *argv[] = {"curvix", "--scale", "3"};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    ASSERT_EQ(CurvixParseOptions(3, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
+    EXPECT_EQ(opt.scale, 3);
+    const char *env = std::getenv("YALO_SCALE");
+    EXPECT_STREQ(env ? env : "", "3");
+    unsetenv("YALO_SCALE");
 }
 
 TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
@@ -202,6 +221,10 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         {{"--size", "8001x300", "--screenshot", png}, 2, "usage: curvix"},
         {{"--size", "-300x300", "--screenshot", png}, 2, "usage: curvix"},
         {{"--size", "300x300 ", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--scale", "0", "--screenshot", png}, 2, "curvix: --scale 0: expected a whole number from 1 to 8"},
+        {{"--scale", "12", "--screenshot", png}, 2, "usage: curvix"},
+        {{"--scale", "1.5", "--screenshot", png}, 2, "--scale 1.5"},
+        {{"--screenshot", png, "--scale"}, 2, "option '--scale' needs a value"},
         {{"--version"}, 0, ""},
         {{"--help"}, 0, ""},
         // bitmaps that are no regular files fall back as missing ones
@@ -246,6 +269,59 @@ TEST(CurvixExe, ScreenshotMatchesTheReferencePicture) {
     ASSERT_FALSE(shot.empty());
     ASSERT_FALSE(want.empty()) << ref;
     EXPECT_EQ(PictureDifference(shot, want), "");
+}
+
+// --scale 2: exactly twice as wide and high; every plain area of the scale-1
+// reference is there as 2x2 blocks, the curves and the text are drawn finer
+// but stay within one client pixel of where they are at scale 1.
+TEST(CurvixExe, ScreenshotAtScaleTwo) {
+    const std::string png = ::testing::TempDir() + "curvix_sin_cos_2.png";
+    std::remove(png.c_str());
+    RunResult r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--scale", "2", "--screenshot", png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const Picture got = ReadPicture(png);
+    const Picture ref = ReadPicture(std::string(APP_TEST_DATA) + "/sin_cos.png");
+    ASSERT_FALSE(got.empty());
+    ASSERT_FALSE(ref.empty());
+    const int w = got.width, h = got.height, rw = ref.width, rh = ref.height;
+    ASSERT_EQ(w, 2 * rw);
+    ASSERT_EQ(h, 2 * rh);
+    auto at = [](const Picture &p, int width, int x, int y) {
+        return std::uint32_t(p.pixels[std::size_t(y) * width + x]) & 0xFFFFFFu;
+    };
+    int plain = 0, wrong = 0, far = 0, curve = 0;
+    for (int y = 1; y + 1 < rh; ++y)
+        for (int x = 1; x + 1 < rw; ++x) {
+            const std::uint32_t c = at(ref, rw, x, y);
+            bool uniform = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) uniform = uniform && at(ref, rw, x + dx, y + dy) == c;
+            if (!uniform) continue;
+            ++plain;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) wrong += at(got, w, 2 * x + dx, 2 * y + dy) != c;
+        }
+    // the curves: black (f) and white (g) on the plot's grey
+    for (std::uint32_t ink : {0x000000u, 0xFFFFFFu})
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (at(got, w, x, y) != ink) continue;
+                ++curve;
+                bool near = false;
+                for (int cy = std::max(0, y / 2 - 1); cy <= std::min(rh - 1, y / 2 + 1) && !near; ++cy)
+                    for (int cx = std::max(0, x / 2 - 1); cx <= std::min(rw - 1, x / 2 + 1) && !near; ++cx) {
+                        const std::uint32_t c = at(ref, rw, cx, cy);
+                        // the same ink, or text's grey edges around it
+                        near = c == ink || (ink == 0 ? (c >> 16) < 128 && (c >> 8 & 0xFF) < 128
+                                                     : (c >> 16) > 128 && (c & 0xFF) > 128);
+                    }
+                far += !near;
+            }
+    EXPECT_GT(plain, rw * rh / 2);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(curve, 1000);
+    EXPECT_EQ(far, 0);
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {

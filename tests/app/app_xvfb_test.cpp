@@ -30,23 +30,27 @@ struct Plot {
 
 class CurvixXvfb : public XvfbDisplayTest {
 protected:
-    CurvixXvfb() : XvfbDisplayTest("1024x768x24") {}
+    explicit CurvixXvfb(const char *screen = "1024x768x24") : XvfbDisplayTest(screen) {}
 
     void Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         ASSERT_EQ(XRun(args), 0) << args[1];
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
-    // The window's position on the screen, once it is there.
-    bool WindowAt(int *x, int *y) {
+    // The window's position (and size) on the screen, once it is there.
+    bool WindowAt(int *x, int *y, int *w = nullptr, int *h = nullptr) {
         auto end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
             std::string out;
             if (XRun({"xdotool", "search", "--name", "^Curvix", "getwindowgeometry", "--shell"}, &out) == 0) {
                 std::size_t px = out.find("X="), py = out.find("Y=");
-                if (px != std::string::npos && py != std::string::npos) {
+                std::size_t pw = out.find("WIDTH="), ph = out.find("HEIGHT=");
+                if (px != std::string::npos && py != std::string::npos && pw != std::string::npos &&
+                    ph != std::string::npos) {
                     *x = std::atoi(out.c_str() + px + 2);
                     *y = std::atoi(out.c_str() + py + 2);
+                    if (w) *w = std::atoi(out.c_str() + pw + 6);
+                    if (h) *h = std::atoi(out.c_str() + ph + 7);
                     return true;
                 }
             }
@@ -67,9 +71,17 @@ bool FindPlot(const XwdImage &img, Plot *p) {
         if (n > best_count) best_count = n, best_row = y;
     }
     if (best_count < 200) return false;
-    int l = 0, r = img.width - 1;
-    while (img.at(l, best_row) != kAxis) l++;
-    while (img.at(r, best_row) != kAxis) r--;
+    // the axis is the longest run of its colour on that row (the fields'
+    // shades have the same colour)
+    int l = 0, r = -1;
+    for (int x = 0, start = -1; x <= img.width; x++) {
+        bool axis = x < img.width && img.at(x, best_row) == kAxis;
+        if (axis && start < 0) start = x;
+        if (!axis && start >= 0) {
+            if (x - 1 - start > r - l) l = start, r = x - 1;
+            start = -1;
+        }
+    }
     const int axis_col = (l + r) / 2 + 1;  // x = 0 lies in the middle of -3..3
     int c = axis_col - 2;
     while (img.at(c, best_row - 5) != kAxis) c++;
@@ -83,9 +95,9 @@ bool FindPlot(const XwdImage &img, Plot *p) {
     return true;
 }
 
-// The curve of sin is where the view says: a black pixel within two rows
-// of the expected one in sampled columns whose row is inside the plot.
-int SinMisses(const XwdImage &img, const Plot &p) {
+// The curve of sin is where the view says: a black pixel within `reach`
+// rows of the expected one in sampled columns whose row is inside the plot.
+int SinMisses(const XwdImage &img, const Plot &p, int reach = 2) {
     int misses = 0, checked = 0;
     for (int c = 5; c < p.wsize - 5; c += 37) {
         double y = std::sin(c * p.dx() + p.xmin);
@@ -93,7 +105,7 @@ int SinMisses(const XwdImage &img, const Plot &p) {
         if (r < 3 || r > p.hsize - 3) continue;
         checked++;
         bool found = false;
-        for (int d = -2; d <= 2; d++) found = found || img.at(p.left + c, p.top + r + d) == kBlack;
+        for (int d = -reach; d <= reach; d++) found = found || img.at(p.left + c, p.top + r + d) == kBlack;
         misses += !found;
     }
     return checked >= 5 ? misses : 99;
@@ -146,6 +158,87 @@ TEST_F(CurvixXvfb, TypeZoomAndPanInARealWindow) {
     EXPECT_EQ(SinMisses(Shot(), z), 0) << "the panned view does not show sin(x)";
 
     // Alt+F4 closes the window and ends the program with status 0
+    Xdotool({"key", "alt+F4"});
+    EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log);
+    curvix_ = -1;
+}
+
+// A desktop scaled to 2x: the X resource Xft.dpi is 192. The program finds
+// the scale itself: its window is twice as large, its text is rendered at
+// the finer size (not doubled pixels), and typing and zooming work.
+class CurvixXvfbScaled : public CurvixXvfb {
+protected:
+    CurvixXvfbScaled() : CurvixXvfb("1600x1200x24") {}
+};
+
+TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
+    const std::string resources = dir_ + "/resources";
+    std::ofstream(resources) << "Xft.dpi: 192\n";
+    ASSERT_EQ(XRun({"xrdb", "-nocpp", "-merge", resources}), 0);
+    const std::string log = dir_ + "/curvix.out";
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    curvix_ = Spawn({CURVIX_EXE},
+                    {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                     "YALO_SCALE=", "GDK_SCALE="},
+                    out);
+    close(out);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh)) << ReadFile(log);
+    // the window is made at a default size first, then given the layout's
+    for (auto end = Clock::now() + std::chrono::seconds(10); ww != 2 * 673 && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh));
+    }
+    EXPECT_EQ(ww, 2 * 673);
+    EXPECT_EQ(wh, 2 * 439);
+    // the program's icon is on the window, for task bars and switchers
+    std::string icon;
+    EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "-notype",
+                    "_NET_WM_ICON"},
+                   &icon),
+              0);
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XwdImage img = Shot();
+    Plot plot;
+    ASSERT_TRUE(FindPlot(img, &plot)) << "no axes on the screen";
+    EXPECT_GT(plot.wsize, 2 * 490);
+
+    // pixel doubling would make every 2x2 block of the window one colour;
+    // text rendered at the finer size does not
+    int mixed = 0;
+    for (int y = wy; y + 1 < std::min(wy + wh, img.height); y += 2)
+        for (int x = wx; x + 1 < std::min(wx + ww, img.width); x += 2) {
+            const std::uint32_t c = img.at(x, y);
+            mixed += img.at(x + 1, y) != c || img.at(x, y + 1) != c || img.at(x + 1, y + 1) != c;
+        }
+    EXPECT_GT(mixed, 300) << "the text looks like enlarged pixels";
+
+    Xdotool({"mousemove", "--sync", std::to_string(plot.left + 400), std::to_string(plot.top - 120)});
+    Xdotool({"click", "1"});
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+
+    // a drag in screen pixels zooms in on the plot's own pixels under it
+    auto at = [&](int c, int r) {
+        return std::vector<std::string>{"mousemove", "--sync", std::to_string(plot.left + c),
+                                        std::to_string(plot.top + r)};
+    };
+    Xdotool(at(200, 100));
+    Xdotool({"mousedown", "1"});
+    Xdotool(at(400, 240));
+    Xdotool(at(600, 400));
+    Xdotool({"mouseup", "1"});
+    Plot z = plot;
+    z.xmax = 600 * plot.dx() + plot.xmin;
+    z.ymax = (plot.hsize - 100) * plot.dy() + plot.ymin;
+    z.xmin = 200 * plot.dx() + plot.xmin;
+    z.ymin = (plot.hsize - 400) * plot.dy() + plot.ymin;
+    // the view the drag gives, measured on the screen, is known to a
+    // client pixel each way: twice as many screen pixels here
+    EXPECT_EQ(SinMisses(Shot(), z, 5), 0) << "the zoomed view does not show sin(x)";
+
     Xdotool({"key", "alt+F4"});
     EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log);
     curvix_ = -1;

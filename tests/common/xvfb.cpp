@@ -63,8 +63,10 @@ void XvfbDisplayTest::SetUp() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     // -displayfd: Xvfb picks a free display and writes its number once it
-    // accepts connections, so parallel runs never collide.
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_, "-nolisten", "tcp"}, {},
+    // accepts connections, so parallel runs never collide; -noreset keeps
+    // the resources a test sets (xrdb) after their client has gone.
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_, "-nolisten", "tcp",
+                   "-noreset"}, {},
                   -1, -1, fds[1]);
     close(fds[1]);
     std::string number;

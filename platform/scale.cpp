@@ -1,0 +1,82 @@
+// The display scale: how many screen pixels make one pixel of the toolkit,
+// each way. Asked in turn: YALO_SCALE, the desktop's GDK_SCALE, the X
+// resource Xft.dpi that desktops set for scaled sessions, the display's DPI.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "internal.h"
+
+namespace {
+
+// A whole number 1 to 8 and nothing else; 0 otherwise.
+int whole_scale(const char* text) {
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < 1 || n > 8) return 0;
+    return int(n);
+}
+
+// Screen DPI to scale: 96 is 1, rounded to the nearest, 1 to 8.
+int dpi_scale(double dpi) {
+    if (!(dpi > 0) || !std::isfinite(dpi)) return 0;
+    return int(std::clamp(std::lround(dpi / 96.0), 1L, 8L));
+}
+
+}  // namespace
+
+int scale_choose(const ScaleSources& src, std::string* warning) {
+    if (warning) warning->clear();
+    if (src.yalo_scale && *src.yalo_scale) {
+        if (int k = whole_scale(src.yalo_scale)) return k;
+        if (warning)
+            *warning = std::string("yalo: YALO_SCALE=\"") + src.yalo_scale +
+                       "\" ignored (an integer 1 to 8 is expected)";
+        return 1;
+    }
+    // the desktop's settings are not ours to complain about: a value that
+    // makes no sense is passed over
+    if (int k = whole_scale(src.gdk_scale)) return k;
+    if (src.xft_dpi && *src.xft_dpi) {
+        char* end = nullptr;
+        double dpi = std::strtod(src.xft_dpi, &end);
+        if (end != src.xft_dpi && *end == '\0')
+            if (int k = dpi_scale(dpi)) return k;
+    }
+    if (int k = dpi_scale(src.display_dpi)) return k;
+    return 1;
+}
+
+std::string scale_x_resource(const char* resources, const char* name) {
+    if (!resources || !name) return "";
+    const std::size_t n = std::strlen(name);
+    for (const char* line = resources; *line;) {
+        const char* next = std::strchr(line, '\n');
+        const char* end = next ? next : line + std::strlen(line);
+        if (std::size_t(end - line) > n && std::strncmp(line, name, n) == 0) {
+            const char* p = line + n;
+            while (p < end && (*p == ' ' || *p == '\t')) ++p;
+            if (p < end && *p == ':') {
+                ++p;
+                while (p < end && (*p == ' ' || *p == '\t')) ++p;
+                const char* q = end;
+                while (q > p && (q[-1] == ' ' || q[-1] == '\t' || q[-1] == '\r')) --q;
+                return std::string(p, q);
+            }
+        }
+        if (!next) break;
+        line = next + 1;
+    }
+    return "";
+}
+
+int scale_from_environment() {
+    ScaleSources src;
+    src.yalo_scale = std::getenv("YALO_SCALE");
+    std::string warning;
+    int k = scale_choose(src, &warning);
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    return k;
+}
