@@ -17,7 +17,7 @@
 constexpr CARD16 kBackspace = 0x0E08, kTab = 0x0F09, kEnter = 0x1C0D;
 constexpr CARD16 kHome = 0x4700, kUp = 0x4800, kPageUp = 0x4900, kLeft = 0x4B00, kRight = 0x4D00;
 constexpr CARD16 kEnd = 0x4F00, kDown = 0x5000, kPageDown = 0x5100, kInsert = 0x5200, kDelete = 0x5300;
-constexpr CARD16 kCtrlX = 0x2D18, kCtrlC = 0x2E03, kCtrlV = 0x2F16;
+constexpr CARD16 kCtrlA = 0x1E01, kCtrlX = 0x2D18, kCtrlC = 0x2E03, kCtrlV = 0x2F16;
 constexpr CARD16 kAlt0 = 0x7800, kAlt9 = 0x7809;
 
 // decimal character composition with Alt and the digits, shared by all fields
@@ -301,6 +301,7 @@ static void EditingKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
         case kCtrlC:
         case kInsert: ClipboardKey(object, spec, s); return;
         case kCtrlV: ClipboardKey(object, spec, STATE_SHIFT); return;
+        case kCtrlA: YEditSetReplace(object); return;  // the whole text, ready to copy or replace
         case kTab:
             if (multi) Change(object, spec, spec->pos, (spec->eflags & EF_INSERT) ? 0 : 1, "\t", 1);
             return;
