@@ -235,10 +235,9 @@ YOBJECT pointer_descent(YOBJECT top, YMouseEvent *m, YTCursor *cursor) {
     return q;
 }
 
-bool takes_wheel(YOBJECT o) {
-    const CARD16 need = ST_MAPPED | ST_REALIZED | ST_SENSITIVE | ST_PARENT_SENSITIVE;
-    return (o->flags & need) == need;
-}
+// Sensitivity is each class handler's business, as for a button press
+// (a scroll bar ignores it).
+bool takes_wheel(YOBJECT o) { return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED); }
 
 // The wheel goes to the object under the pointer and, while no receiver
 // has used it (set its type to 0), up through the forms that hold it.

@@ -291,7 +291,8 @@ static void Destroy(SBLIST_SPEC *spec) {
 static void Wheel(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
     bool sideways;
     const INT16 step = WheelStep(&event->mouse, &sideways);
-    if (step == 0) return;
+    const CARD16 live = ST_SENSITIVE | ST_PARENT_SENSITIVE;
+    if (step == 0 || (list->flags & live) != live) return;
     event->type = 0;
     if (sideways) {
         if (spec->hsb) YScrollBarSetPos(spec->hsb, spec->first_col + 3 * step);
