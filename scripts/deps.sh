@@ -21,7 +21,7 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
                 libpng-dev fonts-liberation2)
 # What the test suite, benchmarks and fuzz targets need on top.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-xkb-utils xkb-data
                clang libclang-rt-14-dev libmuparser-dev)
 # What bench/app_compare.sh needs: the plotter it is compared with, and the timer.
 COMPARE_PACKAGES=(gnuplot-nox hyperfine)
