@@ -200,6 +200,18 @@ void FuncChangeCB(YOBJECT edit, void *, void *) {
 
 // ---------------------------------------------------------------- range fields
 
+// Whether the view stays resolvable with v stored through target; with the
+// lock, a new y max moves y min instead of y max.
+static bool ResolvableWith(const double *target, double v, int change_y1) {
+    double x1 = xmin, x2 = xmax, y1 = ymin, y2 = ymax;
+    if (target == &xmin) x1 = v;
+    if (target == &xmax) x2 = v;
+    if (target == &ymin) y1 = v;
+    if (target == &ymax) y2 = v;
+    if (y_locked && change_y1) y1 = y2 - hsize * ((x2 - x1) / wsize);
+    return ViewResolvable(x1, x2, y1, y2) != 0;
+}
+
 // The pattern of the four range checks: v = the text's value (empty: 0);
 // when accepted it is stored through target, else the message is shown and
 // the selection stays in the field.
@@ -207,6 +219,14 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
                           int is_y, int change_y1) {
     if (!ok) {
         YMessageDialog("Error", message, "Ok", nullptr);
+        pev->focus_leave = 0;
+        pev->text_validated = 0;
+        return;
+    }
+    if (!ResolvableWith(target, v, change_y1)) {
+        // a range narrower than doubles resolve, or not finite: refused
+        // like any other mistake, without a message of its own
+        YBeep();
         pev->focus_leave = 0;
         pev->text_validated = 0;
         return;

@@ -31,6 +31,10 @@ void DrawFunction(int ii, int xa, int xb);
 // With the lock on, moves ymin (change_y1 not 0) or ymax so that dy = dx,
 // and shows the moved value in its field.
 void CheckYLock(int change_y1);
+// 1 when doubles resolve the view: finite bounds and widths, min < max, and
+// each pixel step at least 64 units in the last place of the bounds (the y
+// range taken as the lock will make it); 0 otherwise.
+int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);

@@ -43,6 +43,11 @@ const char help_text[] =
     "The zoom-out action is performed by dragging the right mouse button,\n"
     "making the current visible area to shrink into the selected one.\n"
     "\n"
+    "Turning the mouse wheel over the drawing area zooms in (away from\n"
+    "you) or out (towards you) around the pointer; a sideways wheel, or\n"
+    "Shift with the wheel, shifts the visible area left or right.\n"
+    "The wheel also scrolls lists and texts such as this one.\n"
+    "\n"
     "To exit the program either press Alt+F4 or click on the close\n"
     "button of the windowing system\n";
 

@@ -1,5 +1,7 @@
 // CURVIXCB: what the user does on the plot: arrow keys pan, a drag zooms
 // in (left button) or out (other buttons), the pointer shows the read-out.
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 
 #include "curvix.h"
@@ -7,20 +9,51 @@
 
 RUBBER_BAND rubber;
 
+// A range is kept apart from the precision of doubles: each pixel step must
+// be at least 64 units in the last place of the bounds' magnitude, or the
+// pixels would map onto the same few values (or onto one, which leaves
+// nothing to divide by).
+static bool RangeResolvable(double lo, double hi, int steps) {
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || steps <= 0) return false;
+    const double width = hi - lo;
+    if (!std::isfinite(width)) return false;
+    const double step = width / steps;
+    const double m = std::fmax(std::fabs(lo), std::fabs(hi));
+    const double ulp = std::nextafter(m, INFINITY) - m;
+    return step >= DBL_MIN && step >= 64 * ulp;
+}
+
+int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
+    if (!RangeResolvable(x_lo, x_hi, wsize)) return 0;
+    // the lock will make the y range as tall as the x scale demands
+    if (y_locked) y_hi = y_lo + hsize * ((x_hi - x_lo) / wsize);
+    return RangeResolvable(y_lo, y_hi, hsize) ? 1 : 0;
+}
+
 static void DrawRubberBox() {
     YDrawXorBox(drawa, rubber.x1, rubber.y1, rubber.x2 - rubber.x1, rubber.y2 - rubber.y1);
 }
 
-// An arrow key shifts the view by half its width or height; the scale stays.
+// An arrow key shifts the view by half its width or height; the scale
+// stays. A shift that would leave what doubles can show beeps instead.
 static void Pan(CARD16 keycode) {
     double half_h = hsize * dy / 2, half_w = wsize * dx / 2;
+    double nx1 = xmin, nx2 = xmax, ny1 = ymin, ny2 = ymax;
     switch (keycode) {
-    case KEY_UP: ymin += half_h; ymax += half_h; break;
-    case KEY_DOWN: ymin -= half_h; ymax -= half_h; break;
-    case KEY_LEFT: xmin -= half_w; xmax -= half_w; break;
-    case KEY_RIGHT: xmin += half_w; xmax += half_w; break;
+    case KEY_UP: ny1 += half_h; ny2 += half_h; break;
+    case KEY_DOWN: ny1 -= half_h; ny2 -= half_h; break;
+    case KEY_LEFT: nx1 -= half_w; nx2 -= half_w; break;
+    case KEY_RIGHT: nx1 += half_w; nx2 += half_w; break;
     default: return;
     }
+    if (!ViewResolvable(nx1, nx2, ny1, ny2)) {
+        YBeep();
+        return;
+    }
+    xmin = nx1;
+    xmax = nx2;
+    ymin = ny1;
+    ymax = ny2;
     if (keycode == KEY_UP || keycode == KEY_DOWN) {
         SetObjectText(y1_e, ymin);
         SetObjectText(y2_e, ymax);
@@ -86,19 +119,28 @@ static void EndDrag() {
     if (rubber.x1 > rubber.x2) Swap(&rubber.x1, &rubber.x2);
     if (rubber.y1 > rubber.y2) Swap(&rubber.y1, &rubber.y2);
     double bx1 = rubber.x1, bx2 = rubber.x2, by1 = rubber.y1, by2 = rubber.y2;
+    double nx1, nx2, ny1, ny2;
     if (rubber.zoom_in) {
         // the box becomes the view
-        xmax = bx2 * dx + xmin;
-        ymax = by2 * dy + ymin;
-        xmin = bx1 * dx + xmin;
-        ymin = by1 * dy + ymin;
+        nx2 = bx2 * dx + xmin;
+        ny2 = by2 * dy + ymin;
+        nx1 = bx1 * dx + xmin;
+        ny1 = by1 * dy + ymin;
     } else {
         // the view shrinks into the box
-        xmax = xmax + (wsize - bx2) * dx * wsize / (bx2 - bx1);
-        ymax = ymax + (hsize - by2) * dy * hsize / (by2 - by1);
-        xmin = xmin - bx1 * dx * wsize / (bx2 - bx1);
-        ymin = ymin - by1 * dy * hsize / (by2 - by1);
+        nx2 = xmax + (wsize - bx2) * dx * wsize / (bx2 - bx1);
+        ny2 = ymax + (hsize - by2) * dy * hsize / (by2 - by1);
+        nx1 = xmin - bx1 * dx * wsize / (bx2 - bx1);
+        ny1 = ymin - by1 * dy * hsize / (by2 - by1);
     }
+    if (!ViewResolvable(nx1, nx2, ny1, ny2)) {
+        YBeep();
+        return;
+    }
+    xmin = nx1;
+    xmax = nx2;
+    ymin = ny1;
+    ymax = ny2;
     dx = (xmax - xmin) / wsize;
     dy = (ymax - ymin) / hsize;
     SetObjectText(x1_e, xmin);
@@ -110,6 +152,54 @@ static void EndDrag() {
     YObjectRedraw(drawa);
 }
 
+// The fields, the lock and the read-outs after the wheel changed the view.
+static void ShowView(const YMouseEvent *me) {
+    dx = (xmax - xmin) / wsize;
+    dy = (ymax - ymin) / hsize;
+    SetObjectText(x1_e, xmin);
+    SetObjectText(x2_e, xmax);
+    SetObjectText(y2_e, ymax);
+    SetObjectText(y1_e, ymin);
+    CheckYLock(0);
+    Motion(me);
+    YObjectRedraw(drawa);
+}
+
+// One notch away from the user zooms in by 1.25, towards the user out by
+// 1.25, around the plot point under the pointer; a sideways notch (or the
+// wheel with Shift) pans by a tenth of the width. Nothing during a drag.
+static void Wheel(const YMouseEvent *me) {
+    if (rubber.zooming) return;
+    const bool shift = (me->state & STATE_SHIFT) != 0;
+    double nx1, nx2, ny1 = ymin, ny2 = ymax;
+    if (me->button == WHEEL_LEFT || me->button == WHEEL_RIGHT || shift) {
+        const bool right = me->button == WHEEL_RIGHT || me->button == WHEEL_TOWARDS;
+        const double shift_x = (xmax - xmin) / 10 * (right ? 1 : -1);
+        nx1 = xmin + shift_x;
+        nx2 = xmax + shift_x;
+    } else if (me->button == WHEEL_AWAY || me->button == WHEEL_TOWARDS) {
+        const double f = me->button == WHEEL_AWAY ? 1 / 1.25 : 1.25;
+        const double px = me->x, py = hsize - me->y;
+        const double ndx = dx * f, ndy = dy * f;
+        // the point under the pointer keeps its pixel
+        nx1 = (px * dx + xmin) - px * ndx;
+        nx2 = nx1 + wsize * ndx;
+        ny1 = (py * dy + ymin) - py * ndy;
+        ny2 = ny1 + hsize * ndy;
+    } else {
+        return;
+    }
+    if (!ViewResolvable(nx1, nx2, ny1, ny2)) {
+        YBeep();
+        return;
+    }
+    xmin = nx1;
+    xmax = nx2;
+    ymin = ny1;
+    ymax = ny2;
+    ShowView(me);
+}
+
 void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     switch (pe->type) {
@@ -117,6 +207,7 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
     case E_BUTTON_RELEASE: EndDrag(); break;
+    case E_WHEEL: Wheel(&pe->mouse); break;
     default: break;  // enter, leave, selection and grab changes
     }
 }

@@ -85,11 +85,20 @@ void plat_input_key(int vk, int scan, bool extended, bool down, std::uint16_t ch
 // Text from the window system's text input (UTF-8): attached to the last
 // key-down that has no character yet, else queued as character messages.
 void plat_input_text(const char* utf8);
+// Text that a key typed with the layout's third-level shift (AltGr, reported
+// as Alt): the waiting key-down becomes a plain key that types this text, so
+// it reaches the program as a character and not as an Alt combination.
+// Backends call it instead of plat_input_text when the text differs from
+// what the key gives without AltGr.
+void plat_input_text_altgr(const char* utf8);
 // Pointer at client coordinates of window w (the window the native event
 // named; 0 = unknown, then sx, sy are taken as screen coordinates).
 void plat_input_pointer(PlatWindow w, int x, int y);
 // Button 1 left, 2 middle, 3 right, at the last pointer position.
 void plat_input_button(int button, bool down);
+// One notch of the wheel at the last pointer position: 4 away from the user,
+// 5 towards, 6 left, 7 right.
+void plat_input_wheel(int button);
 // The user asked to close w (close box).
 void plat_input_close(PlatWindow w);
 // The window system moved or resized w (client area in screen coordinates).

@@ -345,6 +345,35 @@ void plat_input_text(const char* utf8) {
     });
 }
 
+void plat_input_text_altgr(const char* utf8) {
+    if (!utf8) return;
+    utf8_each(utf8, [](unsigned c) {
+        std::uint16_t ch = std::uint16_t(c <= 0xFF ? c : 0);
+        keep_printable(&ch);
+        const std::uint16_t not_alt = std::uint16_t(~PLAT_STATE_ALT);
+        // the key-down that typed it is a plain key now, even when the text
+        // cannot be shown as a character: it must not act as Alt + key
+        for (auto it = g_plat.queue.rbegin(); it != g_plat.queue.rend(); ++it) {
+            if (it->kind == PLAT_MSG_KEY_UP) continue;
+            if ((it->kind == PLAT_MSG_KEY_DOWN || it->kind == PLAT_MSG_SYS_KEY_DOWN) && it->ch == 0) {
+                it->kind = PLAT_MSG_KEY_DOWN;
+                it->state &= not_alt;
+                it->ch = ch;
+                ++g_plat.activity;
+                return;
+            }
+            break;
+        }
+        if (!ch) return;
+        PlatWindow target = g_plat.focus ? g_plat.focus : g_plat.active;
+        if (!find_window(target)) return;
+        PlatMsg m = make_msg(target, PLAT_MSG_CHAR);
+        m.state &= not_alt;
+        m.wparam = ch;
+        queue_msg(m);
+    });
+}
+
 // ---------------------------------------------------------------- pointer input
 
 namespace {
@@ -384,6 +413,15 @@ void plat_input_pointer(PlatWindow w, int x, int y) {
         ++g_plat.activity;
         return;
     }
+    queue_msg(m);
+}
+
+void plat_input_wheel(int button) {
+    if (button < 4 || button > 7) return;
+    PlatWindow t = pointer_target();
+    if (!t) return;
+    PlatMsg m = pointer_msg(t, PLAT_MSG_WHEEL);
+    m.wparam = std::uint32_t(button);
     queue_msg(m);
 }
 

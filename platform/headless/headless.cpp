@@ -255,9 +255,51 @@ const PadDef pad[] = {
     {"KP_0", 0x52, PLAT_VK_INSERT, '0'}, {"KP_Decimal", 0x53, PLAT_VK_DELETE, '.'},
 };
 
+// Right Alt: Alt on the US layout, the third-level shift (AltGr) on a
+// layout that gives its keys a character there.
+const KeyDef altgr_key = {"AltGr", PLAT_VK_MENU, 0x38, true, 0, 0};
+
+// The layout the test described (empty: US), and whether AltGr is held.
+std::vector<HeadlessKeyMap> layout;
+bool altgr_held = false;
+
+const HeadlessKeyMap* layout_entry(const char* name) {
+    for (const HeadlessKeyMap& e : layout)
+        if (e.key && std::strcmp(e.key, name) == 0) return &e;
+    return nullptr;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// As the real display does: a letter key's virtual key is the letter the
+// layout types, a key that types no letter has no letter's virtual key.
+std::uint8_t layout_vk(const KeyDef& k, const HeadlessKeyMap& e) {
+    if (is_letter(e.plain)) return std::uint8_t(e.plain & ~0x20);
+    if (k.vk >= 'A' && k.vk <= 'Z') return 0xDF;
+    return k.vk;
+}
+
 void send_key(const KeyDef& k, bool down) {
-    char c = plat_key_down(PLAT_VK_SHIFT) ? k.shifted : k.plain;
-    plat_input_key(k.vk, k.scan, k.ext, down, std::uint16_t(static_cast<unsigned char>(c)));
+    if (&k == &altgr_key) altgr_held = down;
+    const bool shift = plat_key_down(PLAT_VK_SHIFT);
+    const HeadlessKeyMap* e = layout_entry(k.name);
+    if (!e) {
+        char c = shift ? k.shifted : k.plain;
+        plat_input_key(k.vk, k.scan, k.ext, down, std::uint16_t(static_cast<unsigned char>(c)));
+        return;
+    }
+    const std::uint8_t vk = layout_vk(k, *e);
+    if (altgr_held && e->altgr && !plat_key_down(PLAT_VK_CONTROL)) {
+        // the window system reports the key, then its third-level text
+        plat_input_key(vk, k.scan, k.ext, down, 0);
+        if (down) {
+            const char text[2] = {e->altgr, 0};
+            plat_input_text_altgr(text);
+        }
+        return;
+    }
+    char c = shift ? e->shifted : e->plain;
+    plat_input_key(vk, k.scan, k.ext, down, std::uint16_t(static_cast<unsigned char>(c)));
 }
 
 }  // namespace
@@ -327,9 +369,18 @@ PlatBackend* plat_headless_create() {
 
 bool headless_active() { return hs() != nullptr; }
 
+void headless_set_layout(const HeadlessKeyMap* entries, int count) {
+    layout.assign(entries, entries + (entries && count > 0 ? count : 0));
+    altgr_held = false;
+}
+
 bool headless_key(const char* name, bool down) {
     Headless* h = hs();
     if (!h || !name) return false;
+    if (std::strcmp(name, altgr_key.name) == 0) {
+        send_key(altgr_key, down);
+        return true;
+    }
     for (const KeyDef& k : keys)
         if (std::strcmp(k.name, name) == 0) {
             send_key(k, down);
@@ -371,9 +422,25 @@ bool headless_type(const char* text) {
             headless_key_press(*p == '\n' ? "Return" : "Tab");
             continue;
         }
+        // the described layout first, with the modifiers its level needs
+        const HeadlessKeyMap* le = nullptr;
+        int level = 0;
+        for (const HeadlessKeyMap& e : layout) {
+            level = e.plain == *p ? 1 : e.shifted == *p ? 2 : e.altgr == *p ? 3 : 0;
+            if (level) { le = &e; break; }
+        }
+        if (le) {
+            const char* mod = level == 2 ? "Shift" : level == 3 ? "AltGr" : nullptr;
+            if (mod) headless_key(mod, true);
+            headless_key(le->key, true);
+            headless_key(le->key, false);
+            if (mod) headless_key(mod, false);
+            continue;
+        }
         const KeyDef* found = nullptr;
         bool shift = false;
         for (const KeyDef& k : keys) {
+            if (layout_entry(k.name)) continue;  // the layout moved what it types
             if (k.plain == *p && k.vk != PLAT_VK_MULTIPLY && k.vk != PLAT_VK_SUBTRACT && k.vk != PLAT_VK_ADD &&
                 k.vk != PLAT_VK_DIVIDE) { found = &k; break; }
             if (k.shifted == *p && k.plain != *p && !found) { found = &k; shift = true; }
@@ -389,6 +456,10 @@ bool headless_type(const char* text) {
 
 void headless_set_numlock(bool on) {
     if (Headless* h = hs()) h->numlock = on;
+}
+
+void headless_wheel(int button) {
+    if (hs()) plat_input_wheel(button);
 }
 
 void headless_pointer_move(int x, int y) {

@@ -38,6 +38,18 @@ bool headless_key_press(const char* combo);
 bool headless_type(const char* text);
 void headless_set_numlock(bool on);
 
+// A keyboard layout other than US, described by the test: for each key it
+// names (as headless_key does) what the key types plain, with Shift and with
+// AltGr (0: nothing). A key typing a letter carries that letter's virtual
+// key, as on a real display, so Control+letter follows the layout. Keys not
+// listed keep the US meaning. "AltGr" (right Alt) is Alt for keys without an
+// AltGr character. Null or count 0 goes back to US.
+struct HeadlessKeyMap {
+    const char* key;
+    char plain, shifted, altgr;
+};
+void headless_set_layout(const HeadlessKeyMap* entries, int count);
+
 // -------------------------------------------------------------- pointer
 
 // Moves the pointer to screen coordinates.
@@ -46,6 +58,9 @@ void headless_pointer_move(int x, int y);
 void headless_button(int button, bool down);
 // Move, press, release.
 void headless_click(int button, int x, int y);
+// One notch of the wheel at the current pointer position: 4 away from the
+// user, 5 towards, 6 left, 7 right.
+void headless_wheel(int button);
 
 // -------------------------------------------------------------- time
 

@@ -66,11 +66,55 @@ void window_event(State& s, const SDL_WindowEvent& e, Batch& batch) {
     }
 }
 
-void key_event(const SDL_KeyboardEvent& e) {
+void pointer(State& s, Uint32 window_id, int x, int y, bool motion);
+
+void key_event(State& s, const SDL_KeyboardEvent& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (e.keysym.scancode == SDL_SCANCODE_RALT) s.right_alt = down;
+    if (e.keysym.scancode == SDL_SCANCODE_LALT) s.left_alt = down;
+    if (down) s.last_sym = e.keysym.sym;
     const bool num_lock = (SDL_GetModState() & KMOD_NUM) != 0;
     PcKey k = pc_key(e.keysym.scancode, e.keysym.sym, num_lock);
     if (k.vk == 0 && k.scan == 0) return;
-    plat_input_key(k.vk, k.scan, k.extended, e.type == SDL_KEYDOWN, 0);
+    plat_input_key(k.vk, k.scan, k.extended, down, 0);
+}
+
+// Whether text typed while right Alt is held is the layout's third level
+// (AltGr): it differs from what the key types by itself. On layouts where
+// right Alt is a plain Alt, X still reports the key's own character.
+bool third_level_text(const State& s, const char* text) {
+    if (!s.right_alt || s.left_alt || (plat_key_state() & PLAT_STATE_CONTROL)) return false;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c == 0) return false;
+    if (text[1] != 0 || c >= 0x80) return true;  // one ASCII key never types more
+    SDL_Keycode sym = s.last_sym;
+    return !(SDL_Keycode(c) == sym || (sym >= 'a' && sym <= 'z' && SDL_Keycode(c) == sym - 'a' + 'A'));
+}
+
+void text_event(State& s, const char* text) {
+    if (third_level_text(s, text)) {
+        plat_input_text_altgr(text);
+        return;
+    }
+    // X11 gives text for Alt+1 or Alt+Space too; a key pressed with
+    // Control or Alt gives no character here, as on the headless
+    // backend (the key-down alone carries it).
+    if (plat_key_state() & (PLAT_STATE_CONTROL | PLAT_STATE_ALT)) return;
+    plat_input_text(text);
+}
+
+// One call per notch; SDL counts right and away from the user as positive.
+void wheel_event(State& s, const SDL_MouseWheelEvent& e) {
+    int x = e.x, y = e.y;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        x = -x;
+        y = -y;
+    }
+    pointer(s, e.windowID, e.mouseX, e.mouseY, false);
+    for (; y > 0; --y) plat_input_wheel(4);
+    for (; y < 0; ++y) plat_input_wheel(5);
+    for (; x > 0; --x) plat_input_wheel(7);
+    for (; x < 0; ++x) plat_input_wheel(6);
 }
 
 // Reports the pointer position; a button event at the place of the last
@@ -94,14 +138,13 @@ void handle(State& s, const SDL_Event& e, Batch& batch) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            key_event(e.key);
+            key_event(s, e.key);
             break;
         case SDL_TEXTINPUT:
-            // X11 gives text for Alt+1 or Alt+Space too; a key pressed with
-            // Control or Alt gives no character here, as on the headless
-            // backend (the key-down alone carries it).
-            if (plat_key_state() & (PLAT_STATE_CONTROL | PLAT_STATE_ALT)) break;
-            plat_input_text(e.text.text);
+            text_event(s, e.text.text);
+            break;
+        case SDL_MOUSEWHEEL:
+            wheel_event(s, e.wheel);
             break;
         case SDL_MOUSEMOTION:
             pointer(s, e.motion.windowID, e.motion.x, e.motion.y, true);

@@ -183,7 +183,11 @@ PcKey pc_key(SDL_Scancode sc, SDL_Keycode kc, bool num_lock) {
         if (p.sc == sc) return {p.scan, false, num_lock ? p.vk_on : p.vk_off};
     const Entry& e = kTable.by_sc[sc];
     PcKey k{e.scan, e.extended, e.vk};
-    if (kc >= 'a' && kc <= 'z') k.vk = static_cast<std::uint8_t>(kc - 'a' + 'A');
+    if (kc >= 'a' && kc <= 'z')
+        k.vk = static_cast<std::uint8_t>(kc - 'a' + 'A');
+    else if (k.vk >= 'A' && k.vk <= 'Z' && kc > 0 && kc < 0x80)
+        k.vk = 0xDF;  // a letter's place that types a sign here; on a non-Latin
+                      // layout the letter of the place stays, for Control+C
     return k;
 }
 

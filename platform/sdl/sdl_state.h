@@ -43,6 +43,9 @@ struct State {
     std::string clipboard_set;  // last text we put there, to tell our own updates apart
     bool own_clipboard = false;
     std::uint64_t start_ms = 0;
+    // keyboard: which Alt is held, and what the last key-down types by itself
+    bool left_alt = false, right_alt = false;
+    SDL_Keycode last_sym = 0;
 };
 
 State& state(PlatBackend* b);

@@ -57,7 +57,7 @@ TEST_F(DialogsTest, HelpTwiceOpensTwoWindowsEachClosedByItsOwnOk) {
     EXPECT_EQ(shell_list[0], mainshell);
 }
 
-TEST_F(DialogsTest, HelpTextHasItsFortyOneLines) {
+TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     std::vector<std::string> lines;
     std::string line;
     for (const char *p = help_text;; p++) {
@@ -69,12 +69,27 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLines) {
             line += *p;
         }
     }
-    ASSERT_EQ(lines.size(), 41u);
-    EXPECT_EQ(lines[0], "");
-    EXPECT_EQ(lines[40], "");
-    EXPECT_EQ(lines[2], "aritmethic operators: + - * / ^");
-    EXPECT_EQ(lines[11], "log(exp(x)+2*sin(x)/(1-x^2))");
-    EXPECT_EQ(lines[39], "button of the windowing system");
+    // the 41 lines in order, with the wheel's paragraph after line 37
+    const std::size_t added = 5;
+    ASSERT_EQ(lines.size(), 41u + added);
+    auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
+    EXPECT_EQ(original(1), "");
+    EXPECT_EQ(original(41), "");
+    EXPECT_EQ(original(3), "aritmethic operators: + - * / ^");
+    EXPECT_EQ(original(12), "log(exp(x)+2*sin(x)/(1-x^2))");
+    EXPECT_EQ(original(36), "The zoom-out action is performed by dragging the right mouse button,");
+    EXPECT_EQ(original(37), "making the current visible area to shrink into the selected one.");
+    EXPECT_EQ(original(38), "");
+    EXPECT_EQ(original(39), "To exit the program either press Alt+F4 or click on the close");
+    EXPECT_EQ(original(40), "button of the windowing system");
+    EXPECT_EQ(lines[37], "");
+    std::string wheel;
+    for (std::size_t i = 38; i < 37 + added; ++i) {
+        EXPECT_LE(lines[i].size(), 66u) << lines[i];  // fits the help window's columns
+        wheel += lines[i] + " ";
+    }
+    for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls"})
+        EXPECT_NE(wheel.find(part), std::string::npos) << part;
 }
 
 // The help text in its window: 40 lines in 18 rows of 66 columns, scrolled
@@ -87,13 +102,13 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     ASSERT_EQ(texts.size(), 1u);
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
-    EXPECT_EQ(s->n_lines, 40);  // the final line break ends line 40
+    EXPECT_EQ(s->n_lines, 45);  // with the lines on the wheel
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);
     EXPECT_EQ(s->columns, 66);
     Click(st, 20, 20);
     Key("End");
-    EXPECT_EQ(s->first_line, 22);
+    EXPECT_EQ(s->first_line, 45 - 18);
     Key("Right", 5);
     EXPECT_EQ(s->first_col, 2);
 }

@@ -177,6 +177,62 @@ TEST_F(StartTest, RangeChecksAndMessages) {
     }
 }
 
+// A refused value shows its message once: the selection that comes back to
+// the field after the dialog is not a new one, so leaving the field by a
+// click elsewhere does not validate and complain again.
+TEST_F(StartTest, OneMessagePerMistake) {
+    const struct {
+        YOBJECT *field;
+        const char *text, *press;
+    } cases[] = {
+        {&x1_e, "3", "Ok"},
+        {&y2_e, "-5", "Ok"},
+        {&func1_e, "sin(x", " Ok "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        DialogSeen seen{c.press};
+        headless_set_idle_hook(AnswerDialog, &seen);
+        Enter(*c.field, c.text);
+        ASSERT_EQ(seen.count, 1);
+        ASSERT_TRUE(Selected(*c.field));
+        Click(func2_e, 5, 5);  // elsewhere
+        EXPECT_EQ(seen.count, 1) << "the same message a second time";
+        EXPECT_TRUE(Selected(func2_e));
+        EXPECT_EQ(YIsEditValidated(*c.field), 0);
+        // a new visit with the same text: leaving validates again, once
+        Click(*c.field, 5, 5);
+        Click(func2_e, 5, 5);
+        EXPECT_EQ(seen.count, 2);
+        Click(func2_e, 5, 5);
+        EXPECT_EQ(seen.count, 2);
+        headless_set_idle_hook(nullptr, nullptr);
+        Enter(*c.field, c.field == &func1_e ? "x" : c.field == &x1_e ? "-3" : "2");
+    }
+}
+
+// Escape answers a message box that has only its " Ok ".
+TEST_F(StartTest, EscapeClosesTheErrorMessage) {
+    struct Esc {
+        int count = 0;
+    } esc;
+    headless_set_idle_hook(
+        [](void *d) {
+            ASSERT_GT(n_shells, 1) << "the loop waits with no dialog open";
+            // the button answers once its key is up again, a moment later
+            if (static_cast<Esc *>(d)->count++ == 0) headless_key_press("Escape");
+            ASSERT_LT(static_cast<Esc *>(d)->count, 50) << "Escape did not close the dialog";
+            headless_advance(50);
+        },
+        &esc);
+    Enter(x2_e, "-4");
+    headless_set_idle_hook(nullptr, nullptr);
+    EXPECT_GE(esc.count, 1);
+    EXPECT_EQ(n_shells, 1);
+    EXPECT_TRUE(Selected(x2_e));
+    EXPECT_EQ(YIsEditValidated(x2_e), 0);
+}
+
 TEST_F(StartTest, NewRangeRedrawsTheAxes) {
     Enter(x1_e, "0");
     // x = 0 on column 0 now: the vertical axis is drawn there

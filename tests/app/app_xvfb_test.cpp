@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint32_t kAxis = 0x387070, kBlack = 0x000000;
+constexpr std::uint32_t kAxis = 0x387070, kBlack = 0x000000, kWhite = 0xFFFFFF;
 
 // The plot as found on the screen: its corners from the two axes of the
 // first picture (-3..3 by -2..2), and the view it shows.
@@ -28,6 +28,8 @@ struct Plot {
     double dx() const { return (xmax - xmin) / wsize; }
     double dy() const { return (ymax - ymin) / hsize; }
 };
+
+bool FindPlot(const XwdImage &img, Plot *p);
 
 class CurvixXvfb : public XvfbDisplayTest {
 protected:
@@ -60,7 +62,39 @@ protected:
         return false;
     }
 
+    // Sets the keyboard layout of this display; false when it did not take.
+    bool Layout(const std::string &layout, const std::string &variant = "") {
+        std::vector<std::string> args{"setxkbmap", "-layout", layout};
+        if (!variant.empty()) args.insert(args.end(), {"-variant", variant});
+        if (XRun(args) != 0) return false;
+        std::string out;
+        if (XRun({"setxkbmap", "-query"}, &out) != 0) return false;
+        return out.find("layout:     " + layout) != std::string::npos &&
+               (variant.empty() || out.find("variant:    " + variant) != std::string::npos);
+    }
+    // Starts curvix on the sdl backend and finds its window and plot.
+    void Start(Plot *plot) {
+        log_ = dir_ + "/curvix.out";
+        int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"},
+                        out, out);
+        close(out);
+        ASSERT_TRUE(WindowAt(&wx_, &wy_)) << ReadFile(log_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(FindPlot(Shot(), plot)) << "no axes on the screen";
+    }
+    // A click into f(x) (row 0) or g(x) (row 1), to the right of the caption.
+    void ClickField(const Plot &plot, int row) {
+        // no --sync: it would wait for ever when the pointer is there already
+        Xdotool({"mousemove", std::to_string(plot.left + 200), std::to_string(plot.top - 60 + 39 * row)});
+        Xdotool({"click", "1"});
+    }
+    // Presses a key by its X key code with the right Alt (AltGr) held.
+    void AltGr(int keycode) { Xdotool({"keydown", "108", "key", std::to_string(keycode), "keyup", "108"}); }
+
     pid_t &curvix_ = program_;
+    std::string log_;
+    int wx_ = 0, wy_ = 0;
 };
 
 // Finds the plot's corners from the axes of the start picture.
@@ -96,9 +130,9 @@ bool FindPlot(const XwdImage &img, Plot *p) {
     return true;
 }
 
-// The curve of sin is where the view says: a black pixel within `reach`
+// The curve of sin is where the view says: a pixel of its colour within `reach`
 // rows of the expected one in sampled columns whose row is inside the plot.
-int SinMisses(const XwdImage &img, const Plot &p, int reach = 2) {
+int SinMisses(const XwdImage &img, const Plot &p, std::uint32_t colour = kBlack, int reach = 2) {
     int misses = 0, checked = 0;
     for (int c = 5; c < p.wsize - 5; c += 37) {
         double y = std::sin(c * p.dx() + p.xmin);
@@ -106,7 +140,7 @@ int SinMisses(const XwdImage &img, const Plot &p, int reach = 2) {
         if (r < 3 || r > p.hsize - 3) continue;
         checked++;
         bool found = false;
-        for (int d = -reach; d <= reach; d++) found = found || img.at(p.left + c, p.top + r + d) == kBlack;
+        for (int d = -reach; d <= reach; d++) found = found || img.at(p.left + c, p.top + r + d) == colour;
         misses += !found;
     }
     return checked >= 5 ? misses : 99;
@@ -238,11 +272,123 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     z.ymin = (plot.hsize - 400) * plot.dy() + plot.ymin;
     // the view the drag gives, measured on the screen, is known to a
     // client pixel each way: twice as many screen pixels here
-    EXPECT_EQ(SinMisses(Shot(), z, 5), 0) << "the zoomed view does not show sin(x)";
+    EXPECT_EQ(SinMisses(Shot(), z, kBlack, 5), 0) << "the zoomed view does not show sin(x)";
 
     Xdotool({"key", "alt+F4"});
     EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log);
     curvix_ = -1;
+}
+
+// A German keyboard: the brackets and braces of the function fields come
+// with AltGr (8, 9, 7, 0), the circumflex from its dead key and a space.
+TEST_F(CurvixXvfb, GermanLayoutTypesBracketsAndBracesWithAltGr) {
+    ASSERT_TRUE(Layout("de")) << "setxkbmap could not set the German layout";
+    Plot plot;
+    Start(&plot);
+    ClickField(plot, 0);
+    Xdotool({"type", "--delay", "30", "sin"});
+    AltGr(17);  // [
+    Xdotool({"type", "x"});
+    AltGr(18);  // ]
+    Xdotool({"key", "49", "space"});  // dead circumflex, then space: ^
+    Xdotool({"type", "1"});
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin[x]^1 was not typed into f(x)";
+    ClickField(plot, 1);
+    Xdotool({"type", "--delay", "30", "sin"});
+    AltGr(16);  // {
+    Xdotool({"type", "x"});
+    AltGr(19);  // }
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(SinMisses(Shot(), plot, kWhite), 0) << "sin{x} was not typed into g(x)";
+    // left Alt + F4 still ends the program
+    Xdotool({"key", "alt+F4"});
+    EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log_);
+    curvix_ = -1;
+}
+
+// Dvorak: Control with the keys that type a, c and v selects, copies and
+// pastes, wherever those keys lie.
+TEST_F(CurvixXvfb, DvorakControlKeysFollowTheLetters) {
+    ASSERT_TRUE(Layout("us", "dvorak")) << "setxkbmap could not set the Dvorak layout";
+    Plot plot;
+    Start(&plot);
+    ClickField(plot, 0);
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    ASSERT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+    ClickField(plot, 0);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"key", "ctrl+c"});
+    ClickField(plot, 1);
+    Xdotool({"key", "ctrl+v"});
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(SinMisses(Shot(), plot, kWhite), 0) << "the copy of f(x) did not reach g(x)";
+}
+
+// The wheel over the plot zooms around the pointer and pans sideways; over
+// the help window's text it scrolls, and back.
+TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
+    Plot plot;
+    Start(&plot);
+    ClickField(plot, 0);
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    const int c = 150, r = 120;
+    Xdotool({"mousemove", "--sync", std::to_string(plot.left + c), std::to_string(plot.top + r)});
+    Xdotool({"click", "4"});  // away from the user: in
+    Plot z = plot;
+    auto zoom = [&](double f) {
+        const double X = c * z.dx() + z.xmin, Y = (z.hsize - r) * z.dy() + z.ymin;
+        const double ndx = z.dx() * f, ndy = z.dy() * f;
+        z.xmin = X - c * ndx;
+        z.xmax = z.xmin + z.wsize * ndx;
+        z.ymin = Y - (z.hsize - r) * ndy;
+        z.ymax = z.ymin + z.hsize * ndy;
+    };
+    zoom(1 / 1.25);
+    EXPECT_EQ(SinMisses(Shot(), z), 0) << "one notch in";
+    Xdotool({"click", "5"});
+    Xdotool({"click", "5"});
+    zoom(1.25);
+    zoom(1.25);
+    EXPECT_EQ(SinMisses(Shot(), z), 0) << "two notches out";
+    Xdotool({"click", "7"});  // sideways: a tenth of the width to the right
+    const double tenth = (z.xmax - z.xmin) / 10;
+    z.xmin += tenth;
+    z.xmax += tenth;
+    EXPECT_EQ(SinMisses(Shot(), z), 0) << "panned";
+
+    // Help, at the right end of the read-out row
+    Xdotool({"mousemove", "--sync", std::to_string(wx_ + 585), std::to_string(wy_ + 414)});
+    Xdotool({"click", "1"});
+    int hx = 0, hy = 0;
+    bool found = false;
+    for (int i = 0; i < 50 && !found; ++i) {
+        std::string out;
+        if (XRun({"xdotool", "search", "--name", "^Using Curvix", "getwindowgeometry", "--shell"}, &out) == 0 &&
+            out.find("X=") != std::string::npos) {
+            hx = std::atoi(out.c_str() + out.find("X=") + 2);
+            hy = std::atoi(out.c_str() + out.find("Y=") + 2);
+            found = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(found) << "no help window";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto text_rows = [&](const XwdImage &img) {
+        std::vector<std::uint32_t> px;
+        for (int y = hy + 20; y < hy + 300; ++y)
+            for (int x = hx + 20; x < hx + 600; x += 3) px.push_back(img.at(x, y));
+        return px;
+    };
+    const auto top = text_rows(Shot());
+    Xdotool({"mousemove", "--sync", std::to_string(hx + 300), std::to_string(hy + 150)});
+    Xdotool({"click", "--repeat", "3", "--delay", "50", "5"});
+    const auto scrolled = text_rows(Shot());
+    EXPECT_NE(scrolled, top) << "the help text did not scroll";
+    Xdotool({"click", "--repeat", "3", "--delay", "50", "4"});
+    EXPECT_EQ(text_rows(Shot()), top) << "the help text did not scroll back";
 }
 
 }  // namespace

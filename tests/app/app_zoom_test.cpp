@@ -212,5 +212,198 @@ TEST_F(ZoomTest, ResizedWindowWithTheLockKeepsXAndYMin) {
     EXPECT_EQ(Text(y2_e), Shown(ymax));
 }
 
+// ---------------------------------------------------------------- the wheel
+
+void Wheel(int button, int times = 1) {
+    for (int i = 0; i < times; ++i) headless_wheel(button);
+    YLoopWhileEvents(0);
+}
+
+// The plot point under the pointer keeps its pixel through a wheel zoom in
+// and out, wherever the pointer is; the fields and the read-outs follow.
+TEST_F(ZoomTest, WheelZoomsAroundThePointUnderThePointer) {
+    Enter(func1_e, "x*x");
+    const struct { int x, y; } points[] = {{120, 80}, {0, 0}, {496, 301}, {250, 150}, {400, 20}};
+    for (const auto &p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        const View v = Now();
+        const double odx = dx, ody = dy;
+        MoveTo(drawa, p.x, p.y);
+        const double X = p.x * dx + xmin, Y = (hsize - p.y) * dy + ymin;
+        Wheel(WHEEL_AWAY);
+        EXPECT_NEAR(dx, odx / 1.25, odx * 1e-12);
+        EXPECT_NEAR(dy, ody / 1.25, ody * 1e-12);
+        EXPECT_NEAR(p.x * dx + xmin, X, dx * 1e-6);
+        EXPECT_NEAR((hsize - p.y) * dy + ymin, Y, dy * 1e-6);
+        EXPECT_EQ(std::lround((X - xmin) / dx), p.x);  // the same pixel
+        EXPECT_EQ(std::lround(hsize - (Y - ymin) / dy), p.y);
+        ExpectFields();
+        EXPECT_EQ(Text(x_l), Shown(p.x * dx + xmin));
+        EXPECT_EQ(Text(y_l), Shown((hsize - p.y) * dy + ymin));
+        EXPECT_EQ(Text(f_l), Shown((p.x * dx + xmin) * (p.x * dx + xmin)));
+        Wheel(WHEEL_TOWARDS);
+        ExpectView(v, 1e-12);
+        ExpectFields();
+    }
+    // the redrawn picture is the one of the new view: x*x through the
+    // pixel under the pointer after two notches in
+    MoveTo(drawa, 300, 200);
+    Wheel(WHEEL_AWAY, 2);
+    const int col = 300;
+    const double x = col * dx + xmin;
+    const int row = hsize - int(std::floor((x * x - ymin) / dy + 0.5));
+    ASSERT_GE(row, 2);
+    ASSERT_LE(row, hsize - 2);
+    bool found = false;
+    for (int d = -1; d <= 1; d++) found = found || Plot(col, row + d) == kBlack;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ZoomTest, WheelZoomKeepsTheLock) {
+    Click(y_x_tb, 5, 5);
+    MoveTo(drawa, 200, 100);
+    Wheel(WHEEL_AWAY, 3);
+    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_DOUBLE_EQ(ymax, ymin + hsize * dx);
+    ExpectFields();
+    Wheel(WHEEL_TOWARDS, 5);
+    EXPECT_DOUBLE_EQ(dy, dx);
+    ExpectFields();
+}
+
+TEST_F(ZoomTest, SidewaysWheelAndShiftWheelPanByATenthOfTheWidth) {
+    MoveTo(drawa, 200, 100);
+    const View v = Now();
+    const double tenth = (v.xmax - v.xmin) / 10;
+    Wheel(WHEEL_RIGHT);
+    ExpectView({v.xmin + tenth, v.xmax + tenth, v.ymin, v.ymax});
+    ExpectFields();
+    EXPECT_EQ(Text(x_l), Shown(200 * dx + xmin));
+    Wheel(WHEEL_LEFT, 2);
+    ExpectView({v.xmin - tenth, v.xmax - tenth, v.ymin, v.ymax});
+    // Shift turns the wheel sideways: away is left, towards is right
+    headless_key("Shift", true);
+    Wheel(WHEEL_TOWARDS);
+    headless_key("Shift", false);
+    YLoopWhileEvents(0);
+    ExpectView(v);
+    ExpectFields();
+}
+
+TEST_F(ZoomTest, WheelDuringADragChangesNothing) {
+    const View v = Now();
+    const double odx = dx, ody = dy;
+    Press(drawa, 100, 50);
+    MoveTo(drawa, 200, 150);
+    Wheel(WHEEL_AWAY);
+    Wheel(WHEEL_RIGHT);
+    ExpectView(v, 0);
+    Release();
+    // the drag itself zooms as always
+    ExpectView({100 * odx + v.xmin, 200 * odx + v.xmin, (hsize - 150) * ody + v.ymin, (hsize - 50) * ody + v.ymin});
+}
+
+// ---------------------------------------------------------------- precision
+
+// Each way of narrowing or moving the view stops where doubles no longer
+// resolve its pixels: the last step beeps and changes nothing, and the view
+// before it still has distinct values for its pixels.
+void ExpectResolvable() {
+    const double ulp_x = std::nextafter(std::fmax(std::fabs(xmin), std::fabs(xmax)), INFINITY) -
+                         std::fmax(std::fabs(xmin), std::fabs(xmax));
+    EXPECT_TRUE(std::isfinite(xmin) && std::isfinite(xmax) && std::isfinite(ymin) && std::isfinite(ymax));
+    EXPECT_LT(xmin, xmax);
+    EXPECT_LT(ymin, ymax);
+    EXPECT_GE(dx, 64 * ulp_x);
+    EXPECT_LT(xmin + dx, xmin + 2 * dx);
+}
+
+TEST_F(ZoomTest, BoxZoomStopsAtThePrecisionOfDoublesWithABeep) {
+    int beeps = headless_beep_count(), steps = 0;
+    View before = Now();
+    for (; steps < 100 && headless_beep_count() == beeps; ++steps) {
+        before = Now();
+        Drag(240, 140, 250, 150);  // a 10-pixel box: x10 and more per step
+    }
+    ASSERT_LT(steps, 100) << "never refused";
+    EXPECT_GT(steps, 5);
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    ExpectView(before, 0);
+    ExpectResolvable();
+    ExpectFields();
+    // neighbouring pixels still map to different plot points
+    EXPECT_LT(10 * dx + xmin, 11 * dx + xmin);
+    EXPECT_LT((hsize - 11) * dy + ymin, (hsize - 10) * dy + ymin);
+}
+
+TEST_F(ZoomTest, WheelZoomStopsAtThePrecisionOfDoublesWithABeep) {
+    MoveTo(drawa, 123, 45);
+    int beeps = headless_beep_count(), steps = 0;
+    View before = Now();
+    for (; steps < 400 && headless_beep_count() == beeps; ++steps) {
+        before = Now();
+        Wheel(WHEEL_AWAY);
+    }
+    ASSERT_LT(steps, 400) << "never refused";
+    ExpectView(before, 0);
+    ExpectResolvable();
+    // zooming out again works at once
+    Wheel(WHEEL_TOWARDS);
+    EXPECT_GT(xmax - xmin, before.xmax - before.xmin);
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+}
+
+TEST_F(ZoomTest, PanningOutOfTheRangeOfDoublesBeeps) {
+    // a view near the largest double: each step right comes closer
+    xmin = 1.70e308;
+    xmax = 1.75e308;
+    dx = (xmax - xmin) / wsize;
+    Click(drawa, 10, 10);
+    const int beeps = headless_beep_count();
+    View before = Now();
+    int steps = 0;
+    for (; steps < 20 && headless_beep_count() == beeps; ++steps) {
+        before = Now();
+        Key("Right");
+    }
+    ASSERT_LT(steps, 20);
+    ExpectView(before, 0);
+    ExpectResolvable();
+    // and the sideways wheel the same way
+    MoveTo(drawa, 100, 100);
+    for (int i = 0; i < 20; ++i) Wheel(WHEEL_RIGHT);
+    EXPECT_TRUE(std::isfinite(xmax));
+    EXPECT_GT(headless_beep_count(), beeps + 1);
+}
+
+// With the lock, a y range far from 0 cannot take the height of a narrow x
+// range: the field that would make it so beeps, keeps the selection and
+// stays not validated, without a message of its own.
+TEST_F(ZoomTest, RangeFieldsBeyondThePrecisionOfDoublesBeepWithoutAMessage) {
+    Click(y_x_tb, 5, 5);
+    Enter(y2_e, "1000000000");  // the lock moves y min below it
+    ASSERT_EQ(YIsEditValidated(y2_e), 1);
+    const View v = Now();
+    DialogSeen seen{"Ok"};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    const int beeps = headless_beep_count();
+    Enter(x2_e, "-2.9999999");  // 1e-7 wide: 3e-8 of height at 1e9
+    headless_set_idle_hook(nullptr, nullptr);
+    EXPECT_EQ(seen.count, 0);
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(YIsEditValidated(x2_e), 0);
+    EXPECT_TRUE(Selected(x2_e));
+    ExpectView(v, 0);
+    // without the lock the same x range is taken
+    headless_set_idle_hook(AnswerDialog, &seen);
+    Click(y_x_tb, 5, 5);
+    Enter(x2_e, "-2.9999999");
+    headless_set_idle_hook(nullptr, nullptr);
+    EXPECT_EQ(seen.count, 0) << (seen.lines.empty() ? "" : seen.lines[0]);
+    EXPECT_EQ(YIsEditValidated(x2_e), 1);
+    EXPECT_DOUBLE_EQ(xmax, -2.9999999);
+    ExpectResolvable();
+}
+
 }  // namespace
 }  // namespace app_test

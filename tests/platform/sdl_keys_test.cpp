@@ -52,6 +52,11 @@ const KeyCase kCases[] = {
     {"Num Lock", SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, false, 0x45, true, PLAT_VK_NUMLOCK},
     // the key at the place of Q on a French layout is A: letters follow the layout
     {"AZERTY a", SDL_SCANCODE_Q, SDLK_a, false, 0x10, false, 'A'},
+    // Dvorak: c at the place of I; at the place of Q a sign, which is no letter
+    {"Dvorak c", SDL_SCANCODE_I, SDLK_c, false, 0x17, false, 'C'},
+    {"Dvorak quote", SDL_SCANCODE_Q, SDLK_QUOTE, false, 0x10, false, 0xDF},
+    // a letter's place typing no Latin character keeps the place's letter
+    {"Cyrillic es", SDL_SCANCODE_C, 0x0441, false, 0x2E, false, 'C'},
     {"unknown", SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, false, 0, false, 0},
     {"out of range", SDL_NUM_SCANCODES, SDLK_UNKNOWN, false, 0, false, 0},
 };

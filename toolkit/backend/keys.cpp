@@ -26,6 +26,14 @@ bool is_cursor_block(CARD32 c) {
     }
 }
 
+// Scan code of the key that carries each letter on the PC keyboard. Letter
+// combinations follow the letter the layout types, not the key's place, so
+// Control+C copies on any layout and the codes stay those of that letter.
+constexpr CARD32 letter_scan[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
 bool is_function_key(CARD32 c) {
     return (c >= KEY_F1 && c <= KEY_F10) || c == KEY_F11 || c == KEY_F12;
 }
@@ -60,7 +68,9 @@ CARD16 ConvertKey(CARD32 vk, CARD32 lparam) {
     bool control = (st & PLAT_STATE_CONTROL) != 0;
     bool alt = (st & PLAT_STATE_ALT) != 0;
 
-    if (vk >= 'A' && vk <= 'Z' && control) return CARD16(c + vk - 0x40);
+    const bool letter = vk >= 'A' && vk <= 'Z';
+    if (letter) c = letter_scan[vk - 'A'] * 256;
+    if (letter && control) return CARD16(c + vk - 0x40);
     if (alt) {
         if (vk == ' ') return 0;
         if (vk == '0') return KEY_ALT_0;

@@ -68,6 +68,7 @@ INT16 MessageToEvent(const PlatMsg *m, YEvent *ev) {
     case PLAT_MSG_MOUSE_MOVE: pointer_event(m, ev, E_POINTER_MOTION); return 1;
     case PLAT_MSG_BUTTON_DOWN: pointer_event(m, ev, E_BUTTON_PRESS); return 1;
     case PLAT_MSG_BUTTON_UP: pointer_event(m, ev, E_BUTTON_RELEASE); return 1;
+    case PLAT_MSG_WHEEL: pointer_event(m, ev, E_WHEEL); return 1;
     default: return 0;
     }
 }
@@ -103,6 +104,11 @@ std::intptr_t WindowMessage(const PlatMsg *m) {
             return PLAT_REFUSE;
         }
         return 1;
+    case PLAT_MSG_WHEEL:
+        // a window behind a dialog does not scroll; a turning wheel would
+        // beep on every notch, so it is refused silently
+        if (ModalFilter(m->window)) return 0;
+        break;
     case PLAT_MSG_FRAME_CLICK:
         if (ModalFilter(m->window)) {
             plat_beep();

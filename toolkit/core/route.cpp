@@ -110,7 +110,8 @@ void YProcessEvent(YEvent *ev) {
     case E_WM_CLOSE: dispatch_to_window_shell(ev); break;
     case E_BUTTON_PRESS:
     case E_BUTTON_RELEASE:
-    case E_POINTER_MOTION: route_pointer(ev); break;
+    case E_POINTER_MOTION:
+    case E_WHEEL: route_pointer(ev); break;
     case E_RESIZE: resize_shell(ev); break;
     case E_MOVE:
         if ((s = ShellOfWindow(ev->move.window))) {
@@ -247,6 +248,33 @@ YOBJECT pointer_descent(YOBJECT top, YMouseEvent *m, YTCursor *cursor) {
     return q;
 }
 
+// Sensitivity is each class handler's business, as for a button press
+// (a scroll bar ignores it).
+bool takes_wheel(YOBJECT o) { return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED); }
+
+// The wheel goes to the object under the pointer and, while no receiver
+// has used it (set its type to 0), up through the forms that hold it.
+void route_wheel(YOBJECT shell, YEvent *ev) {
+    YOBJECT top = spec_of(shell)->child;
+    if (!top || !MouseInObj(top, &ev->mouse)) return;
+    YTCursor cursor;
+    YOBJECT q = pointer_descent(top, &ev->mouse, &cursor);
+    while (q) {
+        HoldObject(q);
+        if (takes_wheel(q)) YDispatchObjEvent(q, ev);
+        const bool used = ev->type != E_WHEEL;
+        YOBJECT parent = (ObjectAlive(q) && q != top) ? q->parent : nullptr;
+        const INT16 qx = q->x, qy = q->y;
+        ReleaseObject(q);
+        if (used || !parent || !ObjectInTree(shell, parent)) return;
+        INT16 dx, dy;
+        scroll_offset(parent, &dx, &dy);
+        ev->mouse.x = INT16(ev->mouse.x + qx - dx);
+        ev->mouse.y = INT16(ev->mouse.y + qy - dy);
+        q = parent;
+    }
+}
+
 void route_motion(YOBJECT shell, YEvent *ev) {
     SHELL_SPEC *sp = spec_of(shell);
     YOBJECT top = sp->child;
@@ -287,6 +315,7 @@ void ShellRoutePointer(YOBJECT shell, YEvent *ev) {
         route_motion(shell, ev);
         break;
     case E_POINTER_MOTION: route_motion(shell, ev); break;
+    case E_WHEEL: route_wheel(shell, ev); break;
     case E_LEAVE:
         if (sp->pointer_obj) {
             YOBJECT old = sp->pointer_obj;
@@ -296,5 +325,16 @@ void ShellRoutePointer(YOBJECT shell, YEvent *ev) {
         sp->cur_cursor = 0;
         break;
     default: break;
+    }
+}
+
+INT16 WheelStep(const YMouseEvent *m, bool *sideways) {
+    const bool shift = (m->state & STATE_SHIFT) != 0;
+    switch (m->button) {
+    case WHEEL_AWAY: *sideways = shift; return -1;
+    case WHEEL_TOWARDS: *sideways = shift; return 1;
+    case WHEEL_LEFT: *sideways = true; return -1;
+    case WHEEL_RIGHT: *sideways = true; return 1;
+    default: *sideways = false; return 0;
     }
 }

@@ -40,6 +40,10 @@ void GrabRoute(YEvent *event);
 // The shell's routing of pointer events (press, release, motion, enter,
 // leave) given in the shell's coordinates to the object under the pointer.
 void ShellRoutePointer(YOBJECT shell, YEvent *event);
+// One wheel notch as a scroll step: -1 back (up, or left), +1 forward (down,
+// or right), 0 for no wheel event; *sideways for a sideways wheel or for the
+// wheel turned with Shift held.
+INT16 WheelStep(const YMouseEvent *m, bool *sideways);
 // 1 when input to the window must be refused: a dialog shell is on top and
 // the window is not its own.
 INT16 ModalFilter(Window window);

@@ -56,6 +56,19 @@ enum {
     E_SET_SENSITIVITY = 27,
     E_PARENT_SENSITIVITY = 28,
     E_GRAB_CANCEL = 29,
+    // One notch of the mouse wheel (mouse variant, `button` one of the
+    // WHEEL_ codes below). It goes to the object under the pointer (or to
+    // the grab owner); a receiver that acts on it sets `type` to 0, else it
+    // is passed on to the parent forms, up to the shell's top form.
+    E_WHEEL = 30,
+};
+
+// `button` of E_WHEEL.
+enum {
+    WHEEL_AWAY = 4,     // away from the user: scroll up, zoom in
+    WHEEL_TOWARDS = 5,  // towards the user: scroll down, zoom out
+    WHEEL_LEFT = 6,
+    WHEEL_RIGHT = 7,
 };
 
 // Event-notify mask bit of event type t: 1 << (t - 1).
@@ -88,6 +101,7 @@ constexpr CARD32 E_WM_CLOSE_MASK = 0x02000000;
 constexpr CARD32 E_SET_SENSITIVITY_MASK = 0x04000000;
 constexpr CARD32 E_PARENT_SENSITIVITY_MASK = 0x08000000;
 constexpr CARD32 E_GRAB_CANCEL_MASK = 0x10000000;
+constexpr CARD32 E_WHEEL_MASK = 0x20000000;
 
 // `state` bits of key and pointer events.
 enum : CARD16 {
@@ -129,7 +143,8 @@ enum : CARD16 {
     KEY_PAGE_DOWN = 0x5100,
     KEY_INSERT = 0x5200,
     KEY_DELETE = 0x5300,
-    KEY_CTRL_X = 0x2D18,  // Control + letter: scan code * 256 + the control character
+    KEY_CTRL_A = 0x1E01,  // Control + letter: scan code * 256 + the control character
+    KEY_CTRL_X = 0x2D18,
     KEY_CTRL_C = 0x2E03,
     KEY_CTRL_V = 0x2F16,
     KEY_ALT_0 = 0x7800,  // Alt + '0' to '9': 0x7800 to 0x7809
@@ -164,7 +179,7 @@ struct YMouseEvent {
     INT16 x, y;            // relative to the receiving object
     INT16 x_root, y_root;  // screen coordinates
     CARD16 state;          // modifier and button bits; a press has its own button's bit
-    CARD16 button;         // 1 left, 2 middle, 3 right, 0 for motion
+    CARD16 button;         // 1 left, 2 middle, 3 right, 0 for motion; WHEEL_* for E_WHEEL
 };
 
 struct YExposeEvent {

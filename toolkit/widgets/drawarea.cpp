@@ -130,6 +130,14 @@ static void DrawAreaResize(YOBJECT area, DRAWAREA_SPEC *spec, INT16 w, INT16 h) 
     spec->pref_h = area->height = h;
 }
 
+// An area with an input callback hands the wheel to it and keeps it; one
+// without leaves it to the forms around it.
+static void DrawAreaWheel(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
+    if (!spec->input_cb || !Active(area)) return;
+    CallInput(area, spec, event, true);
+    event->type = 0;
+}
+
 void DrawAreaHandler(YOBJECT area, YEvent *event) {
     DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
     if (!spec) return;
@@ -137,6 +145,7 @@ void DrawAreaHandler(YOBJECT area, YEvent *event) {
         case E_KEY_PRESS: DrawAreaKey(area, spec, event); break;
         case E_BUTTON_PRESS: DrawAreaPress(area, spec, event); break;
         case E_BUTTON_RELEASE: DrawAreaRelease(area, spec, event); break;
+        case E_WHEEL: DrawAreaWheel(area, spec, event); break;
         case E_POINTER_MOTION:
         case E_ENTER:
         case E_LEAVE: CallInput(area, spec, event, true); break;

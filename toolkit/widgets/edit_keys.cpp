@@ -293,6 +293,7 @@ static void EditingKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
         case KEY_CTRL_C:
         case KEY_INSERT: ClipboardKey(object, spec, s); return;
         case KEY_CTRL_V: ClipboardKey(object, spec, STATE_SHIFT); return;
+        case KEY_CTRL_A: YEditSetReplace(object); return;  // the whole text, ready to copy or replace
         case KEY_TAB:
             if (multi) Change(object, spec, spec->pos, (spec->eflags & EF_INSERT) ? 0 : 1, "\t", 1);
             return;

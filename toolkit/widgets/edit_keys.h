@@ -17,6 +17,8 @@ void EditButtonPress(YOBJECT object, YMouseEvent *event);
 void EditPointerMotion(YOBJECT object, YMouseEvent *event);
 // E_BUTTON_RELEASE and E_GRAB_CANCEL: gives the grab back, ends selecting.
 void EditButtonRelease(YOBJECT object);
+// E_WHEEL: a field with scroll bars scrolls three rows (sideways: columns).
+void EditWheel(YOBJECT object, YEvent *event);
 // E_SELECT: shows the selection and the focus frame, starts blinking.
 void EditSelect(YOBJECT object);
 // E_DESELECT: stops blinking, hides cursor, frame and selection, and

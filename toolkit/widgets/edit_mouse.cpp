@@ -4,9 +4,11 @@
 #include <cctype>
 
 #include "core/object.h"
+#include "core/route.h"
 #include "widgets/edit_keys.h"
 #include "widgets/edit_text.h"
 #include "widgets/edit_valid.h"
+#include "widgets/shell.h"
 
 static bool IsWordChar(char c) {
     const unsigned char u = (unsigned char)c;
@@ -104,6 +106,17 @@ void EditPointerMotion(YOBJECT object, YMouseEvent *event) {
     NewCursPos(object, spec);
 }
 
+void EditWheel(YOBJECT object, YEvent *event) {
+    EDIT_SPEC *spec = EditSpecOf(object);
+    bool sideways;
+    const INT16 step = WheelStep(&event->mouse, &sideways);
+    if (!spec || step == 0) return;
+    YOBJECT bar = sideways ? spec->hsb : spec->vsb;
+    if (!bar) return;  // a field without scroll bars leaves the wheel to its form
+    event->type = 0;
+    YScrollBarSetPos(bar, (sideways ? spec->first_col : spec->first_line) + 3 * step);
+}
+
 void EditButtonRelease(YOBJECT object) {
     EDIT_SPEC *spec = EditSpecOf(object);
     if (!spec) return;
@@ -151,9 +164,16 @@ void EditDeselect(YOBJECT object) {
     INT16 a, b;
     if (EditSelRange(spec, &a, &b)) DrawEditRange(object, a, b);
     if (EditVisible(object)) YDrawShadow(object);
+    // A validation that ran while the field held the selection (one that
+    // refused and showed its message, typically) still counts when the
+    // window only lost the focus, to its dialog for instance: the selection
+    // that comes back with the focus is not a new one, so leaving the field
+    // later does not validate, and complain, a second time.
+    const bool keep = shell_focus_leaving && (spec->eflags & EF_VALIDATION_RUN);
     if (!(spec->eflags & EF_VALIDATION_RUN)) {
         ValidateEdit(object, spec, 1, 0);
         if (!ObjectAlive(object)) return;
     }
-    spec->eflags &= ~(EF_VALIDATION_RUN | EF_SELECTING);
+    spec->eflags &= ~EF_SELECTING;
+    if (!keep) spec->eflags &= ~EF_VALIDATION_RUN;
 }

@@ -376,6 +376,7 @@ void EditHandler(YOBJECT object, YEvent *event) {
         case E_KEY_PRESS: EditKeyPress(object, &event->key); break;
         case E_BUTTON_PRESS: EditButtonPress(object, &event->mouse); break;
         case E_POINTER_MOTION: EditPointerMotion(object, &event->mouse); break;
+        case E_WHEEL: EditWheel(object, event); break;
         case E_BUTTON_RELEASE:
         case E_GRAB_CANCEL: EditButtonRelease(object); break;
         case E_SELECT: EditSelect(object); break;

@@ -9,6 +9,7 @@
 #include "backend/draw.h"
 #include "core/callbacks.h"
 #include "core/object.h"
+#include "core/route.h"
 #include "core/selection.h"
 #include "widgets/form.h"
 #include "widgets/layout.h"
@@ -209,6 +210,28 @@ static void FormKeyEvent(YOBJECT form, FORM_SPEC *spec, YEvent *event) {
     if (MappedAndRealized(child)) YDispatchObjEvent(child, event);
 }
 
+// A scrolled form moves by three text lines per notch; a paged form turns
+// one page, stopping at the first and last page without a beep (a turning
+// wheel would beep on every notch). Other forms leave the wheel to their parent.
+static void FormWheel(YOBJECT form, FORM_SPEC *spec, YEvent *event) {
+    bool sideways;
+    const INT16 step = WheelStep(&event->mouse, &sideways);
+    if (step == 0) return;
+    if (FORM_CLIP *clip = spec->clip) {
+        YOBJECT bar = sideways ? clip->hsb : clip->vsb;
+        if (!bar) return;
+        event->type = 0;
+        const INT32 line = YCharHeight('A', form->font) + 2;
+        YScrollBarSetPos(bar, YScrollBarGetPos(bar) + 3 * line * step);
+        return;
+    }
+    if (spec->n_pages > 1 && !sideways) {
+        event->type = 0;
+        const INT16 page = INT16(spec->cur_page + step);
+        if (page >= 0 && page < spec->n_pages) YPagedFormSetActivePage(form, page);
+    }
+}
+
 void FormHandler(YOBJECT form, YEvent *event) {
     FORM_SPEC *spec = FormSpecOf(form);
     if (!spec) return;
@@ -220,6 +243,7 @@ void FormHandler(YOBJECT form, YEvent *event) {
     FORM_PAGE *page = FormCurrentPage(spec);
     switch (event->type) {
         case E_KEY_PRESS: FormKeyEvent(form, spec, event); break;
+        case E_WHEEL: FormWheel(form, spec, event); break;
         case E_EXPOSE: FormExpose(form, &event->expose); break;
         case E_MAP:
             if (form->flags & ST_REALIZED) FormMapped(form, spec);

@@ -83,12 +83,16 @@ INT16 IFA(const char *title, const char *text, const char *buttons) {
     });
     YOBJECT row = YCreateColForm(shell);
     std::intptr_t number = 0;
+    YOBJECT last = nullptr;
     ForEachPart(button_copy, [&](const char *caption) {
         YOBJECT button = YCreatePButton(row, caption, 5);
         YObjectSetUserData(button, &flag);
         YObjectSetResize(button, 0, 0);
         YPButtonSetCallback(button, DialogButtonCB, reinterpret_cast<void *>(++number));
+        last = button;
     });
+    // Escape answers a box that offers only one answer
+    if (number == 1) YPButtonSetAccelerator(last, INT16(KEY_ESC));
     YShellRealize(shell);
     YLoopWhileFlag(&flag, 0);
     YFreeColor(bg);

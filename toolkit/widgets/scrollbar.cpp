@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "core/object.h"
+#include "core/route.h"
 #include "widgets/form.h"
 
 // ---------------------------------------------------------------- templates
@@ -390,6 +391,15 @@ static void Destroy(YOBJECT bar, SCROLLBAR_SPEC *spec) {
     YFreeColor(spec->slider.dark_c);
 }
 
+// The wheel moves the bar by three increments, whichever way the bar lies.
+static void Wheel(YOBJECT bar, SCROLLBAR_SPEC *spec, YEvent *event) {
+    bool sideways;
+    const INT16 step = WheelStep(&event->mouse, &sideways);
+    if (step == 0) return;
+    event->type = 0;
+    YScrollBarSetPos(bar, spec->pos + INT32(step) * 3 * spec->incr);
+}
+
 void ScrollBarHandler(YOBJECT bar, YEvent *event) {
     SCROLLBAR_SPEC *spec = ScrollBarSpecOf(bar);
     if (!spec) return;
@@ -402,6 +412,7 @@ void ScrollBarHandler(YOBJECT bar, YEvent *event) {
             GrabCancel(bar, spec);
             break;
         case E_GRAB_CANCEL: GrabCancel(bar, spec); break;
+        case E_WHEEL: Wheel(bar, spec, event); break;
         case E_DESTROY: Destroy(bar, spec); break;
         case E_AUTO_SIZE: AutoSize(bar, spec); break;
         case E_RESIZE:

@@ -277,6 +277,7 @@ void ShellHandler(YOBJECT shell, YEvent *ev) {
     case E_BUTTON_PRESS:
     case E_BUTTON_RELEASE:
     case E_POINTER_MOTION:
+    case E_WHEEL:
     case E_ENTER:
     case E_LEAVE: ShellRoutePointer(shell, ev); break;
     case E_EXPOSE: shell_expose(shell, ev); break;

@@ -18,5 +18,8 @@ void ShellFocusGain(YOBJECT shell);
 // The shell's window lost the focus: remember the selected object and drop
 // the selection of the top form.
 void ShellFocusLose(YOBJECT shell);
+// True while ShellFocusLose deselects: the selection leaves only for as long
+// as the window is inactive and comes back to the same object afterwards.
+extern bool shell_focus_leaving;
 // The shell's class data, or null when the object is not a shell.
 SHELL_SPEC *ShellSpecOf(YOBJECT object);

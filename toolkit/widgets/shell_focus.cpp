@@ -112,6 +112,8 @@ void ShellFocusGain(YOBJECT shell) {
     else YSelectFirstChild(sp->child);
 }
 
+bool shell_focus_leaving = false;
+
 void ShellFocusLose(YOBJECT shell) {
     SHELL_SPEC *sp = ShellSpecOf(shell);
     if (!sp) return;
@@ -120,5 +122,8 @@ void ShellFocusLose(YOBJECT shell) {
     sp->focus_obj = YGetSelectedObject(sp->child);
     YEvent ev{};
     ev.type = E_DESELECT;
+    const bool outer = shell_focus_leaving;
+    shell_focus_leaving = true;
     YDispatchObjEvent(sp->child, &ev);
+    shell_focus_leaving = outer;
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "core/object.h"
+#include "core/route.h"
 #include "core/xlist.h"
 #include "widgets/form.h"
 #include "widgets/form_handler.h"
@@ -286,12 +287,29 @@ static void Destroy(SBLIST_SPEC *spec) {
     if (spec->mode == 1) YClearTimeout(&spec->dbl_timeout);
 }
 
+// Three lines per notch; sideways (or with Shift) three columns.
+static void Wheel(YOBJECT list, SBLIST_SPEC *spec, YEvent *event) {
+    bool sideways;
+    const INT16 step = WheelStep(&event->mouse, &sideways);
+    const CARD16 live = ST_SENSITIVE | ST_PARENT_SENSITIVE;
+    if (step == 0 || (list->flags & live) != live) return;
+    event->type = 0;
+    if (sideways) {
+        if (spec->hsb) YScrollBarSetPos(spec->hsb, spec->first_col + 3 * step);
+    } else if (spec->vsb) {
+        YScrollBarSetPos(spec->vsb, spec->first_line + 3 * step);
+    } else if (spec->page_buttons) {
+        for (int i = 0; i < 3 && ObjectAlive(list); ++i) ScrollOneLine(list, step);
+    }
+}
+
 void SBListHandler(YOBJECT list, YEvent *event) {
     SBLIST_SPEC *spec = SBListSpecOf(list);
     if (!spec || !spec->list) return;  // torn down already
     switch (event->type) {
         case E_KEY_PRESS: SBListKey(list, spec, event); break;
         case E_BUTTON_PRESS: SBListPress(list, spec, event); break;
+        case E_WHEEL: Wheel(list, spec, event); break;
         case E_EXPOSE: SBListExpose(list, &event->expose); break;
         case E_DESTROY: Destroy(spec); break;
         case E_AUTO_SIZE: AutoSize(list, spec); break;

@@ -86,6 +86,102 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::ValuesIn(key_cases),
                              return n;
                          });
 
+// Layouts described for the scripted keys, as the window system would map
+// them: part of German (QWERTZ with AltGr) and of Dvorak.
+const HeadlessKeyMap german[] = {
+    {"7", '7', '/', '{'}, {"8", '8', '(', '['}, {"9", '9', ')', ']'}, {"0", '0', '=', '}'},
+    {"q", 'q', 'Q', '@'}, {"y", 'z', 'Z', 0},   {"z", 'y', 'Y', 0},   {"minus", 0, '?', '\\'},
+};
+const HeadlessKeyMap dvorak[] = {
+    {"i", 'c', 'C', 0}, {"b", 'x', 'X', 0},      {"period", 'v', 'V', 0}, {"c", 'j', 'J', 0},
+    {"x", 'q', 'Q', 0}, {"v", 'k', 'K', 0},      {"q", '\'', '"', 0},     {"a", 'a', 'A', 0},
+};
+
+struct LAYOUT_CASE {
+    const char *name;
+    const HeadlessKeyMap *layout;
+    int count;
+    const char *combo;
+    std::vector<CARD16> codes;
+    CARD16 state;  // of the last one
+};
+
+const LAYOUT_CASE layout_cases[] = {
+    // AltGr types the third level, as a plain character; right Alt itself
+    // still reports as the Alt key
+    {"de_bracket", german, 8, "AltGr+8", {0x3800, '['}, 0},
+    {"de_bracket_close", german, 8, "AltGr+9", {0x3800, ']'}, 0},
+    {"de_brace", german, 8, "AltGr+7", {0x3800, '{'}, 0},
+    {"de_brace_close", german, 8, "AltGr+0", {0x3800, '}'}, 0},
+    {"de_at", german, 8, "AltGr+q", {0x3800, '@'}, 0},
+    {"de_backslash", german, 8, "AltGr+minus", {0x3800, '\\'}, 0},
+    {"de_shifted", german, 8, "Shift+8", {'('}, STATE_SHIFT},
+    // left Alt keeps the Alt codes
+    {"de_left_alt_digit", german, 8, "Alt+8", {0x3800, 0x7808}, STATE_ALT},
+    {"de_left_alt_letter", german, 8, "Alt+q", {0x3800, 0x1000}, STATE_ALT},
+    // a key without a third level under AltGr is Alt + key
+    {"de_altgr_no_level", german, 8, "AltGr+F2", {0x3800, 0x3C00}, STATE_ALT},
+    // Control + letter follows the letter typed: z and y swap places
+    {"de_ctrl_z", german, 8, "Control+y", {0x2C1A}, STATE_CONTROL},
+    {"de_ctrl_y", german, 8, "Control+z", {0x1519}, STATE_CONTROL},
+    {"de_typed_z", german, 8, "y", {'z'}, 0},
+    // Dvorak: the keys that type c, x, v
+    {"dv_copy", dvorak, 8, "Control+i", {0x2E03}, STATE_CONTROL},
+    {"dv_cut", dvorak, 8, "Control+b", {0x2D18}, STATE_CONTROL},
+    {"dv_paste", dvorak, 8, "Control+period", {0x2F16}, STATE_CONTROL},
+    {"dv_select_all", dvorak, 8, "Control+a", {0x1E01}, STATE_CONTROL},
+    {"dv_alt_letter", dvorak, 8, "Alt+i", {0x3800, 0x2E00}, STATE_ALT},
+    {"dv_typed", dvorak, 8, "i", {'c'}, 0},
+    // the place of Q types a sign: Control with it is no letter combination
+    {"dv_ctrl_sign", dvorak, 8, "Control+q", {}, 0},
+    {"dv_sign", dvorak, 8, "q", {'\''}, 0},
+    // on the US layout right Alt is Alt
+    {"us_altgr_is_alt", nullptr, 0, "AltGr+8", {0x3800, 0x7808}, STATE_ALT},
+    {"us_ctrl_c", nullptr, 0, "Control+c", {0x2E03}, STATE_CONTROL},
+};
+
+class LayoutTable : public LoopTest, public ::testing::WithParamInterface<LAYOUT_CASE> {
+protected:
+    void TearDown() override {
+        headless_set_layout(nullptr, 0);
+        LoopTest::TearDown();
+    }
+};
+
+TEST_P(LayoutTable, KeysFollowTheLayout) {
+    const LAYOUT_CASE &c = GetParam();
+    headless_set_layout(c.layout, c.count);
+    ASSERT_TRUE(headless_key_press(c.combo));
+    YLoopWhileEvents(0);
+    std::vector<CARD16> codes;
+    for (const SEEN_EVENT &s : seen) codes.push_back(s.code);
+    EXPECT_EQ(codes, c.codes);
+    if (!seen.empty()) {
+        EXPECT_EQ(seen.back().state, c.state);
+    }
+    EXPECT_EQ(closes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTable, ::testing::ValuesIn(layout_cases),
+                         [](const ::testing::TestParamInfo<LAYOUT_CASE> &info) { return info.param.name; });
+
+TEST_F(LoopTest, GermanTextWithAltGrArrivesAsCharacters) {
+    headless_set_layout(german, 8);
+    ASSERT_TRUE(headless_type("sin[x]+{y}"));
+    headless_set_layout(nullptr, 0);
+    YLoopWhileEvents(0);
+    std::string got;
+    for (const SEEN_EVENT &s : seen)
+        if (s.code < 0x100) got += char(s.code);
+    EXPECT_EQ(got, "sin[x]+{y}");
+    // AltGr + F4 is not a third level: it still closes, as left Alt + F4 does
+    headless_set_layout(german, 8);
+    ASSERT_TRUE(headless_key_press("AltGr+F4"));
+    headless_set_layout(nullptr, 0);
+    YLoopWhileEvents(0);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(LoopTest, AltF4ClosesInsteadOfAKey) {
     ASSERT_TRUE(headless_key_press("Alt+F4"));
     YLoopWhileEvents(0);

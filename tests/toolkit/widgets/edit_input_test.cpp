@@ -1,6 +1,7 @@
 // Edit fields under the user's hands: typing through the filters, cursor
 // and selection keys, validation on leaving, colours, clipboard, mouse and
 // the blinking cursor.
+#include <algorithm>
 #include <cstring>
 
 #include "edit_fixture.h"
@@ -411,6 +412,22 @@ TEST_F(EditTest, CutCopyPasteRoundTrip) {
     Key("Shift+Delete");
     EXPECT_EQ(Text(f), "");
     EXPECT_STREQ(plat_clipboard_text(), "hello worldhello ");
+}
+
+// Control+A selects the whole text, ready to be copied or typed over.
+TEST_F(EditTest, ControlASelectsAll) {
+    YOBJECT f = YCreateEdit(shell, "sin(x)", 20, 1);
+    Realize();
+    YEditSetCursorPos(f, 2);
+    Key("Control+a");
+    INT16 a = -1, b = -1;
+    YEditGetSelection(f, &a, &b);
+    EXPECT_EQ(std::min(a, b), 0);
+    EXPECT_EQ(std::max(a, b), 6);
+    Key("Control+c");
+    EXPECT_STREQ(plat_clipboard_text(), "sin(x)");
+    Type("x");
+    EXPECT_EQ(Text(f), "x");
 }
 
 TEST_F(EditTest, LineEndsOnTheClipboard) {

@@ -113,6 +113,35 @@ TEST_F(EditMLTest, BarsScrollTheText) {
     EXPECT_TRUE(SameText(a, c));
 }
 
+// The wheel over the field scrolls its rows three a notch, sideways (or with
+// Shift) its columns; the bars follow.
+TEST_F(EditMLTest, WheelScrollsTheText) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "row " + std::to_string(i) + " of a rather long text\n";
+    YOBJECT e = YCreateScrolledMLEdit(shell, text.c_str(), 12, 3, 0);
+    Realize();
+    EDIT_SPEC *s = Spec(e);
+    auto wheel = [&](int button, int times) {
+        int sx, sy;
+        Screen(e, 10, 10, &sx, &sy);
+        headless_pointer_move(sx, sy);
+        for (int i = 0; i < times; ++i) headless_wheel(button);
+        YLoopWhileEvents(0);
+    };
+    wheel(WHEEL_TOWARDS, 1);
+    EXPECT_EQ(s->first_line, 3);
+    EXPECT_EQ(YScrollBarGetPos(s->vsb), 3);
+    wheel(WHEEL_TOWARDS, 10);
+    EXPECT_EQ(s->first_line, YScrollBarGetMax(s->vsb) - YScrollBarGetN(s->vsb));
+    wheel(WHEEL_AWAY, 10);
+    EXPECT_EQ(s->first_line, 0);
+    wheel(WHEEL_RIGHT, 1);
+    EXPECT_EQ(s->first_col, 3);
+    EXPECT_EQ(YScrollBarGetPos(s->hsb), 3);
+    wheel(WHEEL_LEFT, 1);
+    EXPECT_EQ(s->first_col, 0);
+}
+
 TEST_F(EditMLTest, CutAndPasteSeveralLinesWithTheClipboardsLineEnds) {
     YOBJECT e = YCreateScrolledMLEdit(shell, nullptr, 20, 3, 0);
     Realize();

@@ -1,5 +1,6 @@
 // Scrolled and paged forms: bars that follow the content, a selected child
 // kept in view, the scrolling keys, pages switched by keys and page buttons.
+#include <algorithm>
 #include <string>
 
 #include "core/route.h"
@@ -156,6 +157,87 @@ TEST_F(FormScrollTest, PagedFormExtOfOnePageIsAPlainForm) {
     EXPECT_EQ(FormSpecOf(f)->n_pages, 1);
     EXPECT_EQ(FormSpecOf(f)->page_label, nullptr);
     EXPECT_EQ(YFormGetNChildren(f), 0);
+}
+
+// ---------------------------------------------------------------- the wheel
+
+void WheelAt(YOBJECT o, int x, int y, int button, int times = 1, bool shift = false) {
+    int sx, sy;
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(o, &r, &ax, &ay);
+    YOBJECT s = YObjectShell(o);
+    sx = s->x + ax + x;
+    sy = s->y + ay + y;
+    headless_pointer_move(sx, sy);
+    if (shift) headless_key("Shift", true);
+    for (int i = 0; i < times; ++i) headless_wheel(button);
+    if (shift) headless_key("Shift", false);
+    YLoopWhileEvents(0);
+}
+
+// Over a child that does not use the wheel (a button), the wheel reaches the
+// scrolled form around it: three text lines a notch, up to the end and back.
+TEST_F(FormScrollTest, WheelOverTheContentScrollsTheForm) {
+    Scrolled(12);
+    const FORM_CLIP *c = Clip(content);
+    const int line = YCharHeight('A', content->font) + 2;
+    WheelAt(buttons[0], 5, 5, WHEEL_TOWARDS);
+    EXPECT_EQ(c->clip_y, 3 * line);
+    EXPECT_EQ(YScrollBarGetPos(c->vsb), c->clip_y);
+    WheelAt(content, 50, 50, WHEEL_TOWARDS, 100);
+    EXPECT_EQ(c->clip_y, c->full_h - c->vis_h);
+    WheelAt(content, 50, 50, WHEEL_AWAY, 100);
+    EXPECT_EQ(c->clip_y, 0);
+    // sideways, and with Shift: the horizontal bar
+    if (c->full_w > c->vis_w) {
+        WheelAt(content, 50, 50, WHEEL_RIGHT);
+        EXPECT_EQ(c->clip_x, std::min<int>(3 * line, c->full_w - c->vis_w));
+        WheelAt(content, 50, 50, WHEEL_TOWARDS, 1, true);
+        EXPECT_EQ(c->clip_y, 0);
+        WheelAt(content, 50, 50, WHEEL_AWAY, 5, true);
+        EXPECT_EQ(c->clip_x, 0);
+    }
+    // the bar itself moves by three increments
+    WheelAt(c->vsb, 5, 30, WHEEL_TOWARDS);
+    EXPECT_EQ(c->clip_y, 3);
+}
+
+// A plain form takes no wheel; a paged form turns a page a notch, without
+// beeping at either end.
+TEST_F(FormScrollTest, WheelTurnsThePagesOfAPagedForm) {
+    YOBJECT paged = YCreatePagedFormExt(shell, 3);
+    std::vector<YOBJECT> on_page;
+    for (INT16 p = 0; p < 3; ++p) {
+        YPagedFormSetActivePage(paged, p);
+        on_page.push_back(YCreatePButton(paged, ("Page " + std::to_string(p)).c_str(), 0));
+    }
+    YPagedFormSetActivePage(paged, 0);
+    Realize();
+    const int beeps = headless_beep_count();
+    WheelAt(on_page[0], 3, 3, WHEEL_TOWARDS);
+    EXPECT_EQ(FormSpecOf(paged)->cur_page, 1);
+    EXPECT_STREQ(YLabelValue(FormSpecOf(paged)->page_label), "2");
+    WheelAt(on_page[1], 3, 3, WHEEL_TOWARDS, 4);
+    EXPECT_EQ(FormSpecOf(paged)->cur_page, 2);
+    WheelAt(on_page[2], 3, 3, WHEEL_AWAY, 5);
+    EXPECT_EQ(FormSpecOf(paged)->cur_page, 0);
+    EXPECT_EQ(headless_beep_count(), beeps);
+}
+
+// A wheel turned over a window behind a dialog does nothing there.
+TEST_F(FormScrollTest, WheelBehindADialogIsRefusedSilently) {
+    Scrolled(12);
+    YOBJECT dialog = YCreateShell("dialog", SH_DIALOG);
+    YCreateLabel(dialog, "modal", 0);
+    YShellRealizeXYWH(dialog, 0, 0, 80, 40);
+    YLoopWhileEvents(0);
+    const int beeps = headless_beep_count();
+    WheelAt(buttons[3], 5, 5, WHEEL_TOWARDS);
+    EXPECT_EQ(Clip(content)->clip_y, 0);
+    EXPECT_EQ(headless_beep_count(), beeps);
+    YShellDestroy(dialog);
+    YLoopWhileEvents(0);
 }
 
 }  // namespace

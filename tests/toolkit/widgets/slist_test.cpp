@@ -129,6 +129,35 @@ TEST_F(SListTest, LongTextScrollsToItsLastLine) {
     EXPECT_TRUE(log.selected.empty());
 }
 
+// The wheel scrolls the long text three lines a notch, without selecting
+// it, and sideways (or with Shift) three columns; over its bars as well.
+TEST_F(SListTest, WheelScrollsTheLongText) {
+    YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 18, 66);
+    Realize();
+    SBLIST_SPEC *s = Spec(st);
+    auto wheel = [&](YOBJECT o, int button, int times) {
+        MoveTo(o, 10, 10);
+        for (int i = 0; i < times; ++i) headless_wheel(button);
+        YLoopWhileEvents(0);
+    };
+    wheel(st, WHEEL_TOWARDS, 1);
+    EXPECT_EQ(s->first_line, 3);
+    wheel(st, WHEEL_TOWARDS, 20);
+    EXPECT_EQ(s->first_line, 22);  // the end
+    wheel(s->vsb, WHEEL_AWAY, 2);
+    EXPECT_EQ(s->first_line, 16);
+    wheel(st, WHEEL_RIGHT, 1);
+    EXPECT_EQ(s->first_col, 2);  // 68 characters in 66 columns
+    wheel(st, WHEEL_LEFT, 1);
+    EXPECT_EQ(s->first_col, 0);
+    headless_key("Shift", true);
+    wheel(st, WHEEL_TOWARDS, 1);
+    headless_key("Shift", false);
+    EXPECT_EQ(s->first_col, 2);
+    EXPECT_EQ(s->first_line, 16);
+    EXPECT_TRUE(log.selected.empty());
+}
+
 TEST_F(SListTest, StaticTextFollowsItsVerticalBar) {
     YOBJECT st = YCreateSText(shell, LongText().c_str(), 0, 18, 66);
     Realize();
