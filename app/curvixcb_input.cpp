@@ -30,6 +30,19 @@ int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
     return RangeResolvable(y_lo, y_hi, hsize) ? 1 : 0;
 }
 
+// The new view becomes the view, or a beep says that doubles cannot show it.
+static bool TakeView(double x_lo, double x_hi, double y_lo, double y_hi) {
+    if (!ViewResolvable(x_lo, x_hi, y_lo, y_hi)) {
+        YBeep();
+        return false;
+    }
+    xmin = x_lo;
+    xmax = x_hi;
+    ymin = y_lo;
+    ymax = y_hi;
+    return true;
+}
+
 static void DrawRubberBox() {
     YDrawXorBox(drawa, rubber.x1, rubber.y1, rubber.x2 - rubber.x1, rubber.y2 - rubber.y1);
 }
@@ -46,14 +59,7 @@ static void Pan(CARD16 keycode) {
     case KEY_RIGHT: nx1 += half_w; nx2 += half_w; break;
     default: return;
     }
-    if (!ViewResolvable(nx1, nx2, ny1, ny2)) {
-        YBeep();
-        return;
-    }
-    xmin = nx1;
-    xmax = nx2;
-    ymin = ny1;
-    ymax = ny2;
+    if (!TakeView(nx1, nx2, ny1, ny2)) return;
     if (keycode == KEY_UP || keycode == KEY_DOWN) {
         SetObjectText(y1_e, ymin);
         SetObjectText(y2_e, ymax);
@@ -133,14 +139,7 @@ static void EndDrag() {
         nx1 = xmin - bx1 * dx * wsize / (bx2 - bx1);
         ny1 = ymin - by1 * dy * hsize / (by2 - by1);
     }
-    if (!ViewResolvable(nx1, nx2, ny1, ny2)) {
-        YBeep();
-        return;
-    }
-    xmin = nx1;
-    xmax = nx2;
-    ymin = ny1;
-    ymax = ny2;
+    if (!TakeView(nx1, nx2, ny1, ny2)) return;
     dx = (xmax - xmin) / wsize;
     dy = (ymax - ymin) / hsize;
     SetObjectText(x1_e, xmin);
@@ -189,14 +188,7 @@ static void Wheel(const YMouseEvent *me) {
     } else {
         return;
     }
-    if (!ViewResolvable(nx1, nx2, ny1, ny2)) {
-        YBeep();
-        return;
-    }
-    xmin = nx1;
-    xmax = nx2;
-    ymin = ny1;
-    ymax = ny2;
+    if (!TakeView(nx1, nx2, ny1, ny2)) return;
     ShowView(me);
 }
 
