@@ -89,6 +89,25 @@ protected:
         Xdotool({"mousemove", std::to_string(plot.left + 200), std::to_string(plot.top - 60 + 39 * row)});
         Xdotool({"click", "1"});
     }
+    // A left drag from column c1, row r1 to c2, r2 of the plot; the view it
+    // should give.
+    Plot DragZoom(const Plot &plot, int c1, int r1, int c2, int r2) {
+        auto at = [&](int c, int r) {
+            return std::vector<std::string>{"mousemove", "--sync", std::to_string(plot.left + c),
+                                            std::to_string(plot.top + r)};
+        };
+        Xdotool(at(c1, r1));
+        Xdotool({"mousedown", "1"});
+        Xdotool(at((c1 + c2) / 2, (r1 + r2) / 2));
+        Xdotool(at(c2, r2));
+        Xdotool({"mouseup", "1"});
+        Plot z = plot;
+        z.xmax = c2 * plot.dx() + plot.xmin;
+        z.ymax = (plot.hsize - r1) * plot.dy() + plot.ymin;
+        z.xmin = c1 * plot.dx() + plot.xmin;
+        z.ymin = (plot.hsize - r2) * plot.dy() + plot.ymin;
+        return z;
+    }
     // Presses a key by its X key code with the right Alt (AltGr) held.
     void AltGr(int keycode) { Xdotool({"keydown", "108", "key", std::to_string(keycode), "keyup", "108"}); }
 
@@ -169,20 +188,7 @@ TEST_F(CurvixXvfb, TypeZoomAndPanInARealWindow) {
     EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
 
     // a left drag over columns 100..300 and rows 50..200 zooms in on them
-    auto at = [&](int c, int r) {
-        return std::vector<std::string>{"mousemove", "--sync", std::to_string(plot.left + c),
-                                        std::to_string(plot.top + r)};
-    };
-    Xdotool(at(100, 50));
-    Xdotool({"mousedown", "1"});
-    Xdotool(at(200, 120));
-    Xdotool(at(300, 200));
-    Xdotool({"mouseup", "1"});
-    Plot z = plot;
-    z.xmax = 300 * plot.dx() + plot.xmin;
-    z.ymax = (plot.hsize - 50) * plot.dy() + plot.ymin;
-    z.xmin = 100 * plot.dx() + plot.xmin;
-    z.ymin = (plot.hsize - 200) * plot.dy() + plot.ymin;
+    Plot z = DragZoom(plot, 100, 50, 300, 200);
     EXPECT_EQ(SinMisses(Shot(), z), 0) << "the zoomed view does not show sin(x)";
 
     // the plot holds the selection now: Right shifts the view by half its width
@@ -256,20 +262,7 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
 
     // a drag in screen pixels zooms in on the plot's own pixels under it
-    auto at = [&](int c, int r) {
-        return std::vector<std::string>{"mousemove", "--sync", std::to_string(plot.left + c),
-                                        std::to_string(plot.top + r)};
-    };
-    Xdotool(at(200, 100));
-    Xdotool({"mousedown", "1"});
-    Xdotool(at(400, 240));
-    Xdotool(at(600, 400));
-    Xdotool({"mouseup", "1"});
-    Plot z = plot;
-    z.xmax = 600 * plot.dx() + plot.xmin;
-    z.ymax = (plot.hsize - 100) * plot.dy() + plot.ymin;
-    z.xmin = 200 * plot.dx() + plot.xmin;
-    z.ymin = (plot.hsize - 400) * plot.dy() + plot.ymin;
+    Plot z = DragZoom(plot, 200, 100, 600, 400);
     // the view the drag gives, measured on the screen, is known to a
     // client pixel each way: twice as many screen pixels here
     EXPECT_EQ(SinMisses(Shot(), z, kBlack, 5), 0) << "the zoomed view does not show sin(x)";
