@@ -1,6 +1,8 @@
 // Fonts: fontconfig finds the face, FreeType measures and renders it.
 // Advances and glyph bitmaps are cached per font, since the widgets measure
-// text one character at a time.
+// text one character at a time. The Liberation faces the toolkit uses are
+// taken straight from their usual folder when they are there: reading
+// fontconfig's configuration costs more than the rest of start-up.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "internal.h"
@@ -36,6 +40,9 @@ bool fc_ready = false;
 long glyph_loads = 0;  // FreeType loads, to show that the caches work
 int live_fonts = 0;    // FreeType must outlive every face made from it
 bool shutdown_asked = false;
+long config_matches = 0;  // faces fontconfig was asked for
+// The folder of the Liberation faces; empty: always ask fontconfig.
+std::string direct_dir = "/usr/share/fonts/truetype/liberation2";
 
 // Faces already found: the toolkit asks for the same family, weight and
 // slant in several heights, and each fontconfig match costs a good part of
@@ -71,6 +78,45 @@ const char* substitute(const char* family) {
 
 bool match_face(const char* family, int weight, bool italic, std::string* file, int* index);
 
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A configuration of the user's own may choose other faces than the system's.
+bool own_font_config() {
+    if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH") || std::getenv("FONTCONFIG_SYSROOT"))
+        return true;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg && exists(std::string(xdg) + "/fontconfig")) return true;
+    if (home && *home && (exists(std::string(home) + "/.config/fontconfig") || exists(std::string(home) + "/.fonts.conf")))
+        return true;
+    return false;
+}
+
+// The file of a Liberation family, straight from direct_dir, without fontconfig.
+bool direct_face(const char* family, bool bold, bool italic, std::string* file) {
+    if (direct_dir.empty()) return false;
+    static const struct { const char* family; const char* stem; } faces[] = {
+        {"Liberation Mono", "LiberationMono"},
+        {"Liberation Serif", "LiberationSerif"},
+        {"Liberation Sans", "LiberationSans"},
+    };
+    const char* name = substitute(family);
+    const char* stem = nullptr;
+    for (const auto& f : faces)
+        if (strcasecmp(name, f.family) == 0) stem = f.stem;
+    if (!stem) return false;
+    static const bool own_config = own_font_config();
+    if (own_config) return false;
+    const char* style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
+    std::string path = direct_dir + "/" + stem + "-" + style + ".ttf";
+    if (access(path.c_str(), R_OK) != 0) return false;
+    *file = std::move(path);
+    return true;
+}
+
 bool find_face(const char* family, int weight, bool italic, std::string* file, int* index) {
     const std::string name = family ? family : "";
     const bool bold = weight >= 600;
@@ -80,7 +126,8 @@ bool find_face(const char* family, int weight, bool italic, std::string* file, i
             *index = f.index;
             return true;
         }
-    if (!match_face(family, weight, italic, file, index)) return false;
+    if (direct_face(name.c_str(), bold, italic, file)) *index = 0;
+    else if (!match_face(family, weight, italic, file, index)) return false;
     found_faces.push_back({name, bold, italic, *file, *index});
     return true;
 }
@@ -100,6 +147,7 @@ bool match_face(const char* family, int weight, bool italic, std::string* file, 
             });
         }
     }
+    ++config_matches;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(substitute(family ? family : "")));
     FcPatternAddInteger(pat, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -170,6 +218,12 @@ void plat_font_destroy(PlatFont* f) {
 }
 
 long font_glyph_loads() { return glyph_loads; }
+long font_config_matches() { return config_matches; }
+const char* font_direct_dir() { return direct_dir.c_str(); }
+void font_set_direct_dir(const char* dir) {
+    direct_dir = dir ? dir : "";
+    found_faces.clear();
+}
 
 void font_shutdown() {
     if (live_fonts == 0) release_libraries();

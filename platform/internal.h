@@ -109,6 +109,11 @@ struct Glyph {
 const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono, int k = 1);
 void font_shutdown();  // releases FreeType and fontconfig (fonts must be gone)
 long font_glyph_loads();  // FreeType glyph loads so far
+long font_config_matches();  // faces fontconfig was asked for so far
+// The folder where the Liberation faces are looked for before fontconfig is
+// asked; null: fontconfig only. Forgets the faces found so far.
+void font_set_direct_dir(const char* dir);
+const char* font_direct_dir();
 
 // ---------------------------------------------------------------- windows and queue
 

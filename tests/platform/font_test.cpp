@@ -1,6 +1,9 @@
 // Fonts: the toolkit's families resolve to the Liberation faces, the height
 // is the cell height, extents grow with the text, measuring is cached, and
 // text is anti-aliased on true colour surfaces only.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "fixture.h"
@@ -135,3 +138,79 @@ TEST_F(PaletteText, PaletteTextIsMonochrome) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ToolkitFace {
+    const char* family;
+    int weight;
+    bool italic;
+};
+
+// The file a font of this family gets, and whether fontconfig was asked.
+std::string file_of(const ToolkitFace& t, bool* asked) {
+    long before = font_config_matches();
+    PlatFont* f = plat_font_create(t.family, 18, t.weight, t.italic);
+    std::string file = f ? plat_font_file(f) : "";
+    plat_font_destroy(f);
+    *asked = font_config_matches() != before;
+    return file;
+}
+
+// Restores the folder of the faces taken without fontconfig.
+class DirectFaces : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = font_direct_dir(); }
+    void TearDown() override { font_set_direct_dir(saved_.c_str()); }
+    std::string saved_;
+};
+
+}  // namespace
+
+// The faces found without fontconfig are the very files fontconfig picks.
+TEST_F(DirectFaces, AreTheFacesFontconfigChooses) {
+    const ToolkitFace faces[] = {
+        {"Courier new", 400, false}, {"Courier", 400, false}, {"Times", 400, false},
+        {"Arial", 400, false},       {"Arial", 700, false},   {"Times", 400, true},
+        {"Courier new", 700, true},  {"Helvetica", 700, true},
+    };
+    for (const ToolkitFace& t : faces) {
+        SCOPED_TRACE(std::string(t.family) + " " + std::to_string(t.weight) + (t.italic ? " italic" : ""));
+        bool asked = false;
+        font_set_direct_dir(saved_.c_str());
+        std::string direct = file_of(t, &asked);
+        if (asked) GTEST_SKIP() << "no Liberation faces in " << saved_;
+        font_set_direct_dir(nullptr);
+        std::string chosen = file_of(t, &asked);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(direct, chosen);
+    }
+}
+
+// A face missing from the folder, or a family that is no Liberation one, is
+// left to fontconfig.
+TEST_F(DirectFaces, MissingFileFallsBackToFontconfig) {
+    std::string tmpl = ::testing::TempDir() + "yalo-faces-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    std::string dir = tmpl;
+    std::string sans = dir + "/LiberationSans-Regular.ttf";
+    font_set_direct_dir(nullptr);
+    bool asked = false;
+    std::string real_sans = file_of({"Arial", 400, false}, &asked);
+    std::string real_serif = file_of({"Times", 400, false}, &asked);
+    std::string real_bold = file_of({"Arial", 700, false}, &asked);
+    std::string real_other = file_of({"No Such Family 123", 400, false}, &asked);
+    ASSERT_EQ(symlink(real_sans.c_str(), sans.c_str()), 0);
+
+    font_set_direct_dir(dir.c_str());
+    EXPECT_EQ(file_of({"Arial", 400, false}, &asked), sans);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(file_of({"Times", 400, false}, &asked), real_serif);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(file_of({"Arial", 700, false}, &asked), real_bold);
+    EXPECT_TRUE(asked) << "no bold file in the folder";
+    EXPECT_EQ(file_of({"No Such Family 123", 400, false}, &asked), real_other);
+    EXPECT_TRUE(asked);
+    unlink(sans.c_str());
+    rmdir(dir.c_str());
+}
