@@ -30,14 +30,38 @@ inline PlatRect rect_union(const PlatRect& a, const PlatRect& b) {
 
 // ---------------------------------------------------------------- surfaces
 
+// Memory for pixels that comes zeroed from the system, so that a new surface
+// is not written twice (once with zeros, once when painted); large ones in
+// huge pages, which cost one page fault each instead of 512.
+void* pixels_alloc(std::size_t bytes);
+void pixels_free(void* p, std::size_t bytes);
+template <class T>
+struct PixelAlloc {
+    using value_type = T;
+    PixelAlloc() = default;
+    template <class U>
+    PixelAlloc(const PixelAlloc<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pixels_alloc(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { pixels_free(p, n * sizeof(T)); }
+    // the memory is zero already: elements made without a value are left as they are
+    template <class U>
+    void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    template <class U>
+    bool operator==(const PixelAlloc<U>&) const { return true; }
+};
+template <class T>
+using PixelVector = std::vector<T, PixelAlloc<T>>;
+
 // A window's pixels: XRGB8888, or palette indices on the palette display.
 // With the display scale k it holds k x k pixels for each pixel of the
 // window's client area; width and height count the surface's own pixels.
 struct Surface {
     int width = 0, height = 0;
     bool indexed = false;
-    std::vector<std::uint32_t> px32;
-    std::vector<std::uint8_t> px8;
+    PixelVector<std::uint32_t> px32;
+    PixelVector<std::uint8_t> px8;
     PlatRect dirty{0, 0, 0, 0};  // changed since the last present
 
     void resize(int w, int h, bool idx);

@@ -3,9 +3,35 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "internal.h"
+
+namespace {
+const std::size_t HUGE_PAGE = std::size_t(2) << 20;
+}
+
+void* pixels_alloc(std::size_t bytes) {
+    if (bytes < 2 * HUGE_PAGE) {
+        void* p = std::calloc(bytes ? bytes : 1, 1);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void pixels_free(void* p, std::size_t bytes) {
+    if (!p) return;
+    if (bytes < 2 * HUGE_PAGE) std::free(p);
+    else munmap(p, bytes);
+}
 
 void Surface::resize(int w, int h, bool idx) {
     w = std::max(w, 0);
@@ -13,14 +39,14 @@ void Surface::resize(int w, int h, bool idx) {
     if (w == width && h == height && idx == indexed) return;
     // keep the top-left part, as a window system does on a resize
     if (idx) {
-        std::vector<std::uint8_t> n(std::size_t(w) * h, 0);
+        PixelVector<std::uint8_t> n(std::size_t(w) * h);  // zeros
         if (indexed)
             for (int y = 0; y < std::min(h, height); ++y)
                 std::memcpy(&n[std::size_t(y) * w], &px8[std::size_t(y) * width], std::min(w, width));
         px8.swap(n);
         px32.clear();
     } else {
-        std::vector<std::uint32_t> n(std::size_t(w) * h, 0);
+        PixelVector<std::uint32_t> n(std::size_t(w) * h);  // zeros
         if (!indexed)
             for (int y = 0; y < std::min(h, height); ++y)
                 std::memcpy(&n[std::size_t(y) * w], &px32[std::size_t(y) * width],
