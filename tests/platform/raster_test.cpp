@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "internal.h"
 
 namespace {
 
@@ -322,3 +323,28 @@ TEST_F(Raster, BitBlockCopyOfAPartStaysInsideTheImage) {
 }
 
 }  // namespace
+
+// New pixel memory is black without being written, small or large (the large
+// comes straight from the system); a resize keeps the top-left part.
+TEST(Surface, NewPixelsAreBlackAndResizeKeepsTheTopLeft) {
+    for (int side : {40, 1500}) {
+        SCOPED_TRACE(side);
+        Surface s;
+        s.resize(side, side, false);
+        std::size_t non_zero = 0;
+        for (std::uint32_t v : s.px32) non_zero += v != 0;
+        EXPECT_EQ(non_zero, 0u);
+        s.px32[0] = 0xABCDEF;
+        s.px32[std::size_t(side) * side - 1] = 0x123456;
+        s.resize(side + 700, side + 1, false);
+        EXPECT_EQ(s.px32[0], 0xABCDEFu);
+        EXPECT_EQ(s.px32[std::size_t(side - 1) * (side + 700) + side - 1], 0x123456u);
+        non_zero = 0;
+        for (std::uint32_t v : s.px32) non_zero += v != 0;
+        EXPECT_EQ(non_zero, 2u);
+        s.resize(side, side, true);
+        non_zero = 0;
+        for (std::uint8_t v : s.px8) non_zero += v != 0;
+        EXPECT_EQ(non_zero, 0u);
+    }
+}
