@@ -136,6 +136,15 @@ inline void StopHeadlessToolkit() {
     unsetenv("YALO_PALETTE");
 }
 
+// Suites whose tests share one toolkit run, started before the first test
+// and ended after the last (a 256-colour palette display on request).
+template <bool Palette = false>
+class ToolkitPerSuiteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit(Palette)); }
+    static void TearDownTestSuite() { StopHeadlessToolkit(); }
+};
+
 class HeadlessToolkitTest : public ::testing::Test, public ToolkitHands {
 protected:
     // name: the title of the window made at the start; null: none is made.

@@ -18,10 +18,8 @@ namespace {
 
 void NoHandler(YOBJECT, YEvent *) {}
 
-class ObjDraw : public ::testing::Test {
+class ObjDraw : public ToolkitPerSuiteTest<> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit()); }
-    static void TearDownTestSuite() { StopHeadlessToolkit(); }
 
     void SetUp() override {
         shell = YCreateShell("draw", 0);
@@ -229,10 +227,8 @@ TEST_F(ObjDraw, NewDefaultBackgroundReachesOnlyLaterObjects) {
 }
 
 // On a palette display every reference is counted in the colour table.
-class ObjColorsOnPalette : public ::testing::Test {
+class ObjColorsOnPalette : public ToolkitPerSuiteTest<true> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit(true)); }
-    static void TearDownTestSuite() { StopHeadlessToolkit(); }
 };
 
 TEST_F(ObjColorsOnPalette, ObjectHoldsExactlyOneReferenceToEachOfItsColours) {

@@ -35,10 +35,8 @@ void PlainHandler(YOBJECT object, YEvent *event) {
     }
 }
 
-class FormSelection : public ::testing::Test {
+class FormSelection : public ToolkitPerSuiteTest<> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessToolkit()); }
-    static void TearDownTestSuite() { StopHeadlessToolkit(); }
 
     // top: [ A (column: a1 a2) | B (row: b1, C (column: c1 c2)) | d ]
     void SetUp() override {
