@@ -235,6 +235,14 @@ void ellipse_outline(int rx, int ry, F f) {
     }
 }
 
+// The rows of a filled ellipse: fill(dy, h) for dy from -ry to ry, h the
+// half width of that row.
+template <class Fill>
+void ellipse_rows(int rx, int ry, Fill fill) {
+    std::vector<int> hw = half_widths(rx, ry);
+    for (int dy = -ry; dy <= ry; ++dy) fill(dy, hw[std::size_t(dy + ry)]);
+}
+
 double norm_deg(double a) {
     a = std::fmod(a, 360.0);
     return a < 0 ? a + 360.0 : a;
@@ -245,13 +253,8 @@ double norm_deg(double a) {
 void raster_ellipse(Canvas& c, int cx, int cy, int rx, int ry, bool fill, std::uint32_t fillv,
                     std::uint32_t pen, bool xr) {
     if (rx < 0 || ry < 0) return;
-    if (fill) {
-        std::vector<int> hw = half_widths(rx, ry);
-        for (int dy = -ry; dy <= ry; ++dy) {
-            int h = hw[std::size_t(dy + ry)];
-            span(c, cx - h, cx + h, cy + dy, fillv, false);
-        }
-    }
+    if (fill)
+        ellipse_rows(rx, ry, [&](int dy, int h) { span(c, cx - h, cx + h, cy + dy, fillv, false); });
     ellipse_outline(rx, ry, [&](int dx, int dy) { raster_pixel(c, cx + dx, cy + dy, pen, xr); });
 }
 
@@ -452,13 +455,9 @@ void raster_wide_polyline(Canvas& c, const PlatPoint* p, int n, std::uint32_t v,
 void raster_wide_ellipse(Canvas& c, int cx, int cy, int rx, int ry, bool fill, std::uint32_t fillv,
                          std::uint32_t pen, bool xr) {
     if (rx < 0 || ry < 0) return;
-    if (fill) {
-        std::vector<int> hw = half_widths(rx, ry);
-        for (int dy = -ry; dy <= ry; ++dy) {
-            int h = hw[std::size_t(dy + ry)];
-            raster_block_rect(c, cx - h, cy + dy, 2 * h + 1, 1, fillv, false);
-        }
-    }
+    if (fill)
+        ellipse_rows(rx, ry,
+                     [&](int dy, int h) { raster_block_rect(c, cx - h, cy + dy, 2 * h + 1, 1, fillv, false); });
     std::vector<Run>& runs = scratch_runs();
     ring_runs(c, cx, cy, rx, ry, [](double, double) { return true; }, runs);
     paint_runs(c, runs, pen, xr);
