@@ -37,17 +37,21 @@ const Formula kFormulas[] = {
 };
 
 // x walks over [0.1, 0.9): every formula is defined and no evaluation fails there.
+// Compiles the formula into e; false (and the benchmark skipped) when it fails.
+bool Compile(benchmark::State &state, const Formula &f, Expression *e) {
+    std::strcpy(e->buffer, f.text);
+    if (ParseExpr(e) == 0) return true;
+    state.SkipWithError(serror);
+    return false;
+}
+
 constexpr int kSteps = 1024;
 inline double XAt(int i) { return 0.1 + 0.8 * (i % kSteps) / kSteps; }
 
 void BM_ComputeExpr(benchmark::State &state) {
     const Formula &f = kFormulas[state.range(0)];
     Expression e{};
-    std::strcpy(e.buffer, f.text);
-    if (ParseExpr(&e) != 0) {
-        state.SkipWithError(serror);
-        return;
-    }
+    if (!Compile(state, f, &e)) return;
     int i = 0;
     for (auto _ : state) {
         double x = XAt(i++);
@@ -90,11 +94,7 @@ const std::vector<double> &RowValues() {
 void BM_ComputeExprRow(benchmark::State &state) {
     const Formula &f = kFormulas[state.range(0)];
     Expression e{};
-    std::strcpy(e.buffer, f.text);
-    if (ParseExpr(&e) != 0) {
-        state.SkipWithError(serror);
-        return;
-    }
+    if (!Compile(state, f, &e)) return;
     const std::vector<double> &xs = RowValues();
     std::vector<double> r(kRow);
     std::vector<signed char> rc(kRow);
