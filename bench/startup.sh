@@ -3,6 +3,8 @@
 # headless display) and on a real display (Xvfb, the sdl backend). The
 # environment variable YALO_EXIT_AT_FIRST_FRAME=1 ends the program right
 # after that frame is shown, so hyperfine times exactly that span.
+# Beside them, bench/sdl_window (built with the benchmarks) shows a bare SDL
+# window under the same Xvfb: the part of the Xvfb figure that is SDL's own.
 #   bench/startup.sh [path/to/curvix]     (default build/release/app/curvix)
 # Targets: headless <= 10 ms, Xvfb <= 30 ms (medians).
 set -euo pipefail
@@ -10,6 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages hyperfine xvfb python3
 curvix=${1:-build/release/app/curvix}
+sdl_window=$(dirname "$curvix")/../bench/sdl_window
 runs=${RUNS:-40}
 out=$(mktemp -d)
 xvfb_pid=
@@ -27,16 +30,23 @@ for _ in $(seq 50); do [ -s "$out/displayfd" ] && break; sleep 0.1; done
 display=:$(head -n1 "$out/displayfd")
 
 echo "machine load: $(cut -d' ' -f1-3 /proc/loadavg)"
+floor=()
+[ -x "$sdl_window" ] && floor=(-n "bare SDL" "env -u WAYLAND_DISPLAY DISPLAY=$display $sdl_window")
 hyperfine -N --warmup 5 --runs "$runs" --export-json "$out/startup.json" \
   -n headless "env -u DISPLAY -u WAYLAND_DISPLAY YALO_BACKEND=headless YALO_EXIT_AT_FIRST_FRAME=1 $curvix" \
-  -n xvfb "env -u YALO_BACKEND -u WAYLAND_DISPLAY DISPLAY=$display YALO_EXIT_AT_FIRST_FRAME=1 $curvix"
+  -n xvfb "env -u YALO_BACKEND -u WAYLAND_DISPLAY DISPLAY=$display YALO_EXIT_AT_FIRST_FRAME=1 $curvix" \
+  "${floor[@]}"
 python3 - "$out/startup.json" <<'PY'
 import json, sys
 limits = {'headless': 10.0, 'xvfb': 30.0}
 for r in json.load(open(sys.argv[1]))['results']:
     med = r['median'] * 1000
     name = r['command']
-    print(f"exec to first frame, {name:8}: median {med:6.1f} ms, min {r['min'] * 1000:6.1f} ms "
-          f"(user {r['user'] * 1000:.1f} + system {r['system'] * 1000:.1f} ms); target {limits[name]:.0f} ms: "
-          f"{'holds' if med <= limits[name] else 'NOT held'}")
+    line = (f"exec to first frame, {name:8}: median {med:6.1f} ms, min {r['min'] * 1000:6.1f} ms "
+            f"(user {r['user'] * 1000:.1f} + system {r['system'] * 1000:.1f} ms)")
+    if name in limits:
+        line += f"; target {limits[name]:.0f} ms: {'holds' if med <= limits[name] else 'NOT held'}"
+    else:
+        line += " (one SDL window, nothing else)"
+    print(line)
 PY

@@ -4,6 +4,8 @@
 // most 256 colours goes out with a palette, one byte a pixel instead of three.
 #include "png_write.h"
 
+#include "internal.h"
+
 #include <libdeflate.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -87,12 +89,14 @@ public:
     std::size_t line_bytes() const { return line_; }
 
     // Scan line y into out (line_bytes() bytes); rows must come in order.
-    void make(int y, std::uint8_t* out) {
+    // With out_zero the line's bytes are zero already: only the filter byte
+    // and the bytes that differ from the row above are written.
+    void make(int y, std::uint8_t* out, bool out_zero = false) {
         // a converted row must outlive the next one, which is taken against it
         const std::uint32_t* row = src_.row(src_.data, y, scratch_[y & 1].data());
         out[0] = 2;  // up
         if (pal_) indexed(row, out + 1);
-        else rgb(row, out + 1);
+        else rgb(row, out + 1, out_zero);
         above_ = row;
     }
 
@@ -111,23 +115,37 @@ private:
         cur_.swap(prev_);
     }
 
-    void rgb(const std::uint32_t* row, std::uint8_t* out) {
+    void rgb(const std::uint32_t* row, std::uint8_t* out, bool out_zero) {
         const std::uint32_t* up = above_;
         const int w = src_.width;
         int x = 0;
         while (x < w) {
             // most of a window repeats the row above: eight pixels at a time
-            if (x + 8 <= w && std::memcmp(row + x, up + x, 32) == 0) {
-                std::memset(out + 3 * x, 0, 24);
+            if (x + 8 <= w && same8(row + x, up + x)) {
+                if (!out_zero) std::memset(out + 3 * x, 0, 24);
                 x += 8;
                 continue;
             }
             std::uint32_t d = row[x], u = up[x];
-            out[3 * x] = std::uint8_t((d >> 16) - (u >> 16));
-            out[3 * x + 1] = std::uint8_t((d >> 8) - (u >> 8));
-            out[3 * x + 2] = std::uint8_t(d - u);
+            if (!out_zero || ((d ^ u) & 0xFFFFFF)) {
+                out[3 * x] = std::uint8_t((d >> 16) - (u >> 16));
+                out[3 * x + 1] = std::uint8_t((d >> 8) - (u >> 8));
+                out[3 * x + 2] = std::uint8_t(d - u);
+            }
             ++x;
         }
+    }
+
+    // Whether eight pixels are the same in their colour (the X byte aside).
+    static bool same8(const std::uint32_t* a, const std::uint32_t* b) {
+        std::uint64_t diff = 0;
+        for (int i = 0; i < 8; i += 2) {
+            std::uint64_t p, q;
+            std::memcpy(&p, a + i, 8);
+            std::memcpy(&q, b + i, 8);
+            diff |= p ^ q;
+        }
+        return (diff & 0x00FFFFFF00FFFFFFull) == 0;
     }
 
     const PngSource& src_;
@@ -180,15 +198,15 @@ bool write_header(std::FILE* f, const PngSource& src, const Palette* pal) {
 // All scan lines in one buffer, compressed in one call.
 bool write_data_at_once(std::FILE* f, const PngSource& src, LineMaker& lines) {
     std::size_t line = lines.line_bytes(), total = line * std::size_t(src.height);
-    // not value-initialised: pages of the output bound that stay unused cost nothing
-    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[total]);
-    if (!raw) return false;
-    for (int y = 0; y < src.height; ++y) lines.make(y, raw.get() + std::size_t(y) * line);
+    // zeros from the system: the lines write only their filter bytes and
+    // what differs from the row above
+    PixelVector<std::uint8_t> raw(total);
+    for (int y = 0; y < src.height; ++y) lines.make(y, raw.data() + std::size_t(y) * line, true);
     libdeflate_compressor* c = libdeflate_alloc_compressor(FAST_LEVEL);
     if (!c) return false;
     std::size_t bound = libdeflate_zlib_compress_bound(c, total);
     std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[bound]);
-    std::size_t n = out ? libdeflate_zlib_compress(c, raw.get(), total, out.get(), bound) : 0;
+    std::size_t n = out ? libdeflate_zlib_compress(c, raw.data(), total, out.get(), bound) : 0;
     libdeflate_free_compressor(c);
     return n > 0 && write_chunk(f, "IDAT", out.get(), n);
 }

@@ -111,6 +111,8 @@ std::vector<PictureCase> Cases() {
         {"257", Make(64, 9, [](int x, int y) { return y == 8 && x == 63 ? 0xFF00FFu : std::uint32_t((x + 64 * (y % 4)) * 0x010203u); }), 2},
         // the unused top byte of XRGB does not make colours differ
         {"x_byte", Make(30, 5, [](int x, int) { return (x % 2 ? 0xAB000000u : 0u) | 0x123456u; }), 3},
+        // rows that repeat the row above in colour but not in the top byte
+        {"x_byte_rgb", Make(300, 24, [](int x, int y) { return ((x * 7 + y) % 3 ? 0xAB000000u : 0u) | std::uint32_t(x << 16 | (y / 4) << 8); }), 2},
         {"gradient", Make(300, 200, [](int x, int y) { return std::uint32_t(x << 16 | y << 8 | ((x ^ y) & 0xFF)); }), 2},
         // a plain area with a few lines, as most of a window
         {"lines", Make(320, 200, [](int x, int y) { return x == y || x == 2 * y || y == 100 ? 0u : 0xC0C0C0u; }), 3},
