@@ -44,7 +44,7 @@ bool load_sdl_module() {
     std::string error = "not found";
     for (const std::string& path : candidates) {
         if (path.empty() || access(path.c_str(), F_OK) != 0) continue;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!module) {
             error = dlerror();
             continue;
