@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend.h"
+#include "internal.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ struct SdlModule {
 bool load_sdl_module() {
     if (sdl_module.tried) return sdl_module.create != nullptr;
     sdl_module.tried = true;
+    // before SDL opens its input method, which reads the compose table
+    compose_cache_prepare();
     std::string candidates[2];
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

@@ -141,6 +141,25 @@ const char* font_direct_dir();
 
 // ---------------------------------------------------------------- windows and queue
 
+// ---------------------------------------------------------------- compose cache (compose_cache.cpp)
+
+// What decides where Xlib may keep its parsed compose table.
+struct ComposeCacheSources {
+    const char* xcomposecache = nullptr;   // XCOMPOSECACHE
+    const char* xdg_cache_home = nullptr;  // XDG_CACHE_HOME
+    const char* home = nullptr;            // HOME
+    bool root = false;                     // Xlib keeps no cache for root (or set-uid)
+    bool home_cache_exists = false;        // ~/.compose-cache, Xlib's own choice
+};
+// The folder to name in XCOMPOSECACHE: <cache home>/yalo/compose, or "" when
+// the user has a cache already or none can be kept.
+std::string compose_cache_dir(const ComposeCacheSources& src);
+// Makes that folder (private to the user) and sets XCOMPOSECACHE to it;
+// false when there is none to make or it cannot be made.
+bool compose_cache_apply(const ComposeCacheSources& src);
+// The same from this process's environment; called before the display opens.
+void compose_cache_prepare();
+
 // ---------------------------------------------------------------- display scale (scale.cpp)
 
 // Where the scale may come from, in the order they are asked.
