@@ -6,7 +6,9 @@
 # Beside them, bench/sdl_window (built with the benchmarks) shows a bare SDL
 # window under the same Xvfb: the part of the Xvfb figure that is SDL's own.
 #   bench/startup.sh [path/to/curvix]     (default build/release/app/curvix)
-# Targets: headless <= 10 ms, Xvfb <= 30 ms (medians).
+# Targets: headless <= 10 ms, Xvfb <= 30 ms (medians). Run it as a desktop
+# user would: Xlib keeps no parsed compose table for root (see
+# platform/compose_cache.cpp), so as root the Xvfb start is ~5-10 ms longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -22,9 +24,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# an X server of our own: Xvfb picks a free display number and tells it
+# an X server of our own: Xvfb picks a free display number and tells it.
+# -noreset: a desktop's server keeps running between two programs (its window
+# manager and panels stay connected); without it Xvfb starts itself afresh
+# each time the last client leaves, and the next run waits ~25 ms for that.
 exec 3<> "$out/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$out/displayfd" ] && break; sleep 0.1; done
 display=:$(head -n1 "$out/displayfd")
