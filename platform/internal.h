@@ -139,8 +139,6 @@ long font_config_matches();  // faces fontconfig was asked for so far
 void font_set_direct_dir(const char* dir);
 const char* font_direct_dir();
 
-// ---------------------------------------------------------------- windows and queue
-
 // ---------------------------------------------------------------- compose cache (compose_cache.cpp)
 
 // What decides where Xlib may keep its parsed compose table.
@@ -177,6 +175,8 @@ int scale_choose(const ScaleSources& src, std::string* warning);
 std::string scale_x_resource(const char* resources, const char* name);
 // scale_choose with only YALO_SCALE (the headless display), the warning on stderr.
 int scale_from_environment();
+
+// ---------------------------------------------------------------- windows and queue
 
 struct WindowRec {
     PlatWindow id = 0;

@@ -4,8 +4,6 @@
 // most 256 colours goes out with a palette, one byte a pixel instead of three.
 #include "png_write.h"
 
-#include "internal.h"
-
 #include <libdeflate.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -15,6 +13,8 @@
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "internal.h"
 
 namespace {
 
