@@ -33,6 +33,7 @@ bool make_dirs(const std::string& path) {
 }  // namespace
 
 std::string compose_cache_dir(const ComposeCacheSources& src) {
+    if (!src.x_display) return "";
     // the user's own choice stands; Xlib keeps no cache for root
     if ((src.xcomposecache && *src.xcomposecache) || src.root || src.home_cache_exists) return "";
     std::string base;
@@ -55,5 +56,7 @@ void compose_cache_prepare() {
     src.home = std::getenv("HOME");
     src.root = getuid() == 0 || getuid() != geteuid();
     src.home_cache_exists = absolute(src.home) && is_dir(std::string(src.home) + "/.compose-cache");
+    const char* display = std::getenv("DISPLAY");
+    src.x_display = display && *display;
     compose_cache_apply(src);
 }

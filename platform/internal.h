@@ -148,9 +148,10 @@ struct ComposeCacheSources {
     const char* home = nullptr;            // HOME
     bool root = false;                     // Xlib keeps no cache for root (or set-uid)
     bool home_cache_exists = false;        // ~/.compose-cache, Xlib's own choice
+    bool x_display = true;                 // DISPLAY is set: SDL may use Xlib's input method
 };
 // The folder to name in XCOMPOSECACHE: <cache home>/yalo/compose, or "" when
-// the user has a cache already or none can be kept.
+// there is no X display, the user has a cache already or none can be kept.
 std::string compose_cache_dir(const ComposeCacheSources& src);
 // Makes that folder (private to the user) and sets XCOMPOSECACHE to it;
 // false when there is none to make or it cannot be made.

@@ -31,6 +31,7 @@ TEST(ComposeCache, FolderUnderTheUsersCacheUnlessOneIsThere) {
         {"root", {nullptr, nullptr, "/root", true, false}, ""},
         {"no home", {nullptr, nullptr, nullptr, false, false}, ""},
         {"relative home", {nullptr, nullptr, "ann", false, false}, ""},
+        {"no X display (Wayland only)", {nullptr, nullptr, "/home/ann", false, false, false}, ""},
     };
     for (const DirCase& c : cases) {
         SCOPED_TRACE(c.name);
