@@ -20,14 +20,18 @@ bool is_dir(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// mkdir -p, new folders private to the user.
-bool make_dirs(const std::string& path) {
+// mkdir -p, new folders private to the user; true when the last one is a
+// folder of the user's that nobody else may write to (a cache read back at
+// every start must be nobody else's).
+bool make_private_dirs(const std::string& path) {
     for (std::size_t i = 1; i <= path.size(); ++i) {
         if (i < path.size() && path[i] != '/') continue;
         const std::string part = path.substr(0, i);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    return is_dir(path);
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & 022) == 0;
 }
 
 }  // namespace
@@ -45,7 +49,7 @@ std::string compose_cache_dir(const ComposeCacheSources& src) {
 
 bool compose_cache_apply(const ComposeCacheSources& src) {
     const std::string dir = compose_cache_dir(src);
-    if (dir.empty() || !make_dirs(dir)) return false;
+    if (dir.empty() || !make_private_dirs(dir)) return false;
     return setenv("XCOMPOSECACHE", dir.c_str(), 0) == 0;
 }
 

@@ -72,6 +72,12 @@ TEST_F(ComposeCacheEnv, MakesAPrivateFolderAndNamesIt) {
     // made once: a second start finds it
     unsetenv("XCOMPOSECACHE");
     EXPECT_TRUE(compose_cache_apply(src));
+    // a folder others may write to is not named
+    unsetenv("XCOMPOSECACHE");
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    EXPECT_FALSE(compose_cache_apply(src));
+    EXPECT_EQ(std::getenv("XCOMPOSECACHE"), nullptr);
+    ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
     // where the folder cannot be made, nothing is named
     unsetenv("XCOMPOSECACHE");
     const std::string file = home + "/a_file";
