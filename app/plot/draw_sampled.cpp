@@ -44,9 +44,9 @@ static bool Joins(double prev_y, double y, double ym) {
 
 // One evaluation after the other, column and midpoint in turn: the order a
 // program with an assignment sees.
-static void DrawFunctionInOrder(YTColor color, Expression *e, int xa, int xb) {
+static void DrawFunctionInOrder(int ii, Expression *e, int xa, int xb, const CURVE_SINK *sink) {
     int have_prev = 0;
-    double prev_y = 0;
+    double prev_x = 0, prev_y = 0;
     INT16 prev_px = 0, prev_py = 0;
     for (int c = xa; c < xb; c++) {
         double x = c * dx + xmin, y;
@@ -60,20 +60,21 @@ static void DrawFunctionInOrder(YTColor color, Expression *e, int xa, int xb) {
         if (have_prev) {
             double ym;
             SetExprParameter(e, 'x', x - dx / 2);
-            if (ComputeExpr(e, &ym) == 0 && Joins(prev_y, y, ym)) YDrawLine(drawa, prev_px, prev_py, px, py, color);
+            if (ComputeExpr(e, &ym) == 0 && Joins(prev_y, y, ym))
+                sink->segment(sink->ctx, ii, prev_x, prev_y, x, y, prev_px, prev_py, px, py);
         }
         have_prev = 1;
+        prev_x = x;
         prev_y = y;
         prev_px = px;
         prev_py = py;
     }
 }
 
-void DrawFunction(int ii, int xa, int xb) {
-    YTColor color = ii == 0 ? black : white;
+void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
     Expression *e = &expr[ii];
     if (Assigns(e)) {
-        DrawFunctionInOrder(color, e, xa, xb);
+        DrawFunctionInOrder(ii, e, xa, xb, sink);
         return;
     }
     // The same evaluations a row of columns at a time: first the columns,
@@ -82,7 +83,7 @@ void DrawFunction(int ii, int xa, int xb) {
     double xs[kRow], ys[kRow], mids[kRow], yms[kRow];
     signed char rc[kRow], mid_rc[kRow];
     int have_prev = 0;
-    double prev_y = 0, last_x = e->parameter['x' - 'a'];
+    double prev_x = 0, prev_y = 0, last_x = e->parameter['x' - 'a'];
     INT16 prev_px = 0, prev_py = 0;
     for (int c0 = xa; c0 < xb; c0 += kRow) {
         int n = xb - c0 < kRow ? xb - c0 : kRow;
@@ -107,10 +108,12 @@ void DrawFunction(int ii, int xa, int xb) {
             last_x = x;
             if (have_prev) {
                 last_x = mids[m];
-                if (mid_rc[m] == 0 && Joins(prev_y, y, yms[m])) YDrawLine(drawa, prev_px, prev_py, px, py, color);
+                if (mid_rc[m] == 0 && Joins(prev_y, y, yms[m]))
+                    sink->segment(sink->ctx, ii, prev_x, prev_y, x, y, prev_px, prev_py, px, py);
                 m++;
             }
             have_prev = 1;
+            prev_x = x;
             prev_y = y;
             prev_px = px;
             prev_py = py;
@@ -118,4 +121,14 @@ void DrawFunction(int ii, int xa, int xb) {
     }
     // x as the evaluations one after the other leave it
     SetExprParameter(e, 'x', last_x);
+}
+
+// The plot on screen: the pixels of each segment in the curve's colour.
+static void PixelSegment(void *, int ii, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
+    YDrawLine(drawa, c0, r0, c1, r1, ii == 0 ? black : white);
+}
+
+void DrawFunction(int ii, int xa, int xb) {
+    static const CURVE_SINK pixels = {PixelSegment, nullptr};
+    DrawFunctionTo(ii, xa, xb, &pixels);
 }
