@@ -128,7 +128,11 @@ static void PixelSegment(void *, int ii, double, double, double, double, INT16 c
     YDrawLine(drawa, c0, r0, c1, r1, ii == 0 ? black : white);
 }
 
+static void PixelRun(void *, int ii, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
+    YDrawLine(drawa, c, r_top, c, r_bottom, ii == 0 ? black : white);
+}
+
 void DrawFunction(int ii, int xa, int xb) {
-    static const CURVE_SINK pixels = {PixelSegment, nullptr};
+    static const CURVE_SINK pixels = {PixelSegment, PixelRun, nullptr};
     DrawFunctionTo(ii, xa, xb, &pixels);
 }

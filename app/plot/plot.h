@@ -12,6 +12,11 @@ struct CURVE_SINK {
     // plot (rows kept within one plot height above and below it).
     void (*segment)(void *ctx, int ii, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
                     INT16 r1);
+    // Ink of curve ii over the whole of column c from row r_top down to row
+    // r_bottom, standing for x_lo .. x_hi and y_lo .. y_hi in plot units: a
+    // drawing that knows what the curve does inside a column says so this way.
+    void (*run)(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 r_top,
+                INT16 r_bottom);
     void *ctx;
 };
 
