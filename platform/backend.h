@@ -97,7 +97,7 @@ void plat_input_pointer(PlatWindow w, int x, int y);
 // Button 1 left, 2 middle, 3 right, at the last pointer position.
 void plat_input_button(int button, bool down);
 // One notch of the wheel at the last pointer position: 4 away from the user,
-// 5 towards, 6 left, 7 right.
+// 5 towards, 6 left, 7 right; or a press of a side button: 8 back, 9 forward.
 void plat_input_wheel(int button);
 // The user asked to close w (close box).
 void plat_input_close(PlatWindow w);

@@ -61,7 +61,8 @@ enum PlatMsgKind : std::uint16_t {
     PLAT_MSG_QUIT,            // wparam = exit code; get-message returns false on it
     PLAT_MSG_DESTROY,         // sent while the window is being destroyed
     PLAT_MSG_WHEEL,           // one wheel notch: wparam = 4 away from the user, 5 towards,
-                              // 6 left, 7 right; x, y = pointer in client coordinates, state
+                              // 6 left, 7 right; or a side button pressed: 8 back, 9 forward;
+                              // x, y = pointer in client coordinates, state
 };
 
 // Bits of PlatMsg::state and of plat_key_state().

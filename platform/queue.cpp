@@ -417,7 +417,7 @@ void plat_input_pointer(PlatWindow w, int x, int y) {
 }
 
 void plat_input_wheel(int button) {
-    if (button < 4 || button > 7) return;
+    if (button < 4 || button > 9) return;
     PlatWindow t = pointer_target();
     if (!t) return;
     PlatMsg m = pointer_msg(t, PLAT_MSG_WHEEL);

@@ -10,11 +10,11 @@
 #include "calc.h"
 
 const char curvix_usage[] =
-    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX] [--lock]\n"
+    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX|auto] [--lock]\n"
     "              [--size WxH] [--scale K] [--screenshot FILE.png] [--help] [--version]\n"
     "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
     "  -x MIN:MAX           visible x range (default -3:3)\n"
-    "  -y MIN:MAX           visible y range (default -2:2)\n"
+    "  -y MIN:MAX           visible y range (default -2:2); -y auto fits it to the curves\n"
     "  --lock               same scale on both axes (Y/X=1)\n"
     "  --size WxH           size of the plot area in pixels (default 497x302)\n"
     "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
@@ -60,16 +60,20 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
 }
 
 // One end of a range as a range field takes it: at most 11 characters,
-// digits, a sign at the start, one decimal point.
+// digits, a sign at the start, one decimal point, and an exponent: 'e' or
+// 'E' after a digit, a sign right after it, digits.
 static int RangeText(const char *s, int len, char *out) {
     if (len > 11) return 0;
-    int points = 0;
+    int points = 0, exp_at = -1;
     for (int i = 0; i < len; i++) {
         char c = s[i];
         if (c == '+' || c == '-') {
-            if (i != 0) return 0;
+            if (i != 0 && !(exp_at >= 0 && i == exp_at + 1)) return 0;
         } else if (c == '.') {
-            if (++points > 1) return 0;
+            if (exp_at >= 0 || ++points > 1) return 0;
+        } else if (c == 'e' || c == 'E') {
+            if (exp_at >= 0 || i == 0 || !std::isdigit(static_cast<unsigned char>(s[i - 1]))) return 0;
+            exp_at = i;
         } else if (!std::isdigit(static_cast<unsigned char>(c))) {
             return 0;
         }
@@ -147,8 +151,12 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
             ok = CheckExpression(v, a[1], a[1] == 'f' ? opt->f : opt->g, message, size);
         } else if (a[1] == 'x') {
             ok = opt->has_x = CheckRange(v, 'x', opt->x1, opt->x2, message, size);
+        } else if (a[1] == 'y' && !std::strcmp(v, "auto")) {
+            opt->fit_y = 1;
+            opt->has_y = 0;
         } else if (a[1] == 'y') {
             ok = opt->has_y = CheckRange(v, 'y', opt->y1, opt->y2, message, size);
+            opt->fit_y = 0;
         } else if (!std::strcmp(a, "--size")) {
             if (!CheckSize(v, &opt->width, &opt->height)) {
                 std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", v);

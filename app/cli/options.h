@@ -11,6 +11,7 @@ struct CURVIX_OPTIONS {
     int has_x, has_y;            // -x / -y given
     char x1[12], x2[12];         // range texts as the range fields would hold them
     char y1[12], y2[12];
+    int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given
@@ -32,7 +33,8 @@ extern const char curvix_usage[];
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
 // the lock on (--lock) and enters the expressions (-f, -g) as a person would,
-// through the fields' own validation. The values must have passed
+// through the fields' own validation, then fits the y range (-y auto). The
+// view then is the start view. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
 

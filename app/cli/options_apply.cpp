@@ -38,4 +38,8 @@ void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     if (opt->lock) YTButtonActivate(y_x_tb);
     if (opt->f[0]) Enter(func1_e, opt->f, ValidateFuncCB, reinterpret_cast<void *>(0));
     if (opt->g[0]) Enter(func2_e, opt->g, ValidateFuncCB, reinterpret_cast<void *>(1));
+    if (opt->fit_y) FitView();
+    // what the command line asked for is where the program starts
+    const VIEW_RANGES start = CurrentView();
+    HistoryStart(&start);
 }

@@ -42,7 +42,10 @@ static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCal
     Bg(cap);
     YObjectSetResize(cap, 0, 0);
     YOBJECT field = YCreateEdit(form, "", 11, 1);
-    YEditSetFilter(field, 0x0304, nullptr);
+    // digits and the characters of a number; where each may stand is
+    // judged as it is typed
+    YEditSetFilter(field, 0x0004, "+-.eE");
+    YEditSetValueChangeCallback(field, RangeChangeCB, nullptr);
     YEditSetValCallback(field, validate, nullptr);
     YTopAttach(field, 2, 1, cap);
     return field;
@@ -135,7 +138,11 @@ YOBJECT CurvixSetUp() {
     SetExprParameter(&expr[1], 'p', 2 * std::asin(1.0));
     SetExprParameter(&expr[0], 'e', std::exp(1.0));
     SetExprParameter(&expr[1], 'e', std::exp(1.0));
+    YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
+    ResetPlotInput();
     YShellRealize(mainshell);
+    const VIEW_RANGES start = CurrentView();
+    HistoryStart(&start);
     return mainshell;
 }
 

@@ -2,6 +2,7 @@
 // the six fields.
 #include "curvixcb.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,11 +41,19 @@ void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
     CheckYLock(0);
 }
 
+int expose_joins_edges = 0;
+
 void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
     const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
+    int xa = pe->x, xb = pe->x + pe->width;
+    if (expose_joins_edges) {
+        xa = xa > 0 ? xa - 1 : 0;
+        xb = xb <= wsize ? xb + 1 : xb;
+    }
     DrawAxes();
-    if (YIsEditValidated(func1_e)) DrawFunction(0, pe->x, pe->x + pe->width);
-    if (YIsEditValidated(func2_e)) DrawFunction(1, pe->x, pe->x + pe->width);
+    if (YIsEditValidated(func1_e)) DrawFunction(0, xa, xb);
+    if (YIsEditValidated(func2_e)) DrawFunction(1, xa, xb);
+    DrawPointRing();
 }
 
 // ---------------------------------------------------------------- function fields
@@ -79,6 +88,40 @@ void FuncChangeCB(YOBJECT edit, void *, void *) {
 }
 
 // ---------------------------------------------------------------- range fields
+
+// The range fields take numbers as they show them: digits, a sign at the
+// start, one decimal point, and an exponent ('e' or 'E' after a digit, a
+// sign right after it). The filter lets the characters through; this
+// judges each one typed in its place.
+void RangeChangeCB(YOBJECT, void *call_data, void *) {
+    EDIT_CHANGE *ch = static_cast<EDIT_CHANGE *>(call_data);
+    if (ch->ins_len != 1) return;
+    const char c = ch->ins_text[0];
+    if (!std::strchr("+-.eE", c)) return;
+    // the text as it would be
+    char text[64];
+    const int len = int(std::strlen(ch->text));
+    if (len + 1 >= int(sizeof text) || ch->pos < 0 || ch->pos + ch->del_len > len) return;
+    std::memcpy(text, ch->text, std::size_t(ch->pos));
+    text[ch->pos] = c;
+    std::strcpy(text + ch->pos + 1, ch->text + ch->pos + ch->del_len);
+    const int at = ch->pos;
+    const char *e = std::strpbrk(text, "eE");
+    const int exp_at = e ? int(e - text) : -1;
+    bool ok;
+    if (c == '+' || c == '-') {
+        ok = at == 0 || text[at - 1] == 'e' || text[at - 1] == 'E';
+    } else if (c == '.') {
+        ok = !std::strchr(ch->text, '.') && (exp_at < 0 || at < exp_at);
+    } else {
+        ok = exp_at == at && !std::strpbrk(text + at + 1, "eE") && at > 0 &&
+             std::isdigit(static_cast<unsigned char>(text[at - 1]));
+    }
+    if (!ok) {
+        YBeep();
+        ch->accept = EDIT_CHANGE_CANCEL;
+    }
+}
 
 // Whether the view stays resolvable with v stored through target; with the
 // lock, a new y max moves y min instead of y max.
@@ -118,7 +161,7 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
         dx = (xmax - xmin) / wsize;
     pev->text_validated = 1;
     CheckYLock(change_y1);
-    YObjectRedraw(drawa);
+    ViewChanged();
 }
 
 void ValidateX1CB(YOBJECT, void *call_data, void *) {
@@ -145,8 +188,50 @@ void ValidateY2CB(YOBJECT, void *call_data, void *) {
     ValidateRange(pev, v > ymin, "y2 must be bigger\nthan y1!!!", v, &ymax, 1, 1);
 }
 
+// Set while a view of the history is shown: the toggle follows it, and its
+// callback then only notes the state.
+static int showing_history = 0;
+
 void LockYCB(YOBJECT, INT32 state, void *) {
     y_locked = INT16(state);
+    if (showing_history) return;
     CheckYLock(0);
-    if (y_locked) YObjectRedraw(drawa);
+    if (y_locked) {
+        ViewChanged();
+        return;
+    }
+    // switching it off changes no range: nothing to redraw
+    const VIEW_RANGES v = CurrentView();
+    HistoryRecord(&v);
+}
+
+// ---------------------------------------------------------------- the views
+
+VIEW_RANGES CurrentView() { return VIEW_RANGES{xmin, xmax, ymin, ymax, y_locked}; }
+
+void ViewChanged() {
+    const VIEW_RANGES v = CurrentView();
+    HistoryRecord(&v);
+    YObjectRedraw(drawa);
+}
+
+void GoToView(const VIEW_RANGES *v) {
+    showing_history = 1;
+    if (YTButtonGetActivationStatus(y_x_tb) != (v->y_locked ? 1 : 0))
+        YTButtonSetActivationStatus(y_x_tb, INT16(v->y_locked ? 1 : 0));
+    showing_history = 0;
+    y_locked = INT16(v->y_locked ? 1 : 0);
+    xmin = v->xmin;
+    xmax = v->xmax;
+    ymin = v->ymin;
+    ymax = v->ymax;
+    dx = (xmax - xmin) / wsize;
+    dy = (ymax - ymin) / hsize;
+    SetObjectText(x1_e, xmin);
+    SetObjectText(x2_e, xmax);
+    SetObjectText(y1_e, ymin);
+    SetObjectText(y2_e, ymax);
+    // the plot may have another size than when the view was left
+    CheckYLock(0);
+    YObjectRedraw(drawa);
 }

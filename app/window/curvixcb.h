@@ -3,6 +3,7 @@
 #ifndef CURVIX_CURVIXCB_H
 #define CURVIX_CURVIXCB_H
 
+#include "history.h"
 #include "plot.h"
 #include "view.h"
 #include "yalo.h"
@@ -23,6 +24,30 @@ void SetObjectText(YOBJECT obj, double val);
 // and shows the moved value in its field.
 void CheckYLock(int change_y1);
 
+// The view has changed (a zoom, the wheel, a pan, a range field, the lock,
+// a fit): it is remembered in the history and the plot is redrawn.
+void ViewChanged();
+// The current view as the history keeps it.
+VIEW_RANGES CurrentView();
+// Shows a view of the history: ranges, their fields and the lock.
+void GoToView(const VIEW_RANGES *v);
+// Sets the y range to what the curves shown do over the visible x range
+// (centred on them at the locked scale when the lock is on); beeps and
+// changes nothing when there is nothing to fit. 1 when the view changed.
+int FitView();
+// State of the plot's input as at start: no drag, no point marked.
+void ResetPlotInput();
+// Draws the ring that marks the point the read-out shows, if any.
+void DrawPointRing();
+// Set while a ring is erased: the curves are redrawn one column past the
+// exposed ones on each side, so that the segments crossing its edges stay.
+extern int expose_joins_edges;
+
+// main window: Alt+Left, Alt+Right and Alt+Home, and the mouse's back and
+// forward buttons, go through the views wherever the keyboard or the
+// pointer is (event-notify callback of mainshell for keys and the wheel)
+void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
+
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaResizeCB(YOBJECT obj, void *call_data, void *client_data);
@@ -32,6 +57,9 @@ void DrawAreaInputCB(YOBJECT obj, void *call_data, void *client_data);
 // the client value of ValidateFuncCB is 0 for f, 1 for g
 void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data);
 void FuncChangeCB(YOBJECT edit, void *call_data, void *client_data);
+// value change of the four range fields: a sign, a point or an exponent
+// typed where a number cannot have it is refused with a beep
+void RangeChangeCB(YOBJECT edit, void *call_data, void *client_data);
 void ValidateX1CB(YOBJECT edit, void *call_data, void *client_data);
 void ValidateX2CB(YOBJECT edit, void *call_data, void *client_data);
 void ValidateY1CB(YOBJECT edit, void *call_data, void *client_data);

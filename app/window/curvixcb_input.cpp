@@ -1,12 +1,47 @@
 // CURVIXCB: what the user does on the plot: arrow keys pan, a drag zooms
-// in (left button) or out (other buttons), the pointer shows the read-out.
+// in (left button) or out (other buttons), Shift with the left button
+// drags the view along, the pointer shows the read-out and marks the
+// points of interest near it, the keys go through the views and fit them.
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 
 #include "curvix.h"
 #include "curvixcb.h"
+#include "fit.h"
+#include "points.h"
 
 RUBBER_BAND rubber;
+
+// A drag with Shift and the left button: where it began and the view then.
+static struct {
+    INT16 on;
+    INT16 x0, y0;
+    double xmin, xmax, ymin, ymax;
+} pan_drag;
+
+// The point the read-out shows and its ring, and the view it belongs to.
+static struct {
+    int on;
+    PLOT_POINT p;
+    INT16 col, row;
+    double xmin, xmax, ymin, ymax;
+    INT16 wsize, hsize;
+} marked;
+
+// What the read-out shows now (a point, or the pointer's place), for Ctrl+C.
+static struct {
+    int on;
+    double x, y;
+} shown_at;
+
+void ResetPlotInput() {
+    std::memset(&pan_drag, 0, sizeof pan_drag);
+    std::memset(&marked, 0, sizeof marked);
+    std::memset(&shown_at, 0, sizeof shown_at);
+    ForgetViewPoints();
+}
 
 // The new view becomes the view, or a beep says that doubles cannot show it.
 static bool TakeView(double x_lo, double x_hi, double y_lo, double y_hi) {
@@ -56,11 +91,22 @@ static void Pan(CARD16 keycode) {
         SetObjectText(x1_e, xmin);
         SetObjectText(x2_e, xmax);
     }
-    YObjectRedraw(drawa);
+    ViewChanged();
 }
 
 static void StartDrag(const YMouseEvent *me) {
-    if (rubber.zooming) return;
+    if (rubber.zooming || pan_drag.on) return;
+    if (me->button == 1 && (me->state & STATE_SHIFT)) {
+        pan_drag.on = 1;
+        pan_drag.x0 = me->x;
+        pan_drag.y0 = me->y;
+        pan_drag.xmin = xmin;
+        pan_drag.xmax = xmax;
+        pan_drag.ymin = ymin;
+        pan_drag.ymax = ymax;
+        YObjectSetCursor(drawa, 1);
+        return;
+    }
     rubber.zoom_in = me->button == 1 ? 1 : 0;
     rubber.zooming = 1;
     rubber.x1 = rubber.x2 = me->x;
@@ -69,25 +115,150 @@ static void StartDrag(const YMouseEvent *me) {
     YObjectSetCursor(drawa, 1);
 }
 
+// A number in the 12 characters of a read-out label, with as many
+// significant digits as fit.
+static void FitLabel(double v, char *text, int size) {
+    for (int digits = 12; digits > 1; digits--) {
+        std::snprintf(text, size, "%.*G", digits, v);
+        if (std::strlen(text) <= 12) return;
+    }
+    std::snprintf(text, size, "%.1G", v);
+}
+
+static void ShowFull(YOBJECT label, double v) {
+    char text[40];
+    FitLabel(v, text, sizeof text);
+    YObjectSetText(label, text);
+}
+
 // One read-out label: the expression's value at the x already set, or
 // empty when the field is not validated or the evaluation fails.
-static void ShowValue(YOBJECT field, Expression *e, YOBJECT label) {
+static void ShowValue(YOBJECT field, Expression *e, YOBJECT label, bool full) {
     double v;
-    if (YIsEditValidated(field) && ComputeExpr(e, &v) == 0)
-        SetObjectText(label, v);
-    else
+    if (YIsEditValidated(field) && ComputeExpr(e, &v) == 0) {
+        if (full)
+            ShowFull(label, v);
+        else
+            SetObjectText(label, v);
+    } else {
         YObjectSetText(label, "");
+    }
+}
+
+static INT16 PixelColumn(double x) { return INT16(std::floor((x - xmin) / dx + 0.5)); }
+static INT16 PixelRow(double y) { return INT16(hsize - std::floor((y - ymin) / dy + 0.5)); }
+
+// The point of interest nearest to the pointer within 6 pixels, or null.
+static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
+    const int shown[2] = {YIsEditValidated(func1_e), YIsEditValidated(func2_e)};
+    if (!shown[0] && !shown[1]) return nullptr;
+    int n;
+    const PLOT_POINT *points = ViewPoints(shown, &n);
+    const PLOT_POINT *best = nullptr;
+    double best_d = 36.5;
+    for (int i = 0; i < n; i++) {
+        const double dc = (points[i].x - xmin) / dx - px, dr = hsize - (points[i].y - ymin) / dy - py;
+        const double d = dc * dc + dr * dr;
+        if (d < best_d) {
+            best_d = d;
+            best = &points[i];
+        }
+    }
+    return best;
+}
+
+// Whether the marked point still belongs to the view and the curves shown.
+static bool MarkStands() {
+    if (!marked.on || marked.xmin != xmin || marked.xmax != xmax || marked.ymin != ymin || marked.ymax != ymax ||
+        marked.wsize != wsize || marked.hsize != hsize)
+        return false;
+    if (marked.p.kind == POINT_CROSSING) return YIsEditValidated(func1_e) && YIsEditValidated(func2_e);
+    return YIsEditValidated(marked.p.curve == 0 ? func1_e : func2_e) != 0;
+}
+
+void DrawPointRing() {
+    if (!MarkStands()) return;
+    if (marked.p.kind == POINT_CROSSING) {
+        YDrawCircle(drawa, marked.col, marked.row, 4, black);
+        YDrawCircle(drawa, marked.col, marked.row, 5, white);
+    } else {
+        YDrawCircle(drawa, marked.col, marked.row, 4, marked.p.curve == 0 ? black : white);
+    }
+}
+
+// The plot around a ring, drawn again without it.
+static void EraseRing() {
+    const bool stands = MarkStands();
+    marked.on = 0;
+    if (!stands) return;
+    expose_joins_edges = 1;
+    YObjectRedrawArea(drawa, INT16(marked.col - 6), INT16(marked.row - 6), 13, 13);
+    expose_joins_edges = 0;
+}
+
+static void Mark(const PLOT_POINT *p) {
+    if (MarkStands() && std::memcmp(&marked.p, p, sizeof *p) == 0) return;
+    EraseRing();
+    marked.on = 1;
+    marked.p = *p;
+    marked.col = PixelColumn(p->x);
+    marked.row = PixelRow(p->y);
+    marked.xmin = xmin;
+    marked.xmax = xmax;
+    marked.ymin = ymin;
+    marked.ymax = ymax;
+    marked.wsize = wsize;
+    marked.hsize = hsize;
+    DrawPointRing();
+}
+
+// The read-out of x and y and of both curves at x: five significant digits
+// for the pointer's place, as many as fit for a point of interest.
+static void ReadOut(double x, double y, bool full) {
+    if (full) {
+        ShowFull(x_l, x);
+        ShowFull(y_l, y);
+    } else {
+        SetObjectText(x_l, x);
+        SetObjectText(y_l, y);
+    }
+    SetExprParameter(&expr[0], 'x', x);
+    SetExprParameter(&expr[1], 'x', x);
+    ShowValue(func1_e, &expr[0], f_l, full);
+    ShowValue(func2_e, &expr[1], g_l, full);
+    shown_at.on = 1;
+    shown_at.x = x;
+    shown_at.y = y;
+}
+
+// During a drag with Shift the plot point where it began stays under the pointer.
+static void DragView(const YMouseEvent *me) {
+    const double ox = (me->x - pan_drag.x0) * dx, oy = (me->y - pan_drag.y0) * dy;
+    const double nx1 = pan_drag.xmin - ox, nx2 = pan_drag.xmax - ox;
+    const double ny1 = pan_drag.ymin + oy, ny2 = pan_drag.ymax + oy;
+    if (nx1 == xmin && ny1 == ymin) return;
+    if (!ViewResolvable(nx1, nx2, ny1, ny2)) return;
+    xmin = nx1;
+    xmax = nx2;
+    ymin = ny1;
+    ymax = ny2;
+    SetObjectText(x1_e, xmin);
+    SetObjectText(x2_e, xmax);
+    SetObjectText(y2_e, ymax);
+    SetObjectText(y1_e, ymin);
+    YObjectRedraw(drawa);
 }
 
 static void Motion(const YMouseEvent *me) {
-    double x = me->x * dx + xmin;
-    double y = (hsize - me->y) * dy + ymin;
-    SetObjectText(x_l, x);
-    SetObjectText(y_l, y);
-    SetExprParameter(&expr[0], 'x', x);
-    SetExprParameter(&expr[1], 'x', x);
-    ShowValue(func1_e, &expr[0], f_l);
-    ShowValue(func2_e, &expr[1], g_l);
+    if (pan_drag.on) DragView(me);
+    const PLOT_POINT *p = rubber.zooming || pan_drag.on ? nullptr : PointNear(me->x, me->y);
+    if (p) {
+        Mark(p);
+        ReadOut(p->x, p->y, true);
+    } else {
+        EraseRing();
+        ReadOut(me->x * dx + xmin, (hsize - me->y) * dy + ymin, false);
+    }
     if (rubber.zooming) {
         DrawRubberBox();  // erase the old box
         rubber.x2 = me->x;
@@ -103,6 +274,12 @@ static void Swap(INT16 *a, INT16 *b) {
 }
 
 static void EndDrag() {
+    if (pan_drag.on) {
+        pan_drag.on = 0;
+        YObjectSetCursor(drawa, 2);
+        ViewChanged();  // one view for the whole drag
+        return;
+    }
     if (!rubber.zooming) return;
     rubber.zooming = 0;
     DrawRubberBox();
@@ -131,21 +308,21 @@ static void EndDrag() {
     if (!TakeView(nx1, nx2, ny1, ny2)) return;
     ShowRanges();
     YObjectSetText(f_l, "");
-    YObjectRedraw(drawa);
+    ViewChanged();
 }
 
 // The fields, the lock and the read-outs after the wheel changed the view.
 static void ShowView(const YMouseEvent *me) {
     ShowRanges();
     Motion(me);
-    YObjectRedraw(drawa);
+    ViewChanged();
 }
 
 // One notch away from the user zooms in by 1.25, towards the user out by
 // 1.25, around the plot point under the pointer; a sideways notch (or the
 // wheel with Shift) pans by a tenth of the width. Nothing during a drag.
 static void Wheel(const YMouseEvent *me) {
-    if (rubber.zooming) return;
+    if (rubber.zooming || pan_drag.on) return;
     const bool shift = (me->state & STATE_SHIFT) != 0;
     double nx1, nx2, ny1 = ymin, ny2 = ymax;
     if (me->button == WHEEL_LEFT || me->button == WHEEL_RIGHT || shift) {
@@ -169,10 +346,112 @@ static void Wheel(const YMouseEvent *me) {
     ShowView(me);
 }
 
+// ---------------------------------------------------------------- views
+
+int FitView() {
+    const int shown[2] = {YIsEditValidated(func1_e), YIsEditValidated(func2_e)};
+    double lo, hi;
+    if (!FitYRange(shown, &lo, &hi)) {
+        YBeep();
+        return 0;
+    }
+    if (y_locked) {
+        // the lock keeps the scale: the same height, centred on the curves
+        const double mid = lo / 2 + hi / 2, height = hsize * dx;
+        lo = mid - height / 2;
+        hi = lo + height;
+    }
+    if (!TakeView(xmin, xmax, lo, hi)) return 0;
+    ShowRanges();
+    ViewChanged();
+    return 1;
+}
+
+static void Back() {
+    VIEW_RANGES v;
+    if (HistoryBack(&v))
+        GoToView(&v);
+    else
+        YBeep();
+}
+
+static void Forward() {
+    VIEW_RANGES v;
+    if (HistoryForward(&v))
+        GoToView(&v);
+    else
+        YBeep();
+}
+
+static void Home() {
+    VIEW_RANGES v;
+    HistoryHome(&v);
+    GoToView(&v);
+}
+
+// Alt+Left, Alt+Right, Alt+Home; true when the key is one of them.
+static bool HistoryKey(const YKeyEvent *ke) {
+    if (!(ke->state & STATE_ALT)) return false;
+    switch (ke->keycode) {
+    case KEY_LEFT: Back(); return true;
+    case KEY_RIGHT: Forward(); return true;
+    case KEY_HOME: Home(); return true;
+    default: return false;
+    }
+}
+
+void ViewHistoryCB(YOBJECT, void *call_data, void *) {
+    YEvent *pe = static_cast<YEvent *>(call_data);
+    // not in the middle of a drag on the plot
+    if (rubber.zooming || pan_drag.on) return;
+    if (pe->type == E_KEY_PRESS) {
+        if (HistoryKey(&pe->key)) pe->type = 0;
+    } else if (pe->type == E_WHEEL && (pe->mouse.button == WHEEL_BACK || pe->mouse.button == WHEEL_FORWARD)) {
+        if (pe->mouse.button == WHEEL_BACK)
+            Back();
+        else
+            Forward();
+        pe->type = 0;
+    }
+}
+
+// Ctrl+C: the point the read-out shows (or the pointer's place) as "x y".
+static void CopyShown() {
+    if (!shown_at.on) {
+        YBeep();
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g %.17g", shown_at.x, shown_at.y);
+    YClipboardSetText(drawa, text);
+}
+
+static void Key(const YKeyEvent *ke) {
+    const bool dragging = rubber.zooming || pan_drag.on;
+    if ((ke->state & STATE_ALT) &&
+        (ke->keycode == KEY_LEFT || ke->keycode == KEY_RIGHT || ke->keycode == KEY_HOME)) {
+        if (!dragging) HistoryKey(ke);
+        return;
+    }
+    if (dragging) {
+        Pan(ke->keycode);
+        return;
+    }
+    switch (ke->keycode) {
+    case KEY_BACKSPACE: Back(); return;
+    case KEY_HOME: Home(); return;
+    case 'f':
+    case 'F': FitView(); return;
+    case KEY_CTRL_C: CopyShown(); return;
+    default: Pan(ke->keycode); return;
+    }
+}
+
 void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     switch (pe->type) {
-    case E_KEY_PRESS: Pan(pe->key.keycode); break;
+    case E_KEY_PRESS: Key(&pe->key); break;
+    case E_LEAVE: EraseRing(); break;
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
     case E_BUTTON_RELEASE: EndDrag(); break;

@@ -59,7 +59,8 @@ void headless_button(int button, bool down);
 // Move, press, release.
 void headless_click(int button, int x, int y);
 // One notch of the wheel at the current pointer position: 4 away from the
-// user, 5 towards, 6 left, 7 right.
+// user, 5 towards, 6 left, 7 right; or a press of a side button: 8 back,
+// 9 forward.
 void headless_wheel(int button);
 
 // -------------------------------------------------------------- time

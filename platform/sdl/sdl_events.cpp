@@ -151,6 +151,13 @@ void handle(State& s, const SDL_Event& e, Batch& batch) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_X1 || e.button.button == SDL_BUTTON_X2) {
+                // the side buttons act once, when pressed, like a notch of the wheel
+                if (e.type != SDL_MOUSEBUTTONDOWN) break;
+                pointer(s, e.button.windowID, e.button.x, e.button.y, false);
+                plat_input_wheel(e.button.button == SDL_BUTTON_X1 ? 8 : 9);
+                break;
+            }
             if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_RIGHT) break;
             pointer(s, e.button.windowID, e.button.x, e.button.y, false);
             plat_input_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);

@@ -36,6 +36,22 @@ void YObjectRedraw(YOBJECT object) {
     UngrabDrawing();
 }
 
+void YObjectRedrawArea(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height) {
+    if (!object || !Drawable(object)) return;
+    YRECT rect;
+    INT16 ax, ay;
+    GetObjClip(object, &rect, &ax, &ay);
+    // only what is visible of both
+    const int x0 = x > rect.x ? x : rect.x, y0 = y > rect.y ? y : rect.y;
+    const int x1 = x + width < rect.x + rect.width ? x + width : rect.x + rect.width;
+    const int y1 = y + height < rect.y + rect.height ? y + height : rect.y + rect.height;
+    if (x1 <= x0 || y1 <= y0) return;
+    YEvent event = ExposeEvent(ax, ay, INT16(x0), INT16(y0), INT16(x1 - x0), INT16(y1 - y0));
+    GrabDrawing(object, &event.expose);
+    YDispatchObjEvent(object, &event);
+    UngrabDrawing();
+}
+
 // ---------------------------------------------------------------- map and unmap
 
 void YObjectMap(YOBJECT object) {

@@ -175,6 +175,8 @@ char *YObjectGetText(YOBJECT object, char *buffer);
 void YObjectSetShadow(YOBJECT object, INT16 type, INT16 in_thick, INT16 out_thick);
 // Repaints the visible part of the object now, if it is mapped and realized.
 void YObjectRedraw(YOBJECT object);
+// Repaints the part of the rectangle (object coordinates) that is visible.
+void YObjectRedrawArea(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height);
 // Resizes (a negative width or height: to the natural size), erasing and
 // redrawing it, and carries a change of size up to the shell window.
 void YObjectResize(YOBJECT object, INT16 width, INT16 height);
@@ -432,6 +434,9 @@ void YAddAccelerator(YOBJECT object, CARD16 keycode);
 void YRemoveAccelerator(YOBJECT object, CARD16 keycode);
 // Removes every entry of object.
 void YRemoveObjectAccelerators(YOBJECT object);
+// Puts text on the clipboard, through the window of the object's shell;
+// beeps when it cannot.
+void YClipboardSetText(YOBJECT object, const char *text);
 // Cursor shown over the object (0: its ancestors'); at once while it holds the grab.
 void YObjectSetCursor(YOBJECT object, YTCursor cursor);
 

@@ -56,8 +56,9 @@ enum {
     E_SET_SENSITIVITY = 27,
     E_PARENT_SENSITIVITY = 28,
     E_GRAB_CANCEL = 29,
-    // One notch of the mouse wheel (mouse variant, `button` one of the
-    // WHEEL_ codes below). It goes to the object under the pointer (or to
+    // One notch of the mouse wheel, or a press of the mouse's back or
+    // forward side button (mouse variant, `button` one of the WHEEL_ codes
+    // below). It goes to the object under the pointer (or to
     // the grab owner); a receiver that acts on it sets `type` to 0, else it
     // is passed on to the parent forms, up to the shell's top form.
     E_WHEEL = 30,
@@ -69,6 +70,8 @@ enum {
     WHEEL_TOWARDS = 5,  // towards the user: scroll down, zoom out
     WHEEL_LEFT = 6,
     WHEEL_RIGHT = 7,
+    WHEEL_BACK = 8,     // the side buttons: back
+    WHEEL_FORWARD = 9,  // and forward
 };
 
 // Event-notify mask bit of event type t: 1 << (t - 1).

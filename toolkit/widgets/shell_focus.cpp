@@ -1,6 +1,7 @@
 // Shell: accelerators, focus bookkeeping, cursor and the small queries.
 #include <cstring>
 
+#include "backend/clipboard.h"
 #include "backend/picture.h"
 #include "core/object.h"
 #include "core/route.h"
@@ -126,4 +127,9 @@ void ShellFocusLose(YOBJECT shell) {
     shell_focus_leaving = true;
     YDispatchObjEvent(sp->child, &ev);
     shell_focus_leaving = outer;
+}
+
+void YClipboardSetText(YOBJECT object, const char *text) {
+    if (!text) text = "";
+    SetCutBuffer(YShellGetWindow(YObjectShell(object)), text, int(std::strlen(text)));
 }

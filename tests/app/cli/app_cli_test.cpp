@@ -41,7 +41,15 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-f", too_long.c_str()}, OPT_BAD_VALUE, "80 characters"},
         {{"-x", "3:1"}, OPT_BAD_VALUE, "x1 must be smaller than x2!!!"},
         {{"-y", "2:2"}, OPT_BAD_VALUE, "y1 must be smaller than y2!!!"},
-        {{"-x", "1e3:2e3"}, OPT_BAD_VALUE, "-x 1e3:2e3"},
+        // numbers in exponent form, as the range fields take them
+        {{"-x", "-4e-7:4e-7", "-y", "2.5E+06:1E7"}, OPT_OK, nullptr},
+        {{"-y", "auto"}, OPT_OK, nullptr},
+        {{"-x", "e3:2e3"}, OPT_BAD_VALUE, "-x e3:2e3"},
+        {{"-x", "1.e3:2"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"-x", "1e3e4:2"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"-x", "1e3.5:9"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"-x", "1e+-3:9"}, OPT_BAD_VALUE, "MIN:MAX"},
+        {{"-x", "1e3:2e3", "-y", "Auto"}, OPT_BAD_VALUE, "-y Auto"},
         {{"-x", "1-2:3"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-x", "123456789012:1234567890123"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-y", "5"}, OPT_BAD_VALUE, "MIN:MAX"},
@@ -148,6 +156,26 @@ TEST_F(CliTest, LockAndSize) {
     EXPECT_EQ(hsize, 399);
     EXPECT_DOUBLE_EQ(dy, dx);
     EXPECT_DOUBLE_EQ(ymax, -2 + 399 * 6.0 / 699);
+}
+
+// Numbers in exponent form reach the fields as typed; -y auto fits the y
+// range to the curves, and that view is where Home goes back to.
+TEST_F(CliTest, ExponentRangesAndAFittedYRangeMakeTheStartView) {
+    Start({"-x", "-4e-1:4E+0", "-y", "auto", "-f", "sin(x)*5"});
+    EXPECT_EQ(xmin, -0.4);
+    EXPECT_EQ(xmax, 4);
+    EXPECT_EQ(Text(x1_e), "-0.4");
+    // 5 sin(x) from 5 sin(4) = -3.78 up to 5, with 5 % room
+    EXPECT_NEAR(ymin, 5 * std::sin(4.0) - 0.44, 0.01);
+    EXPECT_NEAR(ymax, 5 + 0.44, 0.01);
+    const double y1 = ymin, y2 = ymax;
+    Click(drawa, 10, 10);
+    Key("Up");
+    EXPECT_NE(ymin, y1);
+    Key("Home");
+    EXPECT_EQ(xmin, -0.4);
+    EXPECT_EQ(ymin, y1);
+    EXPECT_EQ(ymax, y2);
 }
 
 // ---------------------------------------------------------------- the executable

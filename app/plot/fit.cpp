@@ -1,0 +1,41 @@
+// Fitting the y range: the span between the 1st and the 99th percentile of
+// the column values, widened to the lowest and the highest value when they
+// lie close to it (a peak of the curve), but not when a pole throws them
+// far away.
+#include "fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "view.h"
+
+int FitYRange(const int shown[2], double *lo, double *hi) {
+    if (wsize <= 0) return 0;
+    const int n = wsize + 1;
+    std::vector<double> xs(n), ys(n), values;
+    std::vector<signed char> rc(n);
+    for (int c = 0; c < n; c++) xs[c] = c * dx + xmin;
+    for (int ii = 0; ii < 2; ii++) {
+        if (!shown[ii]) continue;
+        // a copy: fitting leaves the record's variables alone
+        Expression e;
+        std::memcpy(&e, &expr[ii], sizeof e);
+        ComputeExprRow(&e, 'x', xs.data(), n, ys.data(), rc.data());
+        for (int c = 0; c < n; c++)
+            if (rc[c] == 0 && std::isfinite(ys[c])) values.push_back(ys[c]);
+    }
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t m = values.size();
+    double a = values[(m - 1) / 100], b = values[(m - 1) - (m - 1) / 100];
+    const double span = b - a;
+    if (values.front() >= a - span / 2) a = values.front();
+    if (values.back() <= b + span / 2) b = values.back();
+    double room = (b - a) * 0.05;
+    if (!(room > 0)) room = a != 0 ? std::fabs(a) * 0.05 : 1;  // a level line: in the middle
+    *lo = a - room;
+    *hi = b + room;
+    return std::isfinite(*lo) && std::isfinite(*hi) && *lo < *hi ? 1 : 0;
+}

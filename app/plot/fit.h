@@ -1,0 +1,11 @@
+// The y range that fits the curves shown over the visible x range.
+#ifndef CURVIX_FIT_H
+#define CURVIX_FIT_H
+
+// The y range of what the curves shown (shown[ii] not 0 for expr[ii]) do at
+// the view's columns, leaving out the few values a pole throws far away,
+// with 5 % room above and below. 0 when there is nothing to fit: no curve
+// shown, or no finite value.
+int FitYRange(const int shown[2], double *lo, double *hi);
+
+#endif
