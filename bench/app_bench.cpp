@@ -1,7 +1,7 @@
 // The plotter's hot paths on the headless display: a full expose of the plot
 // with f = sin(x) and g = log(exp(x)+2*sin(x)/(1-x^2)) at the window's own
 // size and at 1920x1080 against filling the plot's area once, and one pointer
-// motion with the read-out of both.
+// motion with the read-out of both; finding the points of interest of both.
 // The plot's and the whole window's expose also at display scale 2, where
 // they have four times the pixels (the third argument is the scale).
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "curvix.h"
 #include "curvixcb.h"
 #include "options.h"
+#include "points.h"
 #include "platform.h"
 
 namespace {
@@ -106,6 +107,21 @@ void BM_PointerMotionReadOut(benchmark::State &st) {
     }
 }
 BENCHMARK(BM_PointerMotionReadOut)->Unit(benchmark::kMicrosecond);
+
+// Finding every point of interest of both curves in the default view, as
+// the first pointer motion after a change of the view or the curves does.
+void BM_FindPoints(benchmark::State &st) {
+    Start(497, 302);
+    const int shown[2] = {1, 1};
+    int n = 0;
+    for (auto _ : st) {
+        ForgetViewPoints();
+        ViewPoints(shown, &n);
+        benchmark::ClobberMemory();
+    }
+    st.counters["points"] = n;
+}
+BENCHMARK(BM_FindPoints)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the runs, each full expose against the clear of the same
 // size (CPU time; with --benchmark_repetitions the fastest run of each).

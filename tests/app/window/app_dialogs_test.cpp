@@ -1,5 +1,8 @@
 // The help windows (not modal, each closed by its own " Ok ") and the
 // information box.
+#include <algorithm>
+#include <cstring>
+
 #include "app_fixture.h"
 #include "widgets/slist.h"
 #include "widgets/static_text.h"
@@ -69,9 +72,9 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
             line += *p;
         }
     }
-    // the 41 lines in order, with the wheel's paragraph after line 37
-    const std::size_t added = 5;
-    ASSERT_EQ(lines.size(), 41u + added);
+    // the 41 lines in order, with the added paragraphs after line 37
+    ASSERT_GT(lines.size(), 41u);
+    const std::size_t added = lines.size() - 41;
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
     EXPECT_EQ(original(41), "");
@@ -83,13 +86,20 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     EXPECT_EQ(original(39), "To exit the program either press Alt+F4 or click on the close");
     EXPECT_EQ(original(40), "button of the windowing system");
     EXPECT_EQ(lines[37], "");
-    std::string wheel;
+    std::string more;
     for (std::size_t i = 38; i < 37 + added; ++i) {
         EXPECT_LE(lines[i].size(), 66u) << lines[i];  // fits the help window's columns
-        wheel += lines[i] + " ";
+        more += lines[i] + " ";
     }
-    for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls"})
-        EXPECT_NE(wheel.find(part), std::string::npos) << part;
+    // the wheel first, then the points, the views, the fit and the drag
+    std::size_t at = 0;
+    for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls", "ring", "Ctrl+C",
+                             "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace", "fits the Y range",
+                             "Shift and the left mouse button"}) {
+        const std::size_t found = more.find(part, at);
+        EXPECT_NE(found, std::string::npos) << part;
+        if (found != std::string::npos) at = found;
+    }
 }
 
 // The help text in its window: 40 lines in 18 rows of 66 columns, scrolled
@@ -102,13 +112,16 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     ASSERT_EQ(texts.size(), 1u);
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
-    EXPECT_EQ(s->n_lines, 45);  // with the lines on the wheel
+    // a line for each line break: the original 40 and the added paragraphs
+    const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
+    EXPECT_GT(breaks, 45);
+    EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);
     EXPECT_EQ(s->columns, 66);
     Click(st, 20, 20);
     Key("End");
-    EXPECT_EQ(s->first_line, 45 - 18);
+    EXPECT_EQ(s->first_line, breaks - 18);
     Key("Right", 5);
     EXPECT_EQ(s->first_col, 2);
 }
