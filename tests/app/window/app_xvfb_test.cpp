@@ -319,6 +319,28 @@ TEST_F(CurvixXvfb, DvorakControlKeysFollowTheLetters) {
     EXPECT_EQ(SinMisses(Shot(), plot, kWhite), 0) << "the copy of f(x) did not reach g(x)";
 }
 
+// After a zoom, Alt+Left goes back to the view before it, Alt+Right forward
+// again, and the mouse's back button (X button 8) back once more.
+TEST_F(CurvixXvfb, AltLeftAndTheBackButtonReturnToThePreviousView) {
+    Plot plot;
+    Start(&plot);
+    ClickField(plot, 0);
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    ASSERT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+    const Plot z = DragZoom(plot, 100, 50, 300, 200);
+    ASSERT_EQ(SinMisses(Shot(), z), 0) << "the zoomed view does not show sin(x)";
+    Xdotool({"key", "alt+Left"});
+    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "Alt+Left did not return to the first view";
+    Xdotool({"key", "alt+Right"});
+    EXPECT_EQ(SinMisses(Shot(), z), 0) << "Alt+Right did not go to the zoomed view";
+    Xdotool({"mousemove", "--sync", std::to_string(plot.left + 150), std::to_string(plot.top + 100)});
+    Xdotool({"click", "8"});
+    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "the back button did not return to the first view";
+    Xdotool({"click", "9"});
+    EXPECT_EQ(SinMisses(Shot(), z), 0) << "the forward button did not go to the zoomed view";
+}
+
 // The wheel over the plot zooms around the pointer and pans sideways; over
 // the help window's text it scrolls, and back.
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
