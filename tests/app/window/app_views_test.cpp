@@ -79,6 +79,23 @@ TEST_F(ViewsTest, NearAPointTheReadOutShowsItWithAllTheDigitsThatFit) {
     }
 }
 
+// Where f and g cross, the ring has both curves' colours.
+TEST_F(ViewsTest, ACrossingIsMarkedInBothColours) {
+    Enter(func1_e, "sin(x)");
+    Enter(func2_e, "cos(x)");
+    const double x = M_PI / 4, y = std::sin(x);
+    Near(x, y, -2, 3);
+    EXPECT_EQ(Text(x_l), "0.7853981634");
+    EXPECT_EQ(Text(f_l).substr(0, 10), Text(g_l).substr(0, 10));  // the same value, to the last digit or so
+    EXPECT_GE(RingPixels(x, y, kBlack), 8);
+    int white = 0;
+    for (int a = 0; a < 16; a++) {
+        const double t = a * M_PI / 8;
+        white += Plot(Col(x) + int(std::lround(5 * std::cos(t))), Row(y) + int(std::lround(5 * std::sin(t)))) == kWhite;
+    }
+    EXPECT_GE(white, 8);
+}
+
 TEST_F(ViewsTest, ControlCCopiesThePointShownOrThePointersPlace) {
     Enter(func1_e, "x^3-2*x+1");
     Click(drawa, 5, 5);  // the plot takes the keys
