@@ -1,6 +1,7 @@
 // Soak: 20,000 random, seeded pointer and key events over the whole window,
 // dialogs answered at random, on a palette display. Nothing may crash, hang
 // or leak, and every colour reference is given back at the end.
+#include <algorithm>
 #include <random>
 
 #include "app_fixture.h"
@@ -79,7 +80,9 @@ TEST_F(SoakTest, RandomPeopleBreakNothing) {
         }
         YLoopWhileEvents(0);
         ASSERT_GE(n_shells, 1);
-        ASSERT_EQ(shell_list[0], mainshell);
+        // the main window is still there (a click on it after "Help" puts it
+        // last in the router's list, above the help window)
+        ASSERT_NE(std::find(shell_list, shell_list + n_shells, mainshell), shell_list + n_shells);
         ASSERT_LT(n_shells, 31) << "windows pile up";
     }
     for (int b = 1; b <= 3; b++) headless_button(b, false);
