@@ -178,6 +178,15 @@ TEST_F(CliTest, ExponentRangesAndAFittedYRangeMakeTheStartView) {
     EXPECT_EQ(ymax, y2);
 }
 
+// -y auto with no curve has nothing to fit: a beep, and the default view.
+TEST_F(CliTest, AutoWithoutACurveKeepsTheDefaultRange) {
+    const int beeps = headless_beep_count();
+    Start({"-y", "auto"});
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(ymin, -2);
+    EXPECT_EQ(ymax, 2);
+}
+
 // ---------------------------------------------------------------- the executable
 
 struct RunResult {
