@@ -31,8 +31,6 @@ struct SdlModule {
 bool load_sdl_module() {
     if (sdl_module.tried) return sdl_module.create != nullptr;
     sdl_module.tried = true;
-    // before SDL opens its input method, which reads the compose table
-    compose_cache_prepare();
     std::string candidates[2];
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

@@ -103,6 +103,15 @@ const char* desktop_drivers() {
 }
 
 #if defined(YALO_SDL_X11)
+// Whether the X display opens: the compose cache's folders are made only
+// for a program that has one.
+bool x_display_opens() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    XCloseDisplay(d);
+    return true;
+}
+
 XErrorHandler previous_x_error_handler = nullptr;
 
 // SDL wakes its own event wait by sending a message to one of our windows
@@ -448,6 +457,8 @@ bool start_video() {
     if (video_up) return true;
     yalo::sdl::set_hints();
 #if defined(YALO_SDL_X11)
+    // before SDL opens its input method, which reads the compose table
+    if (std::getenv("DISPLAY")) compose_cache_prepare(yalo::sdl::x_display_opens);
     // before SDL starts: SDL keeps the handler it finds and puts it back at the end
     yalo::sdl::previous_x_error_handler = XSetErrorHandler(yalo::sdl::x_error);
 #endif
