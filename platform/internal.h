@@ -204,6 +204,7 @@ struct WindowRec {
     PlatRect invalid{0, 0, 0, 0};
     Surface surf;
     PlatCursor* cursor = nullptr;
+    PlatWindow owner = 0;  // kept above this window (plat_window_set_owner)
 
     // The client area's extent in client pixels (the surface may be finer).
     PlatRect client() const { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }

@@ -34,10 +34,17 @@ PlatWindow top_visible(PlatWindow except) {
     return 0;
 }
 
+// Puts w on top, and the windows it owns above it, in their order.
 void to_top(PlatWindow w) {
     auto& z = g_plat.zorder;
     z.erase(std::remove(z.begin(), z.end(), w), z.end());
     z.push_back(w);
+    std::vector<PlatWindow> owned;
+    for (PlatWindow id : z) {
+        WindowRec* r = find_window(id);
+        if (r && r->owner == w) owned.push_back(id);
+    }
+    for (PlatWindow id : owned) to_top(id);
 }
 
 // Cascade for windows created without a position.
@@ -118,6 +125,8 @@ void plat_window_destroy(PlatWindow w) {
     auto& z = g_plat.zorder;
     z.erase(std::remove(z.begin(), z.end(), w), z.end());
     g_plat.windows.erase(w);
+    for (auto& [id, rec] : g_plat.windows)
+        if (rec->owner == w) rec->owner = 0;
     // drop what is still queued for it
     auto& q = g_plat.queue;
     q.erase(std::remove_if(q.begin(), q.end(), [w](const PlatMsg& m) { return m.window == w; }), q.end());
@@ -215,6 +224,21 @@ void plat_window_raise(PlatWindow w) {
     if (!find_window(w)) return;
     to_top(w);
     g_plat.backend->window_raise(g_plat.backend, w);
+}
+
+void plat_window_set_owner(PlatWindow w, PlatWindow owner, bool modal) {
+    WindowRec* r = find_window(w);
+    if (!r || owner == w || (owner && !find_window(owner))) return;
+    // no window may end up above itself
+    for (WindowRec* o = find_window(owner); o; o = find_window(o->owner))
+        if (o->id == w) return;
+    r->owner = owner;
+    if (g_plat.backend->window_set_owner) g_plat.backend->window_set_owner(g_plat.backend, w, owner, modal);
+}
+
+PlatWindow plat_window_owner(PlatWindow w) {
+    WindowRec* r = find_window(w);
+    return r ? r->owner : 0;
 }
 
 int plat_window_zorder(PlatWindow* out, int cap) {
