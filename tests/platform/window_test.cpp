@@ -332,6 +332,24 @@ TEST_F(HeadlessTest, HidingTheActiveWindowActivatesTheNextAndDestroyReleasesCapt
     EXPECT_EQ(plat_window_at(310, 110), 0u);
 }
 
+TEST_F(HeadlessTest, OwnedWindowsStayAboveTheirOwner) {
+    PlatWindow dialog = make_window(120, 120, 20, 20), inner = make_window(130, 130, 10, 10);
+    plat_window_set_owner(dialog, win, true);
+    plat_window_set_owner(inner, dialog, true);
+    plat_window_set_owner(win, inner, false);  // would put a window above itself
+    EXPECT_EQ(plat_window_owner(win), 0u);
+    plat_window_raise(win);
+    PlatWindow z[4];
+    ASSERT_EQ(plat_window_zorder(z, 4), 3);
+    EXPECT_EQ(z[0], win);
+    EXPECT_EQ(z[1], dialog);
+    EXPECT_EQ(z[2], inner);
+    plat_window_show(win, true);
+    EXPECT_EQ(plat_window_at(135, 135), inner);
+    plat_window_destroy(dialog);
+    EXPECT_EQ(plat_window_owner(inner), 0u);
+}
+
 TEST_F(HeadlessTest, MoveAndResizeSendMessagesAndInvalidate) {
     seen().clear();
     plat_window_move(win, 200, 150, 80, 40);
