@@ -245,6 +245,10 @@ struct PlatState {
 extern PlatState g_plat;
 
 WindowRec* find_window(PlatWindow w);
+// Gives a window's surface the client area's size at the display's scale.
+// A surface above the limit, or one the memory cannot hold, ends the
+// program (status 1) with a message naming the size.
+void resize_surface(Surface& surf, int width, int height);
 // Sends FOCUS_OUT/FOCUS_IN (sent now or queued) and makes w active with the focus.
 void activate_window(PlatWindow w, bool send_now);
 // XRGB pixels of row y of the window's surface as they show (a palette

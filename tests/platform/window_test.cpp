@@ -350,6 +350,16 @@ TEST_F(HeadlessTest, OwnedWindowsStayAboveTheirOwner) {
     EXPECT_EQ(plat_window_owner(inner), 0u);
 }
 
+// A window whose pixels would not fit ends the program with a message
+// naming its size, whether it is made that large or grows to it.
+TEST_F(HeadlessTest, WindowTooLargeForMemoryEndsWithAMessage) {
+    EXPECT_EXIT(make_window(0, 0, 30000, 30000), ::testing::ExitedWithCode(1), "window of 30000x30000 pixels");
+    EXPECT_EXIT(plat_window_move(win, 0, 0, 25000, 25000), ::testing::ExitedWithCode(1),
+                "window of 25000x25000 pixels at scale 1 would need 2385 MB");
+    plat_window_move(win, 0, 0, 8132, 8137);  // the largest plot's window
+    EXPECT_EQ(plat_window_rect(win).right, 8132);
+}
+
 TEST_F(HeadlessTest, MoveAndResizeSendMessagesAndInvalidate) {
     seen().clear();
     plat_window_move(win, 200, 150, 80, 40);
