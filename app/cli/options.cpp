@@ -21,6 +21,7 @@ const char curvix_usage[] =
     "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
     "                       K from 1 to 8 (default: found from the desktop)\n"
     "  --screenshot FILE    draw the window off screen, write it as PNG and exit\n"
+    "                       (- : to standard output)\n"
     "  --help, --version    show this text or the version and exit\n";
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
