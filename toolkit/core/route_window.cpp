@@ -41,8 +41,8 @@ void KeepShellPlace(YOBJECT shell) {
     plat_window_move(w, r.left, r.top, shell->width, shell->height);
 }
 
-// Dialogs and secondary windows belong to an older shown shell, which window
-// managers then keep them below: a dialog to the shell it is centred over
+// Dialogs and secondary windows belong to an older shown shell, above which
+// window managers then keep them: a dialog to the shell it is centred over
 // (modal for it), any other window to the oldest one shown, the main window.
 void SetShellOwner(YOBJECT shell) {
     SHELL_SPEC *sp = spec_of(shell);
