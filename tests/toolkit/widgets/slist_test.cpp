@@ -465,14 +465,23 @@ TEST_F(SListTest, SkipListMovesByRelativeRequests) {
 }
 
 void DestroyList(YOBJECT list, SLIST_ITEM *, void *) { YObjectDestroy(list); }
+void CountDestroy(YOBJECT, void *, void *data) { ++*static_cast<int *>(data); }
 
 TEST_F(SListTest, SelectionCallbackMayDestroyTheList) {
     YOBJECT list = List(Numbered(20), 5);
     Spec(list)->select_cb = DestroyList;
+    static int destroyed;  // outlives the test: the window goes at its end
+    destroyed = 0;
+    YObjectAddDestroyCallback(list, CountDestroy, &destroyed);
+    YOBJECT holder = list->parent;
+    ASSERT_EQ(YFormGetFirstChild(holder), list);
     ClickRow(list, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(YFormGetFirstChild(holder), nullptr) << "the list is out of its form";
     Key("Down");  // the keys reach whatever is selected now, not the list
     Wait(300);
-    SUCCEED();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(log.selected.empty()) << "the callback that destroyed the list was the only one";
 }
 
 }  // namespace
