@@ -211,6 +211,10 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     xdotool({"click", "1"});
     xdotool({"mousemove", "--sync", std::to_string(at.sx(300)), std::to_string(at.sy(360))});
     xdotool({"mousedown", "3"});
+    // the probe takes the capture when it gets the press: only then is the
+    // motion outside its own (a person's drag takes longer than a busy
+    // machine's delay)
+    ASSERT_TRUE(wait_for("button_down button=3")) << ReadFile(out_path());
     xdotool({"mousemove", "--sync", std::to_string(at.sx(-15)), std::to_string(at.sy(-10))});
     xdotool({"mouseup", "3"});
     ASSERT_TRUE(wait_for("button_up button=3")) << ReadFile(out_path());
