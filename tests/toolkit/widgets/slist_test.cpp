@@ -473,11 +473,13 @@ TEST_F(SListTest, SelectionCallbackMayDestroyTheList) {
     static int destroyed;  // outlives the test: the window goes at its end
     destroyed = 0;
     YObjectAddDestroyCallback(list, CountDestroy, &destroyed);
-    YOBJECT holder = list->parent;
-    ASSERT_EQ(YFormGetFirstChild(holder), list);
+    // the list takes the frame it was made in along (its scroll bars, its
+    // page buttons): the window's form is left empty
+    YOBJECT top = static_cast<SHELL_SPEC *>(shell->spec)->child;
+    ASSERT_NE(YFormGetFirstChild(top), nullptr);
     ClickRow(list, 1);
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(YFormGetFirstChild(holder), nullptr) << "the list is out of its form";
+    EXPECT_EQ(YFormGetFirstChild(top), nullptr);
     Key("Down");  // the keys reach whatever is selected now, not the list
     Wait(300);
     EXPECT_EQ(destroyed, 1);
