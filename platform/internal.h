@@ -165,6 +165,7 @@ void compose_cache_prepare();
 struct ScaleSources {
     const char* yalo_scale = nullptr;  // YALO_SCALE
     const char* gdk_scale = nullptr;   // GDK_SCALE
+    double output_scale = 0;           // the Wayland output's scale, 0 when unknown
     const char* xft_dpi = nullptr;     // the X resource Xft.dpi, as text
     double display_dpi = 0;            // the display's own DPI, 0 when unknown
 };

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,10 +66,26 @@ std::string x_resource_dpi() {
 #endif
 }
 
+bool on_wayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// The scale of the first Wayland output: SDL reports the output's own mode
+// in pixels and the desktop in the compositor's units. 0 when unknown.
+double wayland_output_scale() {
+    SDL_DisplayMode desktop, native;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_GetDisplayMode(0, 0, &native) != 0) return 0;
+    // a rotated output may report one of them turned: compare the long sides
+    const int logical = std::max(desktop.w, desktop.h), pixels = std::max(native.w, native.h);
+    return logical > 0 && pixels > 0 ? double(pixels) / logical : 0;
+}
+
 int detect_scale() {
     ScaleSources src;
     src.yalo_scale = std::getenv("YALO_SCALE");
     src.gdk_scale = std::getenv("GDK_SCALE");
+    if (on_wayland()) src.output_scale = wayland_output_scale();
     std::string xft = x_resource_dpi();
     src.xft_dpi = xft.c_str();
     float dpi = 0;
@@ -133,6 +150,17 @@ void set_hints() {
 
 // ------------------------------------------------------------ windows
 
+// The renderer of a window on the texture path, made once the window is
+// shown: made earlier, its first frame would have the size the window was
+// created with, and Wayland compositors take that for the window's size.
+bool make_renderer(SdlWindow& win) {
+    if (win.renderer) return true;
+    if (!(SDL_GetWindowFlags(win.window) & SDL_WINDOW_SHOWN)) return false;
+    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (!win.renderer) std::fprintf(stderr, "yalo: SDL could not draw into a window: %s\n", SDL_GetError());
+    return win.renderer != nullptr;
+}
+
 bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_t flags,
                    PlatRect client) {
     State& s = state(b);
@@ -141,12 +169,15 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
         sdl_flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     else if (flags & PLAT_WIN_FRAME)
         sdl_flags |= SDL_WINDOW_RESIZABLE;
+    // the renderer draws with OpenGL: asked for now, SDL would otherwise
+    // make the window anew for it
+    if (s.textured) sdl_flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     int width = std::max(1, client.right - client.left);
     int height = std::max(1, client.bottom - client.top);
-    int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : client.left * s.scale;
-    int y = client.top == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : client.top * s.scale;
+    int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : to_sdl(s, client.left);
+    int y = client.top == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : to_sdl(s, client.top);
     std::string utf8 = latin1_to_utf8(title);
-    SDL_Window* sw = SDL_CreateWindow(utf8.c_str(), x, y, width * s.scale, height * s.scale, sdl_flags);
+    SDL_Window* sw = SDL_CreateWindow(utf8.c_str(), x, y, size_to_sdl(s, width), size_to_sdl(s, height), sdl_flags);
     if (!sw) {
         std::fprintf(stderr, "yalo: SDL could not create a window: %s\n", SDL_GetError());
         return false;
@@ -170,6 +201,7 @@ void window_destroy(PlatBackend* b, PlatWindow w) {
     }
     if (s.ptr_window == w) s.ptr_window = 0;
     s.by_sdl_id.erase(SDL_GetWindowID(win->window));
+    if (win->renderer) SDL_DestroyRenderer(win->renderer);  // its texture with it
     SDL_DestroyWindow(win->window);
     s.windows.erase(w);
 }
@@ -203,6 +235,7 @@ void window_show(PlatBackend* b, PlatWindow w, bool activate) {
         // Without a window manager nobody hands out the focus: take it.
         SDL_SetWindowInputFocus(win->window);
     }
+    if (s.textured) make_renderer(*win);
     blit(s, *win, {0, 0, win->width, win->height});
 }
 
@@ -215,9 +248,9 @@ void window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
     SdlWindow* win = find(s, w);
     if (!win) return;
     win->client = client;
-    SDL_SetWindowPosition(win->window, client.left * s.scale, client.top * s.scale);
-    SDL_SetWindowSize(win->window, std::max(1, client.right - client.left) * s.scale,
-                      std::max(1, client.bottom - client.top) * s.scale);
+    SDL_SetWindowPosition(win->window, to_sdl(s, client.left), to_sdl(s, client.top));
+    SDL_SetWindowSize(win->window, size_to_sdl(s, std::max(1, client.right - client.left)),
+                      size_to_sdl(s, std::max(1, client.bottom - client.top)));
 }
 
 void window_set_title(PlatBackend* b, PlatWindow w, const char* title) {
@@ -230,11 +263,47 @@ void window_raise(PlatBackend* b, PlatWindow w) {
 
 // ------------------------------------------------------------ presenting
 
+
+// The texture path: the changed part goes into the window's texture, which
+// is then shown whole.
+void present_textured(State& s, SdlWindow& win, const std::uint32_t* xrgb, int width, int height, int pitch,
+                      PlatRect dirty) {
+    if (!make_renderer(win)) return;
+    if (!win.texture || win.width != width || win.height != height) {
+        if (win.texture) SDL_DestroyTexture(win.texture);
+        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        width, height);
+        if (!win.texture) {
+            std::fprintf(stderr, "yalo: SDL could not make a %dx%d texture: %s\n", width, height, SDL_GetError());
+            win.width = win.height = 0;
+            return;
+        }
+        SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
+        win.width = width;
+        win.height = height;
+        dirty = {0, 0, width, height};
+    }
+    dirty.left = std::max(dirty.left, 0);
+    dirty.top = std::max(dirty.top, 0);
+    dirty.right = std::min(dirty.right, width);
+    dirty.bottom = std::min(dirty.bottom, height);
+    if (dirty.left >= dirty.right || dirty.top >= dirty.bottom) return;
+    const SDL_Rect r{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
+    SDL_UpdateTexture(win.texture, &r, xrgb + std::size_t(dirty.top) * pitch + dirty.left,
+                      int(sizeof(std::uint32_t)) * pitch);
+    blit(s, win, {0, 0, width, height});
+}
+
+
 void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width, int height,
              int pitch, PlatRect dirty) {
     State& s = state(b);
     SdlWindow* win = find(s, w);
     if (!win || !xrgb || width <= 0 || height <= 0) return;
+    if (s.textured) {
+        present_textured(s, *win, xrgb, width, height, pitch, dirty);
+        return;
+    }
     if (win->width != width || win->height != height) {
         win->pixels.assign(std::size_t(width) * height, 0);
         win->width = width;
@@ -269,8 +338,9 @@ SDL_Cursor* custom_cursor(State& s, int width, int height, int hot_x, int hot_y)
     for (const CustomCursor& c : s.custom_cursors)
         if (c.width == width && c.height == height && c.hot_x == hot_x && c.hot_y == hot_y)
             return c.cursor;
-    int w = std::clamp(width, 1, 256) * s.scale;
-    int h = std::clamp(height, 1, 256) * s.scale;
+    // cursor images count SDL's window units
+    int w = size_to_sdl(s, std::clamp(width, 1, 256));
+    int h = size_to_sdl(s, std::clamp(height, 1, 256));
     int row = (w + 7) / 8;
     // data 1 with mask 0 inverts the screen; the padding up to the next
     // multiple of 8 stays transparent.
@@ -278,8 +348,8 @@ SDL_Cursor* custom_cursor(State& s, int width, int height, int hot_x, int hot_y)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) data[std::size_t(y) * row + x / 8] |= Uint8(0x80 >> (x % 8));
     SDL_Cursor* c = SDL_CreateCursor(data.data(), mask.data(), row * 8, h,
-                                     std::clamp(hot_x * s.scale, 0, w - 1),
-                                     std::clamp(hot_y * s.scale, 0, h - 1));
+                                     std::clamp(to_sdl(s, hot_x), 0, w - 1),
+                                     std::clamp(to_sdl(s, hot_y), 0, h - 1));
     if (c) s.custom_cursors.push_back({width, height, hot_x, hot_y, c});
     return c;
 }
@@ -353,8 +423,8 @@ void screen_size(PlatBackend* b, int* width, int* height) {
         w = mode.w;
         h = mode.h;
     }
-    if (width) *width = w / s.scale;
-    if (height) *height = h / s.scale;
+    if (width) *width = from_sdl(s, w);
+    if (height) *height = from_sdl(s, h);
 }
 
 std::uint16_t lock_state(PlatBackend*) {
@@ -367,7 +437,10 @@ void destroy(PlatBackend* b) {
     State* s = static_cast<State*>(b->data);
     if (s) {
         if (s->capture) SDL_CaptureMouse(SDL_FALSE);
-        for (auto& [id, win] : s->windows) SDL_DestroyWindow(win.window);
+        for (auto& [id, win] : s->windows) {
+            if (win.renderer) SDL_DestroyRenderer(win.renderer);
+            SDL_DestroyWindow(win.window);
+        }
         for (SDL_Cursor* c : s->system_cursors)
             if (c) SDL_FreeCursor(c);
         for (const CustomCursor& c : s->custom_cursors) SDL_FreeCursor(c.cursor);
@@ -382,7 +455,29 @@ void destroy(PlatBackend* b) {
 
 // ------------------------------------------------------------ shared helpers
 
-void blit(State&, SdlWindow& win, PlatRect r) {
+void blit(State& s, SdlWindow& win, PlatRect r) {
+    if (s.textured) {
+        // a renderer shows whole frames only, and only once the window
+        // system has shown the window (Wayland refuses a buffer before)
+        if (!win.renderer || !win.texture || !(SDL_GetWindowFlags(win.window) & SDL_WINDOW_SHOWN)) return;
+        int out_w = 0, out_h = 0, w = 0, h = 0;
+        SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+        SDL_GetWindowSize(win.window, &w, &h);
+        // The texture has `den` pixels per unit of SDL's window; the output
+        // has as many as the window's own output scale: the same but where
+        // the window went to an output of another scale, then the texture
+        // is stretched to keep its size on the screen.
+        SDL_Rect to{0, 0, win.width, win.height};
+        if (w > 0 && h > 0) {
+            to.w = int(long(win.width) * out_w / (long(w) * s.den));
+            to.h = int(long(win.height) * out_h / (long(h) * s.den));
+        }
+        SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(win.renderer);
+        SDL_RenderCopy(win.renderer, win.texture, nullptr, &to);
+        SDL_RenderPresent(win.renderer);
+        return;
+    }
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, win.width);
@@ -476,6 +571,13 @@ PlatBackend* plat_sdl_create() {
     }
     auto* s = new State;
     s->scale = detect_scale();
+    s->num = s->scale;
+    if (on_wayland()) {
+        // SDL's Wayland windows have no surface of their own: their pixels
+        // go through a renderer, at the output's resolution
+        s->textured = true;
+        s->den = std::max(1, int(std::lround(wayland_output_scale())));
+    }
     s->start_ms = SDL_GetTicks64();
     SDL_StartTextInput();
 

@@ -1,6 +1,9 @@
 // State shared by the files of the SDL backend: one SDL window per platform
 // window, with a copy of the last presented client pixels so that an expose
 // or a new window surface can be served without asking the common layer.
+// Where SDL gives no window surface of the drawable's size (Wayland), the
+// pixels go through a renderer and a streaming texture instead, which keep
+// them.
 #pragma once
 
 #include <SDL.h>
@@ -19,7 +22,9 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     PlatRect client{};                  // in platform pixels, screen coordinates
     std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888, screen pixels
-    int width = 0, height = 0;          // extent of `pixels`
+    int width = 0, height = 0;          // extent of `pixels` (or of `texture`)
+    SDL_Renderer* renderer = nullptr;   // the texture path only
+    SDL_Texture* texture = nullptr;
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
     SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
@@ -32,6 +37,11 @@ struct CustomCursor {
 
 struct State {
     int scale = 1;  // every platform pixel is scale x scale screen pixels
+    // SDL's window coordinates per platform pixel, as a fraction: the scale
+    // itself where SDL counts in screen pixels (X11); on Wayland SDL counts
+    // in the compositor's units, `den` screen pixels each (its output scale).
+    int num = 1, den = 1;
+    bool textured = false;  // windows show their pixels through a renderer
     std::unordered_map<PlatWindow, SdlWindow> windows;
     std::unordered_map<Uint32, PlatWindow> by_sdl_id;
     SDL_Cursor* system_cursors[3] = {};
@@ -66,8 +76,11 @@ bool pump(PlatBackend* b, int timeout_ms);
 
 // Floor division, so that positions left of or above a scaled window map to
 // negative platform pixels rather than to 0.
-inline int unscale(int v, int scale) {
-    return v >= 0 ? v / scale : -((-v + scale - 1) / scale);
-}
+inline int floor_div(long v, long d) { return int(v >= 0 ? v / d : -((-v + d - 1) / d)); }
+// SDL window coordinates to platform pixels and back (positions); sizes
+// round up, so that the window holds every pixel of the surface.
+inline int from_sdl(const State& s, int v) { return floor_div(long(v) * s.den, s.num); }
+inline int to_sdl(const State& s, int v) { return floor_div(long(v) * s.num, s.den); }
+inline int size_to_sdl(const State& s, int v) { return int((long(v) * s.num + s.den - 1) / s.den); }
 
 }  // namespace yalo::sdl

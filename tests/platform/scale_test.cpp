@@ -25,6 +25,7 @@ struct ChoiceCase {
     double dpi;
     int scale;
     bool warns;
+    double output = 0;  // the Wayland output's scale
 };
 
 TEST(ScaleChoice, FirstSourceThatIsSetWins) {
@@ -54,16 +55,25 @@ TEST(ScaleChoice, FirstSourceThatIsSetWins) {
         {nullptr, nullptr, nullptr, 96, 1, false},
         {nullptr, nullptr, nullptr, 190, 2, false},
         {nullptr, nullptr, nullptr, -5, 1, false},
+        {nullptr, nullptr, nullptr, 0, 2, false, 2},   // the Wayland output's scale
+        {"1", nullptr, nullptr, 0, 1, false, 2},       // after YALO_SCALE
+        {nullptr, "3", nullptr, 0, 3, false, 2},       // and GDK_SCALE
+        {nullptr, nullptr, "96", 96, 2, false, 2},     // before any DPI
+        {nullptr, nullptr, nullptr, 0, 2, false, 1.5}, // fractional: the nearest whole scale
+        {nullptr, nullptr, nullptr, 0, 1, false, 1.25},
+        {nullptr, nullptr, nullptr, 0, 8, false, 12},
+        {nullptr, nullptr, nullptr, 192, 2, false, -1},  // unknown: the next source
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(std::string("YALO_SCALE=") + (c.yalo ? c.yalo : "(unset)") + " GDK_SCALE=" +
                      (c.gdk ? c.gdk : "(unset)") + " Xft.dpi=" + (c.xft ? c.xft : "(unset)") +
-                     " dpi=" + std::to_string(c.dpi));
+                     " dpi=" + std::to_string(c.dpi) + " output=" + std::to_string(c.output));
         ScaleSources src;
         src.yalo_scale = c.yalo;
         src.gdk_scale = c.gdk;
         src.xft_dpi = c.xft;
         src.display_dpi = c.dpi;
+        src.output_scale = c.output;
         std::string warning = "stale";
         EXPECT_EQ(scale_choose(src, &warning), c.scale);
         if (c.warns)
