@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks that calls point down the layers: app -> toolkit (yalo.h only) ->
-# platform, and inside the toolkit widgets -> core -> backend, except for the
-# upward calls that toolkit/README.md lists on purpose.
+# platform, inside the toolkit widgets -> core -> backend, except for the
+# upward calls that toolkit/README.md lists on purpose, and inside the
+# application window and cli -> plot -> engine, the engine calling nothing of
+# ours at all.
 #
 # Usage: check_layers.sh SOURCE_DIR LIBYALO LIBCURVIX_APP [README]
-# README defaults to SOURCE_DIR/toolkit/README.md. Exits 1 with one line per
-# call or include out of place.
+# README defaults to SOURCE_DIR/toolkit/README.md. The plot's and the engine's
+# libraries are found beside LIBCURVIX_APP (plot/, engine/). Exits 1 with one
+# line per call or include out of place.
 set -u -o pipefail
 
 src=$1
@@ -70,15 +73,55 @@ while read -r from to symbol; do
 done <<<"$upward"
 
 # the application: the toolkit's public headers and nothing below them
+app_sources=$(find "$src/app" -name '*.cpp' -o -name '*.h' -o -name '*.inc')
 for h in $(cd "$src/platform" && find . -name '*.h' | sed 's|^\./||'); do
-  grep -n "#include *[\"<]\(.*/\)\?$h[\">]" "$src"/app/*.cpp "$src"/app/*.h &&
+  grep -n "#include *[\"<]\(.*/\)\?$h[\">]" $app_sources &&
     fail "app includes the platform header $h"
 done
-grep -n '#include *"\(backend\|core\|widgets\)/' "$src"/app/*.cpp "$src"/app/*.h &&
+grep -n '#include *"\(backend\|core\|widgets\)/' $app_sources &&
   fail "app includes an internal toolkit header"
-grep -n '__attribute__ *((constructor' "$src"/app/*.cpp && fail "app defines a constructor"
+grep -n '__attribute__ *((constructor' $app_sources && fail "app defines a constructor"
 nm -u "$libapp" 2>/dev/null | awk '{ print $NF }' | grep -qE '^_?Z?[0-9]*(plat_|headless_)' &&
   fail "app calls the platform directly"
+
+# inside the application: a folder includes headers of its own rank or lower
+app_rank() {
+  case $1 in
+    engine) echo 0 ;;
+    plot) echo 1 ;;
+    window | cli) echo 2 ;;
+    *) echo -1 ;;
+  esac
+}
+declare -A app_folder_of
+while read -r path; do
+  app_folder_of[${path##*/}]=$(basename "$(dirname "$path")")
+done < <(cd "$src/app" && find engine plot window cli -name '*.h' -o -name '*.inc')
+for folder in engine plot window cli; do
+  while read -r file header; do
+    to=${app_folder_of[$header]:-}
+    [[ -z $to ]] && continue
+    (( $(app_rank "$to") > $(app_rank "$folder") )) && fail "app/$folder/$file includes $header of app/$to, a layer up"
+  done < <(cd "$src/app/$folder" &&
+           grep -o '#include *"[^"]*"' -- *.cpp *.h *.inc 2>/dev/null | sed 's/:#include *"\(.*\)"/ \1/')
+done
+
+# and calls only what its own rank or lower defines: the engine nothing of
+# ours, the plot nothing of the window's or the command line's
+libplot=$(dirname "$libapp")/plot/libcurvix_plot.a
+libcalc=$(dirname "$libapp")/engine/libcalc.a
+defined() { nm --defined-only "$@" 2>/dev/null | awk 'NF >= 3 && $(NF-1) ~ /^[TDBRVW]$/ { print $NF }' | sort -u; }
+undefined() { nm -u "$1" 2>/dev/null | awk '{ print $NF }' | sort -u; }
+if [[ -f $libplot && -f $libcalc ]]; then
+  for symbol in $(comm -12 <(undefined "$libcalc") <(defined "$libplot" "$libapp" "$libyalo")); do
+    fail "the engine calls $(echo "$symbol" | c++filt), which is not the engine's"
+  done
+  for symbol in $(comm -12 <(undefined "$libplot") <(defined "$libapp")); do
+    fail "the plot calls $(echo "$symbol" | c++filt) of the window or the command line"
+  done
+else
+  fail "no plot or engine library beside $libapp"
+fi
 grep -rn '#include *<SDL' "$src"/toolkit && fail "the toolkit includes an SDL header"
 
 if (( failed )); then

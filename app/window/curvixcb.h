@@ -1,17 +1,11 @@
-// CURVIXCB: the view of the plot (ranges, scale, aspect lock), the plotting
-// of the two expressions and every callback of the main window.
+// CURVIXCB: every callback of the main window; the view they change and the
+// drawings they call are the plot's (view.h, plot.h).
 #ifndef CURVIX_CURVIXCB_H
 #define CURVIX_CURVIXCB_H
 
-#include "calc.h"
+#include "plot.h"
+#include "view.h"
 #include "yalo.h"
-
-// view state
-extern double xmin, xmax, ymin, ymax;  // visible ranges, min < max
-extern INT16 wsize, hsize;             // last pixel column and row of the plot
-extern double dx, dy;                  // plot units per pixel column and row
-extern INT16 y_locked;                 // not 0: dy = dx is kept by moving one end of the y range
-extern Expression expr[2];             // 0: f(x), 1: g(x)
 
 // rubber-band state of a drag on the plot
 struct RUBBER_BAND {
@@ -25,16 +19,9 @@ extern RUBBER_BAND rubber;
 // Shows val with "%.5G": an edit field gets it validated, without callbacks;
 // any other object through YObjectSetText.
 void SetObjectText(YOBJECT obj, double val);
-// Draws expression ii (0 f in black, 1 g in white) over columns xa .. xb - 1,
-// broken where the evaluation fails or the function jumps between columns.
-void DrawFunction(int ii, int xa, int xb);
 // With the lock on, moves ymin (change_y1 not 0) or ymax so that dy = dx,
 // and shows the moved value in its field.
 void CheckYLock(int change_y1);
-// 1 when doubles resolve the view: finite bounds and widths, min < max, and
-// each pixel step at least 64 units in the last place of the bounds (the y
-// range taken as the lock will make it); 0 otherwise.
-int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);

@@ -1,6 +1,5 @@
 // CURVIXCB: what the user does on the plot: arrow keys pan, a drag zooms
 // in (left button) or out (other buttons), the pointer shows the read-out.
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 
@@ -8,27 +7,6 @@
 #include "curvixcb.h"
 
 RUBBER_BAND rubber;
-
-// A range is kept apart from the precision of doubles: each pixel step must
-// be at least 64 units in the last place of the bounds' magnitude, or the
-// pixels would map onto the same few values (or onto one, which leaves
-// nothing to divide by).
-static bool RangeResolvable(double lo, double hi, int steps) {
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || steps <= 0) return false;
-    const double width = hi - lo;
-    if (!std::isfinite(width)) return false;
-    const double step = width / steps;
-    const double m = std::fmax(std::fabs(lo), std::fabs(hi));
-    const double ulp = std::nextafter(m, INFINITY) - m;
-    return step >= DBL_MIN && step >= 64 * ulp;
-}
-
-int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
-    if (!RangeResolvable(x_lo, x_hi, wsize)) return 0;
-    // the lock will make the y range as tall as the x scale demands
-    if (y_locked) y_hi = y_lo + hsize * ((x_hi - x_lo) / wsize);
-    return RangeResolvable(y_lo, y_hi, hsize) ? 1 : 0;
-}
 
 // The new view becomes the view, or a beep says that doubles cannot show it.
 static bool TakeView(double x_lo, double x_hi, double y_lo, double y_hi) {

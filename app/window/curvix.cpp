@@ -7,14 +7,13 @@
 
 #include "curvixcb.h"
 #include "options.h"
+#include "picture.h"
 
 YOBJECT mainshell;
 YOBJECT func1_e, func2_e;
-YOBJECT drawa;
 YOBJECT x1_e, x2_e, y1_e, y2_e;
 YOBJECT y_x_tb;
 YOBJECT x_l, y_l, f_l, g_l;
-YTColor black, white, bgc;
 INT16 plot_width = 497, plot_height = 302;
 
 static const char title[] = "Curvix 1.1 - Copyright (C) 2026 The Curvix developers";
@@ -191,8 +190,7 @@ int YALOMain(int argc, char **argv) {
     CurvixSetUp();
     CurvixApplyOptions(&opt);
     if (opt.screenshot) {
-        if (!YShellWritePNG(mainshell, opt.screenshot)) {
-            std::fprintf(stderr, "curvix: cannot write %s\n", opt.screenshot);
+        if (!CurvixWritePicture(&opt)) {
             YALOTerm();
             std::exit(1);
         }

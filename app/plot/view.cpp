@@ -1,0 +1,34 @@
+// The view of the plot and the test that doubles can show a view.
+#include "view.h"
+
+#include <cfloat>
+#include <cmath>
+
+double xmin, xmax, ymin, ymax;
+INT16 wsize, hsize;
+double dx, dy;
+INT16 y_locked;
+Expression expr[2];
+YOBJECT drawa;
+YTColor black, white, bgc;
+
+// A range is kept apart from the precision of doubles: each pixel step must
+// be at least 64 units in the last place of the bounds' magnitude, or the
+// pixels would map onto the same few values (or onto one, which leaves
+// nothing to divide by).
+static bool RangeResolvable(double lo, double hi, int steps) {
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || steps <= 0) return false;
+    const double width = hi - lo;
+    if (!std::isfinite(width)) return false;
+    const double step = width / steps;
+    const double m = std::fmax(std::fabs(lo), std::fabs(hi));
+    const double ulp = std::nextafter(m, INFINITY) - m;
+    return step >= DBL_MIN && step >= 64 * ulp;
+}
+
+int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
+    if (!RangeResolvable(x_lo, x_hi, wsize)) return 0;
+    // the lock will make the y range as tall as the x scale demands
+    if (y_locked) y_hi = y_lo + hsize * ((x_hi - x_lo) / wsize);
+    return RangeResolvable(y_lo, y_hi, hsize) ? 1 : 0;
+}
