@@ -191,6 +191,7 @@ struct WindowRec {
     PlatRect invalid{0, 0, 0, 0};
     Surface surf;
     PlatCursor* cursor = nullptr;
+    int min_width = 0, min_height = 0;  // what the user may size it down to
 
     // The client area's extent in client pixels (the surface may be finer).
     PlatRect client() const { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }

@@ -253,6 +253,14 @@ void window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
                       size_to_sdl(s, std::max(1, client.bottom - client.top)));
 }
 
+void window_set_min_size(PlatBackend* b, PlatWindow w, int width, int height) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win) return;
+    // SDL takes no 0; one pixel is no limit either
+    SDL_SetWindowMinimumSize(win->window, std::max(1, size_to_sdl(s, width)), std::max(1, size_to_sdl(s, height)));
+}
+
 void window_set_title(PlatBackend* b, PlatWindow w, const char* title) {
     if (SdlWindow* win = find(state(b), w)) SDL_SetWindowTitle(win->window, latin1_to_utf8(title).c_str());
 }
@@ -591,6 +599,7 @@ PlatBackend* plat_sdl_create() {
     b->window_hide = window_hide;
     b->window_move = window_move;
     b->window_set_title = window_set_title;
+    b->window_set_min_size = window_set_min_size;
     b->window_raise = window_raise;
     b->present = present;
     b->pump = pump;

@@ -151,6 +151,24 @@ Picture Draw(int k, bool palette, const std::function<void(PlatWindow, PlatDC*)>
     return p;
 }
 
+// A window the window system resizes (a user dragging its frame) keeps
+// surfaces at the display's scale.
+TEST(ScaleWindow, ResizedByTheWindowSystemStaysFine) {
+    for (int k : {1, 2, 3}) {
+        setenv("YALO_SCALE", std::to_string(k).c_str(), 1);
+        ASSERT_TRUE(plat_open("headless"));
+        PlatWindowDesc d{"resized", PLAT_WIN_FRAME, plat_default_proc, nullptr, 10, 10, kSize, kSize};
+        PlatWindow w = plat_window_create(&d);
+        plat_window_show(w, true);
+        plat_input_moved(w, {10, 10, 10 + 60, 10 + 40});
+        const Surface& s = find_window(w)->surf;
+        EXPECT_EQ(s.width, 60 * k) << "scale " << k;
+        EXPECT_EQ(s.height, 40 * k) << "scale " << k;
+        plat_close();
+    }
+    unsetenv("YALO_SCALE");
+}
+
 // Pixels of `fine` (scale k) that differ from the enlarged `coarse`.
 int DifferFromEnlarged(const Picture& coarse, const Picture& fine, int k) {
     int differ = 0;

@@ -239,6 +239,12 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
                    &icon),
               0);
     EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+    // a window manager is asked not to squeeze the widgets below their natural size
+    std::string hints;
+    EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"},
+                   &hints),
+              0);
+    EXPECT_NE(hints.find("program specified minimum size: 1346 by 878"), std::string::npos) << hints;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     XwdImage img = Shot();
     Plot plot;
