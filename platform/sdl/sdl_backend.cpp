@@ -150,16 +150,6 @@ void set_hints() {
 
 // ------------------------------------------------------------ windows
 
-// The renderer of a window on the texture path, made once the window is
-// shown: made earlier, its first frame would have the size the window was
-// created with, and Wayland compositors take that for the window's size.
-bool make_renderer(SdlWindow& win) {
-    if (win.renderer) return true;
-    if (!(SDL_GetWindowFlags(win.window) & SDL_WINDOW_SHOWN)) return false;
-    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (!win.renderer) std::fprintf(stderr, "yalo: SDL could not draw into a window: %s\n", SDL_GetError());
-    return win.renderer != nullptr;
-}
 
 bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_t flags,
                    PlatRect client) {
@@ -169,9 +159,8 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
         sdl_flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     else if (flags & PLAT_WIN_FRAME)
         sdl_flags |= SDL_WINDOW_RESIZABLE;
-    // the renderer draws with OpenGL: asked for now, SDL would otherwise
-    // make the window anew for it
-    if (s.textured) sdl_flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    // sized in the compositor's units, drawn at the output's resolution
+    if (s.wayland) sdl_flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     int width = std::max(1, client.right - client.left);
     int height = std::max(1, client.bottom - client.top);
     int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : to_sdl(s, client.left);
@@ -201,7 +190,7 @@ void window_destroy(PlatBackend* b, PlatWindow w) {
     }
     if (s.ptr_window == w) s.ptr_window = 0;
     s.by_sdl_id.erase(SDL_GetWindowID(win->window));
-    if (win->renderer) SDL_DestroyRenderer(win->renderer);  // its texture with it
+    wayland_forget(*win);
     SDL_DestroyWindow(win->window);
     s.windows.erase(w);
 }
@@ -235,8 +224,8 @@ void window_show(PlatBackend* b, PlatWindow w, bool activate) {
         // Without a window manager nobody hands out the focus: take it.
         SDL_SetWindowInputFocus(win->window);
     }
-    if (s.textured) make_renderer(*win);
-    blit(s, *win, {0, 0, win->width, win->height});
+    if (s.wayland) wayland_show_again(s, *win);
+    else blit(s, *win, {0, 0, win->width, win->height});
 }
 
 void window_hide(PlatBackend* b, PlatWindow w) {
@@ -272,35 +261,6 @@ void window_raise(PlatBackend* b, PlatWindow w) {
 // ------------------------------------------------------------ presenting
 
 
-// The texture path: the changed part goes into the window's texture, which
-// is then shown whole.
-void present_textured(State& s, SdlWindow& win, const std::uint32_t* xrgb, int width, int height, int pitch,
-                      PlatRect dirty) {
-    if (!make_renderer(win)) return;
-    if (!win.texture || win.width != width || win.height != height) {
-        if (win.texture) SDL_DestroyTexture(win.texture);
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                        width, height);
-        if (!win.texture) {
-            std::fprintf(stderr, "yalo: SDL could not make a %dx%d texture: %s\n", width, height, SDL_GetError());
-            win.width = win.height = 0;
-            return;
-        }
-        SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
-        win.width = width;
-        win.height = height;
-        dirty = {0, 0, width, height};
-    }
-    dirty.left = std::max(dirty.left, 0);
-    dirty.top = std::max(dirty.top, 0);
-    dirty.right = std::min(dirty.right, width);
-    dirty.bottom = std::min(dirty.bottom, height);
-    if (dirty.left >= dirty.right || dirty.top >= dirty.bottom) return;
-    const SDL_Rect r{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
-    SDL_UpdateTexture(win.texture, &r, xrgb + std::size_t(dirty.top) * pitch + dirty.left,
-                      int(sizeof(std::uint32_t)) * pitch);
-    blit(s, win, {0, 0, width, height});
-}
 
 
 void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width, int height,
@@ -308,10 +268,7 @@ void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width,
     State& s = state(b);
     SdlWindow* win = find(s, w);
     if (!win || !xrgb || width <= 0 || height <= 0) return;
-    if (s.textured) {
-        present_textured(s, *win, xrgb, width, height, pitch, dirty);
-        return;
-    }
+    if (s.wayland && wayland_present(s, *win, xrgb, width, height, pitch, dirty)) return;
     if (win->width != width || win->height != height) {
         win->pixels.assign(std::size_t(width) * height, 0);
         win->width = width;
@@ -446,7 +403,7 @@ void destroy(PlatBackend* b) {
     if (s) {
         if (s->capture) SDL_CaptureMouse(SDL_FALSE);
         for (auto& [id, win] : s->windows) {
-            if (win.renderer) SDL_DestroyRenderer(win.renderer);
+            wayland_forget(win);
             SDL_DestroyWindow(win.window);
         }
         for (SDL_Cursor* c : s->system_cursors)
@@ -464,28 +421,8 @@ void destroy(PlatBackend* b) {
 // ------------------------------------------------------------ shared helpers
 
 void blit(State& s, SdlWindow& win, PlatRect r) {
-    if (s.textured) {
-        // a renderer shows whole frames only, and only once the window
-        // system has shown the window (Wayland refuses a buffer before)
-        if (!win.renderer || !win.texture || !(SDL_GetWindowFlags(win.window) & SDL_WINDOW_SHOWN)) return;
-        int out_w = 0, out_h = 0, w = 0, h = 0;
-        SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
-        SDL_GetWindowSize(win.window, &w, &h);
-        // The texture has `den` pixels per unit of SDL's window; the output
-        // has as many as the window's own output scale: the same but where
-        // the window went to an output of another scale, then the texture
-        // is stretched to keep its size on the screen.
-        SDL_Rect to{0, 0, win.width, win.height};
-        if (w > 0 && h > 0) {
-            to.w = int(long(win.width) * out_w / (long(w) * s.den));
-            to.h = int(long(win.height) * out_h / (long(h) * s.den));
-        }
-        SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(win.renderer);
-        SDL_RenderCopy(win.renderer, win.texture, nullptr, &to);
-        SDL_RenderPresent(win.renderer);
-        return;
-    }
+    // a Wayland window keeps its last buffer: nothing to show again
+    if (s.wayland) return;
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, win.width);
@@ -538,6 +475,13 @@ void apply_cursor(State& s, const SdlWindow& win) {
 
 }  // namespace yalo::sdl
 
+#if !defined(YALO_SDL_WAYLAND)
+// Built without Wayland's client library: SDL's window surface or nothing.
+bool yalo::sdl::wayland_present(State&, SdlWindow&, const std::uint32_t*, int, int, int, PlatRect) { return false; }
+void yalo::sdl::wayland_show_again(State&, SdlWindow&) {}
+void yalo::sdl::wayland_forget(SdlWindow&) {}
+#endif
+
 // ------------------------------------------------------------ bootstrap
 
 namespace {
@@ -580,12 +524,14 @@ PlatBackend* plat_sdl_create() {
     auto* s = new State;
     s->scale = detect_scale();
     s->num = s->scale;
+#if defined(YALO_SDL_WAYLAND)
     if (on_wayland()) {
         // SDL's Wayland windows have no surface of their own: their pixels
-        // go through a renderer, at the output's resolution
-        s->textured = true;
+        // go into buffers of ours, at the output's resolution
+        s->wayland = true;
         s->den = std::max(1, int(std::lround(wayland_output_scale())));
     }
+#endif
     s->start_ms = SDL_GetTicks64();
     SDL_StartTextInput();
 

@@ -1,9 +1,8 @@
 // State shared by the files of the SDL backend: one SDL window per platform
 // window, with a copy of the last presented client pixels so that an expose
 // or a new window surface can be served without asking the common layer.
-// Where SDL gives no window surface of the drawable's size (Wayland), the
-// pixels go through a renderer and a streaming texture instead, which keep
-// them.
+// On Wayland, where SDL gives no window surface, the pixels go into shared
+// memory buffers of the window's own (sdl_wayland.cpp), which keep them.
 #pragma once
 
 #include <SDL.h>
@@ -22,9 +21,8 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     PlatRect client{};                  // in platform pixels, screen coordinates
     std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888, screen pixels
-    int width = 0, height = 0;          // extent of `pixels` (or of `texture`)
-    SDL_Renderer* renderer = nullptr;   // the texture path only
-    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;          // extent of `pixels`
+    struct WaylandWindow* wayland = nullptr;  // its buffers, on Wayland
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
     SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
@@ -41,7 +39,7 @@ struct State {
     // itself where SDL counts in screen pixels (X11); on Wayland SDL counts
     // in the compositor's units, `den` screen pixels each (its output scale).
     int num = 1, den = 1;
-    bool textured = false;  // windows show their pixels through a renderer
+    bool wayland = false;  // windows show their pixels through sdl_wayland.cpp
     std::unordered_map<PlatWindow, SdlWindow> windows;
     std::unordered_map<Uint32, PlatWindow> by_sdl_id;
     SDL_Cursor* system_cursors[3] = {};
@@ -67,6 +65,14 @@ SdlWindow* find_sdl(State& s, Uint32 sdl_window_id);
 void blit(State& s, SdlWindow& win, PlatRect r);
 // Makes the cursor recorded for win the one SDL shows.
 void apply_cursor(State& s, const SdlWindow& win);
+
+// Wayland windows (sdl_wayland.cpp): shows the pixels (false when the window
+// is no Wayland window or the compositor offers no shared memory), puts the
+// last frame back on a window shown again, and frees the window's buffers.
+bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int width, int height, int pitch,
+                     PlatRect dirty);
+void wayland_show_again(State& s, SdlWindow& win);
+void wayland_forget(SdlWindow& win);
 
 // Stops SDL's video and everything SDL holds (sdl_backend.cpp).
 void stop_video();
