@@ -1,7 +1,8 @@
 // The sdl display backend: real windows through SDL2. One SDL window per
 // platform window; the common layer draws into its own software surfaces,
 // already at the display's scale, and hands finished pixels to `present`,
-// which copies them to the SDL window surface. Window geometry is scaled
+// which copies them to the SDL window surface (on Wayland, to buffers of
+// sdl_wayland.cpp). Window geometry is scaled
 // here, pointer positions in sdl_events.cpp, where input comes in.
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -150,7 +151,6 @@ void set_hints() {
 
 // ------------------------------------------------------------ windows
 
-
 bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_t flags,
                    PlatRect client) {
     State& s = state(b);
@@ -259,9 +259,6 @@ void window_raise(PlatBackend* b, PlatWindow w) {
 }
 
 // ------------------------------------------------------------ presenting
-
-
-
 
 void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width, int height,
              int pitch, PlatRect dirty) {
@@ -413,6 +410,7 @@ void destroy(PlatBackend* b) {
     }
     delete b;
     SDL_StopTextInput();
+    wayland_stop();
     stop_video();
 }
 
@@ -480,6 +478,7 @@ void apply_cursor(State& s, const SdlWindow& win) {
 bool yalo::sdl::wayland_present(State&, SdlWindow&, const std::uint32_t*, int, int, int, PlatRect) { return false; }
 void yalo::sdl::wayland_show_again(State&, SdlWindow&) {}
 void yalo::sdl::wayland_forget(SdlWindow&) {}
+void yalo::sdl::wayland_stop() {}
 #endif
 
 // ------------------------------------------------------------ bootstrap

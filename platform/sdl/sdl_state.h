@@ -73,6 +73,8 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
                      PlatRect dirty);
 void wayland_show_again(State& s, SdlWindow& win);
 void wayland_forget(SdlWindow& win);
+// Lets go of what the windows shared, before SDL's connection closes.
+void wayland_stop();
 
 // Stops SDL's video and everything SDL holds (sdl_backend.cpp).
 void stop_video();

@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "sdl_state.h"
 
 namespace yalo::sdl {
 
+struct WaylandWindow;
+
 struct ShmBuffer {
+    WaylandWindow* owner = nullptr;
     wl_buffer* buffer = nullptr;
     std::uint32_t* data = nullptr;
     std::size_t bytes = 0;
@@ -32,7 +36,8 @@ struct WaylandWindow {
     wl_display* display = nullptr;
     wl_surface* surface = nullptr;
     std::vector<ShmBuffer*> buffers;
-    ShmBuffer* shown = nullptr;  // attached last
+    std::vector<ShmBuffer*> retired;  // of an old size, still held by the compositor
+    ShmBuffer* shown = nullptr;       // attached last
 };
 
 namespace {
@@ -48,7 +53,10 @@ void free_buffer(ShmBuffer* b) {
 void buffer_release(void* data, wl_buffer*) {
     auto* b = static_cast<ShmBuffer*>(data);
     b->busy = false;
-    if (b->stale) free_buffer(b);
+    if (b->stale) {
+        std::erase(b->owner->retired, b);
+        free_buffer(b);
+    }
 }
 const wl_buffer_listener kBufferListener = {buffer_release};
 
@@ -59,8 +67,9 @@ void registry_global(void*, wl_registry* registry, std::uint32_t name, const cha
 void registry_remove(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener kRegistryListener = {registry_global, registry_remove};
 
-ShmBuffer* new_buffer(int width, int height) {
+ShmBuffer* new_buffer(WaylandWindow* owner, int width, int height) {
     auto* b = new ShmBuffer;
+    b->owner = owner;
     b->width = width;
     b->height = height;
     b->bytes = std::size_t(width) * height * 4;
@@ -129,7 +138,9 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
                 return false;
             }
         }
-        win.wayland = new WaylandWindow{info.info.wl.display, info.info.wl.surface, {}, nullptr};
+        win.wayland = new WaylandWindow;
+        win.wayland->display = info.info.wl.display;
+        win.wayland->surface = info.info.wl.surface;
     }
     WaylandWindow& ww = *win.wayland;
     // a buffer's size must be a whole number of the compositor's units
@@ -138,8 +149,12 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
     std::erase_if(ww.buffers, [&](ShmBuffer* b) {
         if (b->width == bw && b->height == bh) return false;
         if (ww.shown == b) ww.shown = nullptr;
-        if (b->busy) b->stale = true;
-        else free_buffer(b);
+        if (b->busy) {
+            b->stale = true;
+            ww.retired.push_back(b);
+        } else {
+            free_buffer(b);
+        }
         return true;
     });
     dirty.left = std::max(dirty.left, 0);
@@ -151,7 +166,7 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
     for (ShmBuffer* c : ww.buffers)
         if (!c->busy) b = c;
     if (!b) {
-        b = new_buffer(bw, bh);
+        b = new_buffer(&ww, bw, bh);
         if (!b) {
             std::fprintf(stderr, "yalo: no memory for a %dx%d window buffer\n", bw, bh);
             return true;
@@ -179,12 +194,16 @@ void wayland_show_again(State& s, SdlWindow& win) {
 
 void wayland_forget(SdlWindow& win) {
     if (!win.wayland) return;
-    for (ShmBuffer* b : win.wayland->buffers) {
-        if (b->busy) b->stale = true;  // the listener frees it
-        else free_buffer(b);
-    }
+    // the surface goes with the window: the compositor needs none of them
+    for (ShmBuffer* b : win.wayland->buffers) free_buffer(b);
+    for (ShmBuffer* b : win.wayland->retired) free_buffer(b);
     delete win.wayland;
     win.wayland = nullptr;
+}
+
+void wayland_stop() {
+    if (shm) wl_shm_destroy(shm);
+    shm = nullptr;
 }
 
 }  // namespace yalo::sdl

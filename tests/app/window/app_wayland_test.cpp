@@ -142,7 +142,8 @@ TEST_F(CurvixWayland, TypedExpressionIsDrawn) {
 
 // An output at scale 2: the window takes as much room in the compositor's
 // units as at scale 1, with twice the pixels each way, and its captions are
-// drawn at the output's resolution, not enlarged by the compositor.
+// drawn at the output's resolution, not enlarged by the compositor; so after
+// the compositor resized it.
 class CurvixWaylandScaled : public CurvixWayland {
 protected:
     CurvixWaylandScaled() : CurvixWayland(2) {}
@@ -160,6 +161,16 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
     EXPECT_EQ(SinMisses(img, plot, 4), 0) << "sin(x) is not drawn";
     EXPECT_GT(MixedBlocks(img, 2 * place_.x, 2 * place_.y, 2 * place_.width, 2 * place_.height), 300)
         << "the text looks like enlarged pixels";
+    // the compositor resizes the window: the plot takes the room, as fine
+    ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] resize set 800 500"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Picture sized = Shot();
+    Plot larger;
+    ASSERT_TRUE(FindPlot(sized, &larger)) << "no axes after the resize";
+    EXPECT_GE(larger.wsize, plot.wsize + 2 * (800 - 673) - 4);
+    EXPECT_GE(larger.hsize, plot.hsize + 2 * (500 - 439) - 4);
+    EXPECT_EQ(SinMisses(sized, larger, 4), 0) << "sin(x) is not drawn after the resize";
+    plot = larger;
     Type({"-k", "End", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k",
           "BackSpace", "-k", "BackSpace", "-k", "Return"});
     EXPECT_GE(SinMisses(Shot(), plot, 4), 5) << "the emptied f(x) still shows its curve";
