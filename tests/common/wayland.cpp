@@ -23,13 +23,16 @@ constexpr const char *kUser = "curvixtest";
 // The user the display runs as when the tests run as root, made when missing
 // (a system account without home or login); false when that is impossible.
 bool TestUser(uid_t *uid, gid_t *gid, std::string *why) {
-    if (!getpwnam(kUser)) {
-        // two suites starting at once may both try: the second one fails
-        // and finds the account all the same
-        pid_t pid = Spawn({"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kUser}, {});
-        WaitExit(pid, std::chrono::seconds(30));
-    }
+    // tests starting at once may all try: useradd fails for all but one
+    // (the account files are locked), and the others find the account a
+    // moment later
     const passwd *pw = getpwnam(kUser);
+    for (int attempt = 0; !pw && attempt < 20; ++attempt) {
+        pid_t pid = Spawn({"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kUser}, {});
+        if (WaitExit(pid, std::chrono::seconds(30)) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        pw = getpwnam(kUser);
+    }
     if (!pw) {
         *why = std::string("sway does not run as root, and the user ") + kUser + " could not be made (useradd)";
         return false;

@@ -97,6 +97,14 @@ class CurvixWayland : public SwayDisplayTest {
 protected:
     explicit CurvixWayland(int scale = 1) : SwayDisplayTest(scale == 1 ? "1280x1024" : "1800x1200", scale) {}
 
+    void SetUp() override {
+        SwayDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (Run({"test", "-x", CURVIX_EXE}) != 0)
+            GTEST_SKIP() << "the display's user cannot run " << CURVIX_EXE
+                         << ": a folder on its way is closed to others (build in a folder others may read)";
+    }
+
     // Starts curvix with args and waits for its window.
     void Start(std::vector<std::string> args) {
         log_ = dir_ + "/curvix.out";
