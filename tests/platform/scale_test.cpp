@@ -25,6 +25,7 @@ struct ChoiceCase {
     double dpi;
     int scale;
     bool warns;
+    double output = 0;  // the Wayland output's scale
 };
 
 TEST(ScaleChoice, FirstSourceThatIsSetWins) {
@@ -54,16 +55,25 @@ TEST(ScaleChoice, FirstSourceThatIsSetWins) {
         {nullptr, nullptr, nullptr, 96, 1, false},
         {nullptr, nullptr, nullptr, 190, 2, false},
         {nullptr, nullptr, nullptr, -5, 1, false},
+        {nullptr, nullptr, nullptr, 0, 2, false, 2},   // the Wayland output's scale
+        {"1", nullptr, nullptr, 0, 1, false, 2},       // after YALO_SCALE
+        {nullptr, "3", nullptr, 0, 3, false, 2},       // and GDK_SCALE
+        {nullptr, nullptr, "96", 96, 2, false, 2},     // before any DPI
+        {nullptr, nullptr, nullptr, 0, 2, false, 1.5}, // fractional: the nearest whole scale
+        {nullptr, nullptr, nullptr, 0, 1, false, 1.25},
+        {nullptr, nullptr, nullptr, 0, 8, false, 12},
+        {nullptr, nullptr, nullptr, 192, 2, false, -1},  // unknown: the next source
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(std::string("YALO_SCALE=") + (c.yalo ? c.yalo : "(unset)") + " GDK_SCALE=" +
                      (c.gdk ? c.gdk : "(unset)") + " Xft.dpi=" + (c.xft ? c.xft : "(unset)") +
-                     " dpi=" + std::to_string(c.dpi));
+                     " dpi=" + std::to_string(c.dpi) + " output=" + std::to_string(c.output));
         ScaleSources src;
         src.yalo_scale = c.yalo;
         src.gdk_scale = c.gdk;
         src.xft_dpi = c.xft;
         src.display_dpi = c.dpi;
+        src.output_scale = c.output;
         std::string warning = "stale";
         EXPECT_EQ(scale_choose(src, &warning), c.scale);
         if (c.warns)
@@ -153,6 +163,24 @@ Picture Draw(int k, bool palette, const std::function<void(PlatWindow, PlatDC*)>
     unsetenv("YALO_SCALE");
     unsetenv("YALO_PALETTE");
     return p;
+}
+
+// A window the window system resizes (a user dragging its frame) keeps
+// surfaces at the display's scale.
+TEST(ScaleWindow, ResizedByTheWindowSystemStaysFine) {
+    for (int k : {1, 2, 3}) {
+        setenv("YALO_SCALE", std::to_string(k).c_str(), 1);
+        ASSERT_TRUE(plat_open("headless"));
+        PlatWindowDesc d{"resized", PLAT_WIN_FRAME, plat_default_proc, nullptr, 10, 10, kSize, kSize};
+        PlatWindow w = plat_window_create(&d);
+        plat_window_show(w, true);
+        plat_input_moved(w, {10, 10, 10 + 60, 10 + 40});
+        const Surface& s = find_window(w)->surf;
+        EXPECT_EQ(s.width, 60 * k) << "scale " << k;
+        EXPECT_EQ(s.height, 40 * k) << "scale " << k;
+        plat_close();
+    }
+    unsetenv("YALO_SCALE");
 }
 
 // Pixels of `fine` (scale k) that differ from the enlarged `coarse`.

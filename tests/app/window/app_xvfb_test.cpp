@@ -257,6 +257,12 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
                    &icon),
               0);
     EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+    // a window manager is asked not to squeeze the widgets below their natural size
+    std::string hints;
+    EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"},
+                   &hints),
+              0);
+    EXPECT_NE(hints.find("program specified minimum size: 1346 by 878"), std::string::npos) << hints;
     EXPECT_GT(plot.wsize, 2 * 490);
 
     // pixel doubling would make every 2x2 block of the window one colour;
