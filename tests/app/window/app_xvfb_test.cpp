@@ -346,18 +346,18 @@ TEST_F(CurvixXvfb, AltLeftAndTheBackButtonReturnToThePreviousView) {
     ClickField(plot, 0);
     Xdotool({"type", "--delay", "30", "sin(x)"});
     Xdotool({"key", "Return"});
-    ASSERT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+    ASSERT_TRUE(ShowsSin(plot, "sin(x) drawn"));
     const Plot z = DragZoom(plot, 100, 50, 300, 200);
-    ASSERT_EQ(SinMisses(Shot(), z), 0) << "the zoomed view does not show sin(x)";
+    ASSERT_TRUE(ShowsSin(z, "the zoomed view"));
     Xdotool({"key", "alt+Left"});
-    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "Alt+Left did not return to the first view";
+    EXPECT_TRUE(ShowsSin(plot, "the first view again after Alt+Left"));
     Xdotool({"key", "alt+Right"});
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "Alt+Right did not go to the zoomed view";
+    EXPECT_TRUE(ShowsSin(z, "the zoomed view again after Alt+Right"));
     Xdotool({"mousemove", "--sync", std::to_string(plot.left + 150), std::to_string(plot.top + 100)});
     Xdotool({"click", "8"});
-    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "the back button did not return to the first view";
+    EXPECT_TRUE(ShowsSin(plot, "the first view again after the back button"));
     Xdotool({"click", "9"});
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "the forward button did not go to the zoomed view";
+    EXPECT_TRUE(ShowsSin(z, "the zoomed view again after the forward button"));
 }
 
 // The wheel over the plot zooms around the pointer and pans sideways; over
