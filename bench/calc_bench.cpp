@@ -48,10 +48,14 @@ bool Compile(benchmark::State &state, const Formula &f, Expression *e) {
 constexpr int kSteps = 1024;
 inline double XAt(int i) { return 0.1 + 0.8 * (i % kSteps) / kSteps; }
 
-void BM_ComputeExpr(benchmark::State &state) {
+// One value at a time: with the plan the engine builds (as ComputeExpr runs
+// every compiled record), or with the program itself run step by step, as
+// for a record without a plan.
+void OneValue(benchmark::State &state, bool with_plan) {
     const Formula &f = kFormulas[state.range(0)];
     Expression e{};
     if (!Compile(state, f, &e)) return;
+    if (!with_plan) e.plan.ready = 0;
     int i = 0;
     for (auto _ : state) {
         double x = XAt(i++);
@@ -67,26 +71,8 @@ void BM_ComputeExpr(benchmark::State &state) {
     state.SetLabel(f.text);
 }
 
-// The program itself run step by step, as for a record without a plan.
-void BM_Program(benchmark::State &state) {
-    const Formula &f = kFormulas[state.range(0)];
-    Expression e{};
-    if (!Compile(state, f, &e)) return;
-    e.plan.ready = 0;
-    int i = 0;
-    for (auto _ : state) {
-        double x = XAt(i++);
-        Barrier(x);
-        SetExprParameter(&e, 'x', x);
-        double r;
-        if (ComputeExpr(&e, &r) != 0) {
-            state.SkipWithError(serror);
-            return;
-        }
-        Barrier(r);
-    }
-    state.SetLabel(f.text);
-}
+void BM_ComputeExpr(benchmark::State &state) { OneValue(state, true); }
+void BM_Program(benchmark::State &state) { OneValue(state, false); }
 
 void BM_Native(benchmark::State &state) {
     const Formula &f = kFormulas[state.range(0)];
