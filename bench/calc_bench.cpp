@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "ratio_main.h"
 #ifdef HAVE_MUPARSER
 #include <muParser.h>
 #endif
@@ -209,11 +210,4 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunAndPrintRatios<RatioReporter>(argc, argv); }
