@@ -94,7 +94,8 @@ struct Row {
     double pair_arg[kLanes], pair_val[kLanes];
     const double *values;        // the row's own values of the variable
     const double *pair_source;   // the row the waiting values belong to, if it is values
-    void SinCos(int index, const double *arg, double *dst);
+    // out of line: inlined, its loop of calls keeps more registers alive
+    [[gnu::noinline]] void SinCos(int index, const double *arg, double *dst);
 
     // a = a (op b) over the lanes; dst is the store of a's depth
     void Binary(int b, Slot *a, Slot r, double *dst);
