@@ -2,6 +2,7 @@
 #include "xvfb.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -87,6 +88,10 @@ void XvfbDisplayTest::TearDown() {
         kill(program_, SIGKILL);
         waitpid(program_, nullptr, 0);
     }
+    if (wm_ > 0) {
+        kill(wm_, SIGTERM);
+        WaitExit(wm_, std::chrono::seconds(5));
+    }
     if (xvfb_ > 0) {
         kill(xvfb_, SIGTERM);
         WaitExit(xvfb_, std::chrono::seconds(5));
@@ -112,4 +117,75 @@ XwdImage XvfbDisplayTest::Shot() {
     std::string error;
     EXPECT_TRUE(read_xwd(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &img, &error)) << error;
     return img;
+}
+
+bool XvfbDisplayTest::StartWindowManager() {
+    // its own configuration folder: no user's settings change the test
+    int log = open((dir_ + "/wm.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    wm_ = Spawn({"openbox", "--sm-disable"},
+                {"DISPLAY=" + display_, "HOME=" + dir_, "XDG_CONFIG_HOME=" + dir_, "XDG_CONFIG_DIRS=/etc/xdg"}, log,
+                log);
+    close(log);
+    // a window manager names itself on the root window once it runs
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+        std::string out;
+        if (XRun({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &out) == 0 &&
+            out.find("window id") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+namespace {
+
+// The picture as a PNG at path; false when it cannot be written.
+bool WritePng(const XwdImage &img, const std::string &path) {
+    std::vector<png_byte> bytes;
+    bytes.reserve(img.rgb.size() * 3);
+    for (std::uint32_t c : img.rgb) bytes.insert(bytes.end(), {png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(img.width);
+    image.height = png_uint_32(img.height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+::testing::AssertionResult XvfbDisplayTest::WaitForPicture(const std::function<bool(const XwdImage &)> &shows,
+                                                           const std::string &what, XwdImage *last,
+                                                           std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    XwdImage img;
+    int taken = 0;
+    for (;;) {
+        img = Shot();
+        ++taken;
+        const bool whole = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height);
+        if (whole && shows(img)) {
+            if (last) *last = std::move(img);
+            return ::testing::AssertionSuccess();
+        }
+        if (Clock::now() > end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // the last picture outlives the test's folder, named after the test
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "xvfb";
+    for (char &c : name)
+        if (c == '/') c = '_';
+    static int saved = 0;
+    const std::string path = ::testing::TempDir() + name + "." + std::to_string(++saved) + ".png";
+    const bool written = img.width > 0 && WritePng(img, path);
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "no picture showed " << what << " within " << limit.count() << " ms (" << taken << " taken); ";
+    if (written)
+        failure << "the last one: " << path;
+    else
+        failure << "the last one could not be kept";
+    if (last) *last = std::move(img);
+    return failure;
 }

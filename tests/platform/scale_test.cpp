@@ -74,6 +74,20 @@ TEST(ScaleChoice, FirstSourceThatIsSetWins) {
     }
 }
 
+// A huge value is refused, not wrapped, and its warning shows only the
+// first 40 characters.
+TEST(ScaleChoice, LongOrHugeValuesAreRefusedAndCutInTheWarning) {
+    const std::string huge(5000, '9');
+    for (const std::string& v : {std::string("4294967297"), huge}) {
+        ScaleSources src;
+        src.yalo_scale = v.c_str();
+        std::string warning;
+        EXPECT_EQ(scale_choose(src, &warning), 1);
+        const std::string shown = v.size() > 40 ? v.substr(0, 40) + "..." : v;
+        EXPECT_EQ(warning, "yalo: YALO_SCALE=\"" + shown + "\" ignored (an integer 1 to 8 is expected)");
+    }
+}
+
 TEST(ScaleChoice, XftDpiIsFoundInTheResourceString) {
     const struct {
         const char* resources;
@@ -273,22 +287,24 @@ TEST(ScaledDrawing, ExclusiveOrTwiceRestoresAtScaleTwo) {
 
 // ---------------------------------------------------------------- text
 
-// FreeType's own rendering of a character with the face sized to a cell of
-// `cell` pixels, as the platform sizes its fonts.
+// FreeType's own rendering of a character with the face at `em` 64ths of
+// a pixel per em, and the face's design units it was sized from.
 struct Rendered {
+    int units_per_em = 0, ascender = 0, descender = 0;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> cover;
 };
 
-Rendered RenderWithFreeType(const char* file, int cell, char ch) {
+Rendered RenderWithFreeType(const char* file, FT_F26Dot6 em, char ch) {
     Rendered r;
     FT_Library lib;
     FT_Face face;
     if (FT_Init_FreeType(&lib) != 0) return r;
     if (FT_New_Face(lib, file, 0, &face) == 0) {
-        int units = face->ascender - face->descender;
-        double em = double(cell) * face->units_per_EM / units;
-        FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
+        r.units_per_em = face->units_per_EM;
+        r.ascender = face->ascender;
+        r.descender = face->descender;
+        FT_Set_Char_Size(face, 0, em, 72, 72);
         if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER) == 0) {
             const FT_Bitmap& bm = face->glyph->bitmap;
             r.left = face->glyph->bitmap_left;
@@ -329,20 +345,28 @@ TEST(ScaledDrawing, TextIsRenderedAtTheFinerSizeNotEnlarged) {
     const Picture fine = Draw(k, false, draw);
     EXPECT_EQ(width_one, width_at_one) << "measurements stay those of scale 1";
 
-    // every character: FreeType's glyph at twice the size, at k times its
-    // scale-1 pen position on k times the scale-1 baseline
+    // every character: FreeType's glyph for a cell of twice the height, at k
+    // times its scale-1 pen position on k times the scale-1 baseline.
+    // Arial is Liberation Sans: 2048 units per em, ascender 1854, descender
+    // -434, a cell of 2288 units. A cell of 36 pixels is 36 * 2048 / 2288 =
+    // 32.224 pixels per em, 2062 in 64ths.
+    const FT_F26Dot6 kEm36 = 2062;
+    ASSERT_NE(file.find("LiberationSans-Regular"), std::string::npos) << file;
     const int pens[3] = {tx, tx + advance_a, tx + advance_g};
     int compared = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(std::string("character ") + text[i]);
-        const Rendered g = RenderWithFreeType(file.c_str(), cell * k, text[i]);
+        const Rendered g = RenderWithFreeType(file.c_str(), kEm36, text[i]);
+        ASSERT_EQ(g.units_per_em, 2048) << "the size above was worked out for other metrics";
+        ASSERT_EQ(g.ascender, 1854);
+        ASSERT_EQ(g.descender, -434);
         ASSERT_GT(g.width, 0);
         const int gx = pens[i] * k + g.left, gy = (ty + ascent) * k - g.top;
         int wrong = 0;
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x) {
                 const unsigned a = g.cover[std::size_t(y) * g.width + x];
-                const unsigned want = (255 * (255 - a) + 127) / 255;  // black over white
+                const unsigned want = 255 - a;  // black over white: what a of 255 leaves of the white
                 const std::uint32_t got = fine.at(gx + x, gy + y);
                 if ((got & 0xFF) != want && ++wrong <= 3)
                     ADD_FAILURE() << "at (" << x << ", " << y << ") of the glyph: " << (got & 0xFF)
