@@ -19,6 +19,7 @@
 #include "curvixcb.h"
 #include "options.h"
 #include "platform.h"
+#include "ratio_main.h"
 
 namespace {
 
@@ -138,11 +139,4 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunAndPrintRatios<RatioReporter>(argc, argv); }

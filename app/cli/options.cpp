@@ -32,9 +32,6 @@ struct Shown {
     }
 };
 
-// Characters a function field takes besides letters and digits.
-static const char func_chars[] = "()[]{}+-*/^.=";
-
 // Takes an expression as typing it into a field would: letters in lower
 // case, blanks refused (and so dropped); any other refused character, or a
 // text longer than the field, is an error. Then compiles it.
@@ -43,13 +40,14 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     for (const char *p = arg; *p; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c == ' ' || c == '\t') continue;
-        if (!std::isalnum(c) && !std::strchr(func_chars, c)) {
+        if (!std::isalnum(c) && !std::strchr(FUNC_FIELD_CHARS, c)) {
             std::snprintf(message, size, "-%c: the character '%c' cannot be typed in a function field",
                           letter, c);
             return 0;
         }
-        if (n == 80) {
-            std::snprintf(message, size, "-%c: longer than the 80 characters of a function field", letter);
+        if (n == FUNC_FIELD_LENGTH) {
+            std::snprintf(message, size, "-%c: longer than the %d characters of a function field", letter,
+                          FUNC_FIELD_LENGTH);
             return 0;
         }
         out[n++] = char(std::tolower(c));
@@ -69,11 +67,11 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     return 1;
 }
 
-// One end of a range as a range field takes it: at most 11 characters,
-// digits, a sign at the start, one decimal point; and at least one digit,
-// since an empty end is no number.
+// One end of a range as a range field takes it: at most RANGE_FIELD_LENGTH
+// characters, digits, a sign at the start, one decimal point; and at least
+// one digit, since an empty end is no number.
 static int RangeText(const char *s, int len, char *out) {
-    if (len > 11) return 0;
+    if (len > RANGE_FIELD_LENGTH) return 0;
     int points = 0, digits = 0;
     for (int i = 0; i < len; i++) {
         char c = s[i];

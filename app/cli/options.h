@@ -3,14 +3,14 @@
 #ifndef CURVIX_OPTIONS_H
 #define CURVIX_OPTIONS_H
 
-#include "yalo.h"
+#include "curvix.h"
 
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
-    char f[81], g[81];           // expressions as the fields would hold them; "" when not given
+    char f[FUNC_FIELD_LENGTH + 1], g[FUNC_FIELD_LENGTH + 1];  // expressions as the fields would hold them; "" when not given
     int has_x, has_y;            // -x / -y given
-    char x1[12], x2[12];         // range texts as the range fields would hold them
-    char y1[12], y2[12];
+    char x1[RANGE_FIELD_LENGTH + 1], x2[RANGE_FIELD_LENGTH + 1];  // range texts as the range fields would hold them
+    char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
     int lock;                    // --lock
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given

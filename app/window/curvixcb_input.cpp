@@ -66,7 +66,7 @@ static void StartDrag(const YMouseEvent *me) {
     rubber.x1 = rubber.x2 = me->x;
     rubber.y1 = rubber.y2 = me->y;
     DrawRubberBox();
-    YObjectSetCursor(drawa, 1);
+    YObjectSetCursor(drawa, CURSOR_ARROW);
 }
 
 // One read-out label: the expression's value at the x already set, or
@@ -106,7 +106,7 @@ static void EndDrag() {
     if (!rubber.zooming) return;
     rubber.zooming = 0;
     DrawRubberBox();
-    YObjectSetCursor(drawa, 2);
+    YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
     if (rubber.x1 == rubber.x2 || rubber.y1 == rubber.y2) return;
     // rows counted upward, and each pair in order
     rubber.y1 = hsize - rubber.y1;
