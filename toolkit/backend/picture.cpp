@@ -2,7 +2,10 @@
 // window has been painted once more so that it shows the state of now.
 #include "backend/picture.h"
 
+#include <cstdlib>
+
 #include "backend/loop.h"
+#include "yalo.h"
 #include "headless/headless.h"
 
 int WriteWindowPNG(Window window, const char *path) {
@@ -11,4 +14,31 @@ int WriteWindowPNG(Window window, const char *path) {
     plat_invalidate(w, nullptr);
     YLoopWhileEvents(0);
     return headless_screenshot(w, path) ? 1 : 0;
+}
+
+// Paints the window once more, as for a picture of all of it.
+static bool Repaint(Window window) {
+    if (!window || !headless_active()) return false;
+    plat_invalidate(PlatWindow(window), nullptr);
+    YLoopWhileEvents(0);
+    return true;
+}
+
+int WriteWindowRectPNG(Window window, INT16 x, INT16 y, INT16 width, INT16 height, const char *path) {
+    if (!path || !Repaint(window)) return 0;
+    return headless_screenshot_rect(PlatWindow(window), x, y, width, height, path) ? 1 : 0;
+}
+
+CARD32 *WindowRectPixels(Window window, INT16 x, INT16 y, INT16 width, INT16 height, INT32 *out_w,
+                         INT32 *out_h) {
+    if (!Repaint(window) || width <= 0 || height <= 0) return nullptr;
+    const int k = plat_scale();
+    CARD32 *pixels = static_cast<CARD32 *>(Ymalloc(std::size_t(width) * height * k * k * sizeof(CARD32)));
+    if (!headless_window_pixels(PlatWindow(window), x, y, width, height, pixels)) {
+        std::free(pixels);
+        return nullptr;
+    }
+    *out_w = width * k;
+    *out_h = height * k;
+    return pixels;
 }

@@ -9,3 +9,12 @@
 // that cannot be written or a display that keeps no pictures (only the
 // headless one does).
 int WriteWindowPNG(Window window, const char *path);
+
+// The same for the rectangle (x, y, width, height) of the window's client
+// area, in the toolkit's pixels; 0 also when it is not inside the window.
+int WriteWindowRectPNG(Window window, INT16 x, INT16 y, INT16 width, INT16 height, const char *path);
+// Paints the window once more and copies the rectangle's pixels (XRGB, at
+// the display's resolution, row by row) into a block from Ymalloc, whose
+// size goes to *out_w and *out_h; null when no picture can be taken.
+CARD32 *WindowRectPixels(Window window, INT16 x, INT16 y, INT16 width, INT16 height, INT32 *out_w,
+                         INT32 *out_h);

@@ -43,6 +43,31 @@ int YShellWritePNG(YOBJECT shell, const char *path) {
     return WriteWindowPNG(YShellGetWindow(shell), path);
 }
 
+// Where the object's box lies in its shell's window.
+static bool BoxInWindow(YOBJECT object, INT16 *x, INT16 *y) {
+    if (!object || !YShellGetWindow(object)) return false;
+    YRECT visible;
+    GetObjClip(object, &visible, x, y);
+    return true;
+}
+
+int YObjectWritePNG(YOBJECT object, const char *path) {
+    INT16 x, y;
+    if (!BoxInWindow(object, &x, &y)) return 0;
+    return WriteWindowRectPNG(YShellGetWindow(object), x, y, object->width, object->height, path);
+}
+
+CARD32 *YObjectGetPicture(YOBJECT object, INT16 *x, INT16 *y, INT32 *width, INT32 *height) {
+    INT16 ax, ay;
+    if (!BoxInWindow(object, &ax, &ay)) return nullptr;
+    CARD32 *pixels = WindowRectPixels(YShellGetWindow(object), ax, ay, object->width, object->height, width, height);
+    if (pixels) {
+        *x = ax;
+        *y = ay;
+    }
+    return pixels;
+}
+
 void YShellAutoSize(YOBJECT object) {
     if (!object || !object->handler) return;
     YEvent ev{};
