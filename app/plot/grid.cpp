@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "view.h"
@@ -166,22 +167,24 @@ static bool Fill(double lo, double hi, int last, int vertical, int mantissa, int
         return false;
     long long n[GRID_MAX_LINES];
     int count = 0;
-    const double scale = last / (hi - lo);
     for (double i = i_lo; i <= i_hi; i++) {
         long long ni = (long long)i * mantissa;
-        double v = ValueOf(ni, k);
         // i * step may round just outside the range at its ends
+        double v = ValueOf(ni, k);
         if (v < lo || v > hi) continue;
-        n[count] = ni;
-        axis->value[count] = v;
-        axis->pixel[count] = (v - lo) * scale;
-        count++;
+        n[count++] = ni;
     }
     if (count == 0) return false;
     axis->count = count;
     axis->mantissa = mantissa;
     axis->exponent = k;
     GridFormat(n, count, k, axis->text);
+    // each line where its number says, to the last bit
+    const double scale = last / (hi - lo);
+    for (int i = 0; i < count; i++) {
+        axis->value[i] = std::strtod(axis->text[i], nullptr);
+        axis->pixel[i] = (axis->value[i] - lo) * scale;
+    }
     const INT16 th = YTextHeight("0", GRID_FONT);
     for (int i = 0; i < count; i++)
         axis->extent[i] = vertical ? th : INT16(YTextWidth(axis->text[i], GRID_FONT) + 2 * kPad);
