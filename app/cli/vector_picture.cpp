@@ -4,8 +4,11 @@
 // which embeds the fonts.
 #include "vector_picture.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cerrno>
 #include <cmath>
@@ -507,13 +510,41 @@ static cairo_status_t WriteBytes(void *closure, const unsigned char *data, unsig
     return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// The numbers' face straight from its file where the system keeps it:
+// asking fontconfig for it means reading fontconfig's whole configuration,
+// which costs more than the rest of the picture. Elsewhere fontconfig finds it.
+static void SelectNumberFace(cairo_t *cr) {
+    static FT_Library library;
+    static cairo_font_face_t *face;
+    static bool tried;
+    if (!tried) {
+        tried = true;
+        FT_Face ft;
+        if (FT_Init_FreeType(&library) == 0 &&
+            FT_New_Face(library, "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0, &ft) == 0) {
+            face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+            static const cairo_user_data_key_t key = {};
+            if (cairo_font_face_set_user_data(face, &key, ft, [](void *f) { FT_Done_Face(FT_Face(f)); }) !=
+                CAIRO_STATUS_SUCCESS) {
+                cairo_font_face_destroy(face);
+                FT_Done_Face(ft);
+                face = nullptr;
+            }
+        }
+    }
+    if (face)
+        cairo_set_font_face(cr, face);
+    else
+        cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
 static int WritePdf(const char *path, const PICTURE_PLAN &plan) {
     // through our own stream, so that a failing disk shows in the result
     std::FILE *f = std::fopen(path, "wb");
     if (!f) return 0;
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(WriteBytes, f, plan.width, plan.height);
     cairo_t *cr = cairo_create(surface);
-    cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    SelectNumberFace(cr);
     cairo_set_font_size(cr, CellHeight() * kEm);
     cairo_set_line_width(cr, 1);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

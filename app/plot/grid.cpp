@@ -299,14 +299,17 @@ YTColor GridColor() {
 }
 
 void GridDrawLines(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy) {
+    // as one-pixel boxes, which fill by rows, rather than as lines, which
+    // go pixel by pixel: the same pixels at every scale
     const YTColor c = GridColor();
-    for (int i = 0; i < gx->count; i++) {
-        INT16 col = INT16(std::floor(gx->pixel[i] + 0.5));
-        YDrawLine(area, col, 0, col, hsize, c);
-    }
+    const INT16 w = INT16(wsize + 1), h = INT16(hsize + 1);
     for (int i = 0; i < gy->count; i++) {
         INT16 row = INT16(hsize - std::floor(gy->pixel[i] + 0.5));
-        YDrawLine(area, 0, row, wsize, row, c);
+        YDrawFilledBox(area, 0, row, w, 1, c);
+    }
+    for (int i = 0; i < gx->count; i++) {
+        INT16 col = INT16(std::floor(gx->pixel[i] + 0.5));
+        YDrawFilledBox(area, col, 0, 1, h, c);
     }
 }
 
