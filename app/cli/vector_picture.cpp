@@ -278,34 +278,41 @@ struct CURVE_PATH {
 // (up to infinity's neighbours) never reach the writer. False when none of
 // it lies in the band.
 static bool ClipToBand(double *x0, double *y0, double *x1, double *y1, double lo, double hi) {
-    double t0 = 0, t1 = 1;
-    const double dyv = *y1 - *y0;
+    // the part of the segment with parameter t0 .. t1 lies in the band; an
+    // end that is cut lies exactly on the edge it crosses
+    double t0 = 0, t1 = 1, e0 = *y0, e1 = *y1;
+    const double a = *y0, b = *y1;
     for (double edge : {lo, hi}) {
         const bool below = edge == lo;
-        const double a = *y0, b = *y1;
         const bool a_in = below ? a >= edge : a <= edge, b_in = below ? b >= edge : b <= edge;
         if (!a_in && !b_in) return false;
         if (a_in && b_in) continue;
-        const double t = (edge - a) / dyv;
-        if (!a_in) t0 = std::fmax(t0, t);
-        else t1 = std::fmin(t1, t);
+        const double t = (edge - a) / (b - a);
+        if (!a_in && t >= t0) {
+            t0 = t;
+            e0 = edge;
+        } else if (a_in && t <= t1) {
+            t1 = t;
+            e1 = edge;
+        }
     }
     if (t0 > t1) return false;
-    const double ax = *x0, ay = *y0, bx = *x1, by = *y1;
-    if (t0 > 0) {
-        *x0 = ax + (bx - ax) * t0;
-        *y0 = t0 == 1 ? by : ay + (by - ay) * t0;
-    }
-    if (t1 < 1) {
-        *x1 = ax + (bx - ax) * t1;
-        *y1 = ay + (by - ay) * t1;
-    }
+    const double ax = *x0, bx = *x1;
+    // an end that stays keeps every bit, so that the next segment joins it
+    if (t0 > 0) *x0 = ax + (bx - ax) * t0;
+    if (t1 < 1) *x1 = ax + (bx - ax) * t1;
+    *y0 = e0;
+    *y1 = e1;
     return true;
 }
 
 static void PathSegment(void *ctx, int, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
                         INT16 r1) {
     CURVE_PATH *c = static_cast<CURVE_PATH *>(ctx);
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+        c->open = false;
+        return;
+    }
     const bool whole = y0 >= c->band_lo && y0 <= c->band_hi && y1 >= c->band_lo && y1 <= c->band_hi;
     if (!whole && !ClipToBand(&x0, &y0, &x1, &y1, c->band_lo, c->band_hi)) {
         c->open = false;
@@ -334,7 +341,7 @@ static void PathRun(void *ctx, int, double x_lo, double x_hi, double y_lo, doubl
     const double x = (x_lo + x_hi) / 2;
     const double lo = std::fmax(y_lo, c->band_lo), hi = std::fmin(y_hi, c->band_hi);
     c->open = false;
-    if (!(lo <= hi)) return;
+    if (!std::isfinite(x) || !(lo <= hi)) return;
     c->out->curve_move(c->out->ctx, x, lo);
     c->out->curve_line(c->out->ctx, x, hi);
 }

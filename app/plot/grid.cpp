@@ -216,20 +216,21 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
     static const int mantissas[3] = {1, 2, 5};
     GRID_AXIS fallback;
     fallback.count = 0;
-    for (int tries = 0; tries < 60; tries++, k++) {
+    bool beyond = false;  // the steps have grown past the range
+    for (int tries = 0; tries < 60 && !beyond; tries++, k++) {
         for (int m : mantissas) {
             const double step = m * Pow10(k);
             if (step < least) continue;
             if (!Fill(lo, hi, last, vertical, m, k, axis)) {
                 // a step larger than the range may give no line at all
-                if (step > width) goto done;
+                beyond = step > width;
+                if (beyond) break;
                 continue;
             }
             if (KeepApart(axis, last, vertical)) return;
             fallback = *axis;
         }
     }
-done:
     // a plot too small for two numbers: one line, the one nearest the middle
     if (fallback.count == 0) {
         axis->count = 0;

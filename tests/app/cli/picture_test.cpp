@@ -220,6 +220,36 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
         EXPECT_NE(svg.find(t), std::string::npos) << t;
 }
 
+// Values far beyond the plot (here about 1e260) reach the file cut to a
+// band around it, each segment keeping its direction: the steep line
+// through the origin still crosses the whole plot there.
+TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
+    const std::string dir = Folder("far");
+    const std::string path = dir + "/far.svg";
+    Start({"-f", "exp(600)*x", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const auto points = PathPoints(ReadFile(path), 'f');
+    ASSERT_GE(points.size(), 2u);
+    const double h = hsize + 1;
+    double lowest = h / 2, highest = h / 2;  // near the origin's column
+    for (const auto &[x, y] : points) {
+        ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
+        EXPECT_GE(y, -3 * h);
+        EXPECT_LE(y, 4 * h);
+        if (std::fabs(x - (-xmin / dx + 0.5)) < 2) {
+            lowest = std::fmin(lowest, y);
+            highest = std::fmax(highest, y);
+        }
+    }
+    EXPECT_LT(lowest, 0);
+    EXPECT_GT(highest, h);
+    const std::string pdf = dir + "/far.pdf";
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    EXPECT_EQ(RunShell("pdftoppm -png -r 72 -singlefile " + pdf + " " + dir + "/far").status, 0);
+}
+
 TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     const std::string dir = Folder("pdf");
     const std::string path = dir + "/r.pdf";
