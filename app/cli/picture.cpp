@@ -35,14 +35,15 @@ static void MarginExposeCB(YOBJECT canvas, void *, void *) {
     }
 }
 
-// The plot as the window draws it, then the legend over it.
+// The plot as the window draws it (its global drawa pointing here for the
+// while), without the numbers, which stand beside it; the legend over it.
 static void PlotExposeCB(YOBJECT area, void *call_data, void *) {
     const PLOT_PICTURE &p = layout;
     YOBJECT window_plot = drawa;
     drawa = area;
-    DrawAreaExposeCB(area, call_data, p.numbered ? PLOT_NUMBERS_OUTSIDE : nullptr);
+    DrawAreaExposeCB(area, call_data, PLOT_NUMBERS_OUTSIDE);
     drawa = window_plot;
-    if (!p.numbered || p.legend_count == 0) return;
+    if (p.legend_count == 0) return;
     const GRID_BOX &box = p.legend_box;
     YDrawFilledBox(area, box.x, box.y, box.width, box.height, YObjectBackgroundColor(area));
     YDrawBox(area, box.x, box.y, box.width, box.height, YBlackColor());
@@ -56,10 +57,12 @@ static void PlotExposeCB(YOBJECT area, void *call_data, void *) {
     }
 }
 
-// A window of its own holding the picture: a white canvas with the plot
-// laid over it at its place.
+// With the grid, a window of its own holds the picture: a white canvas with
+// the plot laid over it at its place.
 static int WritePlotPNG(const char *path) {
     PlotPictureLayout(grid_on, &layout);
+    // without the grid's numbers the picture is the plot as it stands
+    if (!layout.numbered) return YObjectWritePNG(drawa, path);
     YOBJECT shell = YCreateShell("Curvix", 0);
     YOBJECT form = YCreateRowForm(shell);
     YFormSetSpacing(form, 0);

@@ -2,10 +2,7 @@
 // window has been painted once more so that it shows the state of now.
 #include "backend/picture.h"
 
-#include <cstdlib>
-
 #include "backend/loop.h"
-#include "yalo.h"
 #include "headless/headless.h"
 
 int WriteWindowPNG(Window window, const char *path) {
@@ -29,16 +26,12 @@ int WriteWindowRectPNG(Window window, INT16 x, INT16 y, INT16 width, INT16 heigh
     return headless_screenshot_rect(PlatWindow(window), x, y, width, height, path) ? 1 : 0;
 }
 
-CARD32 *WindowRectPixels(Window window, INT16 x, INT16 y, INT16 width, INT16 height, INT32 *out_w,
-                         INT32 *out_h) {
-    if (!Repaint(window) || width <= 0 || height <= 0) return nullptr;
+int WindowRectPixels(Window window, INT16 x, INT16 y, INT16 width, INT16 height, CARD32 *out, INT32 *out_w,
+                     INT32 *out_h) {
+    if (!window || !headless_active() || width <= 0 || height <= 0) return 0;
     const int k = plat_scale();
-    CARD32 *pixels = static_cast<CARD32 *>(Ymalloc(std::size_t(width) * height * k * k * sizeof(CARD32)));
-    if (!headless_window_pixels(PlatWindow(window), x, y, width, height, pixels)) {
-        std::free(pixels);
-        return nullptr;
-    }
     *out_w = width * k;
     *out_h = height * k;
-    return pixels;
+    if (!out) return 1;
+    return Repaint(window) && headless_window_pixels(PlatWindow(window), x, y, width, height, out) ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 // Shell: accelerators, focus bookkeeping, cursor and the small queries.
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/picture.h"
@@ -59,12 +60,19 @@ int YObjectWritePNG(YOBJECT object, const char *path) {
 
 CARD32 *YObjectGetPicture(YOBJECT object, INT16 *x, INT16 *y, INT32 *width, INT32 *height) {
     INT16 ax, ay;
+    INT32 w, h;
     if (!BoxInWindow(object, &ax, &ay)) return nullptr;
-    CARD32 *pixels = WindowRectPixels(YShellGetWindow(object), ax, ay, object->width, object->height, width, height);
-    if (pixels) {
-        *x = ax;
-        *y = ay;
+    const Window window = YShellGetWindow(object);
+    if (!WindowRectPixels(window, ax, ay, object->width, object->height, nullptr, &w, &h)) return nullptr;
+    CARD32 *pixels = static_cast<CARD32 *>(Ymalloc(std::size_t(w) * std::size_t(h) * sizeof(CARD32)));
+    if (!WindowRectPixels(window, ax, ay, object->width, object->height, pixels, &w, &h)) {
+        std::free(pixels);
+        return nullptr;
     }
+    *x = ax;
+    *y = ay;
+    *width = w;
+    *height = h;
     return pixels;
 }
 

@@ -116,6 +116,43 @@ TEST_F(PictureTest, ThePlotAloneIsThePlotOfTheWindow) {
     EXPECT_EQ(PictureDifference(a, p), "");
 }
 
+// The toolkit's pictures of one object: its box cut from the window's
+// picture, where the object lies.
+TEST_F(PictureTest, ObjectPicturesAreCutFromTheWindow) {
+    const std::string dir = Folder("object");
+    Start({"-f", "sin(x)"});
+    ASSERT_TRUE(YShellWritePNG(mainshell, (dir + "/w.png").c_str()));
+    const Picture window = ReadPicture(dir + "/w.png");
+    INT16 x, y;
+    INT32 w, h;
+    CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, wsize + 1);
+    EXPECT_EQ(h, hsize + 1);
+    INT16 ax, ay;
+    YRECT visible;
+    GetObjClip(drawa, &visible, &ax, &ay);
+    EXPECT_EQ(x, ax);
+    EXPECT_EQ(y, ay);
+    // the picture's pixels are 0xRRGGBB, the file's as read PLAT_RGB
+    int differ = 0;
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++) {
+            const CARD32 p = pixels[std::size_t(r) * w + c];
+            differ += PLAT_RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) !=
+                      (window.pixels[std::size_t(y + r) * window.width + x + c] & 0xFFFFFF);
+        }
+    std::free(pixels);
+    EXPECT_EQ(differ, 0);
+    ASSERT_TRUE(YObjectWritePNG(x1_e, (dir + "/field.png").c_str()));
+    const Picture field = ReadPicture(dir + "/field.png");
+    EXPECT_EQ(field.width, YObjectWidth(x1_e));
+    EXPECT_EQ(field.height, YObjectHeight(x1_e));
+    // no file where there is nothing to take a picture of
+    EXPECT_FALSE(YObjectWritePNG(nullptr, (dir + "/none.png").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/none.png"));
+}
+
 TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     const std::string dir = Folder("numbered");
     const std::string path = dir + "/r.png";
