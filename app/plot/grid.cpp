@@ -14,9 +14,9 @@ int grid_on;
 // Room around a number: its box reaches kPad pixels beyond the text each
 // side; neighbouring boxes keep kGapX (x) or kGapY (y) pixels apart.
 static const int kPad = 2, kGapX = 8, kGapY = 4;
-// Lines keep at least this far apart, and at ordinary sizes no more than
-// about ten lines show per axis.
-static const int kMinSpaceX = 50, kMinSpaceY = 36;
+// Lines keep at least this far apart, each way alike, and at ordinary sizes
+// no more than about ten lines show per axis.
+static const int kMinSpace = 50;
 
 // 10^k as exactly as a double holds it.
 static double Pow10(int k) {
@@ -208,7 +208,7 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
     axis->count = 0;
     if (!(lo < hi) || !std::isfinite(hi - lo) || last < 1) return;
     const double width = hi - lo;
-    double min_space = vertical ? kMinSpaceY : kMinSpaceX;
+    double min_space = kMinSpace;
     if (last / 10.0 > min_space) min_space = last / 10.0;
     // the smallest step that keeps lines min_space pixels apart
     const double least = width * min_space / last;

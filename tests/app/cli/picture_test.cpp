@@ -174,7 +174,7 @@ TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     EXPECT_EQ(at(layout.left + 2, layout.top + layout.plot_h - 2), 0xC0C0C0u);
     // every number inside the picture, clear of the frame, with ink in it
     ASSERT_EQ(layout.gx.count, 7);
-    ASSERT_EQ(layout.gy.count, 9);
+    ASSERT_EQ(layout.gy.count, 5);
     auto ink_in = [&](const GRID_BOX &b) {
         EXPECT_GE(b.x, 0);
         EXPECT_GE(b.y, 0);
@@ -252,7 +252,7 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
         EXPECT_LT(worst, 1e-9) << id;
     }
     // the numbers and the legend are text
-    for (const char *t : {">-3</text>", ">3</text>", ">-1.5</text>", ">2.0</text>", ">f(x) = sin(x)</text>",
+    for (const char *t : {">-3</text>", ">3</text>", ">-1</text>", ">2</text>", ">f(x) = sin(x)</text>",
                           ">g(x) = cos(x)</text>"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
 }
@@ -294,7 +294,7 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     const Shell text = RunShell("pdftotext -layout " + path + " -");
     ASSERT_EQ(text.status, 0) << text.output;
-    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)", "-1.5", "2.0", "-3", "-2", "0.5"})
+    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)", "-1", "2", "-3", "-2", "0"})
         EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
     const Shell fonts = RunShell("pdffonts " + path);
     ASSERT_EQ(fonts.status, 0);

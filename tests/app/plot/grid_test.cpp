@@ -69,7 +69,7 @@ TEST_F(GridTest, StepsKeepNumbersApartAndExactOverViewsAndSizes) {
                 }
                 ASSERT_LE(a.count, GRID_MAX_LINES);
                 // about ten lines at most, fewer on a small plot
-                EXPECT_LE(a.count, last / (vertical ? 36 : 50) + 2);
+                EXPECT_LE(a.count, last / 50 + 2);
                 if (last >= 400 && last <= 2000) {
                     EXPECT_GE(a.count, 2);
                 }
@@ -125,10 +125,10 @@ TEST_F(GridTest, TheStepsOfTheDefaultPlot) {
     EXPECT_EQ(gx.exponent, 0);
     EXPECT_STREQ(gx.text[0], "-3");
     EXPECT_STREQ(gx.text[3], "0");
-    ASSERT_EQ(gy.count, 9);
-    EXPECT_STREQ(gy.text[0], "-2.0");
-    EXPECT_STREQ(gy.text[4], "0.0");
-    EXPECT_STREQ(gy.text[5], "0.5");
+    ASSERT_EQ(gy.count, 5);
+    EXPECT_STREQ(gy.text[0], "-2");
+    EXPECT_STREQ(gy.text[2], "0");
+    EXPECT_STREQ(gy.text[4], "2");
 }
 
 struct FormatCase {
@@ -179,7 +179,7 @@ TEST_F(GridTest, GOnThePlotShowsAndHidesTheGrid) {
     EXPECT_EQ(Plot(axis_col, hsize / 3), kAxis);
     EXPECT_EQ(Plot(wsize / 7, axis_row), kAxis);
     // (between two numbers of y, which cover the lines at the left edge)
-    const int clear_row = hsize - int(std::floor((gy.pixel[5] + gy.pixel[6]) / 2));
+    const int clear_row = hsize - int(std::floor((gy.pixel[2] + gy.pixel[3]) / 2));
     for (int i = 0; i < gx.count; i++) {
         const int col = int(std::floor(gx.pixel[i] + 0.5));
         if (col == axis_col) continue;
@@ -225,16 +225,16 @@ TEST_F(GridTest, NewCurveGoesUnderTheNumbers) {
     Click(drawa, 10, 10);
     Key("g");
     // a line through the numbers of y at the left edge
-    Enter(func1_e, "-1.5");
+    Enter(func1_e, "-1");
     GRID_AXIS gx, gy;
     GridForView(&gx, &gy);
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
     GridNumberBoxes(&gx, &gy, bx, by, sx, sy);
-    const int row = hsize - int(std::floor((-1.5 - ymin) / dy + 0.5));
+    const int row = hsize - int(std::floor((-1 - ymin) / dy + 0.5));
     int found = 0;
     for (int i = 0; i < gy.count; i++)
-        if (sy[i] && std::string(gy.text[i]) == "-1.5") {
+        if (sy[i] && std::string(gy.text[i]) == "-1") {
             found++;
             for (int x = 0; x < by[i].width; x++) EXPECT_NE(Plot(x, row), kBlack) << x;
             EXPECT_EQ(Plot(by[i].width + 20, row), kBlack);
