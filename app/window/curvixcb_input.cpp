@@ -169,11 +169,12 @@ static void Wheel(const YMouseEvent *me) {
     ShowView(me);
 }
 
-// G shows or hides the numbered grid.
+// G shows or hides the numbered grid; a box being dragged stays on it.
 static void Key(CARD16 keycode) {
     if (keycode == 'g' || keycode == 'G') {
         grid_on = !grid_on;
         YObjectRedraw(drawa);
+        if (rubber.zooming) DrawRubberBox();
         return;
     }
     Pan(keycode);

@@ -221,6 +221,27 @@ TEST_F(GridTest, GIsForThePlotOnly) {
     EXPECT_EQ(Text(func1_e), "g");
 }
 
+// G during a drag: the box stays on the new picture (every pixel of its
+// edge inverted), and the release still erases it.
+TEST_F(GridTest, GDuringADragKeepsTheBox) {
+    Click(drawa, 10, 10);
+    Press(drawa, 100, 100);
+    MoveTo(drawa, 200, 150);
+    Key("g");
+    // the box's top and bottom edges: the plot's grey inverted, none left plain
+    auto on_edges = [](PlatColor c) {
+        int n = 0;
+        for (int x = 101; x < 199; x++) n += (Plot(x, 100) == c) + (Plot(x, 149) == c);
+        return n;
+    };
+    const PlatColor inverted = PLAT_RGB(63, 63, 63);
+    EXPECT_EQ(on_edges(kPlot), 0);
+    EXPECT_GT(on_edges(inverted), 150);
+    Release(1);
+    EXPECT_EQ(grid_on, 1);
+    EXPECT_EQ(on_edges(inverted), 0);
+}
+
 TEST_F(GridTest, NewCurveGoesUnderTheNumbers) {
     Click(drawa, 10, 10);
     Key("g");
