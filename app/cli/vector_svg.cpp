@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -79,12 +80,15 @@ static void SvgCurveBegin(void *ctx, int ii, CARD32 rgb, const double m[6]) {
     s->path.clear();
 }
 
-// Every digit of the point's place in the picture, so that the plot's
-// units come back exactly from it.
+// Each coordinate in the fewest digits that read back to the same double:
+// the plot's units come back exactly from the picture.
 static void SvgPoint(SVG_OUT *s, char op, double x, double y) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%c%.17g %.17g", op, s->m[0] * x + s->m[4], s->m[3] * y + s->m[5]);
-    s->path += buf;
+    char buf[64], *p = buf, *end = buf + sizeof buf;
+    *p++ = op;
+    p = std::to_chars(p, end, s->m[0] * x + s->m[4]).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, end, s->m[3] * y + s->m[5]).ptr;
+    s->path.append(buf, std::size_t(p - buf));
 }
 
 static void SvgCurveMove(void *ctx, double x, double y) { SvgPoint(static_cast<SVG_OUT *>(ctx), 'M', x, y); }
