@@ -44,8 +44,11 @@ void KeepShellPlace(YOBJECT shell) {
 // Dialogs and secondary windows belong to an older shown shell, above which
 // window managers then keep them: a dialog to the shell it is centred over
 // (modal for it), any other window to the oldest one shown, the main window.
+// Popups (help tips) are left alone: shown for a moment at the pointer, on
+// top of everything already.
 void SetShellOwner(YOBJECT shell) {
     SHELL_SPEC *sp = spec_of(shell);
+    if (sp->shell_flags & SH_POPUP) return;
     Window owner = 0;
     bool dialog = (sp->shell_flags & SH_DIALOG) && n_shells > 1 && shell_list[n_shells - 1] == shell;
     if (dialog) owner = spec_of(shell_list[n_shells - 2])->window;
