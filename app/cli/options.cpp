@@ -7,21 +7,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "calc.h"
 
 const char curvix_usage[] =
-    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX] [--lock]\n"
-    "              [--size WxH] [--scale K] [--screenshot FILE.png] [--help] [--version]\n"
+    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX] [--lock] [--grid]\n"
+    "              [--size WxH] [--scale K] [--screenshot FILE] [--plot-only]\n"
+    "              [--help] [--version]\n"
     "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
     "  -x MIN:MAX           visible x range (default -3:3)\n"
     "  -y MIN:MAX           visible y range (default -2:2)\n"
     "  --lock               same scale on both axes (Y/X=1)\n"
+    "  --grid               numbered grid on the plot (G on the plot)\n"
     "  --size WxH           size of the plot area in pixels (default 497x302)\n"
     "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
     "                       K from 1 to 8 (default: found from the desktop)\n"
-    "  --screenshot FILE    draw the window off screen, write it as PNG and exit\n"
-    "                       (- : to standard output)\n"
+    "  --screenshot FILE    draw the window off screen, write it and exit; FILE.png,\n"
+    "                       FILE.svg or FILE.pdf (the curves as vector paths); - : PNG\n"
+    "                       to standard output\n"
+    "  --plot-only          --screenshot writes the plot alone; with --grid its numbers\n"
+    "                       beside it and a legend\n"
     "  --help, --version    show this text or the version and exit\n";
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
@@ -141,6 +147,26 @@ static int CheckSize(const char *arg, int *w, int *h) {
     return *w >= 2 && *h >= 2;
 }
 
+// The kind of picture a file name asks for, by its suffix (in any case);
+// standard output ("-") takes a PNG.
+static int PictureKind(const char *name, int *kind) {
+    if (!std::strcmp(name, "-")) {
+        *kind = PICTURE_PNG;
+        return 1;
+    }
+    static const struct {
+        const char *suffix;
+        int kind;
+    } kinds[] = {{".png", PICTURE_PNG}, {".svg", PICTURE_SVG}, {".pdf", PICTURE_PDF}};
+    size_t len = std::strlen(name);
+    for (const auto &k : kinds)
+        if (len > 4 && !strcasecmp(name + len - 4, k.suffix)) {
+            *kind = k.kind;
+            return 1;
+        }
+    return 0;
+}
+
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {
     std::memset(opt, 0, sizeof *opt);
     message[0] = '\0';
@@ -149,6 +175,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         if (!std::strcmp(a, "--lock")) { opt->lock = 1; continue; }
         if (!std::strcmp(a, "--help")) { opt->help = 1; continue; }
         if (!std::strcmp(a, "--version")) { opt->version = 1; continue; }
+        if (!std::strcmp(a, "--grid")) { opt->grid = 1; continue; }
+        if (!std::strcmp(a, "--plot-only")) { opt->plot_only = 1; continue; }
         int takes_value = !std::strcmp(a, "-f") || !std::strcmp(a, "-g") || !std::strcmp(a, "-x") ||
                           !std::strcmp(a, "-y") || !std::strcmp(a, "--size") ||
                           !std::strcmp(a, "--scale") || !std::strcmp(a, "--screenshot");
@@ -180,8 +208,17 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
             }
         } else if (!std::strcmp(a, "--screenshot")) {
             opt->screenshot = v;
+            if (!PictureKind(v, &opt->picture_kind)) {
+                std::snprintf(message, size, "--screenshot %s: the name must end in .png, .svg or .pdf",
+                              Shown(v).text);
+                return OPT_USAGE;
+            }
         }
         if (!ok) return OPT_BAD_VALUE;
+    }
+    if (opt->plot_only && !opt->screenshot && !opt->help && !opt->version) {
+        std::snprintf(message, size, "--plot-only needs --screenshot FILE");
+        return OPT_USAGE;
     }
     // YALO_EXIT_AT_FIRST_FRAME times the start of the window; a picture
     // asked for is written all the same, and the program ends after it

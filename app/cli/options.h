@@ -14,9 +14,15 @@ struct CURVIX_OPTIONS {
     int lock;                    // --lock
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given
-    const char *screenshot;      // --screenshot FILE.png, or null
+    const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
+    int picture_kind;            // PICTURE_PNG, PICTURE_SVG or PICTURE_PDF, by the suffix
+    int grid;                    // --grid
+    int plot_only;               // --plot-only
     int help, version;           // --help, --version
 };
+
+// Kinds of picture --screenshot writes.
+enum { PICTURE_PNG = 0, PICTURE_SVG = 1, PICTURE_PDF = 2 };
 
 // Result of CurvixParseOptions.
 enum { OPT_OK = 0, OPT_USAGE = 1, OPT_BAD_VALUE = 2 };
@@ -31,7 +37,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
 extern const char curvix_usage[];
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
-// the lock on (--lock) and enters the expressions (-f, -g) as a person would,
+// the lock on (--lock), the grid (--grid) and enters the expressions (-f, -g) as a person would,
 // through the fields' own validation. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);

@@ -48,6 +48,9 @@ const char help_text[] =
     "Shift with the wheel, shifts the visible area left or right.\n"
     "The wheel also scrolls lists and texts such as this one.\n"
     "\n"
+    "The G key, when the drawing area is selected, shows or hides a\n"
+    "grid with the values of its lines along the bottom and the left.\n"
+    "\n"
     "To exit the program either press Alt+F4 or click on the close\n"
     "button of the windowing system\n";
 

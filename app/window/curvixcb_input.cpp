@@ -169,10 +169,21 @@ static void Wheel(const YMouseEvent *me) {
     ShowView(me);
 }
 
+// G shows or hides the numbered grid; a box being dragged stays on it.
+static void Key(CARD16 keycode) {
+    if (keycode == 'g' || keycode == 'G') {
+        grid_on = !grid_on;
+        YObjectRedraw(drawa);
+        if (rubber.zooming) DrawRubberBox();
+        return;
+    }
+    Pan(keycode);
+}
+
 void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     switch (pe->type) {
-    case E_KEY_PRESS: Pan(pe->key.keycode); break;
+    case E_KEY_PRESS: Key(pe->key.keycode); break;
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
     case E_BUTTON_RELEASE: EndDrag(); break;
