@@ -4,6 +4,7 @@
 // motion with the read-out of both; finding the points of interest of both.
 // The plot's and the whole window's expose also at display scale 2, where
 // they have four times the pixels (the third argument is the scale).
+// The plot's expose also with the numbered grid.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,9 +18,11 @@
 #include "backend/startup.h"
 #include "curvix.h"
 #include "curvixcb.h"
+#include "grid.h"
 #include "options.h"
 #include "points.h"
 #include "platform.h"
+#include "ratio_main.h"
 
 namespace {
 
@@ -69,6 +72,17 @@ BENCHMARK(BM_FullExpose)
     ->Args({497, 302, 2})
     ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The same expose with the numbered grid: its lines under the curves and
+// its numbers over them (compare with BM_FullExpose of the same size).
+void BM_FullExposeGrid(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)), int(st.range(2)));
+    grid_on = 1;
+    for (auto _ : st) YObjectRedraw(drawa);
+    grid_on = 0;
+    st.counters["columns"] = wsize + 1;
+}
+BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(benchmark::kMicrosecond);
 
 // The whole main window exposed as the window system asks for it: every
 // widget, its text and the plot repainted, then shown.
@@ -142,6 +156,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             double expose = Get(std::string("BM_FullExpose/") + size), clear = Get(std::string("BM_ClearPlot/") + size);
             if (expose > 0 && clear > 0) std::printf("%-12s %12.1f %12.1f %14.2f\n", size, expose, clear, expose / clear);
         }
+        for (const char *size : {"497/302/1", "1920/1080/1"}) {
+            double plain = Get(std::string("BM_FullExpose/") + size), grid = Get(std::string("BM_FullExposeGrid/") + size);
+            if (plain > 0 && grid > 0)
+                std::printf("grid %-12s expose %8.1f us, with the grid %8.1f us: +%.1f %% (target <= 10 %%)\n", size,
+                            plain, grid, (grid / plain - 1) * 100);
+        }
     }
 
   private:
@@ -154,11 +174,4 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunAndPrintRatios<RatioReporter>(argc, argv); }

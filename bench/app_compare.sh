@@ -6,6 +6,10 @@
 # 1920x1080. Then the peak memory of the largest picture (--size 8000x8000).
 #   bench/app_compare.sh [path/to/curvix]     (default build/release/app/curvix)
 # Target: curvix's median <= 0.5 x gnuplot png's, at both sizes.
+# Then report pictures: curvix --plot-only --grid -f sin(x) as SVG and PDF
+# against gnuplot's svg and pdfcairo terminals with border, tics and grid,
+# at the size of curvix's picture and with a 1920x1080 plot.
+# Target: curvix's median <= 0.5 x gnuplot's, for each kind and size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -59,6 +63,49 @@ for curvix, png, cairo in ((names[0], names[1], names[2]), (names[3], names[4], 
           f"{r[curvix]['median'] / r[cairo]['median']:.2f} x pngcairo; CPU time {cpu:.2f} x gnuplot png")
 PY
 ls -l "$out"/curvix.png "$out"/curvix_large.png | awk '{print "picture", $NF, $5, "bytes"}'
+
+# report pictures: the plot alone with its numbered grid, SVG and PDF
+vector() {  # terminal size file samples
+  cat > "$out/$3.gp" <<GP
+set terminal $1 size $2
+set output '$out/$3'
+set xrange [-3:3]
+set yrange [-2:2]
+set grid
+set samples $4
+plot sin(x)
+GP
+}
+inches() { python3 -c "import sys; print(f'{int(sys.argv[1]) / 72:.4f}in,{int(sys.argv[2]) / 72:.4f}in')" "$1" "$2"; }
+"$curvix" --plot-only --grid -f "$f" --screenshot "$out/alone.png"
+read -r pw ph < <(python3 -c 'import struct,sys; print(*struct.unpack(">II", open(sys.argv[1],"rb").read()[16:24]))' "$out/alone.png")
+"$curvix" --plot-only --grid -f "$f" --size 1920x1080 --screenshot "$out/alone_large.png"
+read -r lw lh < <(python3 -c 'import struct,sys; print(*struct.unpack(">II", open(sys.argv[1],"rb").read()[16:24]))' "$out/alone_large.png")
+# gnuplot's pdfcairo takes inches: 72 points each, one point per pixel
+vector svg "$pw,$ph" small.svg 497
+vector pdfcairo "$(inches "$pw" "$ph")" small.pdf 497
+vector svg "$lw,$lh" large.svg 1920
+vector pdfcairo "$(inches "$lw" "$lh")" large.pdf 1920
+
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/vector.json" \
+  -n "curvix svg ${pw}x${ph}" "$curvix --plot-only --grid -f $f --screenshot $out/c_small.svg" \
+  -n "gnuplot svg ${pw}x${ph}" "gnuplot $out/small.svg.gp" \
+  -n "curvix pdf ${pw}x${ph}" "$curvix --plot-only --grid -f $f --screenshot $out/c_small.pdf" \
+  -n "gnuplot pdfcairo ${pw}x${ph}" "gnuplot $out/small.pdf.gp" \
+  -n "curvix svg plot 1920x1080" "$curvix --plot-only --grid -f $f --size 1920x1080 --screenshot $out/c_large.svg" \
+  -n "gnuplot svg ${lw}x${lh}" "gnuplot $out/large.svg.gp" \
+  -n "curvix pdf plot 1920x1080" "$curvix --plot-only --grid -f $f --size 1920x1080 --screenshot $out/c_large.pdf" \
+  -n "gnuplot pdfcairo ${lw}x${lh}" "gnuplot $out/large.pdf.gp" >/dev/null
+
+python3 - "$out/vector.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))['results']
+for x in r:
+    print(f"{x['command']:30} median {x['median'] * 1000:7.1f} ms   (user {x['user'] * 1000:5.1f} + system {x['system'] * 1000:5.1f} ms)")
+for i in range(0, len(r), 2):
+    q = r[i]['median'] / r[i + 1]['median']
+    print(f"{r[i]['command']}: {q:.2f} x {r[i + 1]['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'})")
+PY
 
 # peak memory of the largest picture
 if [ -x /usr/bin/time ]; then

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "ratio_main.h"
 #ifdef HAVE_MUPARSER
 #include <muParser.h>
 #endif
@@ -48,10 +49,14 @@ bool Compile(benchmark::State &state, const Formula &f, Expression *e) {
 constexpr int kSteps = 1024;
 inline double XAt(int i) { return 0.1 + 0.8 * (i % kSteps) / kSteps; }
 
-void BM_ComputeExpr(benchmark::State &state) {
+// One value at a time: with the plan the engine builds (as ComputeExpr runs
+// every compiled record), or with the program itself run step by step, as
+// for a record without a plan.
+void OneValue(benchmark::State &state, bool with_plan) {
     const Formula &f = kFormulas[state.range(0)];
     Expression e{};
     if (!Compile(state, f, &e)) return;
+    if (!with_plan) e.plan.ready = 0;
     int i = 0;
     for (auto _ : state) {
         double x = XAt(i++);
@@ -66,6 +71,9 @@ void BM_ComputeExpr(benchmark::State &state) {
     }
     state.SetLabel(f.text);
 }
+
+void BM_ComputeExpr(benchmark::State &state) { OneValue(state, true); }
+void BM_Program(benchmark::State &state) { OneValue(state, false); }
 
 void BM_Native(benchmark::State &state) {
     const Formula &f = kFormulas[state.range(0)];
@@ -157,6 +165,7 @@ BENCHMARK(BM_MuParser)->DenseRange(0, 4);
 #endif
 
 BENCHMARK(BM_ComputeExpr)->DenseRange(0, 4);
+BENCHMARK(BM_Program)->DenseRange(0, 4);
 BENCHMARK(BM_Native)->DenseRange(0, 4);
 BENCHMARK(BM_ComputeExprRow)->DenseRange(0, 4);
 BENCHMARK(BM_NativeRow)->DenseRange(0, 4);
@@ -174,12 +183,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             }
     }
     void PrintRatios() const {
-        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %9s %9s\n", "expression", "calc",
-                    "muparser", "native", "row", "nat.row", "calc/mu", "row/nat");
+        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %8s %9s %9s\n", "expression", "calc",
+                    "program", "muparser", "native", "row", "nat.row", "calc/mu", "row/nat");
         for (int i = 0; i < 5; i++) {
-            double calc = Get("BM_ComputeExpr", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
+            double calc = Get("BM_ComputeExpr", i), program = Get("BM_Program", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
             double row = Get("BM_ComputeExprRow", i), native_row = Get("BM_NativeRow", i);
-            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f\n", kFormulas[i].text, calc, mu, native,
+            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f\n", kFormulas[i].text, calc, program, mu, native,
                         row, native_row, mu > 0 ? calc / mu : 0.0, native_row > 0 ? row / native_row : 0.0);
         }
     }
@@ -201,11 +210,4 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunAndPrintRatios<RatioReporter>(argc, argv); }

@@ -306,12 +306,15 @@ void plat_draw_text(PlatDC* dc, int x, int y, const char* text, int n) {
                 } else if (a == 255) {
                     c.s->px32[k] = fg;
                 } else {  // grey anti-aliasing: blend over what is there
-                    std::uint32_t d = c.s->px32[k], r = 0;
-                    for (int sh = 0; sh <= 16; sh += 8) {
-                        unsigned dv = d >> sh & 0xFF, fv = fg >> sh & 0xFF;
-                        r |= ((fv * a + dv * (255 - a) + 127) / 255) << sh;
-                    }
-                    c.s->px32[k] = r;
+                    // each channel (f a + d (255 - a) + 127) / 255, red and
+                    // blue side by side in one word; x / 255 is
+                    // (x + 1 + (x >> 8)) >> 8 for every x a channel reaches
+                    const std::uint32_t d = c.s->px32[k], na = 255 - a;
+                    std::uint32_t rb = (fg & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x7F007F;
+                    rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+                    std::uint32_t g = ((fg >> 8 & 0xFF) * a + (d >> 8 & 0xFF) * na + 127);
+                    g = (g + 1 + (g >> 8)) >> 8;
+                    c.s->px32[k] = rb | g << 8;
                 }
             }
         }

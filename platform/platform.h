@@ -53,8 +53,6 @@ enum PlatMsgKind : std::uint16_t {
     PLAT_MSG_MOUSE_ACTIVATE,  // sent (never queued) before a click or the window system
                               // activates a window (wparam = button, 0 for the window system):
                               // return PLAT_REFUSE to refuse the activation and drop the click
-    PLAT_MSG_FRAME_CLICK,     // a click on the window frame (title bar), for backends that
-                              // see one (neither does: the window system handles frames)
     PLAT_MSG_CLIPBOARD_LOST,  // another program (or window) took the clipboard
     PLAT_MSG_PALETTE_CHANGED, // wparam = the window that realized a palette
     PLAT_MSG_TIMER,           // wparam = timer id; dispatching calls the timer's procedure

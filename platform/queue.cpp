@@ -322,57 +322,48 @@ void plat_input_key(int vk, int scan, bool extended, bool down, std::uint16_t ch
     queue_msg(m);
 }
 
-void plat_input_text(const char* utf8) {
+namespace {
+
+// Text typed on the focused window: each character goes to the key-down that
+// typed it while that still waits (translate gives it out once), or else as
+// a character message of its own. Text typed with AltGr also makes that
+// key-down a plain key, even when the text cannot be shown as a character:
+// it must not act as Alt + key.
+void input_text(const char* utf8, bool altgr) {
     if (!utf8) return;
-    utf8_each(utf8, [](unsigned c) {
+    utf8_each(utf8, [altgr](unsigned c) {
         std::uint16_t ch = std::uint16_t(c <= 0xFF ? c : 0);
         keep_printable(&ch);
-        if (!ch) return;
-        // the key-down that made it, if it is still waiting: translate gives it out once
+        if (!ch && !altgr) return;
+        const std::uint16_t not_alt = std::uint16_t(~PLAT_STATE_ALT);
         for (auto it = g_plat.queue.rbegin(); it != g_plat.queue.rend(); ++it) {
             if (it->kind == PLAT_MSG_KEY_UP) continue;
             if ((it->kind == PLAT_MSG_KEY_DOWN || it->kind == PLAT_MSG_SYS_KEY_DOWN) && it->ch == 0) {
+                if (altgr) {
+                    it->kind = PLAT_MSG_KEY_DOWN;
+                    it->state &= not_alt;
+                    ++g_plat.activity;
+                }
                 it->ch = ch;
                 return;
             }
             break;
         }
+        if (!ch) return;
         PlatWindow target = g_plat.focus ? g_plat.focus : g_plat.active;
         if (!find_window(target)) return;
         PlatMsg m = make_msg(target, PLAT_MSG_CHAR);
+        if (altgr) m.state &= not_alt;
         m.wparam = ch;
         queue_msg(m);
     });
 }
 
-void plat_input_text_altgr(const char* utf8) {
-    if (!utf8) return;
-    utf8_each(utf8, [](unsigned c) {
-        std::uint16_t ch = std::uint16_t(c <= 0xFF ? c : 0);
-        keep_printable(&ch);
-        const std::uint16_t not_alt = std::uint16_t(~PLAT_STATE_ALT);
-        // the key-down that typed it is a plain key now, even when the text
-        // cannot be shown as a character: it must not act as Alt + key
-        for (auto it = g_plat.queue.rbegin(); it != g_plat.queue.rend(); ++it) {
-            if (it->kind == PLAT_MSG_KEY_UP) continue;
-            if ((it->kind == PLAT_MSG_KEY_DOWN || it->kind == PLAT_MSG_SYS_KEY_DOWN) && it->ch == 0) {
-                it->kind = PLAT_MSG_KEY_DOWN;
-                it->state &= not_alt;
-                it->ch = ch;
-                ++g_plat.activity;
-                return;
-            }
-            break;
-        }
-        if (!ch) return;
-        PlatWindow target = g_plat.focus ? g_plat.focus : g_plat.active;
-        if (!find_window(target)) return;
-        PlatMsg m = make_msg(target, PLAT_MSG_CHAR);
-        m.state &= not_alt;
-        m.wparam = ch;
-        queue_msg(m);
-    });
-}
+}  // namespace
+
+void plat_input_text(const char* utf8) { input_text(utf8, false); }
+
+void plat_input_text_altgr(const char* utf8) { input_text(utf8, true); }
 
 // ---------------------------------------------------------------- pointer input
 

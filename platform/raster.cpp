@@ -142,7 +142,14 @@ void raster_fill_rect(Canvas& c, int x, int y, int w, int h, std::uint32_t v) {
                          : reinterpret_cast<std::uint8_t*>(&s.px32[std::size_t(yy) * s.width + x1]);
     };
     const std::uint8_t* first = at(y1);
-    for (int yy = y1 + 1; yy < y2; ++yy) std::memcpy(at(yy), first, n);
+    if (!s.indexed && x2 - x1 == 1) {
+        // a one-pixel column (a grid line): a store per row, no copy call
+        std::uint32_t* p = &s.px32[std::size_t(y1 + 1) * s.width + x1];
+        const std::uint32_t pv = s.px32[std::size_t(y1) * s.width + x1];
+        for (int yy = y1 + 1; yy < y2; ++yy, p += s.width) *p = pv;
+    } else {
+        for (int yy = y1 + 1; yy < y2; ++yy) std::memcpy(at(yy), first, n);
+    }
     s.mark({x1, y1, x2, y2});
 }
 

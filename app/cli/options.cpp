@@ -7,21 +7,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "calc.h"
 
 const char curvix_usage[] =
-    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX|auto] [--lock]\n"
-    "              [--size WxH] [--scale K] [--screenshot FILE.png] [--help] [--version]\n"
+    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX|auto] [--lock] [--grid]\n"
+    "              [--size WxH] [--scale K] [--screenshot FILE] [--plot-only]\n"
+    "              [--help] [--version]\n"
     "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
     "  -x MIN:MAX           visible x range (default -3:3)\n"
     "  -y MIN:MAX           visible y range (default -2:2); -y auto fits it to the curves\n"
     "  --lock               same scale on both axes (Y/X=1)\n"
+    "  --grid               numbered grid on the plot (G on the plot)\n"
     "  --size WxH           size of the plot area in pixels (default 497x302)\n"
     "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
     "                       K from 1 to 8 (default: found from the desktop)\n"
-    "  --screenshot FILE    draw the window off screen, write it as PNG and exit\n"
-    "                       (- : to standard output)\n"
+    "  --screenshot FILE    draw the window off screen, write it and exit; FILE.png,\n"
+    "                       FILE.svg or FILE.pdf (the curves as vector paths); - : PNG\n"
+    "                       to standard output\n"
+    "  --plot-only          --screenshot writes the plot alone; with --grid its numbers\n"
+    "                       beside it and a legend\n"
     "  --help, --version    show this text or the version and exit\n";
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
@@ -32,9 +38,6 @@ struct Shown {
     }
 };
 
-// Characters a function field takes besides letters and digits.
-static const char func_chars[] = "()[]{}+-*/^.=";
-
 // Takes an expression as typing it into a field would: letters in lower
 // case, blanks refused (and so dropped); any other refused character, or a
 // text longer than the field, is an error. Then compiles it.
@@ -43,13 +46,14 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     for (const char *p = arg; *p; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c == ' ' || c == '\t') continue;
-        if (!std::isalnum(c) && !std::strchr(func_chars, c)) {
+        if (!std::isalnum(c) && !std::strchr(FUNC_FIELD_CHARS, c)) {
             std::snprintf(message, size, "-%c: the character '%c' cannot be typed in a function field",
                           letter, c);
             return 0;
         }
-        if (n == 80) {
-            std::snprintf(message, size, "-%c: longer than the 80 characters of a function field", letter);
+        if (n == FUNC_FIELD_LENGTH) {
+            std::snprintf(message, size, "-%c: longer than the %d characters of a function field", letter,
+                          FUNC_FIELD_LENGTH);
             return 0;
         }
         out[n++] = char(std::tolower(c));
@@ -69,12 +73,12 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     return 1;
 }
 
-// One end of a range as a range field takes it: at most 11 characters,
-// digits, a sign at the start, one decimal point, and an exponent: 'e' or
-// 'E' after a digit, a sign right after it, digits; and at least one digit,
-// since an empty end is no number.
+// One end of a range as a range field takes it: at most RANGE_FIELD_LENGTH
+// characters, digits, a sign at the start, one decimal point, and an
+// exponent: 'e' or 'E' after a digit, a sign right after it, digits; and at
+// least one digit, since an empty end is no number.
 static int RangeText(const char *s, int len, char *out) {
-    if (len > 11) return 0;
+    if (len > RANGE_FIELD_LENGTH) return 0;
     int points = 0, exp_at = -1, digits = 0;
     for (int i = 0; i < len; i++) {
         char c = s[i];
@@ -147,6 +151,26 @@ static int CheckSize(const char *arg, int *w, int *h) {
     return *w >= 2 && *h >= 2;
 }
 
+// The kind of picture a file name asks for, by its suffix (in any case);
+// standard output ("-") takes a PNG.
+static int PictureKind(const char *name, int *kind) {
+    if (!std::strcmp(name, "-")) {
+        *kind = PICTURE_PNG;
+        return 1;
+    }
+    static const struct {
+        const char *suffix;
+        int kind;
+    } kinds[] = {{".png", PICTURE_PNG}, {".svg", PICTURE_SVG}, {".pdf", PICTURE_PDF}};
+    size_t len = std::strlen(name);
+    for (const auto &k : kinds)
+        if (len > 4 && !strcasecmp(name + len - 4, k.suffix)) {
+            *kind = k.kind;
+            return 1;
+        }
+    return 0;
+}
+
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {
     std::memset(opt, 0, sizeof *opt);
     message[0] = '\0';
@@ -155,6 +179,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         if (!std::strcmp(a, "--lock")) { opt->lock = 1; continue; }
         if (!std::strcmp(a, "--help")) { opt->help = 1; continue; }
         if (!std::strcmp(a, "--version")) { opt->version = 1; continue; }
+        if (!std::strcmp(a, "--grid")) { opt->grid = 1; continue; }
+        if (!std::strcmp(a, "--plot-only")) { opt->plot_only = 1; continue; }
         int takes_value = !std::strcmp(a, "-f") || !std::strcmp(a, "-g") || !std::strcmp(a, "-x") ||
                           !std::strcmp(a, "-y") || !std::strcmp(a, "--size") ||
                           !std::strcmp(a, "--scale") || !std::strcmp(a, "--screenshot");
@@ -190,8 +216,17 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
             }
         } else if (!std::strcmp(a, "--screenshot")) {
             opt->screenshot = v;
+            if (!PictureKind(v, &opt->picture_kind)) {
+                std::snprintf(message, size, "--screenshot %s: the name must end in .png, .svg or .pdf",
+                              Shown(v).text);
+                return OPT_USAGE;
+            }
         }
         if (!ok) return OPT_BAD_VALUE;
+    }
+    if (opt->plot_only && !opt->screenshot && !opt->help && !opt->version) {
+        std::snprintf(message, size, "--plot-only needs --screenshot FILE");
+        return OPT_USAGE;
     }
     // YALO_EXIT_AT_FIRST_FRAME times the start of the window; a picture
     // asked for is written all the same, and the program ends after it

@@ -3,21 +3,27 @@
 #ifndef CURVIX_OPTIONS_H
 #define CURVIX_OPTIONS_H
 
-#include "yalo.h"
+#include "curvix.h"
 
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
-    char f[81], g[81];           // expressions as the fields would hold them; "" when not given
+    char f[FUNC_FIELD_LENGTH + 1], g[FUNC_FIELD_LENGTH + 1];  // expressions as the fields would hold them; "" when not given
     int has_x, has_y;            // -x / -y given
-    char x1[12], x2[12];         // range texts as the range fields would hold them
-    char y1[12], y2[12];
+    char x1[RANGE_FIELD_LENGTH + 1], x2[RANGE_FIELD_LENGTH + 1];  // range texts as the range fields would hold them
+    char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
     int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given
-    const char *screenshot;      // --screenshot FILE.png, or null
+    const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
+    int picture_kind;            // PICTURE_PNG, PICTURE_SVG or PICTURE_PDF, by the suffix
+    int grid;                    // --grid
+    int plot_only;               // --plot-only
     int help, version;           // --help, --version
 };
+
+// Kinds of picture --screenshot writes.
+enum { PICTURE_PNG = 0, PICTURE_SVG = 1, PICTURE_PDF = 2 };
 
 // Result of CurvixParseOptions.
 enum { OPT_OK = 0, OPT_USAGE = 1, OPT_BAD_VALUE = 2 };
@@ -32,7 +38,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
 extern const char curvix_usage[];
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
-// the lock on (--lock) and enters the expressions (-f, -g) as a person would,
+// the lock on (--lock), the grid (--grid) and enters the expressions (-f, -g) as a person would,
 // through the fields' own validation, then fits the y range (-y auto). The
 // view then is the start view. The values must have passed
 // CurvixParseOptions.

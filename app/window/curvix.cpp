@@ -41,10 +41,10 @@ static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCal
     if (above) YTopAttach(cap, 2, 9, above);
     Bg(cap);
     YObjectSetResize(cap, 0, 0);
-    YOBJECT field = YCreateEdit(form, "", 11, 1);
+    YOBJECT field = YCreateEdit(form, "", RANGE_FIELD_LENGTH, 1);
     // digits and the characters of a number; where each may stand is
     // judged as it is typed
-    YEditSetFilter(field, 0x0004, "+-.eE");
+    YEditSetFilter(field, RANGE_FIELD_FILTER, RANGE_FIELD_CHARS);
     YEditSetValueChangeCallback(field, RangeChangeCB, nullptr);
     YEditSetValCallback(field, validate, nullptr);
     YTopAttach(field, 2, 1, cap);
@@ -52,7 +52,7 @@ static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCal
 }
 
 static YOBJECT FuncField(YOBJECT form, long which) {
-    YOBJECT field = YCreateClippedEdit(form, "", 80, 54, 0);
+    YOBJECT field = YCreateClippedEdit(form, "", FUNC_FIELD_LENGTH, 54, 0);
     YEditSetValCallback(field, ValidateFuncCB, reinterpret_cast<void *>(which));
     YEditSetValueChangeCallback(field, FuncChangeCB, nullptr);
     YObjectSetResize(field, 1, 0);
@@ -121,9 +121,9 @@ YOBJECT CurvixSetUp() {
     bgc = YAllocColor(56, 112, 112);
     YDCreatemainshell();
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
-    YObjectSetCursor(drawa, 2);  // cross-hair over the plot
-    YEditSetFilter(func1_e, 0x0806, "()[]{}+-*/^.=");
-    YEditSetFilter(func2_e, 0x0806, "()[]{}+-*/^.=");
+    YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
+    YEditSetFilter(func1_e, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
+    YEditSetFilter(func2_e, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
     YOBJECT fields[6] = {func1_e, func2_e, x1_e, x2_e, y1_e, y2_e};
     for (YOBJECT f : fields) YEditSetValidatedColors(f, bgc, white);
     YEditSetTextExt(x1_e, "-3.0", 1, 0);

@@ -43,16 +43,24 @@ void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
 
 int expose_joins_edges = 0;
 
-void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
+void DrawAreaExposeCB(YOBJECT, void *call_data, void *client_data) {
     const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
     int xa = pe->x, xb = pe->x + pe->width;
     if (expose_joins_edges) {
         xa = xa > 0 ? xa - 1 : 0;
         xb = xb <= wsize ? xb + 1 : xb;
     }
+    GRID_AXIS gx, gy;
+    if (grid_on) {
+        // the grid under everything, the zero axes over the grid
+        GridForView(&gx, &gy);
+        GridDrawLines(drawa, &gx, &gy);
+    }
     DrawAxes();
     if (YIsEditValidated(func1_e)) DrawFunction(0, xa, xb);
     if (YIsEditValidated(func2_e)) DrawFunction(1, xa, xb);
+    // the numbers over the curves, unless a picture puts them beside the plot
+    if (grid_on && client_data != PLOT_NUMBERS_OUTSIDE) GridDrawNumbers(drawa, &gx, &gy);
     DrawPointRing();
 }
 
@@ -78,6 +86,12 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     pev->text_validated = 1;
     YObjectSetUserData(edit, reinterpret_cast<void *>(1));
     DrawFunction(ii, 0, YObjectWidth(drawa));
+    if (grid_on) {
+        // the new curve goes under the numbers, as on every expose
+        GRID_AXIS gx, gy;
+        GridForView(&gx, &gy);
+        GridDrawNumbers(drawa, &gx, &gy);
+    }
 }
 
 void FuncChangeCB(YOBJECT edit, void *, void *) {

@@ -112,7 +112,7 @@ static void StartDrag(const YMouseEvent *me) {
     rubber.x1 = rubber.x2 = me->x;
     rubber.y1 = rubber.y2 = me->y;
     DrawRubberBox();
-    YObjectSetCursor(drawa, 1);
+    YObjectSetCursor(drawa, CURSOR_ARROW);
 }
 
 // A number in the 12 characters of a read-out label, with as many
@@ -283,7 +283,7 @@ static void EndDrag() {
     if (!rubber.zooming) return;
     rubber.zooming = 0;
     DrawRubberBox();
-    YObjectSetCursor(drawa, 2);
+    YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
     if (rubber.x1 == rubber.x2 || rubber.y1 == rubber.y2) return;
     // rows counted upward, and each pair in order
     rubber.y1 = hsize - rubber.y1;
@@ -426,8 +426,15 @@ static void CopyShown() {
     YClipboardSetText(drawa, text);
 }
 
+// G shows or hides the numbered grid; a box being dragged stays on it.
 static void Key(const YKeyEvent *ke) {
     const bool dragging = rubber.zooming || pan_drag.on;
+    if (ke->keycode == 'g' || ke->keycode == 'G') {
+        grid_on = !grid_on;
+        YObjectRedraw(drawa);
+        if (rubber.zooming) DrawRubberBox();
+        return;
+    }
     if ((ke->state & STATE_ALT) &&
         (ke->keycode == KEY_LEFT || ke->keycode == KEY_RIGHT || ke->keycode == KEY_HOME)) {
         if (!dragging) HistoryKey(ke);

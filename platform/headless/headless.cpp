@@ -545,3 +545,54 @@ bool headless_screenshot(PlatWindow w, const char* path) {
                   r};
     return png_write(path, src);
 }
+
+// A rectangle of one window's client area, in platform pixels; its rows at
+// the display's resolution.
+struct WindowPart {
+    const WindowRec* r;
+    int x, y, width, height;  // display pixels, inside the surface
+    mutable std::vector<std::uint32_t> full;  // one whole row of the surface
+};
+
+static bool window_part(PlatWindow w, int x, int y, int width, int height, WindowPart* part) {
+    Headless* h = hs();
+    if (!h) return false;
+    const WindowRec* r = find_window(w);
+    if (!r || h->frames.find(w) == h->frames.end()) return false;
+    const int k = plat_scale();
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || (x + width) * k > r->surf.width ||
+        (y + height) * k > r->surf.height)
+        return false;
+    part->r = r;
+    part->x = x * k;
+    part->y = y * k;
+    part->width = width * k;
+    part->height = height * k;
+    part->full.resize(std::size_t(r->surf.width));
+    return true;
+}
+
+bool headless_screenshot_rect(PlatWindow w, int x, int y, int width, int height, const char* path) {
+    WindowPart part;
+    if (!path || !window_part(w, x, y, width, height, &part)) return false;
+    PngSource src{part.width, part.height,
+                  [](const void* d, int row, std::uint32_t* scratch) {
+                      const WindowPart* p = static_cast<const WindowPart*>(d);
+                      // the scratch row has room for the part's width only
+                      const std::uint32_t* px = window_xrgb_row(p->r, p->y + row, p->full.data());
+                      std::memcpy(scratch, px + p->x, std::size_t(p->width) * 4);
+                      return static_cast<const std::uint32_t*>(scratch);
+                  },
+                  &part};
+    return png_write(path, src);
+}
+
+bool headless_window_pixels(PlatWindow w, int x, int y, int width, int height, std::uint32_t* out) {
+    WindowPart part;
+    if (!out || !window_part(w, x, y, width, height, &part)) return false;
+    for (int row = 0; row < part.height; ++row) {
+        const std::uint32_t* px = window_xrgb_row(part.r, part.y + row, part.full.data());
+        std::memcpy(out + std::size_t(row) * part.width, px + part.x, std::size_t(part.width) * 4);
+    }
+    return true;
+}

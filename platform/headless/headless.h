@@ -94,3 +94,11 @@ PlatColor headless_window_pixel(PlatWindow w, int x, int y);
 int headless_present_count();
 // Writes a PNG of the window (0: the whole screen); false on failure.
 bool headless_screenshot(PlatWindow w, const char* path);
+// Writes a PNG of the rectangle (x, y, width, height) of the window's client
+// area, given in platform pixels (the picture has the display's: scale k
+// makes it k times as large each way); false when the rectangle is not
+// inside the window or the file cannot be written.
+bool headless_screenshot_rect(PlatWindow w, int x, int y, int width, int height, const char* path);
+// The same rectangle's XRGB pixels, row by row, into out (room for
+// width * height * k * k); false when it is not inside the window.
+bool headless_window_pixels(PlatWindow w, int x, int y, int width, int height, std::uint32_t* out);

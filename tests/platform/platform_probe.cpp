@@ -50,7 +50,6 @@ const char* kind_name(PlatMsgKind k) {
         case PLAT_MSG_BUTTON_DOWN: return "button_down";
         case PLAT_MSG_BUTTON_UP: return "button_up";
         case PLAT_MSG_MOUSE_ACTIVATE: return "mouse_activate";
-        case PLAT_MSG_FRAME_CLICK: return "frame_click";
         case PLAT_MSG_CLIPBOARD_LOST: return "clipboard_lost";
         case PLAT_MSG_PALETTE_CHANGED: return "palette_changed";
         case PLAT_MSG_TIMER: return "timer";

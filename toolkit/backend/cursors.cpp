@@ -7,13 +7,13 @@
 // cursor table: slots 0 to 3 the platform's, 4 to 15 created by the program
 PlatCursor *cursor_table[CURSOR_SLOTS];
 
-static const int FIRST_CREATED_SLOT = 4;
+static const int FIRST_CREATED_SLOT = CURSOR_HOURGLASS + 1;
 
 void LoadCursors() {
     cursor_table[0] = plat_cursor_standard(PLAT_CURSOR_ARROW);
-    cursor_table[1] = plat_cursor_standard(PLAT_CURSOR_ARROW);
-    cursor_table[2] = plat_cursor_standard(PLAT_CURSOR_CROSS);
-    cursor_table[3] = plat_cursor_standard(PLAT_CURSOR_WAIT);
+    cursor_table[CURSOR_ARROW] = plat_cursor_standard(PLAT_CURSOR_ARROW);
+    cursor_table[CURSOR_CROSSHAIR] = plat_cursor_standard(PLAT_CURSOR_CROSS);
+    cursor_table[CURSOR_HOURGLASS] = plat_cursor_standard(PLAT_CURSOR_WAIT);
 }
 
 void DestroyCursors() {

@@ -90,10 +90,6 @@ int YPeekEvent(YEvent *event) {
     case PLAT_MSG_PAINT:
         ProcessPaint(m.window);
         break;
-    case PLAT_MSG_FRAME_CLICK:
-        if (ModalFilter(m.window)) plat_beep();
-        else plat_dispatch_message(&m);
-        break;
     default:
         got = MessageToEvent(&m, event);
         if (!got) plat_dispatch_message(&m);

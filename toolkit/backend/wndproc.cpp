@@ -99,6 +99,8 @@ std::intptr_t WindowMessage(const PlatMsg *m) {
         if (m->wparam == 9) return plat_default_proc(m);  // Alt+Tab belongs to the window system
         break;
     case PLAT_MSG_MOUSE_ACTIVATE:
+        // the window system keeps the frames: a click on one reaches us only
+        // as the activation it asks for (wparam 0), refused here alike
         if (ModalFilter(m->window)) {
             plat_beep();
             return PLAT_REFUSE;
@@ -109,12 +111,6 @@ std::intptr_t WindowMessage(const PlatMsg *m) {
         // beep on every notch, so it is refused silently
         if (ModalFilter(m->window)) return 0;
         break;
-    case PLAT_MSG_FRAME_CLICK:
-        if (ModalFilter(m->window)) {
-            plat_beep();
-            return 0;
-        }
-        return plat_default_proc(m);
     case PLAT_MSG_FOCUS_IN:
         // the window that gets the focus shows the toolkit's colours exactly
         if (ColorPalette()) RealizeColorPalette(m->window);

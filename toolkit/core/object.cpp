@@ -133,8 +133,12 @@ static void SendSensitivity(YOBJECT object, INT16 sensitive) {
     std::memset(&event, 0, sizeof event);
     event.setsensitivity.type = E_SET_SENSITIVITY;
     event.setsensitivity.sensitive = sensitive;
+    DispatchAndRedraw(object, &event);
+}
+
+void DispatchAndRedraw(YOBJECT object, YEvent *event) {
     HoldObject(object);
-    YDispatchObjEvent(object, &event);
+    YDispatchObjEvent(object, event);
     if (ObjectAlive(object)) YObjectRedraw(object);
     ReleaseObject(object);
 }

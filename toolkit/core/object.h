@@ -62,9 +62,17 @@ INT16 PrepareObject(YOBJECT object);
 
 // ---------------------------------------------------------------- size and visibility
 
+// Whether the object is shown: mapped and realized. Only then does it draw.
+inline bool MappedAndRealized(YOBJECT object) {
+    return (object->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
+}
+
 // Sends E_AUTO_SIZE up from form p while the natural sizes change; at the
 // shell, resizes its window around the top form. Null p does nothing.
 void PropagateResize(YOBJECT p);
+// Dispatches the event to the object, then redraws it unless a callback
+// destroyed it meanwhile.
+void DispatchAndRedraw(YOBJECT object, YEvent *event);
 // Repaints what an unmapped object leaves uncovered in its parent form.
 void EraseObjectArea(YOBJECT object);
 

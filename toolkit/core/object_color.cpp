@@ -53,10 +53,7 @@ void YObjectSetColor(YOBJECT object, YTColor bgc, YTColor fgc) {
     event.setcolor.type = E_SET_COLOR;
     event.setcolor.bgc = bgc;
     event.setcolor.fgc = fgc;
-    HoldObject(object);
-    YDispatchObjEvent(object, &event);
-    if (ObjectAlive(object)) YObjectRedraw(object);
-    ReleaseObject(object);
+    DispatchAndRedraw(object, &event);
 }
 
 void YObjectSetBackgroundRGB(YOBJECT object, INT16 red, INT16 green, INT16 blue) {

@@ -37,7 +37,7 @@ YOBJECT FindPointerChild(YOBJECT form, YMouseEvent *event) {
         for (INT16 i = 0; i < page.count && !hit; ++i)
             if (MouseInObj(page.children[i], event)) hit = page.children[i];
         // an unmapped child shields what lies behind it
-        if (!hit || !(hit->flags & ST_MAPPED) || !(hit->flags & ST_REALIZED)) return form;
+        if (!hit || !MappedAndRealized(hit)) return form;
         event->x -= hit->x;
         event->y -= hit->y;
         if (hit->type != T_FORM) return hit;
@@ -140,7 +140,7 @@ void UngrabDrawing() {
 }
 
 INT16 PrepareObject(YOBJECT object) {
-    if (!object || !(object->flags & ST_MAPPED) || !(object->flags & ST_REALIZED)) return 0;
+    if (!object || !MappedAndRealized(object)) return 0;
     if (drawing_obj != object) GrabDrawing(object, nullptr);
     return 1;
 }

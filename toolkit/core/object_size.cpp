@@ -21,12 +21,8 @@ static YEvent ExposeEvent(INT16 x_off, INT16 y_off, INT16 x, INT16 y, INT16 w, I
     return event;
 }
 
-static bool Drawable(YOBJECT object) {
-    return (object->flags & ST_MAPPED) && (object->flags & ST_REALIZED);
-}
-
 void YObjectRedraw(YOBJECT object) {
-    if (!object || !Drawable(object)) return;
+    if (!object || !MappedAndRealized(object)) return;
     YRECT rect;
     INT16 ax, ay;
     GetObjClip(object, &rect, &ax, &ay);
@@ -37,7 +33,7 @@ void YObjectRedraw(YOBJECT object) {
 }
 
 void YObjectRedrawArea(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height) {
-    if (!object || !Drawable(object)) return;
+    if (!object || !MappedAndRealized(object)) return;
     YRECT rect;
     INT16 ax, ay;
     GetObjClip(object, &rect, &ax, &ay);
@@ -85,7 +81,7 @@ void YObjectUnmap(YOBJECT object) {
 void EraseObjectArea(YOBJECT m) {
     YOBJECT p = m->parent;
     // an unrealized parent has no window to paint in
-    if (!p || !(p->flags & ST_MAPPED) || !(p->flags & ST_REALIZED)) return;
+    if (!p || !MappedAndRealized(p)) return;
     YRECT rect;
     INT16 ax, ay;
     GetObjClip(m, &rect, &ax, &ay);

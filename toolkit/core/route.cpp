@@ -243,14 +243,10 @@ YOBJECT pointer_descent(YOBJECT top, YMouseEvent *m, YTCursor *cursor) {
         m->y = INT16(m->y - hit->y);
         q = hit;
         if (q->cursor) *cursor = q->cursor;
-        if (!(q->flags & ST_MAPPED) || !(q->flags & ST_REALIZED)) break;
+        if (!MappedAndRealized(q)) break;
     }
     return q;
 }
-
-// Sensitivity is each class handler's business, as for a button press
-// (a scroll bar ignores it).
-bool takes_wheel(YOBJECT o) { return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED); }
 
 // The wheel goes to the object under the pointer and, while no receiver
 // has used it (set its type to 0), up through the forms that hold it.
@@ -261,7 +257,9 @@ void route_wheel(YOBJECT shell, YEvent *ev) {
     YOBJECT q = pointer_descent(top, &ev->mouse, &cursor);
     while (q) {
         HoldObject(q);
-        if (takes_wheel(q)) YDispatchObjEvent(q, ev);
+        // sensitivity is each class handler's business, as for a button
+        // press (a scroll bar ignores it)
+        if (MappedAndRealized(q)) YDispatchObjEvent(q, ev);
         const bool used = ev->type != E_WHEEL;
         YOBJECT parent = (ObjectAlive(q) && q != top) ? q->parent : nullptr;
         const INT16 qx = q->x, qy = q->y;

@@ -38,12 +38,12 @@ static bool TellForm(YOBJECT form, YOBJECT object, INT32 index) {
 // ---------------------------------------------------------------- focus frame and scrolling
 
 void HighlightForm(YOBJECT form) {
-    if ((form->flags & ST_MAPPED) && (form->flags & ST_REALIZED))
+    if (MappedAndRealized(form))
         YDrawBorder(form, 0, 0, form->width, form->height, YBlackColor(), 2);
 }
 
 static void EraseHighlight(YOBJECT form) {
-    if ((form->flags & ST_MAPPED) && (form->flags & ST_REALIZED)) YDrawShadow(form);
+    if (MappedAndRealized(form)) YDrawShadow(form);
 }
 
 void ShowSelected(YOBJECT object) {

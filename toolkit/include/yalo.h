@@ -421,6 +421,15 @@ Window YShellGetWindow(YOBJECT object);
 // at path: 1 on success; 0 when the object is not in a shell, the file cannot
 // be written or the display keeps no pictures (only the headless one does).
 int YShellWritePNG(YOBJECT shell, const char *path);
+// As YShellWritePNG, the picture of the object's box alone (its whole box,
+// also where a form scrolls it out of view: 0 then).
+int YObjectWritePNG(YOBJECT object, const char *path);
+// Paints the object's shell once more and gives the pixels of the object's
+// box as 0x00RRGGBB, row by row, in a block to free() with *width x *height
+// of the display's pixels (K x K for each of the toolkit's at scale K);
+// *x, *y: where the box lies in its shell's window, in the toolkit's pixels.
+// Null when the display keeps no pictures or the box is not all in the window.
+CARD32 *YObjectGetPicture(YOBJECT object, INT16 *x, INT16 *y, INT32 *width, INT32 *height);
 // Sets the window title of a shell (a null title is empty); other objects are ignored.
 void YShellSetTitle(YOBJECT shell, const char *title);
 // Copies a shell's title, at most 255 characters and the terminator (the

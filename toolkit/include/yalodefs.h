@@ -20,6 +20,10 @@ typedef CARD32 YTColor;   // reference-counted colour handle
 typedef INT16 YTFont;     // slot of the font table (32 slots, 0 to 7 fixed)
 typedef CARD16 YTCursor;  // slot of the cursor table (16 slots)
 
+// The standard cursors' slots; 4 to 15 hold cursors the program creates.
+// Slot 0 holds the arrow too, but an object's cursor 0 means its ancestor's.
+enum : YTCursor { CURSOR_ARROW = 1, CURSOR_CROSSHAIR = 2, CURSOR_HOURGLASS = 3 };
+
 // The object record is defined with the object operations; here only its handle.
 struct OBJ_REC;
 typedef OBJ_REC *YOBJECT;

@@ -110,7 +110,7 @@ bool MarkButtonSelected(YOBJECT button, bool select) {
         button->flags |= ST_SELECTED;
     else
         button->flags &= ~ST_SELECTED;
-    if (!ButtonVisible(button)) return false;
+    if (!MappedAndRealized(button)) return false;
     if (select) DrawSelectionFrame(button);
     return !select;
 }
@@ -125,7 +125,7 @@ bool ImageButtonAutoSize(YOBJECT button) {
 }
 
 void ExposeDrawnButton(YOBJECT button, const YExposeEvent *event, YIMAGE image) {
-    if (!ButtonVisible(button) || !image) return;
+    if (!MappedAndRealized(button) || !image) return;
     const INT16 d = ((button->flags & ST_ACTIVE) && !*ButtonPartsOf(button).second) ? 1 : 0;
     const INT16 s = INT16(button->in_thick + button->out_thick + d);
     YExposeEvent ev{};

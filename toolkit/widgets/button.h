@@ -20,10 +20,6 @@ BUTTON_PARTS ButtonPartsOf(YOBJECT button);
 inline bool ButtonSensitive(YOBJECT object) {
     return (object->flags & (ST_SENSITIVE | ST_PARENT_SENSITIVE)) == (ST_SENSITIVE | ST_PARENT_SENSITIVE);
 }
-// 1 when the object is mapped and realized.
-inline bool ButtonVisible(YOBJECT object) {
-    return (object->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
-}
 
 // A new button record copied from the class templates, with its own copy of
 // text and the default colours; not yet in a form.

@@ -108,7 +108,7 @@ static void DrawAreaRelease(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *eve
 }
 
 static void DrawAreaExpose(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
-    if ((area->flags & (ST_MAPPED | ST_REALIZED)) != (ST_MAPPED | ST_REALIZED)) return;
+    if (!MappedAndRealized(area)) return;
     GrabDrawing(area, &event->expose);
     YDrawWindow(area);
     if (spec->expose_cb) spec->expose_cb(area, event, spec->expose_data);

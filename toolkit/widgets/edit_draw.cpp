@@ -70,7 +70,7 @@ static INT32 DrawRowPart(RowRun *run, INT16 from, INT16 stop, INT32 col) {
 
 void DrawEditText(YOBJECT object, INT16 from, INT16 to, YTColor bg, YTColor fg) {
     EDIT_SPEC *spec = EditSpecOf(object);
-    if (!spec || !EditVisible(object)) return;
+    if (!spec || !MappedAndRealized(object)) return;
     from = std::clamp<INT16>(from, 0, spec->len);
     to = std::clamp<INT16>(to, from, spec->len);
     const char *t = spec->buf->text;
@@ -116,7 +116,7 @@ static void SelectionColors(YOBJECT object, YTColor *bg, YTColor *fg) {
 
 void DrawEditRange(YOBJECT object, INT16 from, INT16 to) {
     EDIT_SPEC *spec = EditSpecOf(object);
-    if (!spec || !EditVisible(object)) return;
+    if (!spec || !MappedAndRealized(object)) return;
     INT16 a, b;
     const bool shows = EditSelRange(spec, &a, &b) &&
                        (!EditSingleLine(spec) || (object->flags & ST_SELECTED));
@@ -160,7 +160,7 @@ void SetEditClip(YOBJECT object, EDIT_SPEC *spec) {
         spec->first_col = spec->cur_x;
     else if (spec->cur_x > spec->first_col + spec->clip_len)
         spec->first_col = INT16(spec->cur_x - spec->clip_len);  // the cursor in the extra column
-    if (EditVisible(object) && spec->cur_y >= spec->first_line + spec->clip_lines)
+    if (MappedAndRealized(object) && spec->cur_y >= spec->first_line + spec->clip_lines)
         spec->first_line = INT16(spec->cur_y - spec->clip_lines + 1);
     else if (spec->cur_y < spec->first_line)
         spec->first_line = spec->cur_y;
@@ -173,7 +173,7 @@ void SetEditClip(YOBJECT object, EDIT_SPEC *spec) {
 
 void DrawEditCursor(YOBJECT object) {
     EDIT_SPEC *spec = EditSpecOf(object);
-    if (!spec || !EditVisible(object)) return;
+    if (!spec || !MappedAndRealized(object)) return;
     if (spec->cur_x < spec->first_col || spec->cur_x > spec->first_col + spec->clip_len) return;
     INT16 a, b;
     if (EditSelRange(spec, &a, &b) && a <= spec->pos && spec->pos < b) return;
@@ -223,7 +223,7 @@ void EditCursorOff(YOBJECT object) {
 
 void DrawEditField(YOBJECT object, const YExposeEvent *event) {
     EDIT_SPEC *spec = EditSpecOf(object);
-    if (!spec || !EditVisible(object)) return;
+    if (!spec || !MappedAndRealized(object)) return;
     GrabDrawing(object, event);
     YDrawWindow(object);
     DrawEditRange(object, 0, spec->len);

@@ -35,7 +35,7 @@ YOBJECT YCreateScrolledMLEdit(YOBJECT parent, const char *text, INT16 len, INT16
 
     e->attrib |= AT_COMPONENT;
     YObjectMap(f);
-    if ((f->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED)) YObjectResize(f, -1, -1);
+    if (MappedAndRealized(f)) YObjectResize(f, -1, -1);
     return e;
 }
 
@@ -95,7 +95,7 @@ void VScrollEdit(YOBJECT, INT32 p, void *data) {
     EditCursorOff(field);
     const INT16 from = TopRowStart(field, spec, p - spec->first_line);
     if (p != spec->first_line) {
-        if (p > spec->first_line && EditVisible(field)) {
+        if (p > spec->first_line && MappedAndRealized(field)) {
             // rows past the text's end are not drawn: clear the bottom ones
             const INT16 border = EditBorder(field);
             const INT32 y = border + INT32(spec->clip_lines - 1) * EditRowHeight(field, spec);

@@ -149,7 +149,7 @@ void EditSelect(YOBJECT object) {
         object->flags |= ST_SELECTED;
         INT16 a, b;
         if (EditSelRange(spec, &a, &b)) DrawEditRange(object, a, b);
-        if (EditVisible(object)) YDrawBorder(object, 0, 0, object->width, object->height, YBlackColor(), 2);
+        if (MappedAndRealized(object)) YDrawBorder(object, 0, 0, object->width, object->height, YBlackColor(), 2);
         YRefreshTimeout(&spec->timer, EDIT_BLINK_MS, BlinkEdit, object);
     }
     spec->eflags &= ~EF_SELECTING;
@@ -163,7 +163,7 @@ void EditDeselect(YOBJECT object) {
     EditCursorOff(object);
     INT16 a, b;
     if (EditSelRange(spec, &a, &b)) DrawEditRange(object, a, b);
-    if (EditVisible(object)) YDrawShadow(object);
+    if (MappedAndRealized(object)) YDrawShadow(object);
     // A validation that ran while the field held the selection (one that
     // refused and showed its message, typically) still counts when the
     // window only lost the focus, to its dialog for instance: the selection

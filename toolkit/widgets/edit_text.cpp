@@ -247,7 +247,7 @@ bool UpDateEdit(YOBJECT object, EDIT_SPEC *spec, EDIT_CHANGE *change, INT16 noti
     INT16 end;
     if (d != 0) {
         end = spec->len;
-        if (d < 0 && EditVisible(object)) ClearBelowCursor(object, spec);
+        if (d < 0 && MappedAndRealized(object)) ClearBelowCursor(object, spec);
         EditBarsRowsChanged(object, spec);
     } else {
         end = EditRowEnd(spec, spec->pos);

@@ -29,10 +29,6 @@ inline bool EditSingleLine(const EDIT_SPEC *spec) { return !(spec->eflags & EF_M
 inline bool EditSensitive(YOBJECT object) {
     return (object->flags & (ST_SENSITIVE | ST_PARENT_SENSITIVE)) == (ST_SENSITIVE | ST_PARENT_SENSITIVE);
 }
-// 1 when the object is mapped and realized.
-inline bool EditVisible(YOBJECT object) {
-    return (object->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
-}
 // The selection as an ordered range; false when there is none.
 bool EditSelRange(const EDIT_SPEC *spec, INT16 *from, INT16 *to);
 // Index where the row holding i starts.

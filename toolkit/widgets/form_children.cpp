@@ -39,10 +39,6 @@ static void LinkSides(FORM_PAGE *page, INT16 a, INT16 b, int side) {
     page->att[b].obj[side ^ 1] = a;
 }
 
-static bool MappedAndRealized(YOBJECT o) {
-    return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
-}
-
 // ---------------------------------------------------------------- adding
 
 void YAddChild(YOBJECT parent, YOBJECT child) {

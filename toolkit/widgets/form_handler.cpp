@@ -14,10 +14,6 @@
 #include "widgets/form.h"
 #include "widgets/layout.h"
 
-static bool MappedAndRealized(YOBJECT o) {
-    return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
-}
-
 // ---------------------------------------------------------------- realization and sensitivity
 // Only the current page takes part: the other pages of a paged form are off screen.
 

@@ -69,7 +69,7 @@ YOBJECT YCreateScrolledForm(YOBJECT parent, INT16 w, INT16 h) {
     AttachBars(content, clip->hsb, clip->vsb);
     content->attrib |= AT_COMPONENT;
     YObjectMap(frame);
-    if ((frame->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED)) YObjectResize(frame, -1, -1);
+    if (MappedAndRealized(frame)) YObjectResize(frame, -1, -1);
     return content;
 }
 
@@ -114,7 +114,7 @@ void YPagedFormSetActivePage(YOBJECT form, INT16 page) {
     if (page == spec->cur_page) return;
     const INT16 s = FormCurrentPage(spec)->selected;
     if (s != -1) DeSelectForm(form);
-    const bool shown = (form->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
+    const bool shown = MappedAndRealized(form);
     if (shown) YObjectUnmap(form);
     spec->cur_page = page;
     if (spec->page_label) {

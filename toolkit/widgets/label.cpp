@@ -122,7 +122,7 @@ static void LabelResize(YOBJECT label, const LABEL_SPEC *spec, INT16 w, INT16 h)
 }
 
 static void LabelExpose(YOBJECT label, const LABEL_SPEC *spec, const YExposeEvent *event) {
-    if ((label->flags & (ST_MAPPED | ST_REALIZED)) != (ST_MAPPED | ST_REALIZED)) return;
+    if (!MappedAndRealized(label)) return;
     GrabDrawing(label, event);
     YDrawWindow(label);
     const INT16 b = INT16(label->in_thick + label->out_thick);

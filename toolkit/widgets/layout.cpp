@@ -291,7 +291,7 @@ static void AttachSide(YOBJECT object, int side, INT16 kind, INT16 off, YOBJECT 
     } else {
         return;
     }
-    if ((form->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED)) YObjectResize(form, -1, -1);
+    if (MappedAndRealized(form)) YObjectResize(form, -1, -1);
 }
 
 void YTopAttach(YOBJECT object, INT16 kind, INT16 off, YOBJECT other) {

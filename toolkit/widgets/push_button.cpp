@@ -47,7 +47,7 @@ static const CARD32 KEY_DOWN_MS = 160;  // how long a key activation shows the b
 // ---------------------------------------------------------------- drawing
 
 static void PButtonExpose(YOBJECT button, const PBUTTON_SPEC *spec, const YExposeEvent *event) {
-    if (!ButtonVisible(button)) return;
+    if (!MappedAndRealized(button)) return;
     const bool sensitive = ButtonSensitive(button);
     const bool pressed = button->flags & ST_ACTIVE;
     if (spec->image) {

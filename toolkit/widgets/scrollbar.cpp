@@ -45,10 +45,6 @@ SCROLLBAR_SPEC *ScrollBarSpecOf(YOBJECT object) {
 
 static INT16 Thick(YOBJECT bar) { return INT16(bar->in_thick + bar->out_thick); }
 
-static bool Visible(YOBJECT bar) {
-    return (bar->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED);
-}
-
 // ---------------------------------------------------------------- construction
 
 YOBJECT YCreateScrollBar(YOBJECT parent, INT16 vertical, INT32 n, INT32 max) {
@@ -140,7 +136,7 @@ static void DrawArrowImage(YOBJECT bar, YIMAGE image, const BOX_DESC *b) {
 }
 
 static void Expose(YOBJECT bar, SCROLLBAR_SPEC *spec, const YExposeEvent *event) {
-    if (!Visible(bar)) return;
+    if (!MappedAndRealized(bar)) return;
     GrabDrawing(bar, event);
     YDrawWindow(bar);
     DrawBoxShadow(bar, &spec->up_box, false);
@@ -166,7 +162,7 @@ static void FillAlong(YOBJECT bar, SCROLLBAR_SPEC *spec, INT32 from, INT32 len, 
 
 // Repaints only what changed between the old and new leading coordinate.
 static void MoveSlider(YOBJECT bar, SCROLLBAR_SPEC *spec, INT32 old, INT32 now) {
-    if (!Visible(bar)) return;
+    if (!MappedAndRealized(bar)) return;
     const BOX_DESC &sl = spec->slider;
     const INT32 s = spec->vertical ? sl.height : sl.width;
     const INT16 across = spec->vertical ? sl.x : sl.y;
@@ -295,7 +291,7 @@ static bool InBox(const BOX_DESC &b, INT32 x, INT32 y) {
 }
 
 static void DrawArrow(YOBJECT bar, const BOX_DESC *box, bool sunken) {
-    if (!Visible(bar)) return;
+    if (!MappedAndRealized(bar)) return;
     GrabDrawing(bar, nullptr);
     DrawBoxShadow(bar, box, sunken);
     UngrabDrawing();

@@ -160,7 +160,7 @@ void shell_key(YOBJECT shell, YEvent *ev) {
 }
 
 void shell_expose(YOBJECT shell, YEvent *ev) {
-    if ((shell->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED)) {
+    if (MappedAndRealized(shell)) {
         GrabDrawing(shell, &ev->expose);
         YDrawWindow(shell);
         UngrabDrawing();

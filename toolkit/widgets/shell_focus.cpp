@@ -1,4 +1,5 @@
 // Shell: accelerators, focus bookkeeping, cursor and the small queries.
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/clipboard.h"
@@ -42,6 +43,38 @@ Window YShellGetWindow(YOBJECT object) {
 
 int YShellWritePNG(YOBJECT shell, const char *path) {
     return WriteWindowPNG(YShellGetWindow(shell), path);
+}
+
+// Where the object's box lies in its shell's window.
+static bool BoxInWindow(YOBJECT object, INT16 *x, INT16 *y) {
+    if (!object || !YShellGetWindow(object)) return false;
+    YRECT visible;
+    GetObjClip(object, &visible, x, y);
+    return true;
+}
+
+int YObjectWritePNG(YOBJECT object, const char *path) {
+    INT16 x, y;
+    if (!BoxInWindow(object, &x, &y)) return 0;
+    return WriteWindowRectPNG(YShellGetWindow(object), x, y, object->width, object->height, path);
+}
+
+CARD32 *YObjectGetPicture(YOBJECT object, INT16 *x, INT16 *y, INT32 *width, INT32 *height) {
+    INT16 ax, ay;
+    INT32 w, h;
+    if (!BoxInWindow(object, &ax, &ay)) return nullptr;
+    const Window window = YShellGetWindow(object);
+    if (!WindowRectPixels(window, ax, ay, object->width, object->height, nullptr, &w, &h)) return nullptr;
+    CARD32 *pixels = static_cast<CARD32 *>(Ymalloc(std::size_t(w) * std::size_t(h) * sizeof(CARD32)));
+    if (!WindowRectPixels(window, ax, ay, object->width, object->height, pixels, &w, &h)) {
+        std::free(pixels);
+        return nullptr;
+    }
+    *x = ax;
+    *y = ay;
+    *width = w;
+    *height = h;
+    return pixels;
 }
 
 void YShellAutoSize(YOBJECT object) {

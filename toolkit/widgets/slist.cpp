@@ -33,8 +33,6 @@ SBLIST_SPEC *SBListSpecOf(YOBJECT object) {
     return (object && object->type == T_SBLIST) ? static_cast<SBLIST_SPEC *>(object->spec) : nullptr;
 }
 
-static bool Visible(YOBJECT o) { return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED); }
-
 static bool Sensitive(YOBJECT o) {
     return (o->flags & (ST_SENSITIVE | ST_PARENT_SENSITIVE)) == (ST_SENSITIVE | ST_PARENT_SENSITIVE);
 }
@@ -203,7 +201,7 @@ static void DrawRows(YOBJECT list, SBLIST_SPEC *spec, INT32 r0, INT32 r1, INT32 
 
 void SBListExpose(YOBJECT list, const YExposeEvent *event) {
     SBLIST_SPEC *spec = SBListSpecOf(list);
-    if (!spec || !spec->list || !Visible(list) || spec->char_w <= 0 || spec->line_h <= 0) return;
+    if (!spec || !spec->list || !MappedAndRealized(list) || spec->char_w <= 0 || spec->line_h <= 0) return;
     INT32 c0 = 0, c1 = spec->columns, y0 = 0, h0 = list->height;
     if (event) {
         const INT32 x0 = event->x > spec->margin ? event->x : spec->margin;

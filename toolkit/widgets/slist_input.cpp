@@ -6,8 +6,6 @@
 #include "core/xlist.h"
 #include "widgets/slist.h"
 
-static bool Visible(YOBJECT o) { return (o->flags & (ST_MAPPED | ST_REALIZED)) == (ST_MAPPED | ST_REALIZED); }
-
 static bool Sensitive(YOBJECT o) {
     return (o->flags & (ST_SENSITIVE | ST_PARENT_SENSITIVE)) == (ST_SENSITIVE | ST_PARENT_SENSITIVE);
 }
@@ -19,7 +17,7 @@ static SBLIST_SPEC *Spec(YOBJECT list) { return SBListSpecOf(list); }
 void DrawFocusBox(YOBJECT list) {
     SBLIST_SPEC *spec = Spec(list);
     list->flags |= ST_SELECTED;
-    if (!spec || !Visible(list) || spec->mode != 1 || spec->n_lines <= 0) return;
+    if (!spec || !MappedAndRealized(list) || spec->mode != 1 || spec->n_lines <= 0) return;
     const INT32 row = spec->cur_line - spec->first_line;
     GrabDrawing(list, nullptr);
     YDrawSubShadow(list, 0, INT16(row * spec->line_h), list->width, INT16(spec->line_h + 1), list->light_c,
@@ -30,7 +28,7 @@ void DrawFocusBox(YOBJECT list) {
 void EraseFocusBox(YOBJECT list) {
     SBLIST_SPEC *spec = Spec(list);
     list->flags &= CARD16(~ST_SELECTED);
-    if (!spec || !Visible(list) || spec->mode != 1) return;
+    if (!spec || !MappedAndRealized(list) || spec->mode != 1) return;
     const INT32 row = spec->cur_line - spec->first_line;
     GrabDrawing(list, nullptr);
     YDrawBorder(list, 0, INT16(row * spec->line_h), list->width, INT16(spec->line_h + 1), list->bgc, 2);
@@ -47,7 +45,7 @@ void ToggleLine(YOBJECT list, INT32 line) {
     XLITEM *item = ItemOfLine(spec, line);
     if (!item) return;
     item->flags ^= kLineMarked;
-    if (!Visible(list) || !Sensitive(list)) return;
+    if (!MappedAndRealized(list) || !Sensitive(list)) return;
     const INT16 y = INT16((line - spec->first_line) * spec->line_h);
     const INT16 w = INT16(list->width - 2 * spec->margin);
     GrabDrawing(list, nullptr);

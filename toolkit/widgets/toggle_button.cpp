@@ -52,7 +52,7 @@ static YIMAGE ChosenImage(YOBJECT button, const TBUTTON_SPEC *spec) {
 
 // The square before the text: raised when off, sunken and filled darker when on.
 static void TButtonIndicator(YOBJECT button, const TBUTTON_SPEC *spec) {
-    if (!ButtonVisible(button)) return;
+    if (!MappedAndRealized(button)) return;
     if (spec->image) {
         ExposeDrawnButton(button, nullptr, ChosenImage(button, spec));
         return;
@@ -75,7 +75,7 @@ static void TButtonIndicator(YOBJECT button, const TBUTTON_SPEC *spec) {
 }
 
 static void TButtonExpose(YOBJECT button, const TBUTTON_SPEC *spec, const YExposeEvent *event) {
-    if (!ButtonVisible(button)) return;
+    if (!MappedAndRealized(button)) return;
     if (spec->image) {
         ExposeDrawnButton(button, event, ChosenImage(button, spec));
         return;

@@ -64,9 +64,11 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
             line += *p;
         }
     }
-    // the 41 lines in order, with the added paragraphs after line 37
-    ASSERT_GT(lines.size(), 41u);
-    const std::size_t added = lines.size() - 41;
+    // the 41 lines in order, with the wheel's paragraph after line 37, the
+    // grid's after it, then those of the points, the views, the fit and the drag
+    const std::size_t wheel_lines = 5, grid_lines = 3, view_lines = 15;
+    const std::size_t added = wheel_lines + grid_lines + view_lines;
+    ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
     EXPECT_EQ(original(41), "");
@@ -78,16 +80,30 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     EXPECT_EQ(original(39), "To exit the program either press Alt+F4 or click on the close");
     EXPECT_EQ(original(40), "button of the windowing system");
     EXPECT_EQ(lines[37], "");
-    std::string more;
-    for (std::size_t i = 38; i < 37 + added; ++i) {
+    std::string wheel;
+    for (std::size_t i = 38; i < 37 + wheel_lines; ++i) {
         EXPECT_LE(lines[i].size(), 66u) << lines[i];  // fits the help window's columns
+        wheel += lines[i] + " ";
+    }
+    for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls"})
+        EXPECT_NE(wheel.find(part), std::string::npos) << part;
+    EXPECT_EQ(lines[37 + wheel_lines], "");
+    std::string grid;
+    for (std::size_t i = 38 + wheel_lines; i < 37 + wheel_lines + grid_lines; ++i) {
+        EXPECT_LE(lines[i].size(), 66u) << lines[i];
+        grid += lines[i] + " ";
+    }
+    for (const char *part : {"G key", "grid", "values"}) EXPECT_NE(grid.find(part), std::string::npos) << part;
+    EXPECT_EQ(lines[37 + wheel_lines + grid_lines], "");
+    std::string more;
+    for (std::size_t i = 38 + wheel_lines + grid_lines; i < 37 + added; ++i) {
+        EXPECT_LE(lines[i].size(), 66u) << lines[i];
         more += lines[i] + " ";
     }
-    // the wheel first, then the points, the views, the fit and the drag
+    // in order: the points, the views, the fit and the drag
     std::size_t at = 0;
-    for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls", "ring", "Ctrl+C",
-                             "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace", "fits the Y range",
-                             "Shift and the left mouse button"}) {
+    for (const char *part : {"ring", "Ctrl+C", "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace",
+                             "fits the Y range", "Shift and the left mouse button"}) {
         const std::size_t found = more.find(part, at);
         EXPECT_NE(found, std::string::npos) << part;
         if (found != std::string::npos) at = found;
@@ -104,9 +120,10 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     ASSERT_EQ(texts.size(), 1u);
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
-    // a line for each line break: the original 40 and the added paragraphs
+    // a line for each line break: the original 40, the wheel's, the grid's
+    // and those of the points, the views, the fit and the drag
     const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
-    EXPECT_GT(breaks, 45);
+    EXPECT_EQ(breaks, 48 + 15);
     EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);

@@ -1,0 +1,33 @@
+// The picture of the plot alone (--plot-only): where the plot, its frame,
+// the numbers beside it and the legend go. The pixel and the vector
+// pictures draw the same layout.
+#ifndef CURVIX_PLOT_PICTURE_H
+#define CURVIX_PLOT_PICTURE_H
+
+#include "grid.h"
+
+struct PLOT_PICTURE {
+    int numbered;                   // the grid's numbers, frame and legend around the plot
+    int width, height;              // the whole picture, in the plot's pixels
+    int left, top;                  // the plot's top-left corner in the picture
+    int plot_w, plot_h;             // the plot: wsize + 1 by hsize + 1
+    GRID_AXIS gx, gy;               // the grid of the view (count 0: no grid)
+    GRID_BOX bx[GRID_MAX_LINES];    // numbers of x below the frame, in picture coordinates
+    GRID_BOX by[GRID_MAX_LINES];    // numbers of y left of the frame
+    int tick;                       // length of the ticks outside the frame
+    int legend_count;               // lines of the legend, 0 to 2
+    int legend_ii[2];               // the expression of each line (0 f, 1 g)
+    char legend[2][100];            // "f(x) = sin(x)"
+    GRID_BOX legend_box;            // in the plot's coordinates
+    GRID_BOX legend_text[2];        // each line's text, in the plot's coordinates
+    int legend_sample;              // length of the line sample before each text
+};
+
+// The layout for the current view; numbered: the grid's numbers and the
+// legend (--grid), else the plot alone, edge to edge.
+void PlotPictureLayout(int numbered, PLOT_PICTURE *p);
+
+// The plot area's background and the frame's and numbers' colours.
+enum { PICTURE_MARGIN_RGB = 0xFFFFFF, PICTURE_INK_RGB = 0x000000 };
+
+#endif

@@ -1,0 +1,42 @@
+// Vector pictures drawn through one set of operations by either of two
+// writers: SVG, written here so that the curves keep every digit of their
+// coordinates (cairo keeps 8 bits below a unit), and PDF through cairo,
+// which embeds the fonts.
+#ifndef CURVIX_VECTOR_OUT_H
+#define CURVIX_VECTOR_OUT_H
+
+#include "yalo.h"
+
+// What the picture is drawn with. Coordinates are the picture's: one unit
+// for each of the plot's pixels, y downward; colours 0xRRGGBB.
+struct VECTOR_OUT {
+    void (*fill)(void *ctx, double x, double y, double w, double h, CARD32 rgb);
+    void (*line)(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb);
+    // text with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x
+    void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align);
+    void (*clip)(void *ctx, double x, double y, double w, double h);  // until unclip
+    void (*unclip)(void *ctx);
+    // a curve: its points in plot units, which m maps to the picture
+    // (X = m[0] x + m[4], Y = m[3] y + m[5])
+    void (*curve_begin)(void *ctx, int ii, CARD32 rgb, const double m[6]);
+    void (*curve_move)(void *ctx, double x, double y);
+    void (*curve_line)(void *ctx, double x, double y);
+    void (*curve_end)(void *ctx);
+    // pixels (XRGB rows) of k x k for each unit, placed at (x, y)
+    void (*image)(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y);
+    void *ctx;
+};
+
+// The numbers' font is Liberation Sans, sized as the toolkit sizes its
+// fonts: ascent and descent fill the cell.
+constexpr double kVectorAscent = 1854.0 / 2288, kVectorEm = 2048.0 / 2288;
+constexpr char kVectorFamily[] = "Liberation Sans";
+
+// Draws a picture of width x height units into a file at path: draw(out,
+// data) makes it; cell is the height of the numbers' text cell. 1 when the
+// whole file was written, 0 otherwise (errno may say why).
+typedef void (*VECTOR_DRAW)(const VECTOR_OUT *out, const void *data);
+int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
+int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
+
+#endif

@@ -1,0 +1,155 @@
+// Vector pictures as PDF through cairo: the numbers as text in an embedded
+// font, selectable and searchable.
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cerrno>
+#include <cstdio>
+
+#include "vector_out.h"
+
+struct PDF_OUT {
+    cairo_t *cr;
+    double cell;
+    const double *m;
+};
+
+static void PdfColor(cairo_t *cr, CARD32 rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+}
+
+static void PdfFill(void *ctx, double x, double y, double w, double h, CARD32 rgb) {
+    cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
+    PdfColor(cr, rgb);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb) {
+    cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
+    PdfColor(cr, rgb);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
+static void PdfText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    cairo_t *cr = p->cr;
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    if (align == 1) x -= ext.x_advance;
+    if (align == 2) x -= ext.x_advance / 2;
+    PdfColor(cr, rgb);
+    cairo_move_to(cr, x, y + p->cell * kVectorAscent);
+    cairo_show_text(cr, text);
+    cairo_new_path(cr);
+}
+
+static void PdfClip(void *ctx, double x, double y, double w, double h) {
+    cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+}
+
+static void PdfUnclip(void *ctx) { cairo_restore(static_cast<PDF_OUT *>(ctx)->cr); }
+
+static void PdfCurveBegin(void *ctx, int, CARD32 rgb, const double m[6]) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    p->m = m;
+    PdfColor(p->cr, rgb);
+    cairo_new_path(p->cr);
+}
+
+static void PdfCurveMove(void *ctx, double x, double y) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    cairo_move_to(p->cr, p->m[0] * x + p->m[4], p->m[3] * y + p->m[5]);
+}
+
+static void PdfCurveLine(void *ctx, double x, double y) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    cairo_line_to(p->cr, p->m[0] * x + p->m[4], p->m[3] * y + p->m[5]);
+}
+
+static void PdfCurveEnd(void *ctx) { cairo_stroke(static_cast<PDF_OUT *>(ctx)->cr); }
+
+static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y) {
+    cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
+    cairo_surface_t *img = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char *>(const_cast<CARD32 *>(pixels)), CAIRO_FORMAT_RGB24, w, h, w * 4);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.0 / k, 1.0 / k);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    // the PDF keeps its own copy once the page is finished; until then the
+    // pixels must stay, which the caller sees to
+    cairo_surface_destroy(img);
+}
+
+static const VECTOR_OUT pdf_out = {PdfFill,       PdfLine,      PdfText,      PdfClip,     PdfUnclip,
+                                   PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfImage,
+                                   nullptr};
+
+static cairo_status_t WriteBytes(void *closure, const unsigned char *data, unsigned int length) {
+    std::FILE *f = static_cast<std::FILE *>(closure);
+    return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The numbers' face straight from its file where the system keeps it:
+// asking fontconfig for it means reading fontconfig's whole configuration,
+// which costs more than the rest of the picture. Elsewhere fontconfig finds it.
+static void SelectNumberFace(cairo_t *cr) {
+    static FT_Library library;
+    static cairo_font_face_t *face;
+    static bool tried;
+    if (!tried) {
+        tried = true;
+        FT_Face ft;
+        if (FT_Init_FreeType(&library) == 0 &&
+            FT_New_Face(library, "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0, &ft) == 0) {
+            face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+            static const cairo_user_data_key_t key = {};
+            if (cairo_font_face_set_user_data(face, &key, ft, [](void *f) { FT_Done_Face(FT_Face(f)); }) !=
+                CAIRO_STATUS_SUCCESS) {
+                cairo_font_face_destroy(face);
+                FT_Done_Face(ft);
+                face = nullptr;
+            }
+        }
+    }
+    if (face)
+        cairo_set_font_face(cr, face);
+    else
+        cairo_select_font_face(cr, kVectorFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
+    // through our own stream, so that a failing disk shows in the result
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) return 0;
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(WriteBytes, f, width, height);
+    cairo_t *cr = cairo_create(surface);
+    SelectNumberFace(cr);
+    cairo_set_font_size(cr, cell * kVectorEm);
+    cairo_set_line_width(cr, 1);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    PDF_OUT p = {cr, cell, nullptr};
+    VECTOR_OUT out = pdf_out;
+    out.ctx = &p;
+    draw(&out, data);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+    const int err = errno;
+    if (std::fclose(f) != 0) return 0;
+    errno = err;
+    return ok && flushed ? 1 : 0;
+}

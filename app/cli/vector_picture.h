@@ -1,0 +1,12 @@
+// Vector pictures of the plot: SVG and PDF, with the curves as paths in the
+// plot's own units and the numbers as text.
+#ifndef CURVIX_VECTOR_PICTURE_H
+#define CURVIX_VECTOR_PICTURE_H
+
+// Writes the picture to path: PDF when pdf is not 0, else SVG; the plot
+// alone when plot_only is not 0 (with the grid: numbers beside it and a
+// legend), else the window, whose plot is drawn as vectors over its
+// pixels. 1 when the whole file was written, 0 otherwise (errno may say why).
+int WriteVectorPicture(const char *path, int pdf, int plot_only);
+
+#endif

@@ -1,0 +1,157 @@
+// Vector pictures as SVG: every coordinate of the curves written with all
+// its digits, the numbers as text, the window's pixels as an embedded PNG.
+#include <cairo.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "vector_out.h"
+
+struct SVG_OUT {
+    std::FILE *file;
+    double cell;
+    int clip_id;
+    const double *m;
+    std::string path;
+    CARD32 rgb;
+    int ii;
+};
+
+static void SvgColor(char *out, CARD32 rgb) { std::snprintf(out, 8, "#%06X", unsigned(rgb & 0xFFFFFF)); }
+
+static void SvgFill(void *ctx, double x, double y, double w, double h, CARD32 rgb) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    char c[8];
+    SvgColor(c, rgb);
+    std::fprintf(s->file, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\"/>\n", x, y, w, h, c);
+}
+
+static void SvgLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    char c[8];
+    SvgColor(c, rgb);
+    std::fprintf(s->file, "<path d=\"M%g %gL%g %g\" stroke=\"%s\" stroke-width=\"1\" fill=\"none\"/>\n", x0, y0,
+                 x1, y1, c);
+}
+
+static void SvgEscaped(std::FILE *f, const char *text) {
+    for (const char *p = text; *p; p++) {
+        switch (*p) {
+        case '&': std::fputs("&amp;", f); break;
+        case '<': std::fputs("&lt;", f); break;
+        case '>': std::fputs("&gt;", f); break;
+        case '"': std::fputs("&quot;", f); break;
+        default: std::fputc(*p, f);
+        }
+    }
+}
+
+static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    char c[8];
+    SvgColor(c, rgb);
+    static const char *anchors[3] = {"start", "end", "middle"};
+    std::fprintf(s->file,
+                 "<text x=\"%g\" y=\"%g\" font-family=\"%s, Arial, Helvetica, sans-serif\" font-size=\"%g\" "
+                 "fill=\"%s\" text-anchor=\"%s\" xml:space=\"preserve\">",
+                 x, y + s->cell * kVectorAscent, kVectorFamily, s->cell * kVectorEm, c, anchors[align < 0 || align > 2 ? 0 : align]);
+    SvgEscaped(s->file, text);
+    std::fputs("</text>\n", s->file);
+}
+
+static void SvgClip(void *ctx, double x, double y, double w, double h) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    s->clip_id++;
+    std::fprintf(s->file,
+                 "<clipPath id=\"clip%d\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath>\n"
+                 "<g clip-path=\"url(#clip%d)\">\n",
+                 s->clip_id, x, y, w, h, s->clip_id);
+}
+
+static void SvgUnclip(void *ctx) { std::fputs("</g>\n", static_cast<SVG_OUT *>(ctx)->file); }
+
+static void SvgCurveBegin(void *ctx, int ii, CARD32 rgb, const double m[6]) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    s->m = m;
+    s->rgb = rgb;
+    s->ii = ii;
+    s->path.clear();
+}
+
+// Each coordinate in the fewest digits that read back to the same double:
+// the plot's units come back exactly from the picture.
+static void SvgPoint(SVG_OUT *s, char op, double x, double y) {
+    char buf[64], *p = buf, *end = buf + sizeof buf;
+    *p++ = op;
+    p = std::to_chars(p, end, s->m[0] * x + s->m[4]).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, end, s->m[3] * y + s->m[5]).ptr;
+    s->path.append(buf, std::size_t(p - buf));
+}
+
+static void SvgCurveMove(void *ctx, double x, double y) { SvgPoint(static_cast<SVG_OUT *>(ctx), 'M', x, y); }
+static void SvgCurveLine(void *ctx, double x, double y) { SvgPoint(static_cast<SVG_OUT *>(ctx), 'L', x, y); }
+
+static void SvgCurveEnd(void *ctx) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    if (s->path.empty()) return;
+    char c[8];
+    SvgColor(c, s->rgb);
+    std::fprintf(s->file,
+                 "<path id=\"%c\" fill=\"none\" stroke=\"%s\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"",
+                 'f' + s->ii, c);
+    std::fputs(s->path.c_str(), s->file);
+    std::fputs("\"/>\n", s->file);
+}
+
+static cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned int length) {
+    static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+static void SvgImage(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    cairo_surface_t *img = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char *>(const_cast<CARD32 *>(pixels)), CAIRO_FORMAT_RGB24, w, h, w * 4);
+    std::string png;
+    cairo_surface_write_to_png_stream(img, AppendBytes, &png);
+    cairo_surface_destroy(img);
+    static const char b64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::fprintf(s->file, "<image x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" xlink:href=\"data:image/png;base64,", x, y,
+                 double(w) / k, double(h) / k);
+    for (size_t i = 0; i < png.size(); i += 3) {
+        unsigned v = unsigned(static_cast<unsigned char>(png[i])) << 16;
+        if (i + 1 < png.size()) v |= unsigned(static_cast<unsigned char>(png[i + 1])) << 8;
+        if (i + 2 < png.size()) v |= unsigned(static_cast<unsigned char>(png[i + 2]));
+        char q[4] = {b64[(v >> 18) & 63], b64[(v >> 12) & 63], i + 1 < png.size() ? b64[(v >> 6) & 63] : '=',
+                     i + 2 < png.size() ? b64[v & 63] : '='};
+        std::fwrite(q, 1, 4, s->file);
+    }
+    std::fputs("\"/>\n", s->file);
+}
+
+static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      SvgClip,     SvgUnclip,
+                                   SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgImage,
+                                   nullptr};
+
+int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
+    std::FILE *f = std::fopen(path, "w");
+    if (!f) return 0;
+    SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, 0};
+    VECTOR_OUT out = svg_out;
+    out.ctx = &s;
+    std::fprintf(f,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                 "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\">\n",
+                 width, height, width, height);
+    draw(&out, data);
+    std::fputs("</svg>\n", f);
+    bool ok = std::fflush(f) == 0 && !std::ferror(f);
+    const int err = errno;
+    if (std::fclose(f) != 0) return 0;
+    errno = err;
+    return ok ? 1 : 0;
+}

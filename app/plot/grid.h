@@ -1,0 +1,57 @@
+// The numbered grid of the plot: lines at steps of 1, 2 or 5 times a power
+// of ten, each axis on its own, and their numbers as exact decimals.
+#ifndef CURVIX_GRID_H
+#define CURVIX_GRID_H
+
+#include "yalo.h"
+
+// Not 0 while the plot shows the grid (G on the plot, --grid).
+extern int grid_on;
+
+// Font of the numbers.
+enum { GRID_FONT = 6, GRID_MAX_LINES = 64, GRID_TEXT = 32 };
+
+// The lines of one axis inside the view.
+struct GRID_AXIS {
+    int count;                            // 1 .. GRID_MAX_LINES, or 0 when none fits
+    int mantissa, exponent;               // the step: mantissa (1, 2, 5) times 10^exponent
+    double value[GRID_MAX_LINES];         // plot value of each line, ascending
+    double pixel[GRID_MAX_LINES];         // its column (x) or row (y), unrounded
+    char text[GRID_MAX_LINES][GRID_TEXT]; // its number
+    INT16 extent[GRID_MAX_LINES];         // the number's width (x) or height (y) in pixels
+};
+
+// The lines of an axis from lo to hi shown over pixels 0 .. last (columns
+// left to right for x, rows bottom to top for y): the smallest step whose
+// numbers keep apart at their place along the bottom (x) or the left edge
+// (y) of the plot. Their pixels count from lo: pixel = (v - lo) / (hi - lo) * last.
+void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axis);
+
+// The numbers of the values n[i] * 10^exponent, i < count, in one format
+// for all: fixed decimals, or exponent form (2E+06) when one of them would
+// need more than 7 characters; as few digits as keep them exact.
+void GridFormat(const long long *n, int count, int exponent, char (*text)[GRID_TEXT]);
+
+// Both axes of the current view.
+void GridForView(GRID_AXIS *gx, GRID_AXIS *gy);
+
+// Where a number stands in the plot (inside it, clear of the edges): the
+// box of number i of an axis, in the plot's pixels.
+struct GRID_BOX {
+    INT16 x, y, width, height;
+};
+// The boxes of the numbers along the bottom (gx) and the left edge (gy);
+// a number that would hide another one near the corner is dropped
+// (shown[i] = 0).
+void GridNumberBoxes(const GRID_AXIS *gx, const GRID_AXIS *gy, GRID_BOX *bx, GRID_BOX *by, char *shown_x,
+                     char *shown_y);
+
+// Colour of the grid lines (allocated on first use).
+YTColor GridColor();
+
+// The grid lines across the plot area, under everything else.
+void GridDrawLines(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy);
+// The numbers inside the plot area, on boxes of its background, on top.
+void GridDrawNumbers(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy);
+
+#endif

@@ -1,0 +1,384 @@
+// Pictures from the command line: the plot alone in pixels, SVG with the
+// curves' points exact in the plot's units, PDF with its text and fonts,
+// the suffix that chooses the kind, and files that cannot be written.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "options.h"
+#include "picture.h"
+#include "pictures.h"
+#include "plot_picture.h"
+
+namespace app_test {
+namespace {
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A command's status and what it printed on both streams.
+struct Shell {
+    int status;
+    std::string output;
+};
+
+Shell RunShell(const std::string &command) {
+    const std::string out = ::testing::TempDir() + "picture_cmd." + std::to_string(getpid());
+    const int s = std::system((command + " >" + out + " 2>&1").c_str());
+    Shell r{WIFEXITED(s) ? WEXITSTATUS(s) : -1, ReadFile(out)};
+    std::remove(out.c_str());
+    return r;
+}
+
+// A folder of its own for each test's files.
+std::string Folder(const std::string &name) {
+    const std::string dir = ::testing::TempDir() + "curvix_pictures." + std::to_string(getpid()) + "/" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(PictureOptions, GridPlotOnlyAndTheSuffix) {
+    struct Case {
+        std::vector<const char *> args;
+        int result, kind, grid, plot_only;
+    };
+    const Case cases[] = {
+        {{"--grid"}, OPT_OK, PICTURE_PNG, 1, 0},
+        {{"--plot-only", "--screenshot", "a.png"}, OPT_OK, PICTURE_PNG, 0, 1},
+        {{"--screenshot", "dir.x/a.svg", "--grid"}, OPT_OK, PICTURE_SVG, 1, 0},
+        {{"--screenshot", "A.PDF"}, OPT_OK, PICTURE_PDF, 0, 0},
+        {{"--screenshot", "a.jpg"}, OPT_USAGE, 0, 0, 0},
+        {{"--screenshot", "svg"}, OPT_USAGE, 0, 0, 0},
+        {{"--screenshot", ".pdf"}, OPT_USAGE, 0, 0, 0},
+        {{"--screenshot", "a.png.tmp"}, OPT_USAGE, 0, 0, 0},
+        {{"--plot-only"}, OPT_USAGE, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        std::vector<char *> argv{const_cast<char *>("curvix")};
+        for (const char *a : c.args) argv.push_back(const_cast<char *>(a));
+        SCOPED_TRACE(c.args.back());
+        CURVIX_OPTIONS opt;
+        char message[256];
+        ASSERT_EQ(CurvixParseOptions(int(argv.size()), argv.data(), &opt, message, sizeof message), c.result)
+            << message;
+        if (c.result != OPT_OK) continue;
+        EXPECT_EQ(opt.picture_kind, c.kind);
+        EXPECT_EQ(opt.grid, c.grid);
+        EXPECT_EQ(opt.plot_only, c.plot_only);
+    }
+}
+
+// The plotter with a command line, writing its picture in this process.
+class PictureTest : public AppTest {
+protected:
+    void StartPlotter() override {}
+    void TearDown() override {
+        AppTest::TearDown();
+        grid_on = 0;
+    }
+    void Start(std::vector<const char *> args) {
+        args_ = args;
+        args_.insert(args_.begin(), "curvix");
+        char message[256];
+        ASSERT_EQ(CurvixParseOptions(int(args_.size()), const_cast<char **>(args_.data()), &opt_, message,
+                                     sizeof message),
+                  OPT_OK)
+            << message;
+        CurvixSetUp();
+        CurvixApplyOptions(&opt_);
+        YLoopWhileEvents(0);
+    }
+    std::vector<const char *> args_;
+    CURVIX_OPTIONS opt_;
+};
+
+TEST_F(PictureTest, ThePlotAloneIsThePlotOfTheWindow) {
+    const std::string dir = Folder("alone");
+    const std::string alone = dir + "/alone.png", plot = dir + "/plot.png";
+    Start({"-f", "sin(x)", "-g", "tan(x)", "--plot-only", "--screenshot", alone.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_TRUE(YObjectWritePNG(drawa, plot.c_str()));
+    const Picture a = ReadPicture(alone), p = ReadPicture(plot);
+    ASSERT_EQ(a.width, wsize + 1);
+    ASSERT_EQ(a.height, hsize + 1);
+    EXPECT_EQ(PictureDifference(a, p), "");
+}
+
+// The toolkit's pictures of one object: its box cut from the window's
+// picture, where the object lies.
+TEST_F(PictureTest, ObjectPicturesAreCutFromTheWindow) {
+    const std::string dir = Folder("object");
+    Start({"-f", "sin(x)"});
+    ASSERT_TRUE(YShellWritePNG(mainshell, (dir + "/w.png").c_str()));
+    const Picture window = ReadPicture(dir + "/w.png");
+    INT16 x, y;
+    INT32 w, h;
+    CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, wsize + 1);
+    EXPECT_EQ(h, hsize + 1);
+    INT16 ax, ay;
+    YRECT visible;
+    GetObjClip(drawa, &visible, &ax, &ay);
+    EXPECT_EQ(x, ax);
+    EXPECT_EQ(y, ay);
+    // the picture's pixels are 0xRRGGBB, the file's as read PLAT_RGB
+    int differ = 0;
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++) {
+            const CARD32 p = pixels[std::size_t(r) * w + c];
+            differ += PLAT_RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) !=
+                      (window.pixels[std::size_t(y + r) * window.width + x + c] & 0xFFFFFF);
+        }
+    std::free(pixels);
+    EXPECT_EQ(differ, 0);
+    ASSERT_TRUE(YObjectWritePNG(x1_e, (dir + "/field.png").c_str()));
+    const Picture field = ReadPicture(dir + "/field.png");
+    EXPECT_EQ(field.width, YObjectWidth(x1_e));
+    EXPECT_EQ(field.height, YObjectHeight(x1_e));
+    // no file where there is nothing to take a picture of
+    EXPECT_FALSE(YObjectWritePNG(nullptr, (dir + "/none.png").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/none.png"));
+}
+
+TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
+    const std::string dir = Folder("numbered");
+    const std::string path = dir + "/r.png";
+    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    PLOT_PICTURE layout;
+    PlotPictureLayout(1, &layout);
+    const Picture got = ReadPicture(path);
+    ASSERT_EQ(got.width, layout.width);
+    ASSERT_EQ(got.height, layout.height);
+    auto at = [&](int x, int y) { return got.pixels[std::size_t(y) * got.width + x] & 0xFFFFFF; };
+    // white margins, a black frame one pixel outside the plot, the plot's grey inside
+    EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(at(got.width - 1, got.height - 1), 0xFFFFFFu);
+    EXPECT_EQ(at(layout.left - 1, layout.top + 40), 0u);
+    EXPECT_EQ(at(layout.left + layout.plot_w, layout.top + 40), 0u);
+    EXPECT_EQ(at(layout.left + 100, layout.top + layout.plot_h), 0u);
+    EXPECT_EQ(at(layout.left + 100, layout.top - 1), 0u);
+    EXPECT_EQ(at(layout.left + 2, layout.top + layout.plot_h - 2), 0xC0C0C0u);
+    // every number inside the picture, clear of the frame, with ink in it
+    ASSERT_EQ(layout.gx.count, 7);
+    ASSERT_EQ(layout.gy.count, 5);
+    auto ink_in = [&](const GRID_BOX &b) {
+        EXPECT_GE(b.x, 0);
+        EXPECT_GE(b.y, 0);
+        EXPECT_LE(b.x + b.width, got.width);
+        EXPECT_LE(b.y + b.height, got.height);
+        int ink = 0;
+        for (int y = b.y; y < b.y + b.height; y++)
+            for (int x = b.x; x < b.x + b.width; x++) ink += at(x, y) != 0xFFFFFFu;
+        return ink;
+    };
+    for (int i = 0; i < layout.gx.count; i++) {
+        EXPECT_GT(layout.bx[i].y, layout.top + layout.plot_h);
+        EXPECT_GT(ink_in(layout.bx[i]), 10) << layout.gx.text[i];
+    }
+    for (int i = 0; i < layout.gy.count; i++) {
+        EXPECT_LT(layout.by[i].x + layout.by[i].width, layout.left - 1);
+        EXPECT_GT(ink_in(layout.by[i]), 10) << layout.gy.text[i];
+    }
+    // the legend names both curves
+    ASSERT_EQ(layout.legend_count, 2);
+    EXPECT_STREQ(layout.legend[0], "f(x) = sin(x)");
+    EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
+}
+
+// The points of path id in the SVG text: pairs "M x y" / "L x y".
+std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char id) {
+    std::vector<std::pair<double, double>> points;
+    const std::string key = std::string("<path id=\"") + id + "\"";
+    const size_t at = svg.find(key);
+    if (at == std::string::npos) return points;
+    const size_t d = svg.find(" d=\"", at) + 4, end = svg.find('"', d);
+    const char *p = svg.c_str() + d, *stop = svg.c_str() + end;
+    while (p < stop) {
+        if (*p != 'M' && *p != 'L') {
+            ADD_FAILURE() << "unexpected path command " << *p;
+            break;
+        }
+        char *q;
+        const double x = std::strtod(p + 1, &q);
+        const double y = std::strtod(q, &q);
+        points.push_back({x, y});
+        p = q;
+    }
+    return points;
+}
+
+TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
+    const std::string dir = Folder("svg");
+    const std::string path = dir + "/r.svg";
+    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const std::string svg = ReadFile(path);
+    // a well-formed XML document that a renderer draws
+    EXPECT_EQ(RunShell("python3 -c 'import sys, xml.etree.ElementTree as E; "
+                  "r = E.parse(sys.argv[1]).getroot(); assert r.tag.endswith(\"svg\")' " + path)
+                  .status,
+              0);
+    Shell render = RunShell("rsvg-convert -o " + dir + "/r.png " + path);
+    ASSERT_EQ(render.status, 0) << render.output;
+    const Picture shown = ReadPicture(dir + "/r.png");
+    ASSERT_FALSE(shown.empty());
+    // the plot's place in the picture: the first clip rectangle
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex("<clipPath id=\"clip1\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\"")));
+    const double ox = std::stod(m[1]), oy = std::stod(m[2]);
+    for (char id : {'f', 'g'}) {
+        const auto points = PathPoints(svg, id);
+        EXPECT_GE(int(points.size()), wsize) << id;
+        double worst = 0;
+        for (auto [px, py] : points) {
+            // back from the picture to the plot's units
+            const double x = xmin + (px - ox - 0.5) * dx, y = ymin + (oy + 0.5 + hsize - py) * dy;
+            worst = std::fmax(worst, std::fabs(y - (id == 'f' ? std::sin(x) : std::cos(x))));
+        }
+        EXPECT_LT(worst, 1e-9) << id;
+    }
+    // the numbers and the legend are text
+    for (const char *t : {">-3</text>", ">3</text>", ">-1</text>", ">2</text>", ">f(x) = sin(x)</text>",
+                          ">g(x) = cos(x)</text>"})
+        EXPECT_NE(svg.find(t), std::string::npos) << t;
+}
+
+// Values far beyond the plot (here about 1e260) reach the file cut to a
+// band around it, each segment keeping its direction: the steep line
+// through the origin still crosses the whole plot there.
+TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
+    const std::string dir = Folder("far");
+    const std::string path = dir + "/far.svg";
+    Start({"-f", "exp(600)*x", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const auto points = PathPoints(ReadFile(path), 'f');
+    ASSERT_GE(points.size(), 2u);
+    const double h = hsize + 1;
+    double lowest = h / 2, highest = h / 2;  // near the origin's column
+    for (const auto &[x, y] : points) {
+        ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
+        EXPECT_GE(y, -3 * h);
+        EXPECT_LE(y, 4 * h);
+        if (std::fabs(x - (-xmin / dx + 0.5)) < 2) {
+            lowest = std::fmin(lowest, y);
+            highest = std::fmax(highest, y);
+        }
+    }
+    EXPECT_LT(lowest, 0);
+    EXPECT_GT(highest, h);
+    const std::string pdf = dir + "/far.pdf";
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    EXPECT_EQ(RunShell("pdftoppm -png -r 72 -singlefile " + pdf + " " + dir + "/far").status, 0);
+}
+
+TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
+    const std::string dir = Folder("pdf");
+    const std::string path = dir + "/r.pdf";
+    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const Shell text = RunShell("pdftotext -layout " + path + " -");
+    ASSERT_EQ(text.status, 0) << text.output;
+    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)", "-1", "2", "-3", "-2", "0"})
+        EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
+    const Shell fonts = RunShell("pdffonts " + path);
+    ASSERT_EQ(fonts.status, 0);
+    EXPECT_NE(fonts.output.find("LiberationSans"), std::string::npos) << fonts.output;
+    EXPECT_EQ(fonts.output.find(" no "), std::string::npos) << "a font not embedded:\n" << fonts.output;
+    const Shell render = RunShell("pdftoppm -png -r 72 -singlefile " + path + " " + dir + "/r");
+    ASSERT_EQ(render.status, 0) << render.output;
+    const Picture shown = ReadPicture(dir + "/r.png");
+    PLOT_PICTURE layout;
+    PlotPictureLayout(1, &layout);
+    EXPECT_NEAR(shown.width, layout.width, 1);
+    EXPECT_NEAR(shown.height, layout.height, 1);
+    // the f curve is there in black: sin(0) at the plot's centre
+    int black_near_origin = 0;
+    const int cx = layout.left + int(std::floor(-xmin / dx + 0.5)), cy = layout.top + hsize / 2;
+    for (int y = cy - 3; y <= cy + 3; y++)
+        for (int x = cx - 3; x <= cx + 3; x++)
+            black_near_origin += (shown.pixels[std::size_t(y) * shown.width + x] & 0xFFFFFF) < 0x404040;
+    EXPECT_GT(black_near_origin, 3);
+}
+
+TEST_F(PictureTest, VectorPictureOfTheWindowDrawsThePlotOverItsPixels) {
+    const std::string dir = Folder("window");
+    const std::string path = dir + "/w.svg";
+    Start({"-f", "sin(x)", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const std::string svg = ReadFile(path);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex("<svg [^>]* width=\"([0-9]+)\" height=\"([0-9]+)\"")));
+    EXPECT_EQ(std::stoi(m[1]), YObjectWidth(mainshell));
+    EXPECT_EQ(std::stoi(m[2]), YObjectHeight(mainshell));
+    EXPECT_NE(svg.find("<image "), std::string::npos);
+    EXPECT_GE(int(PathPoints(svg, 'f').size()), wsize);
+    EXPECT_TRUE(PathPoints(svg, 'g').empty());
+    EXPECT_EQ(RunShell("rsvg-convert -o " + dir + "/w.png " + path).status, 0);
+}
+
+// ---------------------------------------------------------------- failures, whole runs
+
+std::vector<std::string> FilesIn(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
+    const std::string dir = Folder("failures");
+    std::ofstream(dir + "/plain") << "a file, not a folder";
+    for (const char *suffix : {".png", ".svg", ".pdf"})
+        for (bool plot_only : {false, true}) {
+            SCOPED_TRACE(std::string(suffix) + (plot_only ? " plot only" : ""));
+            const std::string args = std::string(" -f 'sin(x)' --grid") + (plot_only ? " --plot-only" : "");
+            // a missing folder, and a file where a folder should be
+            for (const std::string &target : {dir + "/missing/r" + suffix, dir + "/plain/r" + suffix}) {
+                const Shell r = RunShell(std::string("'") + CURVIX_EXE + "'" + args + " --screenshot " + target);
+                EXPECT_EQ(r.status, 1);
+                EXPECT_NE(r.output.find("curvix: cannot write " + target + ": "), std::string::npos) << r.output;
+            }
+            // a full disk, as a limit on the file's size: the older picture stays
+            const std::string target = dir + "/full" + suffix;
+            std::ofstream(target) << "older picture";
+            const Shell r = RunShell(std::string("sh -c \"trap '' XFSZ; ulimit -f 2; exec '") + CURVIX_EXE + "'" + args +
+                                " --screenshot " + target + "\"");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.output.find("curvix: cannot write " + target), std::string::npos) << r.output;
+            EXPECT_EQ(ReadFile(target), "older picture");
+            std::remove(target.c_str());
+            EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"plain"}) << "a partial file is left";
+        }
+    // any other suffix: the usage, and nothing written
+    const Shell r = RunShell(std::string("'") + CURVIX_EXE + "' -f 'sin(x)' --screenshot " + dir + "/r.jpg");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("usage: curvix"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"plain"});
+    // and the files that can be written are, each of its kind
+    const std::pair<const char *, const char *> kinds[] = {{".png", "\x89PNG"}, {".svg", "<?xml"}, {".pdf", "%PDF"}};
+    for (auto [suffix, magic] : kinds) {
+        const std::string target = dir + "/ok" + suffix;
+        ASSERT_EQ(RunShell(std::string("'") + CURVIX_EXE + "' -f 'sin(x)' --plot-only --screenshot " + target).status, 0);
+        EXPECT_EQ(ReadFile(target).rfind(magic, 0), 0u) << suffix;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app_test
