@@ -19,6 +19,8 @@
 #include "curvixcb.h"
 #include "options.h"
 #include "platform.h"
+#include "plot.h"
+#include "view.h"
 
 namespace {
 
@@ -68,6 +70,58 @@ BENCHMARK(BM_FullExpose)
     ->Args({497, 302, 2})
     ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The curves alone, f and g of the full expose at 1920x1080, handed to a
+// sink that only counts: what the drawing itself costs, without the pixels.
+void CountSegment(void *ctx, int, double, double, double, double, INT16, INT16, INT16, INT16) {
+    ++*static_cast<long *>(ctx);
+}
+void CountRun(void *ctx, int, double, double, double, double, INT16, INT16, INT16) { ++*static_cast<long *>(ctx); }
+
+void BM_DrawCurvesOnly(benchmark::State &st) {
+    Start(1920, 1080);
+    long pieces = 0;
+    const CURVE_SINK counter = {CountSegment, CountRun, &pieces};
+    for (auto _ : st) {
+        DrawFunctionTo(0, 0, wsize + 1, &counter);
+        DrawFunctionTo(1, 0, wsize + 1, &counter);
+    }
+    benchmark::DoNotOptimize(pieces);
+    st.SetItemsProcessed(st.iterations() * 2 * (wsize + 1));
+}
+BENCHMARK(BM_DrawCurvesOnly)->Unit(benchmark::kMicrosecond);
+
+// One curve over an x range, alone on the 1920x1080 plot (g withdrawn), as
+// the full expose draws it; the plotter is put back as Start left it.
+struct OneCurve {
+    const char *f, *x1, *x2;
+};
+const OneCurve kOneCurve[] = {
+    {"sin(x)", "-3", "3"},
+    {"sin(1/x)", "-0.5", "0.5"},
+};
+
+void BM_ExposeOneCurve(benchmark::State &st) {
+    Start(1920, 1080);
+    const OneCurve &c = kOneCurve[st.range(0)];
+    const std::string range = std::string(c.x1) + ":" + c.x2;
+    const char *argv[] = {"curvix", "-f", c.f, "-x", range.c_str()};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    if (CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message) != OPT_OK) std::abort();
+    CurvixApplyOptions(&opt);
+    YEditSetValidationStatus(func2_e, 0);
+    YLoopWhileEvents(0);
+    for (auto _ : st) YObjectRedraw(drawa);
+    st.SetLabel(std::string(c.f) + " over " + range);
+    // back to the plotter of Start
+    const char *back[] = {"curvix", "-f", "sin(x)", "-x", "-3:3"};
+    if (CurvixParseOptions(5, const_cast<char **>(back), &opt, message, sizeof message) != OPT_OK) std::abort();
+    CurvixApplyOptions(&opt);
+    YEditSetValidationStatus(func2_e, 1);
+    YLoopWhileEvents(0);
+}
+BENCHMARK(BM_ExposeOneCurve)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The whole main window exposed as the window system asks for it: every
 // widget, its text and the plot repainted, then shown.
