@@ -12,6 +12,7 @@ struct CURVIX_OPTIONS {
     char x1[12], x2[12];         // range texts as the range fields would hold them
     char y1[12], y2[12];
     int lock;                    // --lock
+    int exact;                   // --exact: the exact drawing
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, or null
@@ -31,7 +32,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
 extern const char curvix_usage[];
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
-// the lock on (--lock) and enters the expressions (-f, -g) as a person would,
+// the lock on (--lock) and the exact drawing (--exact), and enters the expressions (-f, -g) as a person would,
 // through the fields' own validation. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);

@@ -166,6 +166,10 @@ static void DrawFunctionInOrder(int ii, Expression *e, int xa, int xb, const CUR
 }
 
 void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
+    if (exact_drawing) {
+        DrawExactTo(ii, xa, xb, sink);
+        return;
+    }
     Expression *e = &expr[ii];
     if (Assigns(e)) {
         DrawFunctionInOrder(ii, e, xa, xb, sink);

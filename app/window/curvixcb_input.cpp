@@ -169,10 +169,20 @@ static void Wheel(const YMouseEvent *me) {
     ShowView(me);
 }
 
+// E switches between the sampled and the exact drawing of the curves.
+static bool ToggleExact(CARD16 keycode) {
+    if (keycode != 'e' && keycode != 'E') return false;
+    exact_drawing = !exact_drawing;
+    YObjectRedraw(drawa);
+    return true;
+}
+
 void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     switch (pe->type) {
-    case E_KEY_PRESS: Pan(pe->key.keycode); break;
+    case E_KEY_PRESS:
+        if (!ToggleExact(pe->key.keycode)) Pan(pe->key.keycode);
+        break;
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
     case E_BUTTON_RELEASE: EndDrag(); break;

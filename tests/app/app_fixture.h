@@ -62,6 +62,7 @@ protected:
         xmin = xmax = ymin = ymax = dx = dy = 0;
         wsize = hsize = 0;
         y_locked = 0;
+        exact_drawing = 0;
         rubber = RUBBER_BAND{};
         std::memset(expr, 0, sizeof expr);
         StartPlotter();

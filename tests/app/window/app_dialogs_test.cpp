@@ -69,8 +69,9 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
             line += *p;
         }
     }
-    // the 41 lines in order, with the wheel's paragraph after line 37
-    const std::size_t added = 5;
+    // the 41 lines in order, with the wheel's and the exact drawing's
+    // paragraphs after line 37
+    const std::size_t added = 10;
     ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
@@ -83,13 +84,16 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     EXPECT_EQ(original(39), "To exit the program either press Alt+F4 or click on the close");
     EXPECT_EQ(original(40), "button of the windowing system");
     EXPECT_EQ(lines[37], "");
-    std::string wheel;
+    std::string wheel, exact;
     for (std::size_t i = 38; i < 37 + added; ++i) {
         EXPECT_LE(lines[i].size(), 66u) << lines[i];  // fits the help window's columns
-        wheel += lines[i] + " ";
+        (i < 42 ? wheel : exact) += lines[i] + " ";
     }
     for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls"})
         EXPECT_NE(wheel.find(part), std::string::npos) << part;
+    EXPECT_EQ(lines[42], "");
+    for (const char *part : {"E key", "drawing area is selected", "exact", "every row"})
+        EXPECT_NE(exact.find(part), std::string::npos) << part;
 }
 
 // The help text in its window: 40 lines in 18 rows of 66 columns, scrolled
@@ -102,13 +106,13 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     ASSERT_EQ(texts.size(), 1u);
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
-    EXPECT_EQ(s->n_lines, 45);  // with the lines on the wheel
+    EXPECT_EQ(s->n_lines, 50);  // with the lines on the wheel and the exact drawing
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);
     EXPECT_EQ(s->columns, 66);
     Click(st, 20, 20);
     Key("End");
-    EXPECT_EQ(s->first_line, 45 - 18);
+    EXPECT_EQ(s->first_line, 50 - 18);
     Key("Right", 5);
     EXPECT_EQ(s->first_col, 2);
 }

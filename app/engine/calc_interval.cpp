@@ -1,0 +1,378 @@
+// calc: the interval evaluator (calc_interval.h).
+//
+// A small interval type of our own rather than a library's: what the
+// drawing needs beyond outward-rounded arithmetic is where each function is
+// defined, where it jumps, and the library functions widened by their
+// documented error, none of which a general interval library carries; the
+// outward rounding itself is a step of one unit in the last place after
+// rounding to nearest, which needs no change of the rounding mode.
+#include "calc_interval.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+using Iv = CalcInterval;
+
+constexpr double kInf = HUGE_VAL;
+
+// One step outwards from a result rounded to nearest: at least one unit in
+// the last place (and at least the smallest subnormal), so the exact result
+// lies inside. Infinities stay where they are.
+inline double Down(double v) { return v - (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
+inline double Up(double v) { return v + (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
+
+// A library function's result widened outwards by more than eight units in
+// the last place: the GNU C library documents at most a few for each of the
+// functions of the language (the square root is exact).
+inline double LibDown(double v) { return v - (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+inline double LibUp(double v) { return v + (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+
+inline Iv Value(double v) { return {v, v, 1, 1, 1}; }
+inline Iv Nowhere() { return {0, 0, 0, 0, 1}; }
+inline Iv Everything(const Iv &a, bool whole, bool cont) {
+    return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont)};
+}
+
+// NaN bounds (from inf - inf and the like) open up to the whole line.
+inline Iv Checked(Iv r) {
+    if (std::isnan(r.lo)) r.lo = -kInf;
+    if (std::isnan(r.hi)) r.hi = kInf;
+    return r;
+}
+
+inline Iv Both(const Iv &a, const Iv &b, double lo, double hi) {
+    return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont)});
+}
+
+Iv Add(const Iv &a, const Iv &b) { return Both(a, b, Down(a.lo + b.lo), Up(a.hi + b.hi)); }
+Iv Sub(const Iv &a, const Iv &b) { return Both(a, b, Down(a.lo - b.hi), Up(a.hi - b.lo)); }
+
+// A product of bounds where zero times infinity is zero: the bound stands
+// for values that are finite.
+inline double Times(double x, double y) { return x == 0 || y == 0 ? 0.0 : x * y; }
+
+Iv Mul(const Iv &a, const Iv &b) {
+    if (a.lo == a.hi && b.lo == b.hi) {  // one product, the common case of a constant times a value
+        double p = Times(a.lo, b.lo);
+        return Both(a, b, Down(p), Up(p));
+    }
+    double p1 = Times(a.lo, b.lo), p2 = Times(a.lo, b.hi), p3 = Times(a.hi, b.lo), p4 = Times(a.hi, b.hi);
+    double lo = std::fmin(std::fmin(p1, p2), std::fmin(p3, p4)), hi = std::fmax(std::fmax(p1, p2), std::fmax(p3, p4));
+    return Both(a, b, Down(lo), Up(hi));
+}
+
+Iv Div(const Iv &a, const Iv &b) {
+    if (b.lo > 0 || b.hi < 0) {
+        double q1 = a.lo / b.lo, q2 = a.lo / b.hi, q3 = a.hi / b.lo, q4 = a.hi / b.hi;
+        if (std::isnan(q1) || std::isnan(q2) || std::isnan(q3) || std::isnan(q4)) return Everything(b, true, true);
+        double lo = std::fmin(std::fmin(q1, q2), std::fmin(q3, q4)), hi = std::fmax(std::fmax(q1, q2), std::fmax(q3, q4));
+        return Both(a, b, Down(lo), Up(hi));
+    }
+    // the divisor holds 0, where the quotient is not defined
+    if (b.lo == 0 && b.hi == 0) return Nowhere();
+    Iv r = Both(a, b, -kInf, kInf);
+    r.whole = 0;
+    if (a.lo == 0 && a.hi == 0) {
+        r.lo = r.hi = 0;
+        return r;
+    }
+    if (b.lo < 0 && b.hi > 0) {  // both signs: a pole
+        r.cont = 0;
+        return r;
+    }
+    // 0 at one end only: the quotient runs off to one side there
+    if (b.lo == 0) {  // divisor in (0, b.hi]
+        if (a.lo >= 0) r.lo = Down(a.lo / b.hi);
+        if (a.hi <= 0) r.hi = Up(a.hi / b.hi);
+    } else {  // divisor in [b.lo, 0)
+        if (a.lo >= 0) r.hi = Up(a.lo / b.lo);
+        if (a.hi <= 0) r.lo = Down(a.hi / b.lo);
+    }
+    return Checked(r);
+}
+
+// x^2 as the evaluator computes it, the product of x with itself.
+Iv Square(const Iv &a) {
+    double l = a.lo * a.lo, h = a.hi * a.hi;
+    if (a.lo >= 0) return Both(a, a, Down(l), Up(h));
+    if (a.hi <= 0) return Both(a, a, Down(h), Up(l));
+    return Both(a, a, 0.0, Up(std::fmax(l, h)));
+}
+
+inline bool IsInteger(double v) { return std::fabs(v) < 0x1p52 && v == std::floor(v); }
+
+// a^n for a whole number n other than 0 and 2.
+Iv IntegerPower(const Iv &a, double n) {
+    const bool odd = std::fmod(n, 2.0) != 0;
+    auto p = [n](double x) { return std::pow(x, n); };
+    if (n > 0) {
+        if (odd || a.lo >= 0) return Both(a, a, LibDown(p(a.lo)), LibUp(p(a.hi)));
+        if (a.hi <= 0) return Both(a, a, LibDown(p(a.hi)), LibUp(p(a.lo)));
+        return Both(a, a, 0.0, LibUp(std::fmax(p(a.lo), p(a.hi))));
+    }
+    // negative n: a pole at 0
+    if (a.lo == 0 && a.hi == 0) return Nowhere();
+    if (a.lo > 0 || a.hi < 0) {
+        if (odd) return Both(a, a, LibDown(p(a.hi)), LibUp(p(a.lo)));
+        double near = a.lo > 0 ? a.lo : a.hi, far = a.lo > 0 ? a.hi : a.lo;
+        return Both(a, a, LibDown(p(far)), LibUp(p(near)));
+    }
+    Iv r = Both(a, a, -kInf, kInf);
+    r.whole = 0;
+    if (a.lo < 0 && a.hi > 0) {  // 0 inside
+        r.cont = 0;
+        if (!odd) r.lo = LibDown(std::fmin(p(a.lo), p(a.hi)));
+        return r;
+    }
+    if (a.lo == 0) {  // (0, hi]: from +infinity down to hi^n
+        r.lo = LibDown(p(a.hi));
+    } else if (odd) {  // [lo, 0): from lo^n down to -infinity
+        r.hi = LibUp(p(a.lo));
+    } else {
+        r.lo = LibDown(p(a.lo));
+    }
+    return r;
+}
+
+// a^b: a square, a whole power, a power of a non-negative base, or a
+// range of exponents over positive bases; a negative base with a range of
+// exponents is defined only at whole exponents and taken as anything.
+Iv Power(const Iv &a, const Iv &b) {
+    if (b.lo == b.hi) {
+        const double n = b.lo;
+        if (n == 2) return Square(a);
+        if (n == 0) return Both(a, b, 1.0, 1.0);
+        if (IsInteger(n)) return IntegerPower(a, n);
+        if (std::isnan(n)) return Nowhere();
+        // a fractional exponent: bases from 0 up
+        if (a.hi < 0) return Nowhere();
+        Iv base = a;
+        unsigned char whole = a.whole;
+        if (base.lo < 0) {
+            base.lo = 0;
+            whole = 0;
+        }
+        Iv r;
+        if (n > 0) {
+            r = Both(a, b, base.lo == 0 ? 0.0 : LibDown(std::pow(base.lo, n)), LibUp(std::pow(base.hi, n)));
+        } else {
+            if (base.hi == 0) return Nowhere();
+            r = Both(a, b, LibDown(std::pow(base.hi, n)), base.lo == 0 ? kInf : LibUp(std::pow(base.lo, n)));
+            if (base.lo == 0) whole = 0;
+        }
+        r.whole = whole;
+        return r;
+    }
+    if (a.lo > 0) {
+        // monotone in each argument: the extremes lie at the corners
+        double p1 = std::pow(a.lo, b.lo), p2 = std::pow(a.lo, b.hi), p3 = std::pow(a.hi, b.lo), p4 = std::pow(a.hi, b.hi);
+        double lo = std::fmin(std::fmin(p1, p2), std::fmin(p3, p4)), hi = std::fmax(std::fmax(p1, p2), std::fmax(p3, p4));
+        return Both(a, b, LibDown(lo), LibUp(hi));
+    }
+    Iv r = Both(a, b, -kInf, kInf);
+    r.whole = 0;
+    r.cont = 0;
+    return r;
+}
+
+/* ---- the functions of the language ---- */
+
+// The quarter turns (multiples of pi/2) that may lie in [lo, hi]: from
+// *first to *last, with room for the rounding of x * 2/pi, so none is
+// missed. False when the range is too wide or too far out to count them.
+bool QuarterTurns(double lo, double hi, double *first, double *last) {
+    const double k = 0.63661977236758134308;  // 2/pi
+    double tl = lo * k, th = hi * k;
+    if (!(std::fabs(tl) < 0x1p50 && std::fabs(th) < 0x1p50)) return false;
+    tl -= std::fabs(tl) * 0x1p-50 + 0x1p-1000;
+    th += std::fabs(th) * 0x1p-50 + 0x1p-1000;
+    *first = std::floor(tl) + 1;
+    *last = std::floor(th);
+    return *last - *first < 8;
+}
+
+// Whether a quarter turn n with n = r (mod m) lies from first to last.
+bool Has(double first, double last, double r, double m) {
+    double n = first + std::fmod(std::fmod(r - first, m) + m, m);
+    return n <= last;
+}
+
+Iv Clip11(Iv r) {
+    r.lo = std::fmax(r.lo, -1.0);
+    r.hi = std::fmin(r.hi, 1.0);
+    return r;
+}
+
+// sin (cos_shift 0) or cos (cos_shift 1): the ends, and 1 or -1 where a
+// crest or a trough lies inside.
+Iv SinCos(const Iv &a, int cos_shift) {
+    Iv r = a;
+    double first, last;
+    if (!QuarterTurns(a.lo, a.hi, &first, &last)) {
+        r.lo = -1;
+        r.hi = 1;
+        return r;
+    }
+    double (*f)(double) = cos_shift ? ::cos : ::sin;
+    double u = f(a.lo), v = f(a.hi);
+    r.lo = LibDown(std::fmin(u, v));
+    r.hi = LibUp(std::fmax(u, v));
+    // sin: crests at quarter turns 1 (mod 4), troughs at 3; cos: at 0 and 2
+    if (Has(first, last, 1 - cos_shift, 4)) r.hi = 1;
+    if (Has(first, last, 3 - cos_shift, 4)) r.lo = -1;
+    return Clip11(r);
+}
+
+Iv Tan(const Iv &a) {
+    double first, last;
+    if (!QuarterTurns(a.lo, a.hi, &first, &last) || Has(first, last, 1, 2)) return Everything(a, false, false);
+    Iv r = a;
+    r.lo = LibDown(std::tan(a.lo));
+    r.hi = LibUp(std::tan(a.hi));
+    return r;
+}
+
+// A monotone function over its domain from..to (closed).
+Iv Monotone(const Iv &a, double (*f)(double), double from, double to, bool rising) {
+    if (a.hi < from || a.lo > to) return Nowhere();
+    Iv r = a;
+    double l = a.lo, h = a.hi;
+    if (l < from) {
+        l = from;
+        r.whole = 0;
+    }
+    if (h > to) {
+        h = to;
+        r.whole = 0;
+    }
+    r.lo = LibDown(f(rising ? l : h));
+    r.hi = LibUp(f(rising ? h : l));
+    return r;
+}
+Iv Rising(const Iv &a, double (*f)(double), double from, double to) { return Monotone(a, f, from, to, true); }
+Iv Falling(const Iv &a, double (*f)(double), double from, double to) { return Monotone(a, f, from, to, false); }
+
+// log and log10 over (0, inf): towards 0 they fall without bound.
+Iv Log(const Iv &a, double (*f)(double)) {
+    if (a.hi <= 0) return Nowhere();
+    Iv r = a;
+    r.hi = LibUp(f(a.hi));
+    if (a.lo <= 0) {
+        r.lo = -kInf;
+        r.whole = 0;
+    } else {
+        r.lo = LibDown(f(a.lo));
+    }
+    return r;
+}
+
+Iv Sqrt(const Iv &a) {
+    if (a.hi < 0) return Nowhere();
+    Iv r = a;
+    if (a.lo < 0) r.whole = 0;
+    r.lo = a.lo <= 0 ? 0.0 : Down(std::sqrt(a.lo));
+    r.hi = Up(std::sqrt(a.hi));
+    if (r.lo < 0) r.lo = 0;
+    return r;
+}
+
+Iv Cosh(const Iv &a) {
+    Iv r = a;
+    double u = std::cosh(a.lo), v = std::cosh(a.hi);
+    r.hi = LibUp(std::fmax(u, v));
+    r.lo = a.lo <= 0 && a.hi >= 0 ? 1.0 : std::fmax(1.0, LibDown(std::fmin(u, v)));
+    return r;
+}
+
+Iv Fabs(const Iv &a) {
+    Iv r = a;
+    if (a.lo >= 0) return r;
+    if (a.hi <= 0) {
+        r.lo = -a.hi;
+        r.hi = -a.lo;
+        return r;
+    }
+    r.lo = 0;
+    r.hi = std::fmax(-a.lo, a.hi);
+    return r;
+}
+
+// floor and ceil: steps at the whole numbers.
+Iv Step(const Iv &a, double (*f)(double)) {
+    Iv r = a;
+    r.lo = f(a.lo);
+    r.hi = f(a.hi);
+    if (r.lo != r.hi) r.cont = 0;
+    return r;
+}
+
+Iv ApplyFunction(int i, const Iv &a) {
+    switch (i) {
+    case 0: return SinCos(a, 0);
+    case 1: return SinCos(a, 1);
+    case 2: return Tan(a);
+    case 3: return Rising(a, ::asin, -1, 1);
+    case 4: return Falling(a, ::acos, -1, 1);
+    case 5: return Rising(a, ::atan, -kInf, kInf);
+    case 6: {
+        Iv r = Rising(a, ::exp, -kInf, kInf);
+        if (r.lo < 0) r.lo = 0;
+        return r;
+    }
+    case 7: return Log(a, ::log);
+    case 8: return Log(a, ::log10);
+    case 9: return Sqrt(a);
+    case 10: return Rising(a, ::sinh, -kInf, kInf);
+    case 11: return Cosh(a);
+    case 12: return Clip11(Rising(a, ::tanh, -kInf, kInf));
+    case 13: return Fabs(a);
+    case 14: return Step(a, ::ceil);
+    case 15: return Step(a, ::floor);
+    default: return Everything(a, false, false);
+    }
+}
+
+}  // namespace
+
+void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+    Iv var[26];
+    for (int i = 0; i < 26; i++) var[i] = Value(pexpr->parameter[i]);
+    if (p >= 'a' && p <= 'z') var[p - 'a'] = {lo, hi, 1, 1, 1};
+    Iv stack[64];
+    int top = -1;
+    const double *constant = pexpr->operand;
+    for (const unsigned short *op = pexpr->operat; op < pexpr->operat + 64; op++) {
+        const unsigned code = *op, kind = code & 0xFF00;
+        if (kind >= CODE_ADD && kind < CODE_FUNC) {
+            const Iv right = stack[top--];
+            Iv &left = stack[top];
+            if (!left.some || !right.some) {
+                left = Nowhere();
+                continue;
+            }
+            switch (kind) {
+            case CODE_ADD: left = Add(left, right); break;
+            case CODE_SUB: left = Sub(left, right); break;
+            case CODE_MUL: left = Mul(left, right); break;
+            case CODE_DIV: left = Div(left, right); break;
+            case CODE_POW: left = Power(left, right); break;
+            default: break;
+            }
+            continue;
+        }
+        switch (kind) {
+        case CODE_CONST: stack[++top] = Value(*constant++); break;
+        case CODE_VAR: stack[++top] = var[(code & 0xFF) % 26]; break;
+        case CODE_ASSIGN: var[(code & 0xFF) % 26] = stack[top]; break;
+        case CODE_FUNC:
+            if (stack[top].some) stack[top] = ApplyFunction(code & 0xFF, stack[top]);
+            break;
+        default:  // the end
+            *result = top < 0 ? Value(0.0) : stack[top];
+            return;
+        }
+    }
+    *result = top < 0 ? Value(0.0) : stack[top];
+}
