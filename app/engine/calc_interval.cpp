@@ -30,6 +30,10 @@ inline double LibDown(double v) { return v - (std::fabs(v) * 0x1p-49 + 8 * DBL_T
 inline double LibUp(double v) { return v + (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
 
 inline Iv Value(double v) { return {v, v, 1, 1, 1}; }
+// Plain comparisons (the library's fmin and fmax are calls): a NaN among
+// bounds is opened up by Checked afterwards.
+inline double Min(double a, double b) { return b < a ? b : a; }
+inline double Max(double a, double b) { return b > a ? b : a; }
 inline Iv Nowhere() { return {0, 0, 0, 0, 1}; }
 inline Iv Everything(const Iv &a, bool whole, bool cont) {
     return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont)};
@@ -59,15 +63,15 @@ Iv Mul(const Iv &a, const Iv &b) {
         return Both(a, b, Down(p), Up(p));
     }
     double p1 = Times(a.lo, b.lo), p2 = Times(a.lo, b.hi), p3 = Times(a.hi, b.lo), p4 = Times(a.hi, b.hi);
-    double lo = std::fmin(std::fmin(p1, p2), std::fmin(p3, p4)), hi = std::fmax(std::fmax(p1, p2), std::fmax(p3, p4));
+    double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
     return Both(a, b, Down(lo), Up(hi));
 }
 
 Iv Div(const Iv &a, const Iv &b) {
     if (b.lo > 0 || b.hi < 0) {
         double q1 = a.lo / b.lo, q2 = a.lo / b.hi, q3 = a.hi / b.lo, q4 = a.hi / b.hi;
-        if (std::isnan(q1) || std::isnan(q2) || std::isnan(q3) || std::isnan(q4)) return Everything(b, true, true);
-        double lo = std::fmin(std::fmin(q1, q2), std::fmin(q3, q4)), hi = std::fmax(std::fmax(q1, q2), std::fmax(q3, q4));
+        if (std::isnan(q1) || std::isnan(q2) || std::isnan(q3) || std::isnan(q4)) return Both(a, b, -kInf, kInf);
+        double lo = Min(Min(q1, q2), Min(q3, q4)), hi = Max(Max(q1, q2), Max(q3, q4));
         return Both(a, b, Down(lo), Up(hi));
     }
     // the divisor holds 0, where the quotient is not defined
@@ -98,7 +102,7 @@ Iv Square(const Iv &a) {
     double l = a.lo * a.lo, h = a.hi * a.hi;
     if (a.lo >= 0) return Both(a, a, Down(l), Up(h));
     if (a.hi <= 0) return Both(a, a, Down(h), Up(l));
-    return Both(a, a, 0.0, Up(std::fmax(l, h)));
+    return Both(a, a, 0.0, Up(Max(l, h)));
 }
 
 inline bool IsInteger(double v) { return std::fabs(v) < 0x1p52 && v == std::floor(v); }
@@ -110,7 +114,7 @@ Iv IntegerPower(const Iv &a, double n) {
     if (n > 0) {
         if (odd || a.lo >= 0) return Both(a, a, LibDown(p(a.lo)), LibUp(p(a.hi)));
         if (a.hi <= 0) return Both(a, a, LibDown(p(a.hi)), LibUp(p(a.lo)));
-        return Both(a, a, 0.0, LibUp(std::fmax(p(a.lo), p(a.hi))));
+        return Both(a, a, 0.0, LibUp(Max(p(a.lo), p(a.hi))));
     }
     // negative n: a pole at 0
     if (a.lo == 0 && a.hi == 0) return Nowhere();
@@ -123,7 +127,7 @@ Iv IntegerPower(const Iv &a, double n) {
     r.whole = 0;
     if (a.lo < 0 && a.hi > 0) {  // 0 inside
         r.cont = 0;
-        if (!odd) r.lo = LibDown(std::fmin(p(a.lo), p(a.hi)));
+        if (!odd) r.lo = LibDown(Min(p(a.lo), p(a.hi)));
         return r;
     }
     if (a.lo == 0) {  // (0, hi]: from +infinity down to hi^n
@@ -165,12 +169,36 @@ Iv Power(const Iv &a, const Iv &b) {
         r.whole = whole;
         return r;
     }
+    if (std::floor(b.hi) < b.lo) {
+        // no whole exponent (a fraction such as 1/3, rounded outwards): bases
+        // from 0 up, and there monotone in each argument, so the extremes
+        // lie at the corners (0 to a positive power is 0)
+        if (a.hi < 0) return Nowhere();
+        Iv base = a;
+        unsigned char whole = a.whole && b.whole;
+        if (base.lo < 0) {
+            base.lo = 0;
+            whole = 0;
+        }
+        double p1 = std::pow(base.lo, b.lo), p2 = std::pow(base.lo, b.hi), p3 = std::pow(base.hi, b.lo),
+               p4 = std::pow(base.hi, b.hi);
+        Iv r = Both(a, b, LibDown(Min(Min(p1, p2), Min(p3, p4))), LibUp(Max(Max(p1, p2), Max(p3, p4))));
+        if (r.lo < 0) r.lo = 0;
+        if (base.lo == 0 && b.hi < 0) {  // 0 to a negative power: a pole
+            r.hi = kInf;
+            whole = 0;
+        }
+        r.whole = whole;
+        return r;
+    }
     if (a.lo > 0) {
         // monotone in each argument: the extremes lie at the corners
         double p1 = std::pow(a.lo, b.lo), p2 = std::pow(a.lo, b.hi), p3 = std::pow(a.hi, b.lo), p4 = std::pow(a.hi, b.hi);
-        double lo = std::fmin(std::fmin(p1, p2), std::fmin(p3, p4)), hi = std::fmax(std::fmax(p1, p2), std::fmax(p3, p4));
+        double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
         return Both(a, b, LibDown(lo), LibUp(hi));
     }
+    // bases down to 0 or below with whole exponents among the others: a
+    // negative base takes those only, at isolated points
     Iv r = Both(a, b, -kInf, kInf);
     r.whole = 0;
     r.cont = 0;
@@ -193,15 +221,16 @@ bool QuarterTurns(double lo, double hi, double *first, double *last) {
     return *last - *first < 8;
 }
 
-// Whether a quarter turn n with n = r (mod m) lies from first to last.
-bool Has(double first, double last, double r, double m) {
-    double n = first + std::fmod(std::fmod(r - first, m) + m, m);
-    return n <= last;
+// Whether a quarter turn n with n = r (mod m) lies from first to last
+// (both within 2^50, so whole numbers of 64 bits hold them).
+bool Has(double first, double last, long long r, long long m) {
+    const long long f = (long long)first, n = f + (((r - f) % m) + m) % m;
+    return n <= (long long)last;
 }
 
 Iv Clip11(Iv r) {
-    r.lo = std::fmax(r.lo, -1.0);
-    r.hi = std::fmin(r.hi, 1.0);
+    r.lo = Max(r.lo, -1.0);
+    r.hi = Min(r.hi, 1.0);
     return r;
 }
 
@@ -217,8 +246,8 @@ Iv SinCos(const Iv &a, int cos_shift) {
     }
     double (*f)(double) = cos_shift ? ::cos : ::sin;
     double u = f(a.lo), v = f(a.hi);
-    r.lo = LibDown(std::fmin(u, v));
-    r.hi = LibUp(std::fmax(u, v));
+    r.lo = LibDown(Min(u, v));
+    r.hi = LibUp(Max(u, v));
     // sin: crests at quarter turns 1 (mod 4), troughs at 3; cos: at 0 and 2
     if (Has(first, last, 1 - cos_shift, 4)) r.hi = 1;
     if (Has(first, last, 3 - cos_shift, 4)) r.lo = -1;
@@ -281,8 +310,8 @@ Iv Sqrt(const Iv &a) {
 Iv Cosh(const Iv &a) {
     Iv r = a;
     double u = std::cosh(a.lo), v = std::cosh(a.hi);
-    r.hi = LibUp(std::fmax(u, v));
-    r.lo = a.lo <= 0 && a.hi >= 0 ? 1.0 : std::fmax(1.0, LibDown(std::fmin(u, v)));
+    r.hi = LibUp(Max(u, v));
+    r.lo = a.lo <= 0 && a.hi >= 0 ? 1.0 : Max(1.0, LibDown(Min(u, v)));
     return r;
 }
 
@@ -295,7 +324,7 @@ Iv Fabs(const Iv &a) {
         return r;
     }
     r.lo = 0;
-    r.hi = std::fmax(-a.lo, a.hi);
+    r.hi = Max(-a.lo, a.hi);
     return r;
 }
 
@@ -337,9 +366,11 @@ Iv ApplyFunction(int i, const Iv &a) {
 }  // namespace
 
 void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+    // a variable holds its value in the record, the range for p, or what an
+    // assignment of this evaluation stored (bit i of `assigned`)
     Iv var[26];
-    for (int i = 0; i < 26; i++) var[i] = Value(pexpr->parameter[i]);
-    if (p >= 'a' && p <= 'z') var[p - 'a'] = {lo, hi, 1, 1, 1};
+    unsigned assigned = 0;
+    const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
     Iv stack[64];
     int top = -1;
     const double *constant = pexpr->operand;
@@ -364,8 +395,17 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
         }
         switch (kind) {
         case CODE_CONST: stack[++top] = Value(*constant++); break;
-        case CODE_VAR: stack[++top] = var[(code & 0xFF) % 26]; break;
-        case CODE_ASSIGN: var[(code & 0xFF) % 26] = stack[top]; break;
+        case CODE_VAR: {
+            const int i = (code & 0xFF) % 26;
+            stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1} : Value(pexpr->parameter[i]);
+            break;
+        }
+        case CODE_ASSIGN: {
+            const int i = (code & 0xFF) % 26;
+            var[i] = stack[top];
+            assigned |= 1u << i;
+            break;
+        }
         case CODE_FUNC:
             if (stack[top].some) stack[top] = ApplyFunction(code & 0xFF, stack[top]);
             break;

@@ -18,8 +18,11 @@
 
 namespace {
 
-// How deep a column is split: a jump is narrowed down to 1/65536 of a column.
-enum { kDepth = 16 };
+// How deep a column is split: a jump is narrowed down to 1/65536 of a
+// column. At most kBudget pieces of one column are evaluated: beyond that
+// (a function that jumps all over a column without filling it) a piece is
+// inked over its whole enclosure, which holds its values all the same.
+enum { kDepth = 16, kBudget = 1024 };
 
 // A value of the function at one x, as the point evaluator gives it.
 struct Point {
@@ -39,6 +42,7 @@ struct ExactColumn {
     double bottom_y, top_y;           // the plot's lower and upper edge in plot units
     std::vector<std::uint64_t> rows;  // rows of this column with ink
     std::vector<Ink> ink;
+    int evaluations = 0;  // of this column's pieces
 
     double Held(double y) const { return y < bottom_y ? bottom_y : y > top_y ? top_y : y; }
     INT16 Row(double y) const {
@@ -84,7 +88,7 @@ struct ExactColumn {
         CalcInterval v;
         ComputeExprInterval(e, 'x', l, r, &v);
         if (!v.some || v.hi < bottom_y || v.lo > top_y || Covered(v.lo, v.hi)) return;
-        if (v.whole && v.cont && Tight(v, pl, pr)) {
+        if ((v.whole && v.cont && Tight(v, pl, pr)) || ++evaluations > kBudget) {
             Mark(v.lo, v.hi);
             return;
         }
@@ -125,6 +129,7 @@ struct ExactColumn {
         }
         ink.clear();
         std::fill(rows.begin(), rows.end(), 0);
+        evaluations = 0;
     }
 };
 
