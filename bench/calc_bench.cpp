@@ -67,6 +67,27 @@ void BM_ComputeExpr(benchmark::State &state) {
     state.SetLabel(f.text);
 }
 
+// The program itself run step by step, as for a record without a plan.
+void BM_Program(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    Expression e{};
+    if (!Compile(state, f, &e)) return;
+    e.plan.ready = 0;
+    int i = 0;
+    for (auto _ : state) {
+        double x = XAt(i++);
+        Barrier(x);
+        SetExprParameter(&e, 'x', x);
+        double r;
+        if (ComputeExpr(&e, &r) != 0) {
+            state.SkipWithError(serror);
+            return;
+        }
+        Barrier(r);
+    }
+    state.SetLabel(f.text);
+}
+
 void BM_Native(benchmark::State &state) {
     const Formula &f = kFormulas[state.range(0)];
     int i = 0;
@@ -157,6 +178,7 @@ BENCHMARK(BM_MuParser)->DenseRange(0, 4);
 #endif
 
 BENCHMARK(BM_ComputeExpr)->DenseRange(0, 4);
+BENCHMARK(BM_Program)->DenseRange(0, 4);
 BENCHMARK(BM_Native)->DenseRange(0, 4);
 BENCHMARK(BM_ComputeExprRow)->DenseRange(0, 4);
 BENCHMARK(BM_NativeRow)->DenseRange(0, 4);
@@ -174,12 +196,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             }
     }
     void PrintRatios() const {
-        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %9s %9s\n", "expression", "calc",
-                    "muparser", "native", "row", "nat.row", "calc/mu", "row/nat");
+        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %8s %9s %9s\n", "expression", "calc",
+                    "program", "muparser", "native", "row", "nat.row", "calc/mu", "row/nat");
         for (int i = 0; i < 5; i++) {
-            double calc = Get("BM_ComputeExpr", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
+            double calc = Get("BM_ComputeExpr", i), program = Get("BM_Program", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
             double row = Get("BM_ComputeExprRow", i), native_row = Get("BM_NativeRow", i);
-            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f\n", kFormulas[i].text, calc, mu, native,
+            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f\n", kFormulas[i].text, calc, program, mu, native,
                         row, native_row, mu > 0 ? calc / mu : 0.0, native_row > 0 ? row / native_row : 0.0);
         }
     }

@@ -16,13 +16,10 @@
 
 /* ---- module state ---- */
 
-// The order is the index of code 0x4000 + i: never reorder.
-Function func[16] = {
-    {::sin, "sin"},     {::cos, "cos"},   {::tan, "tan"},   {::asin, "asin"},
-    {::acos, "acos"},   {::atan, "atan"}, {::exp, "exp"},   {::log, "log"},
-    {::log10, "log10"}, {::sqrt, "sqrt"}, {::sinh, "sinh"}, {::cosh, "cosh"},
-    {::tanh, "tanh"},   {::fabs, "fabs"}, {::ceil, "ceil"}, {::floor, "floor"},
-};
+// One entry per function row of the table, in its order.
+#define CALC_FUNC_ENTRY(id, name, library, row) {library, name},
+Function func[calc_ops::FUNCTION_COUNT] = {CALC_FUNCTIONS(CALC_FUNC_ENTRY)};
+#undef CALC_FUNC_ENTRY
 
 int expr_err;
 int math_err;
@@ -62,9 +59,9 @@ void calc_internal::InstallFPEHandler() {
     std::signal(SIGFPE, FPEHandler);
 }
 
+using calc_internal::ApplyFunction;
+using calc_internal::ApplyOperator;
 using calc_internal::SetMessage;
-using calc_internal::Suspicious;
-using calc_internal::ReportIfFailed;
 
 /* ---- scanner ---- */
 
@@ -182,6 +179,8 @@ struct Compiler {
     // other operator that follows apply it at once. In the program it is
     // the ordinary + or -.
     static constexpr unsigned kOperandPlus = 0x2200, kOperandMinus = 0x2300;
+    static_assert(calc_ops::OperatorOf(kOperandPlus) < 0 && calc_ops::OperatorOf(kOperandMinus) < 0,
+                  "a waiting sign's code is no operator's");
     void EmitOperator(unsigned code) {
         Emit(code == kOperandPlus ? CODE_ADD : code == kOperandMinus ? CODE_SUB : code);
     }
@@ -200,7 +199,7 @@ struct Compiler {
 };
 
 void Compiler::Name(const char *text) {
-    for (int i = 0; i < 16; i++) {
+    for (int i = 0; i < calc_ops::FUNCTION_COUNT; i++) {
         if (std::strcmp(text, func[i].funcname) == 0) {
             Push(CODE_FUNC + i);
             return;
@@ -238,27 +237,28 @@ void Compiler::Symbol(char c, int *cls, int *prev_cls) {
         *cls = TOK_ASSIGN;
         return;
     }
-    case '*': pending = CODE_MUL; break;
-    case '/': pending = CODE_DIV; break;
-    case '^': pending = CODE_POW; break;
-    case '+': case '-':
-        pending = c == '+' ? CODE_ADD : CODE_SUB;
-        if (*prev_cls == TOK_OPEN || *prev_cls == TOK_ASSIGN || *prev_cls == TOK_SYMBOL) {
-            // a unary sign is 0 and the ordinary operator: '-x^2' is 0 - x^2
-            EmitConstant(0.0);
-            if (*prev_cls == TOK_SYMBOL && expr_err == 0) {
-                // after an operator it belongs to the operand that follows:
-                // '2*-3' is 2 * (0 - 3), 'e^-x^2' is e^(0 - x^2)
-                Push(c == '+' ? kOperandPlus : kOperandMinus);
-                *prev_cls = TOK_NUMBER;
-                return;
-            }
-            *prev_cls = TOK_NUMBER;
+    default: {
+        int op = calc_ops::OperatorOfSymbol(c);
+        if (op < 0) {
+            expr_err = 3;
+            return;
         }
+        pending = calc_ops::kOperators[op].code;
         break;
-    default:
-        expr_err = 3;
-        return;
+    }
+    }
+    if ((pending == CODE_ADD || pending == CODE_SUB) &&
+        (*prev_cls == TOK_OPEN || *prev_cls == TOK_ASSIGN || *prev_cls == TOK_SYMBOL)) {
+        // a unary sign is 0 and the ordinary operator: '-x^2' is 0 - x^2
+        EmitConstant(0.0);
+        if (*prev_cls == TOK_SYMBOL && expr_err == 0) {
+            // after an operator it belongs to the operand that follows:
+            // '2*-3' is 2 * (0 - 3), 'e^-x^2' is e^(0 - x^2)
+            Push(pending == CODE_ADD ? kOperandPlus : kOperandMinus);
+            *prev_cls = TOK_NUMBER;
+            return;
+        }
+        *prev_cls = TOK_NUMBER;
     }
     if (expr_err != 0) return;
     while (n_stack > 0 && Level(Top()) >= Level(pending)) EmitOperator(stack[--n_stack]);
@@ -342,10 +342,12 @@ int KindFromStatus() {
 
 }  // namespace
 
+namespace {
+
 // The library functions are pure: calling again on a clean status
 // reproduces exactly the flags of the first call.
-int calc_internal::ReportIfFailed(Func1 f, const char *name, double a, double b) {
-    static double (*volatile pow_call)(double, double) = ::pow;
+template <class Call>
+int ReportIfFailedCall(Call call, const char *name, double a, double b) {
 #if defined(__x86_64__) && defined(__SSE2__)
     // The library's double functions compute in SSE registers here: their
     // status is all in MXCSR, which is quicker to clear, read and restore
@@ -353,20 +355,34 @@ int calc_internal::ReportIfFailed(Func1 f, const char *name, double a, double b)
     // at every column where its function fails.
     const unsigned saved = _mm_getcsr();
     _mm_setcsr(saved & ~0x3Fu);
-    double r = f ? f(a) : pow_call(a, b);
+    double r = call();
     const unsigned raised = _mm_getcsr();
     _mm_setcsr(saved);
     int kind = raised & 0x01 ? 1 : raised & 0x04 ? 2 : raised & 0x08 ? 3 : raised & 0x10 ? 4 : 0;
 #else
     std::fenv_t saved;
     std::feholdexcept(&saved);
-    double r = f ? f(a) : pow_call(a, b);
+    double r = call();
     int kind = KindFromStatus();
     std::fesetenv(&saved);
 #endif
     if (kind == 0) return 0;
     struct exception e = {kind, name, a, b, r};
     return _matherr(&e);
+}
+
+}  // namespace
+
+// The function is called through a pointer the compiler cannot see into, so
+// that the call stays between the clearing and the reading of the status.
+int calc_internal::ReportIfFailed(Func1 f, const char *name, double a) {
+    Func1 volatile call = f;
+    return ReportIfFailedCall([&] { return call(a); }, name, a, 0.0);
+}
+
+int calc_internal::ReportIfFailed(calc_ops::Func2 f, const char *name, double a, double b) {
+    calc_ops::Func2 volatile call = f;
+    return ReportIfFailedCall([&] { return call(a, b); }, name, a, b);
 }
 
 int _matherr(struct exception *e) {
@@ -391,7 +407,8 @@ void SetExprParameter(Expression *pexpr, int p, double value) {
 // after a library call gave a suspicious result. The arithmetic of this
 // platform does not trap, so math_err can change only inside a library call
 // or such a check, and the loop need not test it before every step.
-int calc_internal::RunProgram(Expression *pexpr, double *result) {
+// hot: its steps are jump targets worth aligning
+[[gnu::hot]] int calc_internal::RunProgram(Expression *pexpr, double *result) {
     // kind_label: what a step does; rhs_label: what the step after a pushed
     // value does with that value while it is still in a register, so that an
     // operator right after its operand never goes through the stack
@@ -409,16 +426,11 @@ int calc_internal::RunProgram(Expression *pexpr, double *result) {
         kind_label[CODE_FUNC >> 8] = &&function;
         kind_label[CODE_CONST >> 8] = &&constant;
         kind_label[CODE_VAR >> 8] = &&variable;
-        kind_label[CODE_ADD >> 8] = &&add;
-        kind_label[CODE_SUB >> 8] = &&sub;
-        kind_label[CODE_MUL >> 8] = &&mul;
-        kind_label[CODE_DIV >> 8] = &&div;
-        kind_label[CODE_POW >> 8] = &&power;
-        rhs_label[CODE_ADD >> 8] = &&add_rhs;
-        rhs_label[CODE_SUB >> 8] = &&sub_rhs;
-        rhs_label[CODE_MUL >> 8] = &&mul_rhs;
-        rhs_label[CODE_DIV >> 8] = &&div_rhs;
-        rhs_label[CODE_POW >> 8] = &&power_rhs;
+#define CALC_OPERATOR_LABELS(id, symbol, code, ...) \
+    kind_label[(code) >> 8] = &&id##_pop;           \
+    rhs_label[(code) >> 8] = &&id##_rhs;
+        CALC_OPERATORS(CALC_OPERATOR_LABELS)
+#undef CALC_OPERATOR_LABELS
     }
     const unsigned short *op = pexpr->operat;
     if (*op == CODE_END) {
@@ -449,53 +461,21 @@ assign:
     var[*op & 0xFF] = top;
     NEXT_STEP();
 
-add:
-    rhs = top;
-    top = *--below;
-add_rhs:
-    top = top + rhs;
+    // an operator: its right operand from the stack (pop), or the value
+    // just pushed, still in a register (rhs)
+#define CALC_OPERATOR_STEP(id, ...)                                     \
+    id##_pop:                                                           \
+    rhs = top;                                                          \
+    top = *--below;                                                     \
+    id##_rhs:                                                           \
+    if (!ApplyOperator<calc_ops::OP_##id>(top, rhs)) return -1;         \
     NEXT_STEP();
-sub:
-    rhs = top;
-    top = *--below;
-sub_rhs:
-    top = top - rhs;
-    NEXT_STEP();
-mul:
-    rhs = top;
-    top = *--below;
-mul_rhs:
-    top = top * rhs;
-    NEXT_STEP();
-div:
-    rhs = top;
-    top = *--below;
-div_rhs:
-    if (rhs == 0.0) {
-        calc_internal::SetDivideByZero();
-        return -1;
-    }
-    top = top / rhs;
-    NEXT_STEP();
-power:
-    rhs = top;
-    top = *--below;
-power_rhs: {
-    double base = top;
-    // the square is the exactly rounded product; anything unusual goes to pow
-    top = rhs == 2.0 ? base * base : std::pow(base, rhs);
-    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, rhs)) return -1;
-    NEXT_STEP();
-}
+    CALC_OPERATORS(CALC_OPERATOR_STEP)
+#undef CALC_OPERATOR_STEP
 
-function: {
-    const Function &f = func[*op & 0xFF];
-    double arg = top;
-    top = f.funcp(arg);
-    if (math_err) return -1;  // reported by the function itself
-    if (Suspicious(top) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0)) return -1;
+function:
+    if (!ApplyFunction(func[*op & 0xFF], top)) return -1;
     NEXT_STEP();
-}
 pop_and_end:
     top = *--below;
 end:

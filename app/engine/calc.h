@@ -9,7 +9,7 @@
 // straight into the operator that uses it. Private to calc; a record whose
 // plan is not ready (zeroed, or filled by hand) runs its program directly.
 struct CalcStep {
-    unsigned char op;      // what the step does (calc_plan.cpp)
+    unsigned char op;      // what the step does (PlanOp, calc_internal.h)
     unsigned char index;   // variable or function index
     unsigned char index2;  // a second variable, or the function of a variable
     double k;              // constant operand
@@ -62,19 +62,9 @@ enum : unsigned {
     CODE_VAR = 0x5400,      // + variable index
 };
 
-// Token classes used by the scanner and the sequence check.
-enum : int {
-    TOK_OPEN = 0x0100,      // opening bracket, also the class before the first token
-    TOK_CLOSE = 0x0200,
-    TOK_ASSIGN = 0x0300,
-    TOK_NUMBER = 0x5000,
-    TOK_NAME = 0x5100,
-    TOK_SYMBOL = 0x5200,
-    TOK_END = 0x5300,
-    TOK_VARIABLE = 0x5400,
-};
-
-extern Function func[16];       // sin cos tan asin acos atan exp log log10 sqrt sinh cosh tanh fabs ceil floor
+// sin cos tan asin acos atan exp log log10 sqrt sinh cosh tanh fabs ceil floor:
+// one entry per function of the language (calc_ops.h), in its order
+extern Function func[];
 extern int expr_err;            // error code of the last compile, 0 = none
 extern int math_err;            // set when an evaluation fails
 extern char serror[128];        // message of the last failure, always terminated
@@ -103,15 +93,5 @@ int _matherr(struct exception *e);
 
 // Floating-point exception signal handler: sets math_err.
 void FPEHandler(int signal);
-
-// Internal steps of the compiler, visible for the tests.
-// Reads one token into buf (at most 63 characters) and its class into *tok;
-// returns the position after it, or null at the end of the text.
-const char *scan(const char *str, char *buf, int *tok);
-// Sequence check of the pair (tok1 -> tok2) and the message; returns the error code.
-int g_err(int err, int tok1, int tok2, const char *s1, const char *s2);
-// Store into the 64-entry array at base when slot is one of its entries, else set error 5.
-void pushi(unsigned short *slot, unsigned short *base, unsigned code);
-void pushd(double *slot, double *base, double value);
 
 #endif

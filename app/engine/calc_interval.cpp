@@ -11,6 +11,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "calc_ops.h"
+
 namespace {
 
 using Iv = CalcInterval;
@@ -28,6 +30,9 @@ inline double Up(double v) { return v + (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN);
 // functions of the language (the square root is exact).
 inline double LibDown(double v) { return v - (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
 inline double LibUp(double v) { return v + (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+
+// The power's library function, as the table of operations has it.
+inline double LibPow(double a, double b) { return calc_ops::kOperators[calc_ops::OP_Pow].library(a, b); }
 
 inline Iv Value(double v) { return {v, v, 1, 1, 1}; }
 // Plain comparisons (the library's fmin and fmax are calls): a NaN among
@@ -50,16 +55,34 @@ inline Iv Both(const Iv &a, const Iv &b, double lo, double hi) {
     return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont)});
 }
 
-Iv Add(const Iv &a, const Iv &b) { return Both(a, b, Down(a.lo + b.lo), Up(a.hi + b.hi)); }
-Iv Sub(const Iv &a, const Iv &b) { return Both(a, b, Down(a.lo - b.hi), Up(a.hi - b.lo)); }
+// Between two single values an exact result stays a single value, so that
+// a constant such as 0-2 or 2*3 is still the whole number it is: the error
+// of the rounded result, found without rounding (the sum's by Knuth's two
+// sums, the product's and quotient's by a fused multiply-add), is zero.
+inline bool Single(const Iv &a, const Iv &b) { return a.lo == a.hi && b.lo == b.hi; }
+inline bool SumExact(double x, double y, double s) {
+    const double yy = s - x;
+    return std::isfinite(s) && (x - (s - yy)) + (y - yy) == 0;
+}
+inline Iv Exact(const Iv &a, const Iv &b, double v) { return Both(a, b, v, v); }
+
+Iv AddForm(const Iv &a, const Iv &b) {
+    if (Single(a, b) && SumExact(a.lo, b.lo, a.lo + b.lo)) return Exact(a, b, a.lo + b.lo);
+    return Both(a, b, Down(a.lo + b.lo), Up(a.hi + b.hi));
+}
+Iv SubForm(const Iv &a, const Iv &b) {
+    if (Single(a, b) && SumExact(a.lo, -b.lo, a.lo - b.lo)) return Exact(a, b, a.lo - b.lo);
+    return Both(a, b, Down(a.lo - b.hi), Up(a.hi - b.lo));
+}
 
 // A product of bounds where zero times infinity is zero: the bound stands
 // for values that are finite.
 inline double Times(double x, double y) { return x == 0 || y == 0 ? 0.0 : x * y; }
 
-Iv Mul(const Iv &a, const Iv &b) {
-    if (a.lo == a.hi && b.lo == b.hi) {  // one product, the common case of a constant times a value
-        double p = Times(a.lo, b.lo);
+Iv MulForm(const Iv &a, const Iv &b) {
+    if (Single(a, b)) {
+        const double p = Times(a.lo, b.lo);
+        if (std::isfinite(p) && (p == 0 || std::fma(a.lo, b.lo, -p) == 0)) return Exact(a, b, p);
         return Both(a, b, Down(p), Up(p));
     }
     double p1 = Times(a.lo, b.lo), p2 = Times(a.lo, b.hi), p3 = Times(a.hi, b.lo), p4 = Times(a.hi, b.hi);
@@ -67,8 +90,12 @@ Iv Mul(const Iv &a, const Iv &b) {
     return Both(a, b, Down(lo), Up(hi));
 }
 
-Iv Div(const Iv &a, const Iv &b) {
+Iv DivForm(const Iv &a, const Iv &b) {
     if (b.lo > 0 || b.hi < 0) {
+        if (Single(a, b)) {
+            const double q = a.lo / b.lo;
+            if (std::isfinite(q) && std::fma(q, b.lo, -a.lo) == 0) return Exact(a, b, q);
+        }
         double q1 = a.lo / b.lo, q2 = a.lo / b.hi, q3 = a.hi / b.lo, q4 = a.hi / b.hi;
         if (std::isnan(q1) || std::isnan(q2) || std::isnan(q3) || std::isnan(q4)) return Both(a, b, -kInf, kInf);
         double lo = Min(Min(q1, q2), Min(q3, q4)), hi = Max(Max(q1, q2), Max(q3, q4));
@@ -110,7 +137,7 @@ inline bool IsInteger(double v) { return std::fabs(v) < 0x1p52 && v == std::floo
 // a^n for a whole number n other than 0 and 2.
 Iv IntegerPower(const Iv &a, double n) {
     const bool odd = std::fmod(n, 2.0) != 0;
-    auto p = [n](double x) { return std::pow(x, n); };
+    auto p = [n](double x) { return LibPow(x, n); };
     if (n > 0) {
         if (odd || a.lo >= 0) return Both(a, a, LibDown(p(a.lo)), LibUp(p(a.hi)));
         if (a.hi <= 0) return Both(a, a, LibDown(p(a.hi)), LibUp(p(a.lo)));
@@ -143,7 +170,7 @@ Iv IntegerPower(const Iv &a, double n) {
 // a^b: a square, a whole power, a power of a non-negative base, or a
 // range of exponents over positive bases; a negative base with a range of
 // exponents is defined only at whole exponents and taken as anything.
-Iv Power(const Iv &a, const Iv &b) {
+Iv PowForm(const Iv &a, const Iv &b) {
     if (b.lo == b.hi) {
         const double n = b.lo;
         if (n == 2) return Square(a);
@@ -160,10 +187,10 @@ Iv Power(const Iv &a, const Iv &b) {
         }
         Iv r;
         if (n > 0) {
-            r = Both(a, b, base.lo == 0 ? 0.0 : LibDown(std::pow(base.lo, n)), LibUp(std::pow(base.hi, n)));
+            r = Both(a, b, base.lo == 0 ? 0.0 : LibDown(LibPow(base.lo, n)), LibUp(LibPow(base.hi, n)));
         } else {
             if (base.hi == 0) return Nowhere();
-            r = Both(a, b, LibDown(std::pow(base.hi, n)), base.lo == 0 ? kInf : LibUp(std::pow(base.lo, n)));
+            r = Both(a, b, LibDown(LibPow(base.hi, n)), base.lo == 0 ? kInf : LibUp(LibPow(base.lo, n)));
             if (base.lo == 0) whole = 0;
         }
         r.whole = whole;
@@ -180,8 +207,8 @@ Iv Power(const Iv &a, const Iv &b) {
             base.lo = 0;
             whole = 0;
         }
-        double p1 = std::pow(base.lo, b.lo), p2 = std::pow(base.lo, b.hi), p3 = std::pow(base.hi, b.lo),
-               p4 = std::pow(base.hi, b.hi);
+        double p1 = LibPow(base.lo, b.lo), p2 = LibPow(base.lo, b.hi), p3 = LibPow(base.hi, b.lo),
+               p4 = LibPow(base.hi, b.hi);
         Iv r = Both(a, b, LibDown(Min(Min(p1, p2), Min(p3, p4))), LibUp(Max(Max(p1, p2), Max(p3, p4))));
         if (r.lo < 0) r.lo = 0;
         if (base.lo == 0 && b.hi < 0) {  // 0 to a negative power: a pole
@@ -193,7 +220,7 @@ Iv Power(const Iv &a, const Iv &b) {
     }
     if (a.lo > 0) {
         // monotone in each argument: the extremes lie at the corners
-        double p1 = std::pow(a.lo, b.lo), p2 = std::pow(a.lo, b.hi), p3 = std::pow(a.hi, b.lo), p4 = std::pow(a.hi, b.hi);
+        double p1 = LibPow(a.lo, b.lo), p2 = LibPow(a.lo, b.hi), p3 = LibPow(a.hi, b.lo), p4 = LibPow(a.hi, b.hi);
         double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
         return Both(a, b, LibDown(lo), LibUp(hi));
     }
@@ -244,7 +271,7 @@ Iv SinCos(const Iv &a, int cos_shift) {
         r.hi = 1;
         return r;
     }
-    double (*f)(double) = cos_shift ? ::cos : ::sin;
+    double (*f)(double) = cos_shift ? calc_ops::kFunctions[calc_ops::FN_Cos].library : calc_ops::kFunctions[calc_ops::FN_Sin].library;
     double u = f(a.lo), v = f(a.hi);
     r.lo = LibDown(Min(u, v));
     r.hi = LibUp(Max(u, v));
@@ -254,12 +281,12 @@ Iv SinCos(const Iv &a, int cos_shift) {
     return Clip11(r);
 }
 
-Iv Tan(const Iv &a) {
+Iv Tangent(const Iv &a) {
     double first, last;
     if (!QuarterTurns(a.lo, a.hi, &first, &last) || Has(first, last, 1, 2)) return Everything(a, false, false);
     Iv r = a;
-    r.lo = LibDown(std::tan(a.lo));
-    r.hi = LibUp(std::tan(a.hi));
+    r.lo = LibDown(calc_ops::Tan(a.lo));
+    r.hi = LibUp(calc_ops::Tan(a.hi));
     return r;
 }
 
@@ -284,7 +311,7 @@ Iv Rising(const Iv &a, double (*f)(double), double from, double to) { return Mon
 Iv Falling(const Iv &a, double (*f)(double), double from, double to) { return Monotone(a, f, from, to, false); }
 
 // log and log10 over (0, inf): towards 0 they fall without bound.
-Iv Log(const Iv &a, double (*f)(double)) {
+Iv Logarithm(const Iv &a, double (*f)(double)) {
     if (a.hi <= 0) return Nowhere();
     Iv r = a;
     r.hi = LibUp(f(a.hi));
@@ -297,25 +324,25 @@ Iv Log(const Iv &a, double (*f)(double)) {
     return r;
 }
 
-Iv Sqrt(const Iv &a) {
+Iv SquareRoot(const Iv &a) {
     if (a.hi < 0) return Nowhere();
     Iv r = a;
     if (a.lo < 0) r.whole = 0;
-    r.lo = a.lo <= 0 ? 0.0 : Down(std::sqrt(a.lo));
-    r.hi = Up(std::sqrt(a.hi));
+    r.lo = a.lo <= 0 ? 0.0 : Down(calc_ops::Sqrt(a.lo));
+    r.hi = Up(calc_ops::Sqrt(a.hi));
     if (r.lo < 0) r.lo = 0;
     return r;
 }
 
-Iv Cosh(const Iv &a) {
+Iv HyperbolicCosine(const Iv &a) {
     Iv r = a;
-    double u = std::cosh(a.lo), v = std::cosh(a.hi);
+    double u = calc_ops::Cosh(a.lo), v = calc_ops::Cosh(a.hi);
     r.hi = LibUp(Max(u, v));
     r.lo = a.lo <= 0 && a.hi >= 0 ? 1.0 : Max(1.0, LibDown(Min(u, v)));
     return r;
 }
 
-Iv Fabs(const Iv &a) {
+Iv Absolute(const Iv &a) {
     Iv r = a;
     if (a.lo >= 0) return r;
     if (a.hi <= 0) {
@@ -337,31 +364,35 @@ Iv Step(const Iv &a, double (*f)(double)) {
     return r;
 }
 
-Iv ApplyFunction(int i, const Iv &a) {
-    switch (i) {
-    case 0: return SinCos(a, 0);
-    case 1: return SinCos(a, 1);
-    case 2: return Tan(a);
-    case 3: return Rising(a, ::asin, -1, 1);
-    case 4: return Falling(a, ::acos, -1, 1);
-    case 5: return Rising(a, ::atan, -kInf, kInf);
-    case 6: {
-        Iv r = Rising(a, ::exp, -kInf, kInf);
-        if (r.lo < 0) r.lo = 0;
-        return r;
-    }
-    case 7: return Log(a, ::log);
-    case 8: return Log(a, ::log10);
-    case 9: return Sqrt(a);
-    case 10: return Rising(a, ::sinh, -kInf, kInf);
-    case 11: return Cosh(a);
-    case 12: return Clip11(Rising(a, ::tanh, -kInf, kInf));
-    case 13: return Fabs(a);
-    case 14: return Step(a, ::ceil);
-    case 15: return Step(a, ::floor);
-    default: return Everything(a, false, false);
-    }
+// The interval form of each function of the language, named after its row
+// of the table of operations (calc_ops.h), on the row's library function.
+using namespace calc_ops;
+Iv SinForm(const Iv &a) { return SinCos(a, 0); }
+Iv CosForm(const Iv &a) { return SinCos(a, 1); }
+Iv TanForm(const Iv &a) { return Tangent(a); }
+Iv AsinForm(const Iv &a) { return Rising(a, Asin, -1, 1); }
+Iv AcosForm(const Iv &a) { return Falling(a, Acos, -1, 1); }
+Iv AtanForm(const Iv &a) { return Rising(a, Atan, -kInf, kInf); }
+Iv ExpForm(const Iv &a) {
+    Iv r = Rising(a, Exp, -kInf, kInf);
+    if (r.lo < 0) r.lo = 0;
+    return r;
 }
+Iv LogForm(const Iv &a) { return Logarithm(a, Log); }
+Iv Log10Form(const Iv &a) { return Logarithm(a, Log10); }
+Iv SqrtForm(const Iv &a) { return SquareRoot(a); }
+Iv SinhForm(const Iv &a) { return Rising(a, Sinh, -kInf, kInf); }
+Iv CoshForm(const Iv &a) { return HyperbolicCosine(a); }
+Iv TanhForm(const Iv &a) { return Clip11(Rising(a, Tanh, -kInf, kInf)); }
+Iv FabsForm(const Iv &a) { return Absolute(a); }
+Iv CeilForm(const Iv &a) { return Step(a, Ceil); }
+Iv FloorForm(const Iv &a) { return Step(a, Floor); }
+
+// The table's rows in program order; a row without a form above does not compile.
+#define CALC_INTERVAL_FORM(id, ...) id##Form,
+Iv (*const kOperatorForm[OPERATOR_COUNT])(const Iv &, const Iv &) = {CALC_OPERATORS(CALC_INTERVAL_FORM)};
+Iv (*const kFunctionForm[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_FORM)};
+#undef CALC_INTERVAL_FORM
 
 }  // namespace
 
@@ -376,21 +407,11 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
     const double *constant = pexpr->operand;
     for (const unsigned short *op = pexpr->operat; op < pexpr->operat + 64; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
-        if (kind >= CODE_ADD && kind < CODE_FUNC) {
+        const int o = OperatorOf(code);
+        if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
-            if (!left.some || !right.some) {
-                left = Nowhere();
-                continue;
-            }
-            switch (kind) {
-            case CODE_ADD: left = Add(left, right); break;
-            case CODE_SUB: left = Sub(left, right); break;
-            case CODE_MUL: left = Mul(left, right); break;
-            case CODE_DIV: left = Div(left, right); break;
-            case CODE_POW: left = Power(left, right); break;
-            default: break;
-            }
+            left = left.some && right.some ? kOperatorForm[o](left, right) : Nowhere();
             continue;
         }
         switch (kind) {
@@ -407,7 +428,9 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
             break;
         }
         case CODE_FUNC:
-            if (stack[top].some) stack[top] = ApplyFunction(code & 0xFF, stack[top]);
+            if (stack[top].some)
+                stack[top] = (code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
+                                                            : Both(stack[top], stack[top], -kInf, kInf);
             break;
         default:  // the end
             *result = top < 0 ? Value(0.0) : stack[top];

@@ -14,7 +14,8 @@ struct CalcInterval {
     double lo, hi;        // every value taken where defined lies in lo .. hi (may be infinite)
     unsigned char some;   // defined somewhere in the range: lo .. hi mean something
     unsigned char whole;  // defined on the whole range
-    unsigned char cont;   // no jump where defined: no pole, no step, no failure inside the defined part
+    unsigned char cont;   // no jump: continuous where defined, and where it is not, the values on
+                          // either side run off to the same infinity (1/x^2 at 0, not 1/x)
 };
 
 // Evaluates the program of pexpr (last compile succeeded) for every value of

@@ -1,5 +1,6 @@
 // calc: the evaluator's own form of a compiled program (the plan), its
-// one-value evaluation, and the evaluation of a whole row of values at once.
+// one-value evaluation, and the evaluation of a whole row of values at once
+// (whose kernel is calc_row.cpp).
 //
 // The plan does exactly the arithmetic of the program, in the same order and
 // with the same operands, so its values are the program's to the last bit:
@@ -16,44 +17,9 @@
 #include "calc.h"
 #include "calc_internal.h"
 
-using calc_internal::ReportIfFailed;
-using calc_internal::SetDivideByZero;
-using calc_internal::Suspicious;
+using namespace calc_internal;  // the plan's steps P_..., the operators' application
 
 namespace {
-
-// Steps of the plan. A two-operand operator comes in three forms: right
-// operand on the stack (S), a constant (K), a variable (V).
-enum PlanOp : unsigned char {
-    P_END,
-    P_LOADK,   // push constant k
-    P_LOADV,   // push variable index
-    P_ASSIGN,  // variable index = top
-    P_FUNC,    // top = func[index](top)
-    P_SQR,     // top = top * top, the power of the constant 2
-    P_ADD_S, P_SUB_S, P_MUL_S, P_DIV_S, P_POW_S,
-    P_ADD_K, P_SUB_K, P_MUL_K, P_DIV_K, P_POW_K,
-    P_ADD_V, P_SUB_V, P_MUL_V, P_DIV_V, P_POW_V,
-    // push the result of an operator whose two operands are a constant or a
-    // variable each: k op var[index], var[index] op k, var[index] op var[index2]
-    P_ADD_KV, P_SUB_KV, P_MUL_KV, P_DIV_KV, P_POW_KV,
-    P_ADD_VK, P_SUB_VK, P_MUL_VK, P_DIV_VK, P_POW_VK,
-    P_ADD_VV, P_SUB_VV, P_MUL_VV, P_DIV_VV, P_POW_VV,
-    P_FUNCV,  // push func[index2](var[index])
-    P_COUNT
-};
-
-// operator code of the program -> 0 add, 1 sub, 2 mul, 3 div, 4 pow; -1 other
-int Binary(unsigned code) {
-    switch (code & 0xFF00) {
-    case CODE_ADD: return 0;
-    case CODE_SUB: return 1;
-    case CODE_MUL: return 2;
-    case CODE_DIV: return 3;
-    case CODE_POW: return 4;
-    default: return -1;
-    }
-}
 
 // An operand the builder has not yet turned into a step: it may still be
 // folded or taken into the operator that uses it.
@@ -89,19 +55,11 @@ struct Builder {
 bool Builder::Operator(int b) {
     if (depth < 2) return false;
     if (n_pending >= 2 && pending[n_pending - 1].is_constant && pending[n_pending - 2].is_constant) {
+        const calc_ops::OperatorRow &row = calc_ops::kOperators[b];
         double l = pending[n_pending - 2].k, r = pending[n_pending - 1].k;
-        bool fold = true;
-        double v = 0.0;
-        switch (b) {
-        case 0: v = l + r; break;
-        case 1: v = l - r; break;
-        case 2: v = l * r; break;
-        case 3: fold = r != 0.0; v = fold ? l / r : 0.0; break;
-        default: fold = false; break;
-        }
-        if (fold) {
+        if (row.failure == calc_ops::FAIL_NEVER || (row.failure == calc_ops::FAIL_ZERO_DIVISOR && r != 0.0)) {
             n_pending--;
-            pending[n_pending - 1].k = v;
+            pending[n_pending - 1].k = row.value(l, r);
             depth--;
             return true;
         }
@@ -112,23 +70,23 @@ bool Builder::Operator(int b) {
         Pending l = pending[0], r = pending[1];
         n_pending = 0;
         if (l.is_constant)
-            Step(PlanOp(P_ADD_KV + b), r.index, l.k);
+            Step(PlanOp(P_KV + b), r.index, l.k);
         else if (r.is_constant)
-            Step(PlanOp(P_ADD_VK + b), l.index, r.k);
+            Step(PlanOp(P_VK + b), l.index, r.k);
         else
-            Step(PlanOp(P_ADD_VV + b), l.index, 0.0, r.index);
+            Step(PlanOp(P_VV + b), l.index, 0.0, r.index);
     } else if (n_pending >= 1) {
         Materialize(1);
         Pending r = pending[0];
         n_pending = 0;
-        if (b == 4 && r.is_constant && r.k == 2.0)
+        if (b == calc_ops::OP_Pow && r.is_constant && r.k == 2.0)
             Step(P_SQR);
         else if (r.is_constant)
-            Step(PlanOp(P_ADD_K + b), 0, r.k);
+            Step(PlanOp(P_K + b), 0, r.k);
         else
-            Step(PlanOp(P_ADD_V + b), r.index);
+            Step(PlanOp(P_V + b), r.index);
     } else {
-        Step(PlanOp(P_ADD_S + b));
+        Step(PlanOp(P_S + b));
     }
     depth--;
     return true;
@@ -151,10 +109,10 @@ void calc_internal::BuildPlan(Expression *pexpr) {
             bld.pending[bld.n_pending++] =
                 kind == CODE_CONST ? Pending{true, *constant++, 0} : Pending{false, 0.0, (unsigned char)(code & 0xFF)};
             bld.depth++;
-        } else if (Binary(code) >= 0) {
-            if (!bld.Operator(Binary(code))) return;
+        } else if (calc_ops::OperatorOf(code) >= 0) {
+            if (!bld.Operator(calc_ops::OperatorOf(code))) return;
         } else if (kind == CODE_FUNC || kind == CODE_ASSIGN) {
-            if (bld.depth < 1 || (code & 0xFF) >= (kind == CODE_FUNC ? 16 : 26)) return;
+            if (bld.depth < 1 || (code & 0xFF) >= (kind == CODE_FUNC ? calc_ops::FUNCTION_COUNT : 26)) return;
             if (kind == CODE_FUNC && bld.n_pending >= 1 && !bld.pending[bld.n_pending - 1].is_constant) {
                 bld.Materialize(1);
                 bld.n_pending = 0;
@@ -195,11 +153,8 @@ int ComputeExpr(Expression *pexpr, double *result) {
     const CalcStep *s = pexpr->plan.step;
     if (s[0].op == P_FUNCV && s[1].op == P_END) {
         // a function of a variable, as 'sin(x)': no stack and no dispatch
-        const Function &f = func[s->index2];
-        double arg = pexpr->parameter[s->index];
-        double r = f.funcp(arg);
-        if (math_err) return -1;
-        if (Suspicious(r) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0)) return -1;
+        double r = pexpr->parameter[s->index];
+        if (!ApplyFunction(func[s->index2], r)) return -1;
         *result = r;
         return 0;
     }
@@ -209,21 +164,33 @@ int ComputeExpr(Expression *pexpr, double *result) {
 namespace {
 
 int RunPlan(Expression *pexpr, double *result) {
-    static void *const label[P_COUNT] = {
-        &&end,   &&loadk, &&loadv, &&assign, &&function, &&sqr,
-        &&add_s, &&sub_s, &&mul_s, &&div_s,  &&pow_s,
-        &&add_k, &&sub_k, &&mul_k, &&div_k,  &&pow_k,
-        &&add_v, &&sub_v, &&mul_v, &&div_v,  &&pow_v,
-        &&add_kv, &&sub_kv, &&mul_kv, &&div_kv, &&pow_kv,
-        &&add_vk, &&sub_vk, &&mul_vk, &&div_vk, &&pow_vk,
-        &&add_vv, &&sub_vv, &&mul_vv, &&div_vv, &&pow_vv,
-        &&function_of_variable,
+    static void *const label[] = {
+        &&end, &&loadk, &&loadv, &&assign, &&function, &&function_of_variable, &&sqr,
+#define CALC_PLAN_LABEL(id, ...) &&id##_s,
+        CALC_OPERATORS(CALC_PLAN_LABEL)
+#undef CALC_PLAN_LABEL
+#define CALC_PLAN_LABEL(id, ...) &&id##_k,
+        CALC_OPERATORS(CALC_PLAN_LABEL)
+#undef CALC_PLAN_LABEL
+#define CALC_PLAN_LABEL(id, ...) &&id##_v,
+        CALC_OPERATORS(CALC_PLAN_LABEL)
+#undef CALC_PLAN_LABEL
+#define CALC_PLAN_LABEL(id, ...) &&id##_kv,
+        CALC_OPERATORS(CALC_PLAN_LABEL)
+#undef CALC_PLAN_LABEL
+#define CALC_PLAN_LABEL(id, ...) &&id##_vk,
+        CALC_OPERATORS(CALC_PLAN_LABEL)
+#undef CALC_PLAN_LABEL
+#define CALC_PLAN_LABEL(id, ...) &&id##_vv,
+        CALC_OPERATORS(CALC_PLAN_LABEL)
+#undef CALC_PLAN_LABEL
     };
+    static_assert(sizeof label / sizeof *label == P_COUNT, "one label per step of the plan");
     const CalcStep *s = pexpr->plan.step;
     double *const var = pexpr->parameter;
     double stack[64];
     double *below = stack;  // where the next push puts the old top
-    double top = 0.0, rhs, base;
+    double top = 0.0, rhs;
     const Function *fn;
 
 #define NEXT() goto *label[(++s)->op]
@@ -247,70 +214,26 @@ function_of_variable:
     goto call;
 function:
     fn = &func[s->index];
-call: {
-    const Function &f = *fn;
-    double arg = top;
-    top = f.funcp(arg);
-    if (math_err) return -1;  // reported by the function itself
-    if (Suspicious(top) && ReportIfFailed(f.funcp, f.funcname, arg, 0.0)) return -1;
+call:
+    if (!ApplyFunction(*fn, top)) return -1;
     NEXT();
-}
 sqr:
-    base = top;
-    top = base * base;
-    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, 2.0)) return -1;
+    if (!ApplyOperator<calc_ops::OP_Pow>(top, 2.0)) return -1;
     NEXT();
 
-add_s: rhs = top; top = *--below; goto add;
-sub_s: rhs = top; top = *--below; goto sub;
-mul_s: rhs = top; top = *--below; goto mul;
-div_s: rhs = top; top = *--below; goto div;
-pow_s: rhs = top; top = *--below; goto power;
-add_k: rhs = s->k; goto add;
-sub_k: rhs = s->k; goto sub;
-mul_k: rhs = s->k; goto mul;
-div_k: rhs = s->k; goto div;
-pow_k: rhs = s->k; goto power;
-add_v: rhs = var[s->index]; goto add;
-sub_v: rhs = var[s->index]; goto sub;
-mul_v: rhs = var[s->index]; goto mul;
-div_v: rhs = var[s->index]; goto div;
-pow_v: rhs = var[s->index]; goto power;
-#define PAIR(name) \
-    name##_kv: *below++ = top; top = s->k; rhs = var[s->index]; goto name; \
-    name##_vk: *below++ = top; top = var[s->index]; rhs = s->k; goto name; \
-    name##_vv: *below++ = top; top = var[s->index]; rhs = var[s->index2]; goto name;
-    PAIR(add)
-    PAIR(sub)
-    PAIR(mul)
-    PAIR(div)
-#undef PAIR
-pow_kv: *below++ = top; top = s->k; rhs = var[s->index]; goto power;
-pow_vk: *below++ = top; top = var[s->index]; rhs = s->k; goto power;
-pow_vv: *below++ = top; top = var[s->index]; rhs = var[s->index2]; goto power;
-
-add:
-    top = top + rhs;
+    // each form of an operator takes its operands, then the operator applies
+#define CALC_PLAN_STEPS(id, ...)                                          \
+    id##_s: rhs = top; top = *--below; goto id##_apply;                   \
+    id##_k: rhs = s->k; goto id##_apply;                                  \
+    id##_v: rhs = var[s->index]; goto id##_apply;                         \
+    id##_kv: *below++ = top; top = s->k; rhs = var[s->index]; goto id##_apply;  \
+    id##_vk: *below++ = top; top = var[s->index]; rhs = s->k; goto id##_apply;  \
+    id##_vv: *below++ = top; top = var[s->index]; rhs = var[s->index2]; goto id##_apply; \
+    id##_apply:                                                           \
+    if (!ApplyOperator<calc_ops::OP_##id>(top, rhs)) return -1;           \
     NEXT();
-sub:
-    top = top - rhs;
-    NEXT();
-mul:
-    top = top * rhs;
-    NEXT();
-div:
-    if (rhs == 0.0) {
-        SetDivideByZero();
-        return -1;
-    }
-    top = top / rhs;
-    NEXT();
-power:
-    base = top;
-    // the square is the exactly rounded product; anything unusual goes to pow
-    top = rhs == 2.0 ? base * base : std::pow(base, rhs);
-    if (Suspicious(top) && ReportIfFailed(nullptr, "pow", base, rhs)) return -1;
-    NEXT();
+    CALC_OPERATORS(CALC_PLAN_STEPS)
+#undef CALC_PLAN_STEPS
 end:
 #undef NEXT
     *result = top;
@@ -323,39 +246,8 @@ end:
 
 namespace {
 
-constexpr int kLanes = 256;  // values evaluated together; the rest of a row follows in turns
-
-// One entry of the evaluation stack for all lanes: a row of values, or the
-// same value in every lane (v null) — constants and the other variables.
-struct Slot {
-    const double *v;
-    double k;
-};
-
-// The lanes of each stack depth; single-threaded like the rest of calc.
-double lane_store[64][kLanes];
-
-}  // namespace
-
-// The kernel for the baseline instruction set, and once more for AVX2 where
-// the processor has it: a row step then handles four lanes per instruction.
-namespace row_base {
-#include "calc_row.inc"
-}  // namespace row_base
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace row_avx2 {
-#include "calc_row.inc"
-}  // namespace row_avx2
-#pragma GCC pop_options
-#define CALC_ROW_AVX2 1
-#endif
-
-namespace {
-
 bool HasAvx2() {
-#ifdef CALC_ROW_AVX2
+#ifdef CALC_ROW_AVX2_KERNEL
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 #else
@@ -363,20 +255,16 @@ bool HasAvx2() {
 #endif
 }
 
-}  // namespace
-
-bool calc_internal::row_avx2 = HasAvx2();
-
-namespace {
-
 int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc) {
-#ifdef CALC_ROW_AVX2
-    if (calc_internal::row_avx2) return row_avx2::RowOfLanes(pexpr, p, values, n, results, rc);
+#ifdef CALC_ROW_AVX2_KERNEL
+    if (calc_internal::row_avx2) return row_kernel_avx2::RowOfLanes(pexpr, p, values, n, results, rc);
 #endif
-    return row_base::RowOfLanes(pexpr, p, values, n, results, rc);
+    return row_kernel_base::RowOfLanes(pexpr, p, values, n, results, rc);
 }
 
 }  // namespace
+
+bool calc_internal::row_avx2 = HasAvx2();
 
 int ComputeExprRow(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc) {
     math_err = 0;
@@ -392,8 +280,8 @@ int ComputeExprRow(Expression *pexpr, int p, const double *values, int n, double
         }
         return ok;
     }
-    for (int done = 0; done < n; done += kLanes) {
-        int lanes = n - done < kLanes ? n - done : kLanes;
+    for (int done = 0; done < n; done += kRowLanes) {
+        int lanes = n - done < kRowLanes ? n - done : kRowLanes;
         ok += RowOfLanes(pexpr, p - 'a', values + done, lanes, results + done, rc + done);
     }
     // as after the last of n single evaluations: a failing last value was

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc_fixture.h"
+#include "calc_internal.h"
 
 namespace {
 

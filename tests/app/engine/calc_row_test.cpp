@@ -108,32 +108,91 @@ TEST(Row, AgreesWithOneAtATimeOverEveryRange) {
 
 // The plan the evaluator runs gives the program's own results: the same
 // record with the plan set aside runs the program code by code.
-TEST(Row, PlanAgreesWithTheProgramItself) {
+void ExpectPlanAgrees(const char *text, const std::vector<double> &xs) {
+    Expression planned = MakeExpr(text);
+    ASSERT_EQ(ParseExpr(&planned), 0) << text;
+    ASSERT_TRUE(planned.plan.ready) << text;
+    SetExprParameter(&planned, 'e', std::exp(1.0));
+    SetExprParameter(&planned, 'y', 3.25);
+    Expression program = planned;
+    program.plan.ready = 0;
+    for (double x : xs) {
+        double a = -1, b = -1;
+        SetExprParameter(&planned, 'x', x);
+        SetExprParameter(&program, 'x', x);
+        int rc_a = ComputeExpr(&planned, &a);
+        std::string message_a = serror;
+        int rc_b = ComputeExpr(&program, &b);
+        ASSERT_EQ(rc_a, rc_b) << text << " at x=" << x;
+        // which NaN comes out of two NaN operands is the compiler's choice of operand order
+        ASSERT_TRUE(SameBits(a, b) || (std::isnan(a) && std::isnan(b)))
+            << text << " at x=" << x << ": " << a << " against " << b;
+        if (rc_a) {
+            EXPECT_EQ(message_a, serror) << text << " at x=" << x;
+        }
+    }
+}
+
+std::vector<double> PlotAndSpecialValues() {
     std::vector<double> xs = Values(kRanges[0]);
     for (double v : SpecialValues()) xs.push_back(v);
-    for (const char *text : kExpressions) {
-        Expression planned = MakeExpr(text);
-        ASSERT_EQ(ParseExpr(&planned), 0) << text;
-        ASSERT_TRUE(planned.plan.ready) << text;
-        SetExprParameter(&planned, 'e', std::exp(1.0));
-        SetExprParameter(&planned, 'y', 3.25);
-        Expression program = planned;
-        program.plan.ready = 0;
-        for (double x : xs) {
-            double a = -1, b = -1;
-            SetExprParameter(&planned, 'x', x);
-            SetExprParameter(&program, 'x', x);
-            int rc_a = ComputeExpr(&planned, &a);
-            std::string message_a = serror;
-            int rc_b = ComputeExpr(&program, &b);
-            ASSERT_EQ(rc_a, rc_b) << text << " at x=" << x;
-            // which NaN comes out of two NaN operands is the compiler's choice of operand order
-            ASSERT_TRUE(SameBits(a, b) || (std::isnan(a) && std::isnan(b)))
-                << text << " at x=" << x << ": " << a << " against " << b;
-            if (rc_a) {
-                EXPECT_EQ(message_a, serror) << text << " at x=" << x;
-            }
+    return xs;
+}
+
+TEST(Row, PlanAgreesWithTheProgramItself) {
+    std::vector<double> xs = PlotAndSpecialValues();
+    for (const char *text : kExpressions) ExpectPlanAgrees(text, xs);
+}
+
+// Every operation of the table, in every evaluator: the compiler gives it
+// its code, the program computes the row's value, and the plan and both row
+// kernels give the program's results, failures and messages. An operation
+// added to the table is checked here without a word more.
+TEST(Row, EveryOperationOfTheTableAgreesInEveryEvaluator) {
+    std::vector<std::string> texts;
+    for (const calc_ops::OperatorRow &op : calc_ops::kOperators) {
+        std::string s(1, op.symbol);
+        Expression e = MakeExpr("x" + s + "y");
+        ASSERT_EQ(ParseExpr(&e), 0) << s;
+        EXPECT_EQ(e.operat[2], op.code) << s;
+        for (double x : {-2.5, -0.0, 0.5, 3.0}) {
+            SetExprParameter(&e, 'x', x);
+            SetExprParameter(&e, 'y', 2.0);
+            double r = 0;
+            ASSERT_EQ(ComputeExpr(&e, &r), 0) << s << " at " << x;
+            EXPECT_TRUE(SameBits(r, op.value(x, 2.0))) << s << " at " << x;
         }
+        // atan keeps an infinite value ordinary: only the operator itself can fail there
+        for (const char *form : {"x@y", "x@2", "2@x", "x@x", "(x+1)@(x-1)", "2@3+x", "0@x", "atan(1@x)"}) {
+            std::string t = form;
+            for (char &c : t)
+                if (c == '@') c = op.symbol;
+            texts.push_back(t);
+        }
+    }
+    for (int i = 0; i < calc_ops::FUNCTION_COUNT; i++) {
+        const calc_ops::FunctionRow &f = calc_ops::kFunctions[i];
+        EXPECT_EQ(func[i].funcp, f.library) << f.name;
+        EXPECT_STREQ(func[i].funcname, f.name);
+        Expression e = MakeExpr(std::string(f.name) + "(x)");
+        ASSERT_EQ(ParseExpr(&e), 0) << f.name;
+        EXPECT_EQ(e.operat[1], CODE_FUNC + i) << f.name;
+        for (const char *form : {"@(x)", "@(x*y)", "@(2)*x", "@(x)+@(-x)"}) {
+            std::string t;
+            for (const char *c = form; *c; c++) t += *c == '@' ? std::string(f.name) : std::string(1, *c);
+            texts.push_back(t);
+        }
+    }
+    std::vector<double> xs = PlotAndSpecialValues();
+    const bool avx2 = calc_internal::row_avx2;
+    for (const std::string &t : texts) {
+        ExpectPlanAgrees(t.c_str(), xs);
+        for (bool use_avx2 : {false, true}) {
+            if (use_avx2 && !avx2) continue;
+            calc_internal::row_avx2 = use_avx2;
+            ExpectRowAgrees(t.c_str(), xs, use_avx2 ? "table (AVX2)" : "table");
+        }
+        calc_internal::row_avx2 = avx2;
     }
 }
 

@@ -1,12 +1,46 @@
-// The row evaluator's kernel: included by calc_plan.cpp once for every
-// instruction set it is compiled for. Every loop does per lane exactly the
-// operation of the one-value evaluator, so any vector width gives its bits.
+// calc: the row evaluator's kernel, ComputeExprRow's work on up to
+// kRowLanes values. It is built twice: for the baseline instruction set, and
+// with CALC_ROW_AVX2 defined for AVX2, where a row step then handles four
+// lanes per instruction. Every loop does per lane exactly the operation of
+// the one-value evaluator, so any vector width gives its bits.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "calc.h"
+#include "calc_internal.h"
+
+// after the headers: what they define inline is the same in both builds
+#ifdef CALC_ROW_AVX2
+#pragma GCC target("avx2")
+#define CALC_ROW_KERNEL row_kernel_avx2
+#else
+#define CALC_ROW_KERNEL row_kernel_base
+#endif
+
+namespace calc_internal::CALC_ROW_KERNEL {
+
+namespace {
+
+
+constexpr int kLanes = kRowLanes;
+
+// One entry of the evaluation stack for all lanes: a row of values, or the
+// same value in every lane (v null) — constants and the other variables.
+struct Slot {
+    const double *v;
+    double k;
+};
+
+// The lanes of each stack depth; single-threaded like the rest of calc.
+double lane_store[64][kLanes];
 
 // Whether some value is not an ordinary finite, non-zero normal number (NaN
 // included): the test of Suspicious, in integer steps that the compiler
 // turns into vector instructions. With e the biased exponent, e - 1 and
-// e + 1 both stay below 0x800 exactly for the normal numbers.
-bool AnyUnusual(const double *r, int n) {
+// e + 1 both stay below 0x800 exactly for the normal numbers. Kept out of
+// line: a copy inlined into its callers is left a plain loop.
+[[gnu::noinline]] bool AnyUnusual(const double *r, int n) {
     std::uint64_t acc = 0;
     for (int i = 0; i < n; i++) {
         std::uint64_t bits;
@@ -56,7 +90,7 @@ struct Row {
     // lane, which gives the bits of each; the one not asked for yet waits here
     bool pair_wanted;  // the plan applies both, and they are the library's
     bool pair_ready;
-    int pair_index;    // the function whose values wait: 0 sin, 1 cos
+    int pair_index;    // the function whose values wait: FN_Sin or FN_Cos
     double pair_arg[kLanes], pair_val[kLanes];
     const double *values;        // the row's own values of the variable
     const double *pair_source;   // the row the waiting values belong to, if it is values
@@ -64,46 +98,70 @@ struct Row {
 
     // a = a (op b) over the lanes; dst is the store of a's depth
     void Binary(int b, Slot *a, Slot r, double *dst);
+    template <int op>
+    [[gnu::always_inline]] inline void BinaryOf(Slot *a, Slot r, double *dst);
     void Function(int index, Slot *a, double *dst);
+    bool InlineFunction(int index, const double *arg, double *dst);
 };
 
 void Row::Binary(int b, Slot *a, Slot r, double *dst) {
+    switch (b) {
+#define CALC_ROW_OPERATOR(id, ...) \
+    case calc_ops::OP_##id:        \
+        BinaryOf<calc_ops::OP_##id>(a, r, dst); \
+        break;
+        CALC_OPERATORS(CALC_ROW_OPERATOR)
+#undef CALC_ROW_OPERATOR
+    }
+}
+
+template <int op>
+inline void Row::BinaryOf(Slot *a, Slot r, double *dst) {
+    constexpr calc_ops::OperatorRow row = calc_ops::kOperators[op];
     if (!a->v && !r.v) {
         // the same operation in every lane: once, and every lane has its outcome
-        double l = a->k, rk = r.k, v;
-        switch (b) {
-        case 0: v = l + rk; break;
-        case 1: v = l - rk; break;
-        case 2: v = l * rk; break;
-        case 3: v = l / rk; redo_all |= rk == 0.0; break;
-        default: v = rk == 2.0 ? l * l : std::pow(l, rk); redo_all |= Suspicious(v); break;
-        }
+        double v = row.value(a->k, r.k);
+        if constexpr (row.failure == calc_ops::FAIL_ZERO_DIVISOR) redo_all |= r.k == 0.0;
+        if constexpr (row.failure == calc_ops::FAIL_LIBRARY) redo_all |= Suspicious(v);
         *a = Slot{nullptr, v};
         return;
     }
-    switch (b) {
-    case 0: Apply(*a, r, dst, [](double x, double y) { return x + y; }); break;
-    case 1: Apply(*a, r, dst, [](double x, double y) { return x - y; }); break;
-    case 2: Apply(*a, r, dst, [](double x, double y) { return x * y; }); break;
-    case 3:
-        // a zero divisor fails that lane; the quotient computed there is never used
+    if constexpr (row.failure == calc_ops::FAIL_ZERO_DIVISOR) {
+        // a zero divisor fails that lane; the value computed there is never used
         if (r.v)
             MarkZero(r.v);
         else
             redo_all |= r.k == 0.0;
-        Apply(*a, r, dst, [](double x, double y) { return x / y; });
-        break;
-    default:
-        if (!r.v && r.k == 2.0) {
-            const double *x = a->v;
-            for (int i = 0; i < n; i++) dst[i] = x[i] * x[i];
-        } else {
-            Apply(*a, r, dst, [](double x, double y) { return y == 2.0 ? x * x : std::pow(x, y); });
-        }
-        MarkUnusual(dst);
-        break;
     }
+    if (op == calc_ops::OP_Pow && !r.v && r.k == 2.0) {
+        // the square of a row, as the value of the power computes it
+        const double *x = a->v;
+        for (int i = 0; i < n; i++) dst[i] = x[i] * x[i];
+    } else {
+        Apply(*a, r, dst, [](double x, double y) { return calc_ops::kOperators[op].value(x, y); });
+    }
+    if constexpr (row.failure == calc_ops::FAIL_LIBRARY) MarkUnusual(dst);
     *a = Slot{dst, 0.0};
+}
+
+// The row's own form of a function, where the table gives one and the
+// entry of `func` is still that library function; false where there is none.
+bool Row::InlineFunction(int index, const double *arg, double *dst) {
+    if (func[index].funcp != calc_ops::kFunctions[index].library) return false;
+    switch (index) {
+#define CALC_ROW_FUNCTION(id, name, library, form)                       \
+    case calc_ops::FN_##id:                                              \
+        if constexpr (calc_ops::form == calc_ops::ROW_CALL) {            \
+            return false;                                                \
+        } else {                                                         \
+            for (int i = 0; i < n; i++) dst[i] = calc_ops::id(arg[i]);   \
+            if (calc_ops::form == calc_ops::ROW_INLINE) MarkUnusual(dst); \
+            return true;                                                 \
+        }
+        CALC_FUNCTIONS(CALC_ROW_FUNCTION)
+#undef CALC_ROW_FUNCTION
+    }
+    return false;
 }
 
 void Row::Function(int index, Slot *a, double *dst) {
@@ -116,14 +174,9 @@ void Row::Function(int index, Slot *a, double *dst) {
         return;
     }
     const double *arg = a->v;
-    if (f == static_cast<Func1>(::fabs)) {
-        for (int i = 0; i < n; i++) dst[i] = std::fabs(arg[i]);  // exact, never fails
-    } else if (f == static_cast<Func1>(::sqrt)) {
-        // the square root is correctly rounded wherever it is computed; a
-        // negative argument gives NaN here, and that lane goes the exact way
-        for (int i = 0; i < n; i++) dst[i] = __builtin_sqrt(arg[i]);
-        MarkUnusual(dst);
-    } else if (pair_wanted && index <= 1) {
+    if (InlineFunction(index, arg, dst)) {
+        // computed in the loop
+    } else if (pair_wanted && (index == calc_ops::FN_Sin || index == calc_ops::FN_Cos)) {
         SinCos(index, arg, dst);
         MarkUnusual(dst);
     } else {
@@ -152,11 +205,14 @@ void Row::SinCos(int index, const double *arg, double *dst) {
         std::memcpy(pair_arg, arg, n * sizeof *arg);
         arg = pair_arg;
     }
-    double *sin_out = index == 0 ? dst : pair_val, *cos_out = index == 0 ? pair_val : dst;
+    const bool sin_asked = index == calc_ops::FN_Sin;
+    double *sin_out = sin_asked ? dst : pair_val, *cos_out = sin_asked ? pair_val : dst;
     for (int i = 0; i < n; i++) ::sincos(arg[i], sin_out + i, cos_out + i);
     pair_ready = true;
-    pair_index = 1 - index;
+    pair_index = sin_asked ? calc_ops::FN_Cos : calc_ops::FN_Sin;
 }
+
+}  // namespace
 
 // Lanes of values[0 .. n-1] (n <= kLanes) into results and rc.
 int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc) {
@@ -167,11 +223,12 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
     std::memset(row.redo, 0, n);
     bool has_sin = false, has_cos = false;
     for (const CalcStep *s = pexpr->plan.step; s->op != P_END; s++) {
-        has_sin |= (s->op == P_FUNC && s->index == 0) || (s->op == P_FUNCV && s->index2 == 0);
-        has_cos |= (s->op == P_FUNC && s->index == 1) || (s->op == P_FUNCV && s->index2 == 1);
+        int f = s->op == P_FUNC ? s->index : s->op == P_FUNCV ? s->index2 : -1;
+        has_sin |= f == calc_ops::FN_Sin;
+        has_cos |= f == calc_ops::FN_Cos;
     }
-    row.pair_wanted = has_sin && has_cos && func[0].funcp == static_cast<Func1>(::sin) &&
-                      func[1].funcp == static_cast<Func1>(::cos);
+    row.pair_wanted = has_sin && has_cos && func[calc_ops::FN_Sin].funcp == calc_ops::kFunctions[calc_ops::FN_Sin].library &&
+                      func[calc_ops::FN_Cos].funcp == calc_ops::kFunctions[calc_ops::FN_Cos].library;
     row.pair_ready = false;
     row.values = values;
     const double *var = pexpr->parameter;
@@ -195,27 +252,27 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
             row.Function(s->index2, &stack[top], lane_store[top]);
             break;
         case P_SQR:
-            row.Binary(4, &stack[top], Slot{nullptr, 2.0}, lane_store[top]);
+            row.Binary(calc_ops::OP_Pow, &stack[top], Slot{nullptr, 2.0}, lane_store[top]);
             break;
         default:
-            if (s->op >= P_ADD_VV) {
+            if (s->op >= P_VV) {
                 stack[++top] = operand(true, *s);
                 CalcStep right = *s;
                 right.index = s->index2;
-                row.Binary(s->op - P_ADD_VV, &stack[top], operand(true, right), lane_store[top]);
-            } else if (s->op >= P_ADD_VK) {
+                row.Binary(s->op - P_VV, &stack[top], operand(true, right), lane_store[top]);
+            } else if (s->op >= P_VK) {
                 stack[++top] = operand(true, *s);
-                row.Binary(s->op - P_ADD_VK, &stack[top], operand(false, *s), lane_store[top]);
-            } else if (s->op >= P_ADD_KV) {
+                row.Binary(s->op - P_VK, &stack[top], operand(false, *s), lane_store[top]);
+            } else if (s->op >= P_KV) {
                 stack[++top] = operand(false, *s);
-                row.Binary(s->op - P_ADD_KV, &stack[top], operand(true, *s), lane_store[top]);
-            } else if (s->op >= P_ADD_V)
-                row.Binary(s->op - P_ADD_V, &stack[top], operand(true, *s), lane_store[top]);
-            else if (s->op >= P_ADD_K)
-                row.Binary(s->op - P_ADD_K, &stack[top], operand(false, *s), lane_store[top]);
+                row.Binary(s->op - P_KV, &stack[top], operand(true, *s), lane_store[top]);
+            } else if (s->op >= P_V)
+                row.Binary(s->op - P_V, &stack[top], operand(true, *s), lane_store[top]);
+            else if (s->op >= P_K)
+                row.Binary(s->op - P_K, &stack[top], operand(false, *s), lane_store[top]);
             else {
                 top--;
-                row.Binary(s->op - P_ADD_S, &stack[top], stack[top + 1], lane_store[top]);
+                row.Binary(s->op - P_S, &stack[top], stack[top + 1], lane_store[top]);
             }
             break;
         }
@@ -250,3 +307,4 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
     return ok;
 }
 
+}  // namespace calc_internal::CALC_ROW_KERNEL
