@@ -22,14 +22,16 @@ constexpr double kInf = HUGE_VAL;
 // One step outwards from a result rounded to nearest: at least one unit in
 // the last place (and at least the smallest subnormal), so the exact result
 // lies inside. Infinities stay where they are.
-inline double Down(double v) { return v - (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
-inline double Up(double v) { return v + (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
+// A bound that overflowed to an infinity on its own side stands for a
+// value beyond the largest double.
+inline double Down(double v) { return v == HUGE_VAL ? DBL_MAX : v - (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
+inline double Up(double v) { return v == -HUGE_VAL ? -DBL_MAX : v + (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
 
 // A library function's result widened outwards by more than eight units in
 // the last place: the GNU C library documents at most a few for each of the
 // functions of the language (the square root is exact).
-inline double LibDown(double v) { return v - (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
-inline double LibUp(double v) { return v + (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+inline double LibDown(double v) { return v == HUGE_VAL ? DBL_MAX : v - (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+inline double LibUp(double v) { return v == -HUGE_VAL ? -DBL_MAX : v + (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
 
 // The power's library function, as the table of operations has it.
 inline double LibPow(double a, double b) { return calc_ops::kOperators[calc_ops::OP_Pow].library(a, b); }
@@ -429,8 +431,8 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
         }
         case CODE_FUNC:
             if (stack[top].some)
-                stack[top] = (code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
-                                                            : Both(stack[top], stack[top], -kInf, kInf);
+                stack[top] = Checked((code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
+                                                                    : Both(stack[top], stack[top], -kInf, kInf));
             break;
         default:  // the end
             *result = top < 0 ? Value(0.0) : stack[top];

@@ -58,7 +58,7 @@ struct ExactColumn {
         return true;
     }
     void Mark(double lo, double hi) {
-        if (hi < bottom_y || lo > top_y) return;
+        if (!(hi >= bottom_y && lo <= top_y && lo <= hi)) return;
         lo = Held(lo);
         hi = Held(hi);
         Ink k = {Row(hi), Row(lo), lo, hi};
@@ -87,7 +87,7 @@ struct ExactColumn {
     void Piece(double l, double r, Point pl, Point pr, int depth) {
         CalcInterval v;
         ComputeExprInterval(e, 'x', l, r, &v);
-        if (!v.some || v.hi < bottom_y || v.lo > top_y || Covered(v.lo, v.hi)) return;
+        if (!v.some || !(v.hi >= bottom_y && v.lo <= top_y) || Covered(v.lo, v.hi)) return;
         if ((v.whole && v.cont && Tight(v, pl, pr)) || ++evaluations > kBudget) {
             Mark(v.lo, v.hi);
             return;

@@ -117,6 +117,8 @@ TEST(Interval, SaysWhereTheExpressionIsUndefinedOrJumps) {
         {"cos(x)", 3, 7, 1, 1, 1, -1, 1},
         {"cosh(x)", -1, 2, 1, 1, 1, 1, std::cosh(2.0)},
         {"exp(x)", -1000, 0, 1, 1, 1, 0, 1},
+        {"exp(x)", 800, 1000, 1, 1, 1, n, inf},
+        {"x*1e300*1e300-x*1e300*1e300", 1, 2, 1, 1, 1, -inf, inf},
         {"2^x", -1, 3, 1, 1, 1, 0.5, 8},
         {"(x=x+1)*x", 1, 2, 1, 1, 1, 4, 9},
         {"", 1, 2, 1, 1, 1, 0, 0},
@@ -128,6 +130,7 @@ TEST(Interval, SaysWhereTheExpressionIsUndefinedOrJumps) {
         SCOPED_TRACE(std::string(c.text) + " over " + std::to_string(c.lo) + " .. " + std::to_string(c.hi));
         EXPECT_EQ(v.some, c.some);
         if (!c.some) continue;
+        EXPECT_FALSE(std::isnan(v.lo) || std::isnan(v.hi));
         EXPECT_EQ(v.whole, c.whole);
         EXPECT_EQ(v.cont, c.cont);
         if (!std::isnan(c.want_lo)) {
