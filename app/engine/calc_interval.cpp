@@ -173,6 +173,13 @@ Iv IntegerPower(const Iv &a, double n) {
 // range of exponents over positive bases; a negative base with a range of
 // exponents is defined only at whole exponents and taken as anything.
 Iv PowForm(const Iv &a, const Iv &b) {
+    // an infinite base or exponent takes the library's special values (0, 1
+    // or an infinity, even for a negative base): anything, and no line
+    if (!std::isfinite(a.lo) || !std::isfinite(a.hi) || !std::isfinite(b.lo) || !std::isfinite(b.hi)) {
+        Iv r = Both(a, b, -kInf, kInf);
+        r.cont = 0;
+        return r;
+    }
     if (b.lo == b.hi) {
         const double n = b.lo;
         if (n == 2) return Square(a);
