@@ -2,7 +2,9 @@
 # Start-up of curvix, from exec to its first painted frame: off screen (the
 # headless display) and on a real display (Xvfb, the sdl backend). The
 # environment variable YALO_EXIT_AT_FIRST_FRAME=1 ends the program right
-# after that frame is shown, so hyperfine times exactly that span.
+# after that frame is shown, so hyperfine times exactly that span. It is a
+# benchmark switch only: with --screenshot it does not apply, the picture is
+# written and the program ends after it.
 # Beside them, bench/sdl_window (built with the benchmarks) shows a bare SDL
 # window under the same Xvfb: the part of the Xvfb figure that is SDL's own.
 #   bench/startup.sh [path/to/curvix]     (default build/release/app/curvix)

@@ -24,6 +24,9 @@ struct PlatBackend {
     void (*window_move)(PlatBackend* b, PlatWindow w, PlatRect client);
     void (*window_set_title)(PlatBackend* b, PlatWindow w, const char* title);
     void (*window_raise)(PlatBackend* b, PlatWindow w);
+    // Tells the window system that w belongs to owner (0: to none), modal or
+    // not; called while w is hidden. Null: the window system is not told.
+    void (*window_set_owner)(PlatBackend* b, PlatWindow w, PlatWindow owner, bool modal);
 
     // Shows the window's pixels: XRGB8888, `pitch` in pixels. `dirty` is the
     // part that changed since the last present. Both count the surface's
@@ -124,4 +127,6 @@ bool plat_headless_available();
 #ifdef YALO_HAVE_SDL
 PlatBackend* plat_sdl_create();
 bool plat_sdl_available();
+// Whether an X display opens (false when the backend has no X11 support).
+bool plat_sdl_x_display_opens();
 #endif

@@ -31,8 +31,6 @@ struct SdlModule {
 bool load_sdl_module() {
     if (sdl_module.tried) return sdl_module.create != nullptr;
     sdl_module.tried = true;
-    // before SDL opens its input method, which reads the compose table
-    compose_cache_prepare();
     std::string candidates[2];
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -54,7 +52,12 @@ bool load_sdl_module() {
         }
         sdl_module.available = reinterpret_cast<bool (*)()>(dlsym(module, "yalo_sdl_available"));
         sdl_module.create = reinterpret_cast<PlatBackend* (*)()>(dlsym(module, "yalo_sdl_create"));
-        if (sdl_module.available && sdl_module.create) return true;
+        if (sdl_module.available && sdl_module.create) {
+            // before SDL opens its input method, which reads the compose table
+            auto x_display_opens = reinterpret_cast<bool (*)()>(dlsym(module, "yalo_sdl_x_display_opens"));
+            if (x_display_opens) compose_cache_prepare(x_display_opens);
+            return true;
+        }
         sdl_module.create = nullptr;
         error = path + ": not a display backend";
     }

@@ -143,21 +143,35 @@ const char* font_direct_dir();
 
 // What decides where Xlib may keep its parsed compose table.
 struct ComposeCacheSources {
+    static constexpr unsigned kThisUser = ~0u;
     const char* xcomposecache = nullptr;   // XCOMPOSECACHE
     const char* xdg_cache_home = nullptr;  // XDG_CACHE_HOME
     const char* home = nullptr;            // HOME
     bool root = false;                     // Xlib keeps no cache for root (or set-uid)
     bool home_cache_exists = false;        // ~/.compose-cache, Xlib's own choice
     bool x_display = true;                 // DISPLAY is set: SDL may use Xlib's input method
+    unsigned uid = kThisUser;              // whose folders they must be (kThisUser: getuid())
+    // Asked once before the first folder is made: whether the display
+    // opens (nothing is made for a program that cannot use it); null: yes.
+    bool (*display_opens)() = nullptr;
 };
-// The folder to name in XCOMPOSECACHE: <cache home>/yalo/compose, or "" when
-// there is no X display, the user has a cache already or none can be kept.
+// The folder to name in XCOMPOSECACHE as the variables give it:
+// <cache home>/yalo/compose, or "" when there is no X display, the user has
+// a cache already, none can be kept or the path would be too long.
 std::string compose_cache_dir(const ComposeCacheSources& src);
-// Makes that folder (private to the user) and sets XCOMPOSECACHE to it;
-// false when there is none to make or it cannot be made.
+// Checks every folder of that path and makes the missing ones it may make
+// (the cache home, `yalo`, `compose`, mode 0700; never HOME); returns the
+// folder's path with any system link above the user's folders resolved, or
+// "" (and nothing made) when a folder on the way is a symbolic link, not
+// the user's (root's above HOME), writable by others (unless root's and
+// sticky), or missing where it may not be made.
+std::string compose_cache_make(const ComposeCacheSources& src);
+// compose_cache_make, then XCOMPOSECACHE set to the folder; false when
+// there is none.
 bool compose_cache_apply(const ComposeCacheSources& src);
-// The same from this process's environment; called before the display opens.
-void compose_cache_prepare();
+// The same from this process's environment; called before the display
+// opens, with a way to find out whether it will.
+void compose_cache_prepare(bool (*display_opens)());
 
 // ---------------------------------------------------------------- display scale (scale.cpp)
 
@@ -190,6 +204,7 @@ struct WindowRec {
     PlatRect invalid{0, 0, 0, 0};
     Surface surf;
     PlatCursor* cursor = nullptr;
+    PlatWindow owner = 0;  // kept above this window (plat_window_set_owner)
 
     // The client area's extent in client pixels (the surface may be finer).
     PlatRect client() const { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }
@@ -230,6 +245,10 @@ struct PlatState {
 extern PlatState g_plat;
 
 WindowRec* find_window(PlatWindow w);
+// Gives a window's surface the client area's size at the display's scale.
+// A surface above the limit, or one the memory cannot hold, ends the
+// program (status 1) with a message naming the size.
+void resize_surface(Surface& surf, int width, int height);
 // Sends FOCUS_OUT/FOCUS_IN (sent now or queued) and makes w active with the focus.
 void activate_window(PlatWindow w, bool send_now);
 // XRGB pixels of row y of the window's surface as they show (a palette

@@ -153,6 +153,11 @@ void plat_window_set_title(PlatWindow w, const char* title);
 // Copies at most cap - 1 characters and a terminator; returns the length copied.
 int plat_window_title(PlatWindow w, char* buf, int cap);
 void plat_window_raise(PlatWindow w);
+// Makes w belong to `owner` (0: to no window): the window system keeps it
+// above its owner, and raising the owner raises it too; a modal one also
+// blocks the owner for the window system. Set it before showing w.
+void plat_window_set_owner(PlatWindow w, PlatWindow owner, bool modal);
+PlatWindow plat_window_owner(PlatWindow w);
 // Windows from bottom to top of the z-order (visible ones only); returns the count.
 int plat_window_zorder(PlatWindow* out, int cap);
 // Topmost visible window whose client area holds the screen point, or 0.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,16 @@
 #include "internal.h"
 
 namespace {
+
+// The first error of the file being written (errno), kept so that later
+// calls cannot hide why the writing failed.
+int write_error = 0;
+
+std::size_t fwrite_checked(const void* data, std::size_t n, std::FILE* f) {
+    std::size_t done = std::fwrite(data, 1, n, f);
+    if (done != n && !write_error) write_error = errno ? errno : EIO;
+    return done;
+}
 
 std::size_t one_shot_limit = std::size_t(64) << 20;
 
@@ -171,8 +182,8 @@ bool write_chunk(std::FILE* f, const char* type, const std::uint8_t* data, std::
     if (n) crc = libdeflate_crc32(crc, data, n);
     std::uint8_t tail[4];
     put32(tail, crc);
-    return std::fwrite(head, 1, 8, f) == 8 && (n == 0 || std::fwrite(data, 1, n, f) == n) &&
-           std::fwrite(tail, 1, 4, f) == 4;
+    return fwrite_checked(head, 8, f) == 8 && (n == 0 || fwrite_checked(data, n, f) == n) &&
+           fwrite_checked(tail, 4, f) == 4;
 }
 
 bool write_header(std::FILE* f, const PngSource& src, const Palette* pal) {
@@ -183,7 +194,7 @@ bool write_header(std::FILE* f, const PngSource& src, const Palette* pal) {
     ihdr[8] = 8;              // bits per sample (or palette index)
     ihdr[9] = pal ? 3 : 2;    // palette or RGB
     ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filters, no interlace
-    if (std::fwrite(signature, 1, 8, f) != 8 || !write_chunk(f, "IHDR", ihdr, sizeof ihdr)) return false;
+    if (fwrite_checked(signature, 8, f) != 8 || !write_chunk(f, "IHDR", ihdr, sizeof ihdr)) return false;
     if (!pal) return true;
     std::uint8_t plte[256 * 3];
     for (int i = 0; i < pal->count(); ++i) {
@@ -259,19 +270,32 @@ bool write_file(std::FILE* f, const PngSource& src) {
 void png_write_set_one_shot_limit(std::size_t bytes) { one_shot_limit = bytes; }
 
 bool png_write(const char* path, const PngSource& src) {
-    if (!path || src.width <= 0 || src.height <= 0 || !src.row) return false;
+    if (!path || src.width <= 0 || src.height <= 0 || !src.row) {
+        errno = EINVAL;
+        return false;
+    }
+    // a half-written picture is removed, but never a device, a pipe or a
+    // link (such as /dev/stdout) through which it was written
+    struct stat st;
+    const bool existed = lstat(path, &st) == 0;
+    const bool was_regular = existed && S_ISREG(st.st_mode);
     std::FILE* f = std::fopen(path, "wb");
     if (!f) return false;
-    // a half-written picture is removed, but never a device or a pipe
-    struct stat st;
-    bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    bool regular = (was_regular || !existed) && fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    write_error = 0;
     bool ok;
     try {
         ok = write_file(f, src);
+        if (!ok && !write_error) write_error = ENOMEM;  // a compressor or buffer that could not be had
     } catch (const std::bad_alloc&) {
         ok = false;
+        write_error = ENOMEM;
     }
-    ok = std::fclose(f) == 0 && ok;
+    // what the buffer still holds is written now: a full disk shows here
+    if (std::fflush(f) != 0 && !write_error) write_error = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && !write_error) write_error = errno ? errno : EIO;
+    ok = ok && !write_error;
     if (!ok && regular) std::remove(path);
+    if (!ok) errno = write_error ? write_error : EIO;
     return ok;
 }

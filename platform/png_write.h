@@ -15,8 +15,10 @@ struct PngSource {
 };
 
 // Writes the picture as a standard 8-bit PNG: with a palette when it has at
-// most 256 colours, as RGB otherwise. False (and no file left behind) when
-// the file cannot be written or memory runs out.
+// most 256 colours, as RGB otherwise. False, with errno saying why, when the
+// file cannot be opened or written to its end (a full disk, the file-size
+// limit, a closed pipe) or memory runs out; a regular file it made is then
+// removed (a device, a pipe or a link written through is left alone).
 bool png_write(const char* path, const PngSource& src);
 
 // Tuning knobs of the writer, for its tests and benchmarks: pictures whose

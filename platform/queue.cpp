@@ -489,7 +489,7 @@ void plat_input_moved(PlatWindow w, PlatRect client) {
         queue_msg(m);
     }
     if (old.right - old.left != width || old.bottom - old.top != height) {
-        r->surf.resize(width, height, g_plat.palette_display);
+        resize_surface(r->surf, width, height);
         r->invalid = {0, 0, width, height};
         PlatMsg m = make_msg(w, PLAT_MSG_SIZE);
         m.x = width;

@@ -31,9 +31,12 @@ int scale_choose(const ScaleSources& src, std::string* warning) {
     if (warning) warning->clear();
     if (src.yalo_scale && *src.yalo_scale) {
         if (int k = whole_scale(src.yalo_scale)) return k;
-        if (warning)
-            *warning = std::string("yalo: YALO_SCALE=\"") + src.yalo_scale +
-                       "\" ignored (an integer 1 to 8 is expected)";
+        if (warning) {
+            // the value as typed, cut where it stops being useful to see
+            std::string shown(src.yalo_scale, strnlen(src.yalo_scale, 41));
+            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+            *warning = "yalo: YALO_SCALE=\"" + shown + "\" ignored (an integer 1 to 8 is expected)";
+        }
         return 1;
     }
     // the desktop's settings are not ours to complain about: a value that

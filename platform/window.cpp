@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "internal.h"
 
@@ -34,10 +35,17 @@ PlatWindow top_visible(PlatWindow except) {
     return 0;
 }
 
+// Puts w on top, and the windows it owns above it, in their order.
 void to_top(PlatWindow w) {
     auto& z = g_plat.zorder;
     z.erase(std::remove(z.begin(), z.end(), w), z.end());
     z.push_back(w);
+    std::vector<PlatWindow> owned;
+    for (PlatWindow id : z) {
+        WindowRec* r = find_window(id);
+        if (r && r->owner == w) owned.push_back(id);
+    }
+    for (PlatWindow id : owned) to_top(id);
 }
 
 // Cascade for windows created without a position.
@@ -56,6 +64,30 @@ bool exit_at_first_frame() {
 }
 
 }  // namespace
+
+// The most pixel memory one window may take (4 bytes a pixel at the
+// display's scale): a plot of 8000x8000 in its window fits at scale 1 and 2.
+const std::uint64_t kSurfaceLimit = std::uint64_t(2) << 30;
+
+void resize_surface(Surface& surf, int width, int height) {
+    const int k = g_plat.scale;
+    const std::uint64_t bytes = std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) * k * k * 4;
+    const unsigned long long mb = (bytes + (1u << 20) - 1) >> 20;
+    if (bytes > kSurfaceLimit) {
+        std::fprintf(stderr,
+                     "yalo: a window of %dx%d pixels at scale %d would need %llu MB, more than the %llu MB "
+                     "a window may take\n",
+                     width, height, k, mb, static_cast<unsigned long long>(kSurfaceLimit >> 20));
+        std::exit(1);
+    }
+    try {
+        surf.resize(width * k, height * k, g_plat.palette_display);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "yalo: not enough memory for a window of %dx%d pixels at scale %d (%llu MB)\n", width,
+                     height, k, mb);
+        std::exit(1);
+    }
+}
 
 void activate_window(PlatWindow w, bool send_now) {
     if (w == g_plat.focus && w == g_plat.active) return;
@@ -98,7 +130,7 @@ PlatWindow plat_window_create(const PlatWindowDesc* d) {
         ++cascade;
     }
     rec->rect = {x, y, x + w, y + h};
-    rec->surf.resize(w * g_plat.scale, h * g_plat.scale, g_plat.palette_display);
+    resize_surface(rec->surf, w, h);
     PlatWindow id = rec->id;
     if (!g_plat.backend->window_create(g_plat.backend, id, rec->title.c_str(), rec->flags, rec->rect))
         return 0;
@@ -118,6 +150,8 @@ void plat_window_destroy(PlatWindow w) {
     auto& z = g_plat.zorder;
     z.erase(std::remove(z.begin(), z.end(), w), z.end());
     g_plat.windows.erase(w);
+    for (auto& [id, rec] : g_plat.windows)
+        if (rec->owner == w) rec->owner = 0;
     // drop what is still queued for it
     auto& q = g_plat.queue;
     q.erase(std::remove_if(q.begin(), q.end(), [w](const PlatMsg& m) { return m.window == w; }), q.end());
@@ -181,7 +215,7 @@ void plat_window_move(PlatWindow w, int x, int y, int width, int height) {
     bool sized = old.right - old.left != width || old.bottom - old.top != height;
     if (!moved && !sized) return;
     if (sized) {
-        r->surf.resize(width * g_plat.scale, height * g_plat.scale, g_plat.palette_display);
+        resize_surface(r->surf, width, height);
         r->invalid = {0, 0, width, height};
         ++g_plat.activity;
     }
@@ -215,6 +249,21 @@ void plat_window_raise(PlatWindow w) {
     if (!find_window(w)) return;
     to_top(w);
     g_plat.backend->window_raise(g_plat.backend, w);
+}
+
+void plat_window_set_owner(PlatWindow w, PlatWindow owner, bool modal) {
+    WindowRec* r = find_window(w);
+    if (!r || owner == w || (owner && !find_window(owner))) return;
+    // no window may end up above itself
+    for (WindowRec* o = find_window(owner); o; o = find_window(o->owner))
+        if (o->id == w) return;
+    r->owner = owner;
+    if (g_plat.backend->window_set_owner) g_plat.backend->window_set_owner(g_plat.backend, w, owner, modal);
+}
+
+PlatWindow plat_window_owner(PlatWindow w) {
+    WindowRec* r = find_window(w);
+    return r ? r->owner : 0;
 }
 
 int plat_window_zorder(PlatWindow* out, int cap) {

@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,16 @@ const char curvix_usage[] =
     "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
     "                       K from 1 to 8 (default: found from the desktop)\n"
     "  --screenshot FILE    draw the window off screen, write it as PNG and exit\n"
+    "                       (- : to standard output)\n"
     "  --help, --version    show this text or the version and exit\n";
+
+// A value as the messages show it: at most 40 characters, "..." after a cut.
+struct Shown {
+    char text[44];
+    explicit Shown(const char *v) {
+        std::snprintf(text, sizeof text, "%.40s%s", v, std::strlen(v) > 40 ? "..." : "");
+    }
+};
 
 // Characters a function field takes besides letters and digits.
 static const char func_chars[] = "()[]{}+-*/^.=";
@@ -62,10 +72,11 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
 }
 
 // One end of a range as a range field takes it: at most 11 characters,
-// digits, a sign at the start, one decimal point.
+// digits, a sign at the start, one decimal point; and at least one digit,
+// since an empty end is no number.
 static int RangeText(const char *s, int len, char *out) {
     if (len > 11) return 0;
-    int points = 0;
+    int points = 0, digits = 0;
     for (int i = 0; i < len; i++) {
         char c = s[i];
         if (c == '+' || c == '-') {
@@ -74,8 +85,11 @@ static int RangeText(const char *s, int len, char *out) {
             if (++points > 1) return 0;
         } else if (!std::isdigit(static_cast<unsigned char>(c))) {
             return 0;
+        } else {
+            digits++;
         }
     }
+    if (digits == 0) return 0;
     std::memcpy(out, s, len);
     out[len] = '\0';
     return 1;
@@ -86,7 +100,7 @@ static int CheckRange(const char *arg, char axis, char *lo, char *hi, char *mess
     if (!colon || !RangeText(arg, int(colon - arg), lo) ||
         !RangeText(colon + 1, int(std::strlen(colon + 1)), hi)) {
         std::snprintf(message, size, "-%c %s: expected MIN:MAX, each a number as the range fields take it",
-                      axis, arg);
+                      axis, Shown(arg).text);
         return 0;
     }
     if (!(std::atof(lo) < std::atof(hi))) {
@@ -112,9 +126,16 @@ static int SizePart(const char *s, const char **end, int *value) {
     return 1;
 }
 
+// Decimal digits only, checked for overflow: a number too large for a long
+// is refused, never wrapped into the allowed range.
 static int CheckScale(const char *arg, int *k) {
-    char tail;
-    return std::sscanf(arg, "%d%c", k, &tail) == 1 && *k >= 1 && *k <= 8 && std::isdigit(static_cast<unsigned char>(arg[0]));
+    if (!std::isdigit(static_cast<unsigned char>(arg[0]))) return 0;
+    char *end = nullptr;
+    errno = 0;
+    long v = std::strtol(arg, &end, 10);
+    if (errno == ERANGE || *end != '\0' || v < 1 || v > 8) return 0;
+    *k = int(v);
+    return 1;
 }
 
 static int CheckSize(const char *arg, int *w, int *h) {
@@ -137,11 +158,11 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
                           !std::strcmp(a, "-y") || !std::strcmp(a, "--size") ||
                           !std::strcmp(a, "--scale") || !std::strcmp(a, "--screenshot");
         if (!takes_value) {
-            std::snprintf(message, size, "unknown option '%s'", a);
+            std::snprintf(message, size, "unknown option '%s'", Shown(a).text);
             return OPT_USAGE;
         }
         if (i + 1 >= argc) {
-            std::snprintf(message, size, "option '%s' needs a value", a);
+            std::snprintf(message, size, "option '%s' needs a value", Shown(a).text);
             return OPT_USAGE;
         }
         const char *v = argv[++i];
@@ -154,12 +175,12 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
             ok = opt->has_y = CheckRange(v, 'y', opt->y1, opt->y2, message, size);
         } else if (!std::strcmp(a, "--size")) {
             if (!CheckSize(v, &opt->width, &opt->height)) {
-                std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", v);
+                std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", Shown(v).text);
                 return OPT_USAGE;
             }
         } else if (!std::strcmp(a, "--scale")) {
             if (!CheckScale(v, &opt->scale)) {
-                std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", v);
+                std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", Shown(v).text);
                 return OPT_USAGE;
             }
         } else if (!std::strcmp(a, "--screenshot")) {
@@ -167,6 +188,9 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         }
         if (!ok) return OPT_BAD_VALUE;
     }
+    // YALO_EXIT_AT_FIRST_FRAME times the start of the window; a picture
+    // asked for is written all the same, and the program ends after it
+    if (opt->screenshot) unsetenv("YALO_EXIT_AT_FIRST_FRAME");
     // the display reads its scale when it opens, which happens after the
     // command line is read (on screen and off screen alike)
     if (opt->scale) {

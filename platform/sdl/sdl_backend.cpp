@@ -228,6 +228,27 @@ void window_raise(PlatBackend* b, PlatWindow w) {
     if (SdlWindow* win = find(state(b), w)) SDL_RaiseWindow(win->window);
 }
 
+// A window of ours belongs to another: SDL names the owner of modal ones
+// for the window system; the others get the X11 hint directly.
+void window_set_owner(PlatBackend* b, PlatWindow w, PlatWindow owner, bool modal) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    SdlWindow* own = owner ? find(s, owner) : nullptr;
+    if (!win) return;
+    if (own && modal && SDL_SetWindowModalFor(win->window, own->window) == 0) return;
+#if defined(YALO_SDL_X11)
+    SDL_SysWMinfo info, owner_info;
+    SDL_VERSION(&info.version);
+    SDL_VERSION(&owner_info.version);
+    if (!SDL_GetWindowWMInfo(win->window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* d = info.info.x11.display;
+    if (own && SDL_GetWindowWMInfo(own->window, &owner_info) && owner_info.subsystem == SDL_SYSWM_X11)
+        XSetTransientForHint(d, info.info.x11.window, owner_info.info.x11.window);
+    else
+        XDeleteProperty(d, info.info.x11.window, XA_WM_TRANSIENT_FOR);
+#endif
+}
+
 // ------------------------------------------------------------ presenting
 
 void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width, int height,
@@ -466,6 +487,17 @@ void yalo::sdl::stop_video() {
     video_up = false;
 }
 
+bool plat_sdl_x_display_opens() {
+#if defined(YALO_SDL_X11)
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    XCloseDisplay(d);
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool plat_sdl_available() { return yalo::sdl::desktop_drivers() && start_video(); }
 
 PlatBackend* plat_sdl_create() {
@@ -490,6 +522,7 @@ PlatBackend* plat_sdl_create() {
     b->window_move = window_move;
     b->window_set_title = window_set_title;
     b->window_raise = window_raise;
+    b->window_set_owner = window_set_owner;
     b->present = present;
     b->pump = pump;
     b->set_capture = set_capture;

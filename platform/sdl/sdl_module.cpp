@@ -7,3 +7,4 @@
 
 extern "C" __attribute__((visibility("default"))) bool yalo_sdl_available() { return plat_sdl_available(); }
 extern "C" __attribute__((visibility("default"))) PlatBackend* yalo_sdl_create() { return plat_sdl_create(); }
+extern "C" __attribute__((visibility("default"))) bool yalo_sdl_x_display_opens() { return plat_sdl_x_display_opens(); }

@@ -87,6 +87,10 @@ void XvfbDisplayTest::TearDown() {
         kill(program_, SIGKILL);
         waitpid(program_, nullptr, 0);
     }
+    if (wm_ > 0) {
+        kill(wm_, SIGTERM);
+        WaitExit(wm_, std::chrono::seconds(5));
+    }
     if (xvfb_ > 0) {
         kill(xvfb_, SIGTERM);
         WaitExit(xvfb_, std::chrono::seconds(5));
@@ -112,4 +116,23 @@ XwdImage XvfbDisplayTest::Shot() {
     std::string error;
     EXPECT_TRUE(read_xwd(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &img, &error)) << error;
     return img;
+}
+
+bool XvfbDisplayTest::StartWindowManager() {
+    // its own configuration folder: no user's settings change the test
+    int log = open((dir_ + "/wm.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    wm_ = Spawn({"openbox", "--sm-disable"},
+                {"DISPLAY=" + display_, "HOME=" + dir_, "XDG_CONFIG_HOME=" + dir_, "XDG_CONFIG_DIRS=/etc/xdg"}, log,
+                log);
+    close(log);
+    // a window manager names itself on the root window once it runs
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+        std::string out;
+        if (XRun({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &out) == 0 &&
+            out.find("window id") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }

@@ -40,9 +40,13 @@ protected:
     int XRun(std::vector<std::string> argv, std::string *out = nullptr);
     // The whole display, through xwd.
     XwdImage Shot();
+    // Starts a window manager (openbox) on the display and waits until it
+    // manages windows; false when it does not come up. Stopped at the end.
+    bool StartWindowManager();
 
     const char *screen_;
     std::string dir_, display_;  // the folder; ":N"
     pid_t xvfb_ = -1;
     pid_t program_ = -1;  // the program under test, killed at the end if still running
+    pid_t wm_ = -1;       // the window manager, when one was started
 };

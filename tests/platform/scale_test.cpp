@@ -74,6 +74,20 @@ TEST(ScaleChoice, FirstSourceThatIsSetWins) {
     }
 }
 
+// A huge value is refused, not wrapped, and its warning shows only the
+// first 40 characters.
+TEST(ScaleChoice, LongOrHugeValuesAreRefusedAndCutInTheWarning) {
+    const std::string huge(5000, '9');
+    for (const std::string& v : {std::string("4294967297"), huge}) {
+        ScaleSources src;
+        src.yalo_scale = v.c_str();
+        std::string warning;
+        EXPECT_EQ(scale_choose(src, &warning), 1);
+        const std::string shown = v.size() > 40 ? v.substr(0, 40) + "..." : v;
+        EXPECT_EQ(warning, "yalo: YALO_SCALE=\"" + shown + "\" ignored (an integer 1 to 8 is expected)");
+    }
+}
+
 TEST(ScaleChoice, XftDpiIsFoundInTheResourceString) {
     const struct {
         const char* resources;

@@ -332,6 +332,34 @@ TEST_F(HeadlessTest, HidingTheActiveWindowActivatesTheNextAndDestroyReleasesCapt
     EXPECT_EQ(plat_window_at(310, 110), 0u);
 }
 
+TEST_F(HeadlessTest, OwnedWindowsStayAboveTheirOwner) {
+    PlatWindow dialog = make_window(120, 120, 20, 20), inner = make_window(130, 130, 10, 10);
+    plat_window_set_owner(dialog, win, true);
+    plat_window_set_owner(inner, dialog, true);
+    plat_window_set_owner(win, inner, false);  // would put a window above itself
+    EXPECT_EQ(plat_window_owner(win), 0u);
+    plat_window_raise(win);
+    PlatWindow z[4];
+    ASSERT_EQ(plat_window_zorder(z, 4), 3);
+    EXPECT_EQ(z[0], win);
+    EXPECT_EQ(z[1], dialog);
+    EXPECT_EQ(z[2], inner);
+    plat_window_show(win, true);
+    EXPECT_EQ(plat_window_at(135, 135), inner);
+    plat_window_destroy(dialog);
+    EXPECT_EQ(plat_window_owner(inner), 0u);
+}
+
+// A window whose pixels would not fit ends the program with a message
+// naming its size, whether it is made that large or grows to it.
+TEST_F(HeadlessTest, WindowTooLargeForMemoryEndsWithAMessage) {
+    EXPECT_EXIT(make_window(0, 0, 30000, 30000), ::testing::ExitedWithCode(1), "window of 30000x30000 pixels");
+    EXPECT_EXIT(plat_window_move(win, 0, 0, 25000, 25000), ::testing::ExitedWithCode(1),
+                "window of 25000x25000 pixels at scale 1 would need 2385 MB");
+    plat_window_move(win, 0, 0, 8132, 8137);  // the largest plot's window
+    EXPECT_EQ(plat_window_rect(win).right, 8132);
+}
+
 TEST_F(HeadlessTest, MoveAndResizeSendMessagesAndInvalidate) {
     seen().clear();
     plat_window_move(win, 200, 150, 80, 40);

@@ -41,6 +41,27 @@ void KeepShellPlace(YOBJECT shell) {
     plat_window_move(w, r.left, r.top, shell->width, shell->height);
 }
 
+// Dialogs and secondary windows belong to an older shown shell, above which
+// window managers then keep them: a dialog to the shell it is centred over
+// (modal for it), any other window to the oldest one shown, the main window.
+// Popups (help tips) are left alone: shown for a moment at the pointer, on
+// top of everything already.
+void SetShellOwner(YOBJECT shell) {
+    SHELL_SPEC *sp = spec_of(shell);
+    if (sp->shell_flags & SH_POPUP) return;
+    Window owner = 0;
+    bool dialog = (sp->shell_flags & SH_DIALOG) && n_shells > 1 && shell_list[n_shells - 1] == shell;
+    if (dialog) owner = spec_of(shell_list[n_shells - 2])->window;
+    for (int i = 0; i < n_shells && !dialog; ++i) {
+        YOBJECT s = shell_list[i];
+        Window w = spec_of(s)->window;
+        if (s != shell && !(spec_of(s)->shell_flags & SH_POPUP) && (!owner || w < owner)) owner = w;
+    }
+    // only windows made before it, so that no two windows own each other
+    if (owner >= sp->window) owner = 0;
+    plat_window_set_owner(sp->window, owner, dialog && owner);
+}
+
 bool InMappedShell(YOBJECT o) {
     for (int i = 0; i < n_shells; ++i)
         if (ObjectInTree(shell_list[i], o)) return true;
@@ -123,6 +144,7 @@ void WMShellMap(YOBJECT shell, INT16 activate) {
     if (!listed && n_shells < MAX_SHELLS) shell_list[n_shells++] = shell;
     if (!(sp->shell_flags & SH_PLACED)) PlaceShellWindow(shell);
     else KeepShellPlace(shell);
+    SetShellOwner(shell);
     HoldObject(shell);
     SendObjEvent(shell, E_MAP);
     if (ObjectAlive(shell)) {

@@ -24,11 +24,13 @@ struct ParseCase {
 };
 
 TEST(CliParse, OptionsAndTheirChecks) {
-    const std::string too_long(81, 'x');
+    const std::string too_long(81, 'x'), long_range = std::string(5000, '1') + ":2";
+    const std::string cut_value = "-x " + long_range.substr(0, 40) + "...: expected",
+                      cut_option = "unknown option '" + long_range.substr(0, 40) + "...'";
     const ParseCase cases[] = {
         {{}, OPT_OK, nullptr},
         {{"-f", "SIN(X) + 1", "-g", "cos(x)"}, OPT_OK, nullptr},
-        {{"-x", "-10:10", "-y", ":.5", "--lock", "--size", "640x480"}, OPT_OK, nullptr},
+        {{"-x", "-10:10", "-y", "0:.5", "--lock", "--size", "640x480"}, OPT_OK, nullptr},
         {{"--exact", "-f", "sin(1/x)"}, OPT_OK, nullptr},
         {{"--exact=1"}, OPT_USAGE, "unknown option '--exact=1'"},
         {{"--screenshot", "a.png", "--help", "--version"}, OPT_OK, nullptr},
@@ -47,11 +49,21 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-x", "1-2:3"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-x", "123456789012:1234567890123"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-y", "5"}, OPT_BAD_VALUE, "MIN:MAX"},
+        // an end without a number is no range
+        {{"-x", ":1"}, OPT_BAD_VALUE, "-x :1: expected MIN:MAX"},
+        {{"-x", "1:"}, OPT_BAD_VALUE, "-x 1:: expected MIN:MAX"},
+        {{"-y", "-:."}, OPT_BAD_VALUE, "MIN:MAX"},
+        // a value too long to show is cut at 40 characters
+        {{"-x", long_range.c_str()}, OPT_BAD_VALUE, cut_value.c_str()},
+        {{long_range.c_str()}, OPT_USAGE, cut_option.c_str()},
         {{"--scale", "0"}, OPT_USAGE, "--scale 0: expected a whole number from 1 to 8"},
         {{"--scale", "9"}, OPT_USAGE, "--scale 9"},
         {{"--scale", "2x"}, OPT_USAGE, "--scale 2x"},
         {{"--scale", "-1"}, OPT_USAGE, "--scale -1"},
         {{"--scale", " 2"}, OPT_USAGE, "--scale  2"},
+        // numbers past the range of the machine's integers are refused, not wrapped
+        {{"--scale", "4294967297"}, OPT_USAGE, "--scale 4294967297"},
+        {{"--scale", "18446744073709551617"}, OPT_USAGE, "--scale 18446744073709551617"},
         {{"--scale"}, OPT_USAGE, "needs a value"},
     };
     for (const ParseCase &c : cases) {

@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
@@ -382,6 +385,134 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
     EXPECT_NE(scrolled, top) << "the help text did not scroll";
     Xdotool({"click", "--repeat", "3", "--delay", "50", "4"});
     EXPECT_EQ(text_rows(Shot()), top) << "the help text did not scroll back";
+}
+
+// Under a window manager (openbox): the error dialog belongs to the main
+// window and stays above it when the main window is clicked, raised and
+// focused, and Return and Escape still answer it; Info and Help open above
+// the main window and stay there when it is raised.
+class CurvixXvfbWm : public CurvixXvfb {
+protected:
+    void SetUp() override {
+        CurvixXvfb::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
+    }
+    // The visible window whose title matches, as xdotool names it; "" when
+    // none shows within a few seconds.
+    std::string Find(const std::string &title) {
+        for (int i = 0; i < 50; ++i) {
+            std::string out;
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) == 0 && !out.empty())
+                return out.substr(0, out.find('\n'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return "";
+    }
+    bool Gone(const std::string &title) {
+        for (int i = 0; i < 30; ++i) {
+            std::string out;
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) != 0 || out.empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // The window an X window property names, in xdotool's decimal form.
+    std::string PropertyWindow(const std::string &id, const char *property) {
+        std::string out;
+        XRun({"xprop", "-id", id, property}, &out);
+        std::size_t p = out.find("0x");
+        return p == std::string::npos ? "" : std::to_string(std::strtoul(out.c_str() + p, nullptr, 16));
+    }
+    // Whether the window manager stacks `top` above `below`.
+    bool Above(const std::string &top, const std::string &below) {
+        std::string out;
+        XRun({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, &out);
+        std::vector<std::string> order;
+        for (std::size_t p = out.find("0x"); p != std::string::npos; p = out.find("0x", p + 2))
+            order.push_back(std::to_string(std::strtoul(out.c_str() + p, nullptr, 16)));
+        auto at = [&](const std::string &id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+        return at(top) < long(order.size()) && at(below) < at(top);
+    }
+    // Share of the window's area that shows the colour: what is on the screen there.
+    double Shows(const std::string &id, std::uint32_t colour) {
+        std::string out;
+        XRun({"xdotool", "getwindowgeometry", "--shell", id}, &out);
+        auto field = [&](const char *name) { return std::atoi(out.c_str() + out.find(name) + std::strlen(name)); };
+        const int x = field("X="), y = field("Y="), w = field("WIDTH="), h = field("HEIGHT=");
+        const XwdImage img = Shot();
+        int n = 0, total = 0;
+        for (int j = y; j < y + h; j += 2)
+            for (int i = x; i < x + w; i += 2) ++total, n += img.at(i, j) == colour;
+        return total ? double(n) / total : 0;
+    }
+    void Click(int x, int y) {
+        Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+        Xdotool({"click", "1"});
+    }
+};
+
+constexpr std::uint32_t kDialog = 0x707050;
+
+TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
+    Plot plot;
+    Start(&plot);
+    const std::string main_id = Find("^Curvix");
+    ASSERT_FALSE(main_id.empty());
+    // an expression with an error: its message in a modal dialog
+    auto error_dialog = [&] {
+        ClickField(plot, 0);
+        Xdotool({"key", "End"});
+        Xdotool({"type", "--delay", "30", "("});
+        Xdotool({"key", "Return"});
+        return Find("^Error$");
+    };
+    std::string dialog = error_dialog();
+    ASSERT_FALSE(dialog.empty()) << ReadFile(log_);
+    EXPECT_EQ(PropertyWindow(dialog, "WM_TRANSIENT_FOR"), main_id);
+    const struct {
+        const char *what;
+        std::vector<std::string> how;  // xdotool, or a click at the plot's corner with no arguments
+    } pokes[] = {
+        {"a click on the main window's plot", {}},
+        {"the main window raised", {"windowraise", main_id}},
+        {"the main window focused", {"windowfocus", main_id}},
+        {"the main window activated", {"windowactivate", main_id}},
+    };
+    for (const auto &poke : pokes) {
+        SCOPED_TRACE(poke.what);
+        if (poke.how.empty()) Click(plot.left + 10, plot.top + 10);
+        else XRun([&] { auto a = poke.how; a.insert(a.begin(), "xdotool"); return a; }());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(Above(dialog, main_id));
+        EXPECT_GT(Shows(dialog, kDialog), 0.3) << "the dialog is hidden";
+    }
+    // the keys still reach the dialog
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(Gone("^Error$")) << "Return did not answer the dialog";
+    dialog = error_dialog();
+    ASSERT_FALSE(dialog.empty());
+    Click(plot.left + 10, plot.top + 10);
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Gone("^Error$")) << "Escape did not answer the dialog";
+
+    // Info (a message dialog) and Help, at the right end of the read-out row
+    for (const auto &[title, x] : {std::pair<const char *, int>{"^About Curvix$", 634}, {"^Using Curvix$", 580}}) {
+        SCOPED_TRACE(title);
+        Click(plot.left + x, plot.top + 329);
+        const std::string id = Find(title);
+        ASSERT_FALSE(id.empty());
+        EXPECT_EQ(PropertyWindow(id, "WM_TRANSIENT_FOR"), main_id);
+        XRun({"xdotool", "windowraise", main_id});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(Above(id, main_id));
+        if (title[1] == 'A') {
+            EXPECT_GT(Shows(id, kDialog), 0.3) << "Info is hidden";
+            Xdotool({"key", "Return"});
+            EXPECT_TRUE(Gone(title));
+        }
+    }
+    ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
 
 }  // namespace

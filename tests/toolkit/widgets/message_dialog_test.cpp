@@ -134,6 +134,32 @@ TEST_F(DialogTest, DialogIsCentredOverTheWindow) {
     IFA("Centre", "Over the window", "Ok");
 }
 
+// Window managers keep a window above the one it belongs to: a dialog
+// belongs to the window it is centred over, a plain second window (a help
+// text) to the main window; raising that one keeps both above it.
+TEST_F(DialogTest, DialogAndSecondWindowBelongToTheWindowsBelow) {
+    const Window main_w = YShellGetWindow(shell);
+    EXPECT_EQ(plat_window_owner(main_w), 0u);
+    YOBJECT help = YCreateShell("Help", 0);
+    YCreateLabel(help, "text", 7);
+    YShellRealize(help);
+    const Window help_w = YShellGetWindow(help);
+    EXPECT_EQ(plat_window_owner(help_w), main_w);
+    answer.before = [&] {
+        const Window dialog_w = YShellGetWindow(shell_list[n_shells - 1]);
+        EXPECT_EQ(plat_window_owner(dialog_w), help_w);
+        plat_window_raise(main_w);
+        PlatWindow z[8];
+        const int n = plat_window_zorder(z, 8);
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(z[0], main_w);
+        EXPECT_EQ(z[1], help_w);
+        EXPECT_EQ(z[2], dialog_w);
+    };
+    EXPECT_EQ(IFA("Owned", "Above", "Ok"), 0);
+    YShellDestroy(help);
+}
+
 TEST_F(DialogTest, TextAndButtonsLongerThanTheLimitAreCut) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "line" + std::to_string(i) + "|";

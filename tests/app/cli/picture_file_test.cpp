@@ -1,0 +1,332 @@
+// Picture files written whole or not at all: the writer on its own with real
+// folders, then the curvix executable's --screenshot against full disks, the
+// file-size limit, pipes whose reader left, links and folders it may not
+// write to. Every failure: status 1, a message with the reason, the old file
+// as it was and no temporary file left.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "picture_file.h"
+#include "pictures.h"
+
+namespace {
+
+std::string Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Put(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::set<std::string> Names(const std::string &dir) {
+    std::set<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d))
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// A folder of its own for each test, removed at the end.
+class Folder {
+public:
+    Folder() {
+        char tmpl[] = "/tmp/curvix_pictures.XXXXXX";
+        EXPECT_NE(mkdtemp(tmpl), nullptr);
+        path = tmpl;
+    }
+    ~Folder() {
+        for (const std::string &m : mounts) umount2(m.c_str(), MNT_DETACH);
+        std::filesystem::remove_all(path);
+    }
+    // A tmpfs of `options` at dir (made here); false when mounting is not allowed here.
+    bool Mount(const std::string &dir, const char *options) {
+        std::filesystem::create_directories(dir);
+        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options) != 0) return false;
+        mounts.push_back(dir);
+        return true;
+    }
+    bool Remount(const std::string &dir, unsigned long flags) {
+        return mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | flags, nullptr) == 0;
+    }
+    std::string path;
+    std::vector<std::string> mounts;
+};
+
+// What the writer is given to write: a picture of `bytes` bytes through
+// stdio, errno kept from the failing call, as the PNG writer does.
+struct Job {
+    std::size_t bytes = 100;
+    int fail_with = 0;  // fail after writing half, with this errno; -1: at once, errno 0
+    std::string path = "";  // where it was asked to write
+};
+
+int WriteJob(const char *path, void *ctx) {
+    Job *job = static_cast<Job *>(ctx);
+    job->path = path;
+    if (job->fail_with < 0 || job->path == "/dev/stdout") {  // standard output is the test's own
+        errno = job->fail_with < 0 ? 0 : job->fail_with;
+        return 0;
+    }
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) return 0;
+    const std::string data(job->bytes, 'N');
+    bool ok = std::fwrite(data.data(), 1, job->fail_with ? data.size() / 2 : data.size(), f) ==
+              (job->fail_with ? data.size() / 2 : data.size());
+    int err = ok ? 0 : errno;
+    if (std::fclose(f) != 0 && !err) err = errno;
+    if (job->fail_with) err = job->fail_with;
+    errno = err;
+    return err == 0;
+}
+
+TEST(PictureFile, ReplacedWholeOrNotAtAll) {
+    Folder dir;
+    const std::string d = dir.path;
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        std::string target;
+        Job job;
+        const char *error;         // in the message; null: written
+        std::string written_file;  // the file that holds the picture afterwards
+    };
+    std::vector<Case> cases = {
+        {"a new file", [] {}, d + "/new.png", {}, nullptr, d + "/new.png"},
+        {"an old file: replaced, its permissions kept", [&] { Put(d + "/old.png", "old"), chmod((d + "/old.png").c_str(), 0640); },
+         d + "/old.png", {}, nullptr, d + "/old.png"},
+        {"a link to a file: the link stays, its file is replaced",
+         [&] { Put(d + "/real.png", "old"), symlink("real.png", (d + "/link.png").c_str()); }, d + "/link.png", {},
+         nullptr, d + "/real.png"},
+        {"a link to nothing", [&] { symlink("nowhere.png", (d + "/dangling.png").c_str()); }, d + "/dangling.png",
+         {}, "link to a file that does not exist", ""},
+        {"a folder", [&] { std::filesystem::create_directory(d + "/sub"); }, d + "/sub", {}, "Is a directory", ""},
+        {"a missing folder", [] {}, d + "/missing/x.png", {}, "No such file or directory", ""},
+        {"a full disk half-way: the old file stays", [&] { Put(d + "/full.png", "old"); }, d + "/full.png",
+         {100, ENOSPC}, "No space left on device", ""},
+        {"a writer that fails without a reason", [&] { Put(d + "/quiet.png", "old"); }, d + "/quiet.png", {100, -1},
+         "the picture could not be made", ""},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const std::set<std::string> before = Names(d);
+        std::map<std::string, std::string> contents;
+        for (const std::string &n : before)
+            if (std::filesystem::is_regular_file(d + "/" + n)) contents[n] = Slurp(d + "/" + n);
+        struct stat old_st{};
+        const bool had = stat(c.target.c_str(), &old_st) == 0;
+        char message[256];
+        const int ok = WritePictureFile(c.target.c_str(), WriteJob, &c.job, message, sizeof message);
+        std::set<std::string> expected = before;
+        if (!c.error) expected.insert(c.written_file.substr(d.size() + 1));
+        EXPECT_EQ(Names(d), expected) << "a temporary file was left behind";
+        if (!c.error) {
+            EXPECT_EQ(ok, 1) << message;
+            EXPECT_EQ(Slurp(c.written_file), std::string(c.job.bytes, 'N'));
+            EXPECT_NE(c.job.path, c.target) << "written in place, not beside it";
+            struct stat st;
+            ASSERT_EQ(stat(c.written_file.c_str(), &st), 0);
+            if (had) {
+                EXPECT_EQ(st.st_mode & 0777, old_st.st_mode & 0777);
+            }
+        } else {
+            EXPECT_EQ(ok, 0);
+            EXPECT_NE(std::string(message).find(c.target), std::string::npos) << message;
+            EXPECT_NE(std::string(message).find(c.error), std::string::npos) << message;
+            for (const auto &[n, text] : contents) EXPECT_EQ(Slurp(d + "/" + n), text) << n << " changed";
+        }
+    }
+    // the link is still a link
+    struct stat st;
+    ASSERT_EQ(lstat((d + "/link.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // a pipe and standard output are written directly
+    ASSERT_EQ(mkfifo((d + "/fifo").c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = Slurp(d + "/fifo"); });
+    Job job;
+    char message[256];
+    EXPECT_EQ(WritePictureFile((d + "/fifo").c_str(), WriteJob, &job, message, sizeof message), 1) << message;
+    reader.join();
+    EXPECT_EQ(got, std::string(job.bytes, 'N'));
+    EXPECT_EQ(job.path, d + "/fifo");
+    job.fail_with = EPIPE;
+    EXPECT_EQ(WritePictureFile("-", WriteJob, &job, message, sizeof message), 0);
+    EXPECT_EQ(job.path, "/dev/stdout");
+    EXPECT_STREQ(message, "cannot write to standard output: Broken pipe");
+}
+
+// ---------------------------------------------------------------- the executable
+
+struct Ran {
+    int status = -1;
+    std::string err;
+};
+
+// Runs curvix with the arguments; standard output to out_fd (-1: /dev/null),
+// with a file-size limit in bytes when fsize > 0.
+Ran Curvix(const std::vector<std::string> &args, int out_fd = -1, long fsize = 0,
+           const std::vector<std::string> &env = {}) {
+    const std::string err_path = ::testing::TempDir() + "curvix_pictures." + std::to_string(getpid()) + ".err";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        if (out_fd < 0) out_fd = open("/dev/null", O_WRONLY);
+        dup2(out_fd, 1);
+        if (fsize > 0) {
+            rlimit r{rlim_t(fsize), rlim_t(fsize)};
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
+        std::vector<char *> argv{const_cast<char *>(CURVIX_EXE)};
+        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(CURVIX_EXE, argv.data());
+        _exit(127);
+    }
+    int s = 0;
+    waitpid(pid, &s, 0);
+    Ran r;
+    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+    r.err = Slurp(err_path);
+    std::remove(err_path.c_str());
+    return r;
+}
+
+const std::vector<std::string> kPlot = {"-f", "sin(x)", "-g", "cos(x)", "--size", "1200x800"};
+
+std::vector<std::string> Shot(const std::string &target) {
+    std::vector<std::string> a = kPlot;
+    a.insert(a.end(), {"--screenshot", target});
+    return a;
+}
+
+TEST(PictureFileExe, FailuresKeepTheOldFileAndSayWhy) {
+    Folder dir;
+    const std::string d = dir.path;
+    const bool root = getuid() == 0;
+    // the picture these runs would write
+    ASSERT_EQ(Curvix(Shot(d + "/good.png")).status, 0);
+    const Picture good = ReadPicture(d + "/good.png");
+    ASSERT_FALSE(good.empty());
+    const std::size_t size = Slurp(d + "/good.png").size();
+
+    struct Case {
+        const char *name;
+        std::string folder;  // holds old.png before the run
+        long fsize;
+        const char *error;
+    };
+    std::vector<Case> cases;
+    // a disk with room for the old file and not for the picture
+    if (dir.Mount(d + "/small", ("size=" + std::to_string(size / 2)).c_str()))
+        cases.push_back({"a full disk", d + "/small", 0, "No space left on device"});
+    else
+        std::printf("[  SKIPPED ] a full disk: no tmpfs can be mounted here\n");
+    std::filesystem::create_directory(d + "/limited");
+    cases.push_back({"the file-size limit", d + "/limited", long(size / 2), "File too large"});
+    // a folder it may not write to: read-only for everyone, or closed to a user
+    if (dir.Mount(d + "/ro", "size=64k") && (Put(d + "/ro/old.png", "old"), dir.Remount(d + "/ro", MS_RDONLY)))
+        cases.push_back({"a read-only file system", d + "/ro", 0, "Read-only file system"});
+    else if (!root) {
+        std::filesystem::create_directory(d + "/ro");
+        Put(d + "/ro/old.png", "old");
+        chmod((d + "/ro").c_str(), 0555);
+        cases.push_back({"a folder closed to the user", d + "/ro", 0, "Permission denied"});
+    } else {
+        std::printf("[  SKIPPED ] a read-only folder: root may write anywhere and no tmpfs mounts here\n");
+    }
+    cases.push_back({"a missing folder", d + "/missing", 0, "No such file or directory"});
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string old = c.folder + "/old.png";
+        if (std::filesystem::exists(c.folder) && !std::filesystem::exists(old)) Put(old, "old");
+        const auto before = Names(c.folder);
+        const Ran r = Curvix(Shot(old), -1, c.fsize);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("curvix: cannot write " + old + ": " + c.error), std::string::npos) << r.err;
+        if (std::filesystem::exists(c.folder)) {
+            EXPECT_EQ(Slurp(old), "old") << "the old file was touched";
+            EXPECT_EQ(Names(c.folder), before) << "a temporary file was left behind";
+        }
+    }
+
+    // a link to a picture: the link stays, the picture behind it is new
+    Put(d + "/real.png", "old");
+    ASSERT_EQ(symlink("real.png", (d + "/link.png").c_str()), 0);
+    EXPECT_EQ(Curvix(Shot(d + "/link.png")).status, 0);
+    struct stat st;
+    ASSERT_EQ(lstat((d + "/link.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(PictureDifference(ReadPicture(d + "/real.png"), good), "");
+
+    // standard output: the picture itself, or a message when its reader left
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string piped;
+    std::thread reader([&] {
+        char buf[65536];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) piped.append(buf, std::size_t(n));
+    });
+    EXPECT_EQ(Curvix(Shot("-"), fds[1]).status, 0);
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    Put(d + "/piped.png", piped);
+    EXPECT_EQ(PictureDifference(ReadPicture(d + "/piped.png"), good), "");
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);  // the reader is gone before the first byte
+    const Ran gone = Curvix(Shot("-"), fds[1]);
+    close(fds[1]);
+    EXPECT_EQ(gone.status, 1) << "ended by a signal, status " << gone.status;
+    EXPECT_NE(gone.err.find("curvix: cannot write to standard output: Broken pipe"), std::string::npos) << gone.err;
+}
+
+TEST(PictureFileExe, PictureWrittenEvenWhenTheFirstFrameEnds) {
+    Folder dir;
+    const Ran r = Curvix(Shot(dir.path + "/first.png"), -1, 0, {"YALO_EXIT_AT_FIRST_FRAME=1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(ReadPicture(dir.path + "/first.png").empty());
+}
+
+// A window whose pixels would not fit in memory is refused with its size,
+// off screen and on a display alike.
+TEST(PictureFileExe, SurfaceTooLargeIsRefusedWithItsSize) {
+    Folder dir;
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--size", "8000x8000", "--scale", "8", "--screenshot", dir.path + "/huge.png"},
+          std::vector<std::string>{"--size", "8000x8000", "--scale", "8"}}) {
+        const Ran r = Curvix(args, -1, 0, {"YALO_BACKEND=headless"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("x8137 pixels at scale 8 would need"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(Names(dir.path).empty());
+}
+
+}  // namespace
