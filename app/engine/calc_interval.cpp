@@ -134,7 +134,8 @@ Iv Square(const Iv &a) {
     return Both(a, a, 0.0, Up(Max(l, h)));
 }
 
-inline bool IsInteger(double v) { return std::fabs(v) < 0x1p52 && v == std::floor(v); }
+// (every double from 2^52 up is a whole number)
+inline bool IsInteger(double v) { return std::isfinite(v) && v == std::floor(v); }
 
 // a^n for a whole number n other than 0 and 2.
 Iv IntegerPower(const Iv &a, double n) {

@@ -111,6 +111,7 @@ TEST(Interval, SaysWhereTheExpressionIsUndefinedOrJumps) {
         {"x^0.5", -1, 4, 1, 0, 1, 0, 2},
         {"x^(1/3)", -8, -1, 0, 0, 1, n, n},
         {"(0-2)^x", 0.25, 0.75, 0, 0, 1, n, n},
+        {"(x-2)^7888777602852232", -1, 1, 1, 1, 1, n, inf},  // a whole exponent beyond 2^52
         {"x^2", -1, 2, 1, 1, 1, 0, 4},
         {"x^3", -1, 2, 1, 1, 1, -1, 8},
         {"sin(x)", 1, 2, 1, 1, 1, std::sin(1.0), 1},
