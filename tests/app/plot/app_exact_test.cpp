@@ -69,7 +69,11 @@ class ExactTest : public AppTest {
     }
 };
 
-int RowOf(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
+// Row of a value; far outside the plot, the row just beyond its edge.
+int RowOf(double y) {
+    const double r = hsize - std::floor((y - ymin) / dy + 0.5);
+    return r < -1 ? -1 : r > hsize + 1 ? hsize + 1 : int(r);
+}
 int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
 
 // Rows of the plot that one-at-a-time evaluations through the column hit:
