@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of curvix, from exec to its first painted frame: off screen (the
-# headless display) and on a real display (Xvfb, the sdl backend). The
+# headless display) and on a real display (Xvfb, the sdl backend; and sway's
+# headless backend, a Wayland display drawn in software, when sway is
+# installed: as root, sway and those runs go through the user curvixtest,
+# made when missing, since sway refuses root). The
 # environment variable YALO_EXIT_AT_FIRST_FRAME=1 ends the program right
 # after that frame is shown, so hyperfine times exactly that span. It is a
 # benchmark switch only: with --screenshot it does not apply, the picture is
@@ -20,8 +23,10 @@ sdl_window=$(dirname "$curvix")/../bench/sdl_window
 runs=${RUNS:-40}
 out=$(mktemp -d)
 xvfb_pid=
+sway_pid=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
   rm -rf "$out"
 }
 trap cleanup EXIT
@@ -36,13 +41,41 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$out/displayfd" ] && break; sleep 0.1; done
 display=:$(head -n1 "$out/displayfd")
 
+# a Wayland display of our own: one output at scale 1, windows floating
+wayland=()
+if command -v sway >/dev/null; then
+  as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    id curvixtest >/dev/null 2>&1 ||
+      useradd --system --no-create-home --shell /usr/sbin/nologin curvixtest
+    as_user=(setpriv --reuid="$(id -u curvixtest)" --regid="$(id -g curvixtest)" --clear-groups --)
+    chmod 755 "$out"
+  fi
+  runtime=$out/wayland
+  mkdir -m 700 "$runtime"
+  [ ${#as_user[@]} -gt 0 ] && chown curvixtest: "$runtime"
+  printf '%s\n' 'output HEADLESS-1 resolution 1280x1024 scale 1' \
+    'for_window [app_id=".*"] floating enable' 'xwayland disable' > "$runtime/config"
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$runtime/config" \
+    >/dev/null 2>&1 &
+  sway_pid=$!
+  for _ in $(seq 50); do
+    socket=$(cd "$runtime" && ls wayland-[0-9] 2>/dev/null | head -n1) || true
+    [ -n "$socket" ] && break
+    sleep 0.1
+  done
+  [ -n "$socket" ] && wayland=(-n wayland "${as_user[*]} env -u DISPLAY -u YALO_BACKEND XDG_RUNTIME_DIR=$runtime \
+WAYLAND_DISPLAY=$socket YALO_EXIT_AT_FIRST_FRAME=1 $(realpath "$curvix")")
+fi
+
 echo "machine load: $(cut -d' ' -f1-3 /proc/loadavg)"
 floor=()
 [ -x "$sdl_window" ] && floor=(-n "bare SDL" "env -u WAYLAND_DISPLAY DISPLAY=$display $sdl_window")
 hyperfine -N --warmup 5 --runs "$runs" --export-json "$out/startup.json" \
   -n headless "env -u DISPLAY -u WAYLAND_DISPLAY YALO_BACKEND=headless YALO_EXIT_AT_FIRST_FRAME=1 $curvix" \
   -n xvfb "env -u YALO_BACKEND -u WAYLAND_DISPLAY DISPLAY=$display YALO_EXIT_AT_FIRST_FRAME=1 $curvix" \
-  "${floor[@]}"
+  "${wayland[@]}" "${floor[@]}"
 python3 - "$out/startup.json" <<'PY'
 import json, sys
 limits = {'headless': 10.0, 'xvfb': 30.0}
@@ -53,6 +86,8 @@ for r in json.load(open(sys.argv[1]))['results']:
             f"(user {r['user'] * 1000:.1f} + system {r['system'] * 1000:.1f} ms)")
     if name in limits:
         line += f"; target {limits[name]:.0f} ms: {'holds' if med <= limits[name] else 'NOT held'}"
+    elif name == 'wayland':
+        line += " (sway's headless backend, in software as Xvfb)"
     else:
         line += " (one SDL window, nothing else)"
     print(line)

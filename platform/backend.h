@@ -23,6 +23,8 @@ struct PlatBackend {
     // New client rectangle in screen coordinates (the surface is already resized).
     void (*window_move)(PlatBackend* b, PlatWindow w, PlatRect client);
     void (*window_set_title)(PlatBackend* b, PlatWindow w, const char* title);
+    // The smallest client area the user may give the window; null: none kept.
+    void (*window_set_min_size)(PlatBackend* b, PlatWindow w, int width, int height);
     void (*window_raise)(PlatBackend* b, PlatWindow w);
     // Tells the window system that w belongs to owner (0: to none), modal or
     // not; called while w is hidden. Null: the window system is not told.

@@ -179,6 +179,7 @@ void compose_cache_prepare(bool (*display_opens)());
 struct ScaleSources {
     const char* yalo_scale = nullptr;  // YALO_SCALE
     const char* gdk_scale = nullptr;   // GDK_SCALE
+    double output_scale = 0;           // the Wayland output's scale, 0 when unknown
     const char* xft_dpi = nullptr;     // the X resource Xft.dpi, as text
     double display_dpi = 0;            // the display's own DPI, 0 when unknown
 };
@@ -205,6 +206,7 @@ struct WindowRec {
     Surface surf;
     PlatCursor* cursor = nullptr;
     PlatWindow owner = 0;  // kept above this window (plat_window_set_owner)
+    int min_width = 0, min_height = 0;  // what the user may size it down to
 
     // The client area's extent in client pixels (the surface may be finer).
     PlatRect client() const { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }

@@ -149,6 +149,11 @@ bool plat_window_visible(PlatWindow w);
 void plat_window_move(PlatWindow w, int x, int y, int width, int height);
 // Client area in screen coordinates.
 PlatRect plat_window_rect(PlatWindow w);
+// The smallest client area the user may size a framed window to (0 x 0:
+// no limit); the window system is asked to keep to it.
+void plat_window_set_min_size(PlatWindow w, int width, int height);
+// The smallest client area set for w (0 x 0 when none).
+PlatPoint plat_window_min_size(PlatWindow w);
 void plat_window_set_title(PlatWindow w, const char* title);
 // Copies at most cap - 1 characters and a terminator; returns the length copied.
 int plat_window_title(PlatWindow w, char* buf, int cap);

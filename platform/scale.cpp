@@ -1,6 +1,8 @@
 // The display scale: how many screen pixels make one pixel of the toolkit,
-// each way. Asked in turn: YALO_SCALE, the desktop's GDK_SCALE, the X
-// resource Xft.dpi that desktops set for scaled sessions, the display's DPI.
+// each way. Asked in turn: YALO_SCALE, the desktop's GDK_SCALE, the scale of
+// the Wayland output, the X resource Xft.dpi that desktops set for scaled
+// sessions, the display's DPI.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,10 @@ int scale_choose(const ScaleSources& src, std::string* warning) {
     // the desktop's settings are not ours to complain about: a value that
     // makes no sense is passed over
     if (int k = whole_scale(src.gdk_scale)) return k;
+    // a fractional output scale (1.5) is drawn at the nearest whole one and
+    // left to the compositor to fit
+    if (src.output_scale > 0 && std::isfinite(src.output_scale))
+        return int(std::clamp(std::lround(src.output_scale), 1L, 8L));
     if (src.xft_dpi && *src.xft_dpi) {
         char* end = nullptr;
         double dpi = std::strtod(src.xft_dpi, &end);

@@ -224,6 +224,20 @@ void plat_window_move(PlatWindow w, int x, int y, int width, int height) {
     if (sized && find_window(w)) send(w, PLAT_MSG_SIZE, width, height);
 }
 
+void plat_window_set_min_size(PlatWindow w, int width, int height) {
+    WindowRec* r = find_window(w);
+    if (!r) return;
+    r->min_width = std::max(width, 0);
+    r->min_height = std::max(height, 0);
+    if (g_plat.backend->window_set_min_size)
+        g_plat.backend->window_set_min_size(g_plat.backend, w, r->min_width, r->min_height);
+}
+
+PlatPoint plat_window_min_size(PlatWindow w) {
+    WindowRec* r = find_window(w);
+    return r ? PlatPoint{r->min_width, r->min_height} : PlatPoint{0, 0};
+}
+
 PlatRect plat_window_rect(PlatWindow w) {
     WindowRec* r = find_window(w);
     return r ? r->rect : PlatRect{0, 0, 0, 0};

@@ -18,10 +18,11 @@ ensure_packages() {
 }
 
 # What building and running the program needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libwayland-dev libfreetype-dev libfontconfig-dev
                 libpng-dev zlib1g-dev libdeflate-dev fonts-liberation2)
 # What the test suite, benchmarks and fuzz targets need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils x11-xkb-utils xkb-data openbox
+               sway wtype grim
                clang libclang-rt-14-dev libmuparser-dev python3)
 # What bench/app_compare.sh needs: the plotter it is compared with, and the timer.
 COMPARE_PACKAGES=(gnuplot-nox hyperfine python3 time)

@@ -29,6 +29,11 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 
 # The fuzz targets need clang's libFuzzer; they run once, with the plain suite.
+if [ "$sanitize" = OFF ] && ! command -v clang++ >/dev/null; then
+  echo "test.sh: fuzz targets skipped: no clang++ to build them with libFuzzer (install clang)" >&2
+elif [ "$sanitize" = ON ]; then
+  echo "test.sh: fuzz targets not run: they run with the plain suite (scripts/test.sh)"
+fi
 if [ "$sanitize" = OFF ] && command -v clang++ >/dev/null; then
   fdir=build/fuzz
   CC=clang CXX=clang++ cmake -S . -B "$fdir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,8 @@
 // The sdl display backend: real windows through SDL2. One SDL window per
 // platform window; the common layer draws into its own software surfaces,
 // already at the display's scale, and hands finished pixels to `present`,
-// which copies them to the SDL window surface. Window geometry is scaled
+// which copies them to the SDL window surface (on Wayland, to buffers of
+// sdl_wayland.cpp). Window geometry is scaled
 // here, pointer positions in sdl_events.cpp, where input comes in.
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -11,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,10 +67,26 @@ std::string x_resource_dpi() {
 #endif
 }
 
+bool on_wayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// The scale of the first Wayland output: SDL reports the output's own mode
+// in pixels and the desktop in the compositor's units. 0 when unknown.
+double wayland_output_scale() {
+    SDL_DisplayMode desktop, native;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_GetDisplayMode(0, 0, &native) != 0) return 0;
+    // a rotated output may report one of them turned: compare the long sides
+    const int logical = std::max(desktop.w, desktop.h), pixels = std::max(native.w, native.h);
+    return logical > 0 && pixels > 0 ? double(pixels) / logical : 0;
+}
+
 int detect_scale() {
     ScaleSources src;
     src.yalo_scale = std::getenv("YALO_SCALE");
     src.gdk_scale = std::getenv("GDK_SCALE");
+    if (on_wayland()) src.output_scale = wayland_output_scale();
     std::string xft = x_resource_dpi();
     src.xft_dpi = xft.c_str();
     float dpi = 0;
@@ -141,12 +159,14 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
         sdl_flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     else if (flags & PLAT_WIN_FRAME)
         sdl_flags |= SDL_WINDOW_RESIZABLE;
+    // sized in the compositor's units, drawn at the output's resolution
+    if (s.wayland) sdl_flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     int width = std::max(1, client.right - client.left);
     int height = std::max(1, client.bottom - client.top);
-    int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : client.left * s.scale;
-    int y = client.top == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : client.top * s.scale;
+    int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : to_sdl(s, client.left);
+    int y = client.top == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : to_sdl(s, client.top);
     std::string utf8 = latin1_to_utf8(title);
-    SDL_Window* sw = SDL_CreateWindow(utf8.c_str(), x, y, width * s.scale, height * s.scale, sdl_flags);
+    SDL_Window* sw = SDL_CreateWindow(utf8.c_str(), x, y, size_to_sdl(s, width), size_to_sdl(s, height), sdl_flags);
     if (!sw) {
         std::fprintf(stderr, "yalo: SDL could not create a window: %s\n", SDL_GetError());
         return false;
@@ -170,6 +190,7 @@ void window_destroy(PlatBackend* b, PlatWindow w) {
     }
     if (s.ptr_window == w) s.ptr_window = 0;
     s.by_sdl_id.erase(SDL_GetWindowID(win->window));
+    wayland_forget(*win);
     SDL_DestroyWindow(win->window);
     s.windows.erase(w);
 }
@@ -203,7 +224,8 @@ void window_show(PlatBackend* b, PlatWindow w, bool activate) {
         // Without a window manager nobody hands out the focus: take it.
         SDL_SetWindowInputFocus(win->window);
     }
-    blit(s, *win, {0, 0, win->width, win->height});
+    if (s.wayland) wayland_show_again(s, *win);
+    else blit(s, *win, {0, 0, win->width, win->height});
 }
 
 void window_hide(PlatBackend* b, PlatWindow w) {
@@ -215,9 +237,17 @@ void window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
     SdlWindow* win = find(s, w);
     if (!win) return;
     win->client = client;
-    SDL_SetWindowPosition(win->window, client.left * s.scale, client.top * s.scale);
-    SDL_SetWindowSize(win->window, std::max(1, client.right - client.left) * s.scale,
-                      std::max(1, client.bottom - client.top) * s.scale);
+    SDL_SetWindowPosition(win->window, to_sdl(s, client.left), to_sdl(s, client.top));
+    SDL_SetWindowSize(win->window, size_to_sdl(s, std::max(1, client.right - client.left)),
+                      size_to_sdl(s, std::max(1, client.bottom - client.top)));
+}
+
+void window_set_min_size(PlatBackend* b, PlatWindow w, int width, int height) {
+    State& s = state(b);
+    SdlWindow* win = find(s, w);
+    if (!win) return;
+    // SDL takes no 0; one pixel is no limit either
+    SDL_SetWindowMinimumSize(win->window, std::max(1, size_to_sdl(s, width)), std::max(1, size_to_sdl(s, height)));
 }
 
 void window_set_title(PlatBackend* b, PlatWindow w, const char* title) {
@@ -256,6 +286,7 @@ void present(PlatBackend* b, PlatWindow w, const std::uint32_t* xrgb, int width,
     State& s = state(b);
     SdlWindow* win = find(s, w);
     if (!win || !xrgb || width <= 0 || height <= 0) return;
+    if (s.wayland && wayland_present(s, *win, xrgb, width, height, pitch, dirty)) return;
     if (win->width != width || win->height != height) {
         win->pixels.assign(std::size_t(width) * height, 0);
         win->width = width;
@@ -290,8 +321,9 @@ SDL_Cursor* custom_cursor(State& s, int width, int height, int hot_x, int hot_y)
     for (const CustomCursor& c : s.custom_cursors)
         if (c.width == width && c.height == height && c.hot_x == hot_x && c.hot_y == hot_y)
             return c.cursor;
-    int w = std::clamp(width, 1, 256) * s.scale;
-    int h = std::clamp(height, 1, 256) * s.scale;
+    // cursor images count SDL's window units
+    int w = size_to_sdl(s, std::clamp(width, 1, 256));
+    int h = size_to_sdl(s, std::clamp(height, 1, 256));
     int row = (w + 7) / 8;
     // data 1 with mask 0 inverts the screen; the padding up to the next
     // multiple of 8 stays transparent.
@@ -299,8 +331,8 @@ SDL_Cursor* custom_cursor(State& s, int width, int height, int hot_x, int hot_y)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) data[std::size_t(y) * row + x / 8] |= Uint8(0x80 >> (x % 8));
     SDL_Cursor* c = SDL_CreateCursor(data.data(), mask.data(), row * 8, h,
-                                     std::clamp(hot_x * s.scale, 0, w - 1),
-                                     std::clamp(hot_y * s.scale, 0, h - 1));
+                                     std::clamp(to_sdl(s, hot_x), 0, w - 1),
+                                     std::clamp(to_sdl(s, hot_y), 0, h - 1));
     if (c) s.custom_cursors.push_back({width, height, hot_x, hot_y, c});
     return c;
 }
@@ -374,8 +406,8 @@ void screen_size(PlatBackend* b, int* width, int* height) {
         w = mode.w;
         h = mode.h;
     }
-    if (width) *width = w / s.scale;
-    if (height) *height = h / s.scale;
+    if (width) *width = from_sdl(s, w);
+    if (height) *height = from_sdl(s, h);
 }
 
 std::uint16_t lock_state(PlatBackend*) {
@@ -388,7 +420,10 @@ void destroy(PlatBackend* b) {
     State* s = static_cast<State*>(b->data);
     if (s) {
         if (s->capture) SDL_CaptureMouse(SDL_FALSE);
-        for (auto& [id, win] : s->windows) SDL_DestroyWindow(win.window);
+        for (auto& [id, win] : s->windows) {
+            wayland_forget(win);
+            SDL_DestroyWindow(win.window);
+        }
         for (SDL_Cursor* c : s->system_cursors)
             if (c) SDL_FreeCursor(c);
         for (const CustomCursor& c : s->custom_cursors) SDL_FreeCursor(c.cursor);
@@ -396,6 +431,7 @@ void destroy(PlatBackend* b) {
     }
     delete b;
     SDL_StopTextInput();
+    wayland_stop();
     stop_video();
 }
 
@@ -403,7 +439,9 @@ void destroy(PlatBackend* b) {
 
 // ------------------------------------------------------------ shared helpers
 
-void blit(State&, SdlWindow& win, PlatRect r) {
+void blit(State& s, SdlWindow& win, PlatRect r) {
+    // a Wayland window keeps its last buffer: nothing to show again
+    if (s.wayland) return;
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, win.width);
@@ -455,6 +493,14 @@ void apply_cursor(State& s, const SdlWindow& win) {
 }
 
 }  // namespace yalo::sdl
+
+#if !defined(YALO_SDL_WAYLAND)
+// Built without Wayland's client library: SDL's window surface or nothing.
+bool yalo::sdl::wayland_present(State&, SdlWindow&, const std::uint32_t*, int, int, int, PlatRect) { return false; }
+void yalo::sdl::wayland_show_again(State&, SdlWindow&) {}
+void yalo::sdl::wayland_forget(SdlWindow&) {}
+void yalo::sdl::wayland_stop() {}
+#endif
 
 // ------------------------------------------------------------ bootstrap
 
@@ -508,6 +554,15 @@ PlatBackend* plat_sdl_create() {
     }
     auto* s = new State;
     s->scale = detect_scale();
+    s->num = s->scale;
+#if defined(YALO_SDL_WAYLAND)
+    if (on_wayland()) {
+        // SDL's Wayland windows have no surface of their own: their pixels
+        // go into buffers of ours, at the output's resolution
+        s->wayland = true;
+        s->den = std::max(1, int(std::lround(wayland_output_scale())));
+    }
+#endif
     s->start_ms = SDL_GetTicks64();
     SDL_StartTextInput();
 
@@ -521,6 +576,7 @@ PlatBackend* plat_sdl_create() {
     b->window_hide = window_hide;
     b->window_move = window_move;
     b->window_set_title = window_set_title;
+    b->window_set_min_size = window_set_min_size;
     b->window_raise = window_raise;
     b->window_set_owner = window_set_owner;
     b->present = present;

@@ -12,9 +12,9 @@ PlatRect client_rect(const State& s, SDL_Window* window) {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
-    x = unscale(x, s.scale);
-    y = unscale(y, s.scale);
-    return {x, y, x + w / s.scale, y + h / s.scale};
+    x = from_sdl(s, x);
+    y = from_sdl(s, y);
+    return {x, y, x + from_sdl(s, w), y + from_sdl(s, h)};
 }
 
 bool same(const PlatRect& a, const PlatRect& b) {
@@ -122,8 +122,8 @@ void wheel_event(State& s, const SDL_MouseWheelEvent& e) {
 void pointer(State& s, Uint32 window_id, int x, int y, bool motion) {
     SdlWindow* win = find_sdl(s, window_id);
     PlatWindow w = win ? win->id : 0;
-    x = unscale(x, s.scale);
-    y = unscale(y, s.scale);
+    x = from_sdl(s, x);
+    y = from_sdl(s, y);
     if (!motion && w == s.ptr_window && x == s.ptr_x && y == s.ptr_y) return;
     s.ptr_window = w;
     s.ptr_x = x;

@@ -1,6 +1,8 @@
 // State shared by the files of the SDL backend: one SDL window per platform
 // window, with a copy of the last presented client pixels so that an expose
 // or a new window surface can be served without asking the common layer.
+// On Wayland, where SDL gives no window surface, the pixels go into shared
+// memory buffers of the window's own (sdl_wayland.cpp), which keep them.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +22,7 @@ struct SdlWindow {
     PlatRect client{};                  // in platform pixels, screen coordinates
     std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888, screen pixels
     int width = 0, height = 0;          // extent of `pixels`
+    struct WaylandWindow* wayland = nullptr;  // its buffers, on Wayland
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
     SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
@@ -32,6 +35,11 @@ struct CustomCursor {
 
 struct State {
     int scale = 1;  // every platform pixel is scale x scale screen pixels
+    // SDL's window coordinates per platform pixel, as a fraction: the scale
+    // itself where SDL counts in screen pixels (X11); on Wayland SDL counts
+    // in the compositor's units, `den` screen pixels each (its output scale).
+    int num = 1, den = 1;
+    bool wayland = false;  // windows show their pixels through sdl_wayland.cpp
     std::unordered_map<PlatWindow, SdlWindow> windows;
     std::unordered_map<Uint32, PlatWindow> by_sdl_id;
     SDL_Cursor* system_cursors[3] = {};
@@ -58,6 +66,16 @@ void blit(State& s, SdlWindow& win, PlatRect r);
 // Makes the cursor recorded for win the one SDL shows.
 void apply_cursor(State& s, const SdlWindow& win);
 
+// Wayland windows (sdl_wayland.cpp): shows the pixels (false when the window
+// is no Wayland window or the compositor offers no shared memory), puts the
+// last frame back on a window shown again, and frees the window's buffers.
+bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int width, int height, int pitch,
+                     PlatRect dirty);
+void wayland_show_again(State& s, SdlWindow& win);
+void wayland_forget(SdlWindow& win);
+// Lets go of what the windows shared, before SDL's connection closes.
+void wayland_stop();
+
 // Stops SDL's video and everything SDL holds (sdl_backend.cpp).
 void stop_video();
 
@@ -66,8 +84,11 @@ bool pump(PlatBackend* b, int timeout_ms);
 
 // Floor division, so that positions left of or above a scaled window map to
 // negative platform pixels rather than to 0.
-inline int unscale(int v, int scale) {
-    return v >= 0 ? v / scale : -((-v + scale - 1) / scale);
-}
+inline int floor_div(long v, long d) { return int(v >= 0 ? v / d : -((-v + d - 1) / d)); }
+// SDL window coordinates to platform pixels and back (positions); sizes
+// round up, so that the window holds every pixel of the surface.
+inline int from_sdl(const State& s, int v) { return floor_div(long(v) * s.den, s.num); }
+inline int to_sdl(const State& s, int v) { return floor_div(long(v) * s.num, s.den); }
+inline int size_to_sdl(const State& s, int v) { return int((long(v) * s.num + s.den - 1) / s.den); }
 
 }  // namespace yalo::sdl

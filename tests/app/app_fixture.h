@@ -13,43 +13,9 @@
 #include "curvix.h"
 #include "curvixcb.h"
 #include "toolkit_fixture.h"
-#include "widgets/label.h"
-#include "widgets/push_button.h"
 #include "widgets/shell.h"
 
 namespace app_test {
-
-// A dialog as the idle hook found it, and the caption of the button to press.
-struct DialogSeen {
-    std::string press;
-    int count = 0;
-    std::string title = {};
-    std::vector<std::string> lines = {}, captions = {};
-};
-
-inline void AnswerDialog(void *data) {
-    DialogSeen *d = static_cast<DialogSeen *>(data);
-    ASSERT_GT(n_shells, 0);
-    YOBJECT dialog = shell_list[n_shells - 1];
-    ASSERT_NE(dialog, mainshell) << "the loop waits with no dialog open";
-    char title[256];
-    YShellGetTitle(dialog, title);
-    d->count++;
-    d->title = title;
-    d->lines.clear();
-    d->captions.clear();
-    std::vector<YOBJECT> labels, buttons;
-    Collect(dialog, T_LABEL, &labels);
-    Collect(dialog, T_PBUTTON, &buttons);
-    for (YOBJECT l : labels) d->lines.push_back(YLabelValue(l));
-    YOBJECT target = nullptr;
-    for (YOBJECT b : buttons) {
-        d->captions.push_back(PButtonSpecOf(b)->text);
-        if (d->captions.back() == d->press) target = b;
-    }
-    ASSERT_NE(target, nullptr) << "no button \"" << d->press << "\"";
-    ClickObject(target, target->width / 2, target->height / 2);
-}
 
 // The application makes its own windows: the toolkit starts with none.
 class AppTest : public HeadlessToolkitTest {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "backend/loop.h"
@@ -18,6 +19,8 @@
 #include "core/route.h"
 #include "headless/headless.h"
 #include "platform.h"
+#include "widgets/label.h"
+#include "widgets/push_button.h"
 #include "yalo.h"
 
 // The objects of a tree of the given type, depth first, in order.
@@ -32,6 +35,16 @@ inline void Collect(YOBJECT o, INT16 type, std::vector<YOBJECT> *out) {
     std::vector<YOBJECT> children;
     for (YOBJECT c = YFormGetFirstChild(o); c; c = YFormGetNextChild(o)) children.push_back(c);
     for (YOBJECT c : children) Collect(c, type, out);
+}
+
+// The push button of the tree with this caption (on its forms' current
+// pages), or null.
+inline YOBJECT ButtonCaptioned(YOBJECT root, const char *caption) {
+    std::vector<YOBJECT> buttons;
+    Collect(root, T_PBUTTON, &buttons);
+    for (YOBJECT b : buttons)
+        if (std::string(PButtonSpecOf(b)->text) == caption) return b;
+    return nullptr;
 }
 
 // Whether the shell's window is on the screen.
@@ -53,6 +66,39 @@ inline void ClickObject(YOBJECT o, int x, int y, int button = 1) {
     int sx, sy;
     Screen(o, x, y, &sx, &sy);
     headless_click(button, sx, sy);
+}
+
+// A message dialog as the idle hook below found it, and the caption of the
+// button to press.
+struct DialogSeen {
+    std::string press;
+    int count = 0;
+    std::string title = {};
+    std::vector<std::string> lines = {}, captions = {};
+};
+
+// Idle hook (data: a DialogSeen): notes the dialog on top, its title, its
+// lines and its buttons' captions, and clicks the button asked for.
+inline void AnswerDialog(void *data) {
+    DialogSeen *d = static_cast<DialogSeen *>(data);
+    ASSERT_GT(n_shells, 0);
+    YOBJECT dialog = shell_list[n_shells - 1];
+    ASSERT_TRUE(static_cast<SHELL_SPEC *>(dialog->spec)->shell_flags & SH_DIALOG)
+        << "the loop waits with no dialog open";
+    char title[256];
+    YShellGetTitle(dialog, title);
+    d->count++;
+    d->title = title;
+    d->lines.clear();
+    d->captions.clear();
+    std::vector<YOBJECT> labels, buttons;
+    Collect(dialog, T_LABEL, &labels);
+    Collect(dialog, T_PBUTTON, &buttons);
+    for (YOBJECT l : labels) d->lines.push_back(YLabelValue(l));
+    for (YOBJECT b : buttons) d->captions.push_back(PButtonSpecOf(b)->text);
+    YOBJECT target = ButtonCaptioned(dialog, d->press.c_str());
+    ASSERT_NE(target, nullptr) << "no button \"" << d->press << "\"";
+    ClickObject(target, target->width / 2, target->height / 2);
 }
 
 struct ToolkitHands {

@@ -2,6 +2,7 @@
 #include "xvfb.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -135,4 +136,56 @@ bool XvfbDisplayTest::StartWindowManager() {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+namespace {
+
+// The picture as a PNG at path; false when it cannot be written.
+bool WritePng(const XwdImage &img, const std::string &path) {
+    std::vector<png_byte> bytes;
+    bytes.reserve(img.rgb.size() * 3);
+    for (std::uint32_t c : img.rgb) bytes.insert(bytes.end(), {png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(img.width);
+    image.height = png_uint_32(img.height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+::testing::AssertionResult XvfbDisplayTest::WaitForPicture(const std::function<bool(const XwdImage &)> &shows,
+                                                           const std::string &what, XwdImage *last,
+                                                           std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    XwdImage img;
+    int taken = 0;
+    for (;;) {
+        img = Shot();
+        ++taken;
+        const bool whole = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height);
+        if (whole && shows(img)) {
+            if (last) *last = std::move(img);
+            return ::testing::AssertionSuccess();
+        }
+        if (Clock::now() > end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // the last picture outlives the test's folder, named after the test
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "xvfb";
+    for (char &c : name)
+        if (c == '/') c = '_';
+    static int saved = 0;
+    const std::string path = ::testing::TempDir() + name + "." + std::to_string(++saved) + ".png";
+    const bool written = img.width > 0 && WritePng(img, path);
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "no picture showed " << what << " within " << limit.count() << " ms (" << taken << " taken); ";
+    if (written)
+        failure << "the last one: " << path;
+    else
+        failure << "the last one could not be kept";
+    if (last) *last = std::move(img);
+    return failure;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ protected:
     // Starts a window manager (openbox) on the display and waits until it
     // manages windows; false when it does not come up. Stopped at the end.
     bool StartWindowManager();
+    // Takes pictures of the display until `shows` accepts one, or fails once
+    // `limit` has passed, naming `what` was awaited and where the last
+    // picture is kept (a PNG that outlives the test). *last gets the last
+    // picture taken either way. A program under test draws when it gets to
+    // it: on busy cores a step's picture comes late, never on time.
+    ::testing::AssertionResult WaitForPicture(const std::function<bool(const XwdImage &)> &shows,
+                                              const std::string &what, XwdImage *last = nullptr,
+                                              std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     const char *screen_;
     std::string dir_, display_;  // the folder; ":N"

@@ -3,7 +3,10 @@
 // text is anti-aliased on true colour surfaces only.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fixture.h"
@@ -165,25 +168,84 @@ protected:
     std::string saved_;
 };
 
+const ToolkitFace kLiberationFaces[] = {
+    {"Courier new", 400, false}, {"Courier", 400, false}, {"Times", 400, false},
+    {"Arial", 400, false},       {"Arial", 700, false},   {"Times", 400, true},
+    {"Courier new", 700, true},  {"Helvetica", 700, true},
+};
+
+// What a user's environment holds of a font configuration of their own.
+struct FontEnvironment {
+    const char* what;
+    const char* entry;     // made in the fresh home folder: a folder when it ends in '/', else a file
+    const char* variable;  // NAME=value set on top ("" none); "~" in the value is the home folder
+    bool direct;           // whether the Liberation faces come straight from their folder
+};
+
+const FontEnvironment kFontEnvironments[] = {
+    {"nothing of the user's", "", "", true},
+    {"XDG_CONFIG_HOME without fontconfig in it", "xdg/", "XDG_CONFIG_HOME=~/xdg", true},
+    {"~/.config/fontconfig", ".config/fontconfig/", "", false},
+    {"~/.fonts.conf", ".fonts.conf", "", false},
+    {"XDG_CONFIG_HOME with fontconfig in it", "xdg/fontconfig/", "XDG_CONFIG_HOME=~/xdg", false},
+    {"FONTCONFIG_FILE", "", "FONTCONFIG_FILE=/etc/fonts/fonts.conf", false},
+    {"FONTCONFIG_PATH", "", "FONTCONFIG_PATH=/etc/fonts", false},
+};
+
+// Run in a fresh program (the choice is made once per program): looks every
+// face up in the environment given and tells on standard error which way
+// each was found. 0 when each took the way the environment calls for, and
+// a face taken directly is the very file fontconfig picks.
+int LookupWays(const FontEnvironment& env) {
+    std::string home = ::testing::TempDir() + "yalo-home-XXXXXX";
+    if (!mkdtemp(home.data())) return 2;
+    const std::string entry = home + "/" + env.entry;
+    if (*env.entry && entry.back() == '/') {
+        std::filesystem::create_directories(entry);
+    } else if (*env.entry) {
+        std::ofstream(entry) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    }
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "XDG_CONFIG_HOME"})
+        unsetenv(name);
+    setenv("HOME", home.c_str(), 1);
+    if (*env.variable) {
+        std::string v = env.variable;
+        const std::size_t eq = v.find('='), tilde = v.find('~');
+        if (tilde != std::string::npos) v.replace(tilde, 1, home);
+        setenv(v.substr(0, eq).c_str(), v.substr(eq + 1).c_str(), 1);
+    }
+    const std::string dir = font_direct_dir();
+    int wrong = 0;
+    for (const ToolkitFace& t : kLiberationFaces) {
+        bool asked = false;
+        font_set_direct_dir(dir.c_str());
+        const std::string file = file_of(t, &asked);
+        std::fprintf(stderr, "%s %d%s: %s %s\n", t.family, t.weight, t.italic ? " italic" : "",
+                     asked ? "fontconfig" : "direct", file.c_str());
+        if (asked == env.direct) ++wrong;
+        if (!env.direct) continue;
+        font_set_direct_dir(nullptr);
+        const std::string chosen = file_of(t, &asked);
+        if (!asked || chosen != file) {
+            std::fprintf(stderr, "  fontconfig chooses %s\n", chosen.c_str());
+            ++wrong;
+        }
+    }
+    std::filesystem::remove_all(home);
+    return wrong == 0 ? 0 : 1;
+}
+
 }  // namespace
 
-// The faces found without fontconfig are the very files fontconfig picks.
-TEST_F(DirectFaces, AreTheFacesFontconfigChooses) {
-    const ToolkitFace faces[] = {
-        {"Courier new", 400, false}, {"Courier", 400, false}, {"Times", 400, false},
-        {"Arial", 400, false},       {"Arial", 700, false},   {"Times", 400, true},
-        {"Courier new", 700, true},  {"Helvetica", 700, true},
-    };
-    for (const ToolkitFace& t : faces) {
-        SCOPED_TRACE(std::string(t.family) + " " + std::to_string(t.weight) + (t.italic ? " italic" : ""));
-        bool asked = false;
-        font_set_direct_dir(saved_.c_str());
-        std::string direct = file_of(t, &asked);
-        if (asked) GTEST_SKIP() << "no Liberation faces in " << saved_;
-        font_set_direct_dir(nullptr);
-        std::string chosen = file_of(t, &asked);
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(direct, chosen);
+// Without a font configuration of the user's, the Liberation faces come
+// straight from their folder and are the very files fontconfig picks; with
+// one, fontconfig is asked, since the user may have chosen other faces.
+TEST_F(DirectFaces, AreTakenDirectlyOnlyWithoutAConfigurationOfTheUsers) {
+    // a fresh copy of this program per environment, started anew
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const FontEnvironment& env : kFontEnvironments) {
+        EXPECT_EXIT(std::exit(LookupWays(env)), ::testing::ExitedWithCode(0), "")
+            << env.what << (env.direct ? ": every face directly" : ": every face through fontconfig");
     }
 }
 

@@ -106,9 +106,13 @@ TEST_F(Raster, LinesInEveryOctantAreInclusiveAndConnected) {
         std::set<int> majors;
         for (auto [x, y] : p) {
             majors.insert(x_major ? x : y);
-            // never further than half a pixel from the ideal line
-            double dist = std::abs(double(dy) * (x - cx) - double(dx) * (y - cy)) / std::hypot(dx, dy);
-            EXPECT_LE(dist, 0.75) << x << "," << y;
+            // never further than half a pixel from the ideal line along the
+            // minor axis, so no further across it either: in whole numbers,
+            // |dy (x - cx) - dx (y - cy)| / |major| <= 1/2
+            const int off = std::abs(dy * (x - cx) - dx * (y - cy));
+            EXPECT_LE(2 * off, std::max(std::abs(dx), std::abs(dy))) << x << "," << y;
+            const double dist = std::abs(double(dy) * (x - cx) - double(dx) * (y - cy)) / std::hypot(dx, dy);
+            EXPECT_LE(dist, 0.5) << x << "," << y;
         }
         EXPECT_EQ(majors.size(), p.size());
     }

@@ -25,6 +25,7 @@ struct ChoiceCase {
     double dpi;
     int scale;
     bool warns;
+    double output = 0;  // the Wayland output's scale
 };
 
 TEST(ScaleChoice, FirstSourceThatIsSetWins) {
@@ -54,16 +55,25 @@ TEST(ScaleChoice, FirstSourceThatIsSetWins) {
         {nullptr, nullptr, nullptr, 96, 1, false},
         {nullptr, nullptr, nullptr, 190, 2, false},
         {nullptr, nullptr, nullptr, -5, 1, false},
+        {nullptr, nullptr, nullptr, 0, 2, false, 2},   // the Wayland output's scale
+        {"1", nullptr, nullptr, 0, 1, false, 2},       // after YALO_SCALE
+        {nullptr, "3", nullptr, 0, 3, false, 2},       // and GDK_SCALE
+        {nullptr, nullptr, "96", 96, 2, false, 2},     // before any DPI
+        {nullptr, nullptr, nullptr, 0, 2, false, 1.5}, // fractional: the nearest whole scale
+        {nullptr, nullptr, nullptr, 0, 1, false, 1.25},
+        {nullptr, nullptr, nullptr, 0, 8, false, 12},
+        {nullptr, nullptr, nullptr, 192, 2, false, -1},  // unknown: the next source
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(std::string("YALO_SCALE=") + (c.yalo ? c.yalo : "(unset)") + " GDK_SCALE=" +
                      (c.gdk ? c.gdk : "(unset)") + " Xft.dpi=" + (c.xft ? c.xft : "(unset)") +
-                     " dpi=" + std::to_string(c.dpi));
+                     " dpi=" + std::to_string(c.dpi) + " output=" + std::to_string(c.output));
         ScaleSources src;
         src.yalo_scale = c.yalo;
         src.gdk_scale = c.gdk;
         src.xft_dpi = c.xft;
         src.display_dpi = c.dpi;
+        src.output_scale = c.output;
         std::string warning = "stale";
         EXPECT_EQ(scale_choose(src, &warning), c.scale);
         if (c.warns)
@@ -153,6 +163,24 @@ Picture Draw(int k, bool palette, const std::function<void(PlatWindow, PlatDC*)>
     unsetenv("YALO_SCALE");
     unsetenv("YALO_PALETTE");
     return p;
+}
+
+// A window the window system resizes (a user dragging its frame) keeps
+// surfaces at the display's scale.
+TEST(ScaleWindow, ResizedByTheWindowSystemStaysFine) {
+    for (int k : {1, 2, 3}) {
+        setenv("YALO_SCALE", std::to_string(k).c_str(), 1);
+        ASSERT_TRUE(plat_open("headless"));
+        PlatWindowDesc d{"resized", PLAT_WIN_FRAME, plat_default_proc, nullptr, 10, 10, kSize, kSize};
+        PlatWindow w = plat_window_create(&d);
+        plat_window_show(w, true);
+        plat_input_moved(w, {10, 10, 10 + 60, 10 + 40});
+        const Surface& s = find_window(w)->surf;
+        EXPECT_EQ(s.width, 60 * k) << "scale " << k;
+        EXPECT_EQ(s.height, 40 * k) << "scale " << k;
+        plat_close();
+    }
+    unsetenv("YALO_SCALE");
 }
 
 // Pixels of `fine` (scale k) that differ from the enlarged `coarse`.
@@ -287,22 +315,24 @@ TEST(ScaledDrawing, ExclusiveOrTwiceRestoresAtScaleTwo) {
 
 // ---------------------------------------------------------------- text
 
-// FreeType's own rendering of a character with the face sized to a cell of
-// `cell` pixels, as the platform sizes its fonts.
+// FreeType's own rendering of a character with the face at `em` 64ths of
+// a pixel per em, and the face's design units it was sized from.
 struct Rendered {
+    int units_per_em = 0, ascender = 0, descender = 0;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> cover;
 };
 
-Rendered RenderWithFreeType(const char* file, int cell, char ch) {
+Rendered RenderWithFreeType(const char* file, FT_F26Dot6 em, char ch) {
     Rendered r;
     FT_Library lib;
     FT_Face face;
     if (FT_Init_FreeType(&lib) != 0) return r;
     if (FT_New_Face(lib, file, 0, &face) == 0) {
-        int units = face->ascender - face->descender;
-        double em = double(cell) * face->units_per_EM / units;
-        FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
+        r.units_per_em = face->units_per_EM;
+        r.ascender = face->ascender;
+        r.descender = face->descender;
+        FT_Set_Char_Size(face, 0, em, 72, 72);
         if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER) == 0) {
             const FT_Bitmap& bm = face->glyph->bitmap;
             r.left = face->glyph->bitmap_left;
@@ -343,20 +373,28 @@ TEST(ScaledDrawing, TextIsRenderedAtTheFinerSizeNotEnlarged) {
     const Picture fine = Draw(k, false, draw);
     EXPECT_EQ(width_one, width_at_one) << "measurements stay those of scale 1";
 
-    // every character: FreeType's glyph at twice the size, at k times its
-    // scale-1 pen position on k times the scale-1 baseline
+    // every character: FreeType's glyph for a cell of twice the height, at k
+    // times its scale-1 pen position on k times the scale-1 baseline.
+    // Arial is Liberation Sans: 2048 units per em, ascender 1854, descender
+    // -434, a cell of 2288 units. A cell of 36 pixels is 36 * 2048 / 2288 =
+    // 32.224 pixels per em, 2062 in 64ths.
+    const FT_F26Dot6 kEm36 = 2062;
+    ASSERT_NE(file.find("LiberationSans-Regular"), std::string::npos) << file;
     const int pens[3] = {tx, tx + advance_a, tx + advance_g};
     int compared = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(std::string("character ") + text[i]);
-        const Rendered g = RenderWithFreeType(file.c_str(), cell * k, text[i]);
+        const Rendered g = RenderWithFreeType(file.c_str(), kEm36, text[i]);
+        ASSERT_EQ(g.units_per_em, 2048) << "the size above was worked out for other metrics";
+        ASSERT_EQ(g.ascender, 1854);
+        ASSERT_EQ(g.descender, -434);
         ASSERT_GT(g.width, 0);
         const int gx = pens[i] * k + g.left, gy = (ty + ascent) * k - g.top;
         int wrong = 0;
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x) {
                 const unsigned a = g.cover[std::size_t(y) * g.width + x];
-                const unsigned want = (255 * (255 - a) + 127) / 255;  // black over white
+                const unsigned want = 255 - a;  // black over white: what a of 255 leaves of the white
                 const std::uint32_t got = fine.at(gx + x, gy + y);
                 if ((got & 0xFF) != want && ++wrong <= 3)
                     ADD_FAILURE() << "at (" << x << ", " << y << ") of the glyph: " << (got & 0xFF)

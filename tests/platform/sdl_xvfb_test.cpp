@@ -141,6 +141,53 @@ const KeyCase kKeys[] = {
     {nullptr, {"key_down vk=0x1b scan=0x01 ext=0 state=0x0000"}},  // Esc, pressed last: the probe ends
 };
 
+// What the probe draws, pixel by pixel.
+struct PixelProbe {
+    int x, y;
+    std::uint32_t rgb;
+    const char* what;
+};
+const PixelProbe kPixels[] = {
+    {10, 10, 0x000000, "line start"},       {110, 60, 0x000000, "line end"},
+    {60, 35, 0x000000, "line middle"},      {130, 10, 0xFF0000, "box corner"},
+    {209, 59, 0xFF0000, "box far corner"},  {170, 35, 0xFFFFFF, "box inside"},
+    {270, 35, 0x0000FF, "filled box"},      {229, 35, 0xFFFFFF, "left of filled box"},
+    {380, 45, 0x00C800, "polygon inside"},  {10, 120, 0x000000, "ellipse left end"},
+    {60, 90, 0x000000, "ellipse top"},      {60, 120, 0xFFFFFF, "ellipse inside"},
+    {180, 120, 0xFF00FF, "filled ellipse"}, {340, 130, 0x000000, "arc start (0 deg)"},
+    {300, 90, 0x000000, "arc end (90 deg)"}, {300, 130, 0xFFFFFF, "arc centre"},
+    {415, 115, 0xFF8000, "pie inside"},     {385, 145, 0xFFFFFF, "outside the pie"},
+    {478, 98, 0xFF0000, "image red"},       {494, 98, 0x00FF00, "image green"},
+    {478, 114, 0x0000FF, "image blue"},     {494, 114, 0xFFFF00, "image yellow"},
+    {521, 91, 0x000000, "1-bit black"},     {525, 91, 0xFFFFFF, "1-bit white"},
+};
+
+// The dark pixels of text line i (of eight, from client row 180 down).
+int TextInk(const XwdImage& img, const Screen& at, int i) {
+    const int heights[8] = {18, 15, 18, 22, 18, 22, 16, 22};
+    int top = 180;
+    for (int j = 0; j < i; ++j) top += heights[j];
+    int ink = 0;
+    for (int y = top; y < top + heights[i]; ++y)
+        for (int x = 10; x < 400; ++x) {
+            const int sx = at.sx(x), sy = at.sy(y);
+            if (sx >= img.width || sy >= img.height) continue;
+            std::uint32_t v = img.at(sx, sy);
+            if ((v >> 16 & 0xFF) + (v >> 8 & 0xFF) + (v & 0xFF) < 384) ++ink;
+        }
+    return ink;
+}
+
+bool ShowsTheProbe(const XwdImage& img, const Screen& at) {
+    for (const PixelProbe& p : kPixels) {
+        const int sx = at.sx(p.x), sy = at.sy(p.y);
+        if (sx >= img.width || sy >= img.height || img.at(sx, sy) != p.rgb) return false;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (TextInk(img, at, i) <= 200) return false;
+    return true;
+}
+
 TEST_P(XvfbProbe, KeysPointerAndPixels) {
     const Scenario sc = GetParam();
     const Screen at{sc};
@@ -164,12 +211,17 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     xdotool({"click", "1"});
     xdotool({"mousemove", "--sync", std::to_string(at.sx(300)), std::to_string(at.sy(360))});
     xdotool({"mousedown", "3"});
+    // the probe takes the capture when it gets the press: only then is the
+    // motion outside its own (a person's drag takes longer than a busy
+    // machine's delay)
+    ASSERT_TRUE(wait_for("button_down button=3")) << ReadFile(out_path());
     xdotool({"mousemove", "--sync", std::to_string(at.sx(-15)), std::to_string(at.sy(-10))});
     xdotool({"mouseup", "3"});
     ASSERT_TRUE(wait_for("button_up button=3")) << ReadFile(out_path());
 
-    const std::string shot = dir_ + "/screen.xwd";
-    x_run({"xwd", "-root", "-silent", "-display", display_, "-out", shot});
+    // the window as drawn, once the display shows its primitives and text
+    XwdImage img;
+    EXPECT_TRUE(WaitForPicture([&](const XwdImage& i) { return ShowsTheProbe(i, at); }, "the probe's drawing", &img));
     // the window system resizes and moves the window: size, repaint and move
     // messages in platform pixels
     const std::string size = "size x=" + std::to_string(300 / sc.scale) + " y=" + std::to_string(200 / sc.scale);
@@ -207,49 +259,11 @@ TEST_P(XvfbProbe, KeysPointerAndPixels) {
     EXPECT_TRUE(has_line(lines, "mouse_move button=0 x=-15 y=-10 state=0x0400"))
         << "captured motion outside the window, in client coordinates";
 
-    std::ifstream in(shot, std::ios::binary);
-    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    XwdImage img;
-    std::string error;
-    ASSERT_TRUE(read_xwd(bytes, &img, &error)) << error;
     ASSERT_EQ(img.width, 1280);
-
-    struct Probe {
-        int x, y;
-        std::uint32_t rgb;
-        const char* what;
-    };
-    const Probe pixels[] = {
-        {10, 10, 0x000000, "line start"},       {110, 60, 0x000000, "line end"},
-        {60, 35, 0x000000, "line middle"},      {130, 10, 0xFF0000, "box corner"},
-        {209, 59, 0xFF0000, "box far corner"},  {170, 35, 0xFFFFFF, "box inside"},
-        {270, 35, 0x0000FF, "filled box"},      {229, 35, 0xFFFFFF, "left of filled box"},
-        {380, 45, 0x00C800, "polygon inside"},  {10, 120, 0x000000, "ellipse left end"},
-        {60, 90, 0x000000, "ellipse top"},      {60, 120, 0xFFFFFF, "ellipse inside"},
-        {180, 120, 0xFF00FF, "filled ellipse"}, {340, 130, 0x000000, "arc start (0 deg)"},
-        {300, 90, 0x000000, "arc end (90 deg)"}, {300, 130, 0xFFFFFF, "arc centre"},
-        {415, 115, 0xFF8000, "pie inside"},     {385, 145, 0xFFFFFF, "outside the pie"},
-        {478, 98, 0xFF0000, "image red"},       {494, 98, 0x00FF00, "image green"},
-        {478, 114, 0x0000FF, "image blue"},     {494, 114, 0xFFFF00, "image yellow"},
-        {521, 91, 0x000000, "1-bit black"},     {525, 91, 0xFFFFFF, "1-bit white"},
-    };
-    for (const Probe& p : pixels)
-        EXPECT_EQ(img.at(at.sx(p.x), at.sy(p.y)), p.rgb)
-            << p.what << " at client (" << p.x << ", " << p.y << ")";
-
+    for (const PixelProbe& p : kPixels)
+        EXPECT_EQ(img.at(at.sx(p.x), at.sy(p.y)), p.rgb) << p.what << " at client (" << p.x << ", " << p.y << ")";
     // Text: each of the eight lines leaves ink in its band.
-    const int heights[8] = {18, 15, 18, 22, 18, 22, 16, 22};
-    int top = 180;
-    for (int i = 0; i < 8; ++i) {
-        int ink = 0;
-        for (int y = top; y < top + heights[i]; ++y)
-            for (int x = 10; x < 400; ++x) {
-                std::uint32_t v = img.at(at.sx(x), at.sy(y));
-                if ((v >> 16 & 0xFF) + (v >> 8 & 0xFF) + (v & 0xFF) < 384) ++ink;
-            }
-        EXPECT_GT(ink, 200) << "font " << i;
-        top += heights[i];
-    }
+    for (int i = 0; i < 8; ++i) EXPECT_GT(TextInk(img, at, i), 200) << "font " << i;
 }
 
 // A window manager may hand the focus to a window whose procedure refuses

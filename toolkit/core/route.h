@@ -72,6 +72,9 @@ void WMShellMap(YOBJECT shell, INT16 activate);
 void WMShellUnmap(YOBJECT shell);
 // Stores the geometry (client area on the screen) and moves the window.
 void YShellConfigure(YOBJECT shell, INT16 x, INT16 y, INT16 width, INT16 height);
+// Asks the window system not to let the user size the shell's window below
+// width x height (its natural size), where widgets would overlap.
+void SetShellMinSize(YOBJECT shell, INT16 width, INT16 height);
 // Moves the window to the shell's geometry; a dialog is first centred over
 // the shell below it and kept on the screen.
 void PlaceShellWindow(YOBJECT shell);

@@ -175,6 +175,10 @@ void YShellConfigure(YOBJECT shell, INT16 x, INT16 y, INT16 width, INT16 height)
     PlaceShellWindow(shell);
 }
 
+void SetShellMinSize(YOBJECT shell, INT16 width, INT16 height) {
+    plat_window_set_min_size(spec_of(shell)->window, width, height);
+}
+
 void PlaceShellWindow(YOBJECT shell) {
     SHELL_SPEC *sp = spec_of(shell);
     CARD16 f = sp->shell_flags;

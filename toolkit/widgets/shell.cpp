@@ -85,6 +85,7 @@ void ShellAutoSize(YOBJECT shell) {
     form->x = form->y = b;
     shell->x = INT16((screen_w() - shell->width) / 2);
     shell->y = INT16((screen_h() - shell->height) / 2);
+    if (!(ShellSpecOf(shell)->shell_flags & SH_POPUP)) SetShellMinSize(shell, shell->width, shell->height);
 }
 
 // ---------------------------------------------------------------- realize

@@ -281,15 +281,7 @@ TEST(CurvixExe, ScreenshotMatchesTheReferencePicture) {
     RunResult r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--screenshot", png});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    if (UpdatingReferences()) {
-        std::ifstream src(png, std::ios::binary);
-        std::ofstream(ref, std::ios::binary) << src.rdbuf();
-    }
-    const Picture shot = ReadPicture(png);
-    const Picture want = ReadPicture(ref);
-    ASSERT_FALSE(shot.empty());
-    ASSERT_FALSE(want.empty()) << ref;
-    EXPECT_EQ(PictureDifference(shot, want), "");
+    EXPECT_EQ(ReferenceDifference(png, ref), "");
 }
 
 // --scale 2: exactly twice as wide and high; every plain area of the scale-1
@@ -301,48 +293,17 @@ TEST(CurvixExe, ScreenshotAtScaleTwo) {
     RunResult r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--scale", "2", "--screenshot", png});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const Picture got = ReadPicture(png);
     const Picture ref = ReadPicture(std::string(APP_TEST_DATA) + "/sin_cos.png");
-    ASSERT_FALSE(got.empty());
     ASSERT_FALSE(ref.empty());
-    const int w = got.width, h = got.height, rw = ref.width, rh = ref.height;
-    ASSERT_EQ(w, 2 * rw);
-    ASSERT_EQ(h, 2 * rh);
-    auto at = [](const Picture &p, int width, int x, int y) {
-        return std::uint32_t(p.pixels[std::size_t(y) * width + x]) & 0xFFFFFFu;
-    };
-    int plain = 0, wrong = 0, far = 0, curve = 0;
-    for (int y = 1; y + 1 < rh; ++y)
-        for (int x = 1; x + 1 < rw; ++x) {
-            const std::uint32_t c = at(ref, rw, x, y);
-            bool uniform = true;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) uniform = uniform && at(ref, rw, x + dx, y + dy) == c;
-            if (!uniform) continue;
-            ++plain;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) wrong += at(got, w, 2 * x + dx, 2 * y + dy) != c;
-        }
-    // the curves: black (f) and white (g) on the plot's grey
-    for (std::uint32_t ink : {0x000000u, 0xFFFFFFu})
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (at(got, w, x, y) != ink) continue;
-                ++curve;
-                bool near = false;
-                for (int cy = std::max(0, y / 2 - 1); cy <= std::min(rh - 1, y / 2 + 1) && !near; ++cy)
-                    for (int cx = std::max(0, x / 2 - 1); cx <= std::min(rw - 1, x / 2 + 1) && !near; ++cx) {
-                        const std::uint32_t c = at(ref, rw, cx, cy);
-                        // the same ink, or text's grey edges around it
-                        near = c == ink || (ink == 0 ? (c >> 16) < 128 && (c >> 8 & 0xFF) < 128
-                                                     : (c >> 16) > 128 && (c & 0xFF) > 128);
-                    }
-                far += !near;
-            }
-    EXPECT_GT(plain, rw * rh / 2);
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(curve, 1000);
-    EXPECT_EQ(far, 0);
+    // the curves: black (f) and white (g) on the plot's grey, each near the
+    // same ink of the reference or text's edges of its shade
+    const Enlargement e = CompareEnlarged(ReadPicture(png), ref, 2, {PLAT_RGB(0, 0, 0), PLAT_RGB(255, 255, 255)});
+    ASSERT_EQ(e.size, "");
+    EXPECT_GT(e.plain, ref.width * ref.height / 2);
+    EXPECT_EQ(e.plain_wrong, 0) << ::testing::PrintToString(e.examples);
+    EXPECT_GT(e.finer, 200) << "curves and text are drawn finer, not enlarged";
+    EXPECT_GT(e.ink, 1000);
+    EXPECT_EQ(e.ink_far, 0) << ::testing::PrintToString(e.examples);
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {

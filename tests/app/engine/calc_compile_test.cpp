@@ -144,21 +144,37 @@ TEST(BoundedStores, OnlyInsideTheirArray) {
     EXPECT_EQ(values[63], 2.5);
 }
 
+// The program codes and token classes are fixed numbers: programs are
+// read by code, not by name.
+static_assert(CODE_BRACKET == 0x0100 && CODE_ASSIGN == 0x0300 && CODE_ADD == 0x1100 && CODE_SUB == 0x1200 &&
+              CODE_MUL == 0x2000 && CODE_DIV == 0x2100 && CODE_POW == 0x3000 && CODE_FUNC == 0x4000 &&
+              CODE_CONST == 0x5000 && CODE_END == 0x5300 && CODE_VAR == 0x5400);
+static_assert(TOK_OPEN == 0x0100 && TOK_CLOSE == 0x0200 && TOK_ASSIGN == 0x0300 && TOK_NUMBER == 0x5000 &&
+              TOK_NAME == 0x5100 && TOK_SYMBOL == 0x5200 && TOK_END == 0x5300 && TOK_VARIABLE == 0x5400);
+
+// The codes of variable v: taking it, and storing into it.
+constexpr unsigned Var(char v) { return CODE_VAR + unsigned(v - 'a'); }
+constexpr unsigned Store(char v) { return CODE_ASSIGN + unsigned(v - 'a'); }
+constexpr unsigned kFloor = CODE_FUNC + 15;  // the last of the function table
+
 TEST(Program, PostfixOrderAndCodes) {
+    // a constant is CODE_CONST (its value in the operands); a sign is the
+    // constant 0 and a subtraction
+    const unsigned K = CODE_CONST, END = CODE_END;
     struct { const char *text; std::vector<unsigned> codes; } cases[] = {
-        {"", {0x5300}},
-        {"x+2*y", {0x5417, 0x5000, 0x5418, 0x2000, 0x1100, 0x5300}},
-        {"-x^2", {0x5000, 0x5417, 0x5000, 0x3000, 0x1200, 0x5300}},
-        {"sin(x)^2", {0x5417, 0x4000, 0x5000, 0x3000, 0x5300}},
-        {"a=b=2", {0x5000, 0x0301, 0x0300, 0x5300}},
-        {"floor(X)", {0x5417, 0x400F, 0x5300}},
-        {"2^3^2", {0x5000, 0x5000, 0x3000, 0x5000, 0x3000, 0x5300}},
+        {"", {END}},
+        {"x+2*y", {Var('x'), K, Var('y'), CODE_MUL, CODE_ADD, END}},
+        {"-x^2", {K, Var('x'), K, CODE_POW, CODE_SUB, END}},
+        {"sin(x)^2", {Var('x'), CODE_FUNC + 0, K, CODE_POW, END}},
+        {"a=b=2", {K, Store('b'), Store('a'), END}},
+        {"floor(X)", {Var('x'), kFloor, END}},
+        {"2^3^2", {K, K, CODE_POW, K, CODE_POW, END}},
         // a sign after an operator: 0 and the ordinary step, applied to the operand
-        {"2*-3", {0x5000, 0x5000, 0x5000, 0x1200, 0x2000, 0x5300}},
-        {"x^-x^2", {0x5417, 0x5000, 0x5417, 0x5000, 0x3000, 0x1200, 0x3000, 0x5300}},
-        {"2*-3*4", {0x5000, 0x5000, 0x5000, 0x1200, 0x2000, 0x5000, 0x2000, 0x5300}},
-        {"x-+-x", {0x5417, 0x5000, 0x5000, 0x5417, 0x1200, 0x1100, 0x1200, 0x5300}},
-        {"a=-x", {0x5000, 0x5417, 0x1200, 0x0300, 0x5300}},
+        {"2*-3", {K, K, K, CODE_SUB, CODE_MUL, END}},
+        {"x^-x^2", {Var('x'), K, Var('x'), K, CODE_POW, CODE_SUB, CODE_POW, END}},
+        {"2*-3*4", {K, K, K, CODE_SUB, CODE_MUL, K, CODE_MUL, END}},
+        {"x-+-x", {Var('x'), K, K, Var('x'), CODE_SUB, CODE_ADD, CODE_SUB, END}},
+        {"a=-x", {K, Var('x'), CODE_SUB, Store('a'), END}},
     };
     for (auto &c : cases) {
         Expression e = MakeExpr(c.text);
@@ -182,11 +198,11 @@ TEST(Program, CompileLeavesVariablesAlone) {
 
 TEST(Scanner, Tokens) {
     struct { const char *in; const char *text; int cls; const char *rest; } cases[] = {
-        {"  12.5e-3x", "12.5e-3", 0x5000, "x"}, {"1.5.3", "1.5", 0x5000, ".3"},
-        {"..5", "..5", 0x5000, ""},            {"2e", "2e", 0x5000, ""},
-        {"2E+", "2E+", 0x5000, ""},            {"\tx2+1", "x2", 0x5100, "+1"},
-        {"Q", "Q", 0x5400, ""},                {"2x", "2", 0x5000, "x"},
-        {" (", "(", 0x5200, ""},               {"\n", "\n", 0x5200, ""},
+        {"  12.5e-3x", "12.5e-3", TOK_NUMBER, "x"}, {"1.5.3", "1.5", TOK_NUMBER, ".3"},
+        {"..5", "..5", TOK_NUMBER, ""},            {"2e", "2e", TOK_NUMBER, ""},
+        {"2E+", "2E+", TOK_NUMBER, ""},            {"\tx2+1", "x2", TOK_NAME, "+1"},
+        {"Q", "Q", TOK_VARIABLE, ""},              {"2x", "2", TOK_NUMBER, "x"},
+        {" (", "(", TOK_SYMBOL, ""},               {"\n", "\n", TOK_SYMBOL, ""},
     };
     for (auto &c : cases) {
         char buf[64];
@@ -218,7 +234,7 @@ TEST(FunctionTable, OrderIsTheCodeIndex) {
         EXPECT_STREQ(func[i].funcname, names[i]);
         Expression e = MakeExpr(std::string(names[i]) + "(x)");
         ASSERT_EQ(ParseExpr(&e), 0);
-        EXPECT_EQ(e.operat[1], 0x4000 + i);
+        EXPECT_EQ(e.operat[1], CODE_FUNC + i);
     }
     EXPECT_STREQ(errors[0], "");
 }

@@ -91,19 +91,25 @@ void ExpectRowAgrees(const char *text, const std::vector<double> &xs, const char
     EXPECT_TRUE(SameBits(row.parameter['x' - 'a'], xs.back()));
 }
 
-// Both kernels of the row evaluator: the baseline one and, where the
-// processor has it, the AVX2 one.
-TEST(Row, AgreesWithOneAtATimeOverEveryRange) {
+// Each kernel of the row evaluator, the baseline one and the AVX2 one, on
+// every expression and range.
+void ExpectKernelAgrees(bool use_avx2) {
     const bool avx2 = calc_internal::row_avx2;
-    for (bool use_avx2 : {false, true}) {
-        if (use_avx2 && !avx2) continue;
-        calc_internal::row_avx2 = use_avx2;
-        for (const char *text : kExpressions) {
-            for (const Range &r : kRanges) ExpectRowAgrees(text, Values(r), r.what);
-            ExpectRowAgrees(text, SpecialValues(), use_avx2 ? "special values (AVX2)" : "special values");
-        }
+    calc_internal::row_avx2 = use_avx2;
+    for (const char *text : kExpressions) {
+        for (const Range &r : kRanges) ExpectRowAgrees(text, Values(r), r.what);
+        ExpectRowAgrees(text, SpecialValues(), use_avx2 ? "special values (AVX2)" : "special values");
     }
     calc_internal::row_avx2 = avx2;
+}
+
+TEST(Row, AgreesWithOneAtATimeOverEveryRange) { ExpectKernelAgrees(false); }
+
+// The AVX2 kernel runs only where the processor has AVX2 (the evaluator
+// found out at start).
+TEST(Row, Avx2KernelAgreesWithOneAtATimeOverEveryRange) {
+    if (!calc_internal::row_avx2) GTEST_SKIP() << "this processor has no AVX2: its kernel is never used here";
+    ExpectKernelAgrees(true);
 }
 
 // The plan the evaluator runs gives the program's own results: the same

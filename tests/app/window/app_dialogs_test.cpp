@@ -9,16 +9,8 @@ namespace {
 
 using DialogsTest = AppTest;
 
-YOBJECT ButtonOf(YOBJECT shell, const char *caption) {
-    std::vector<YOBJECT> buttons;
-    Collect(shell, T_PBUTTON, &buttons);
-    for (YOBJECT b : buttons)
-        if (std::string(PButtonSpecOf(b)->text) == caption) return b;
-    return nullptr;
-}
-
 TEST_F(DialogsTest, HelpTwiceOpensTwoWindowsEachClosedByItsOwnOk) {
-    YOBJECT help = ButtonOf(mainshell, "Help");
+    YOBJECT help = ButtonCaptioned(mainshell, "Help");
     ASSERT_NE(help, nullptr);
     Click(help, 5, 5);
     ASSERT_EQ(n_shells, 2);
@@ -49,10 +41,10 @@ TEST_F(DialogsTest, HelpTwiceOpensTwoWindowsEachClosedByItsOwnOk) {
     std::vector<YOBJECT> texts;
     Collect(first, T_SBLIST, &texts);
     Click(texts[0], 5, 5);
-    Click(ButtonOf(first, " Ok "), 5, 5);
+    Click(ButtonCaptioned(first, " Ok "), 5, 5);
     ASSERT_EQ(n_shells, 2);
     EXPECT_EQ(shell_list[1], second);
-    Click(ButtonOf(second, " Ok "), 5, 5);
+    Click(ButtonCaptioned(second, " Ok "), 5, 5);
     EXPECT_EQ(n_shells, 1);
     EXPECT_EQ(shell_list[0], mainshell);
 }
@@ -99,7 +91,7 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
 // The help text in its window: 40 lines in 18 rows of 66 columns, scrolled
 // to its last line by End and two columns to the right by the arrows.
 TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
-    Click(ButtonOf(mainshell, "Help"), 5, 5);
+    Click(ButtonCaptioned(mainshell, "Help"), 5, 5);
     ASSERT_EQ(n_shells, 2);
     std::vector<YOBJECT> texts;
     Collect(shell_list[1], T_SBLIST, &texts);
@@ -120,7 +112,7 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
 TEST_F(DialogsTest, InfoShowsTheAboutBox) {
     DialogSeen seen{" Ok "};
     headless_set_idle_hook(AnswerDialog, &seen);
-    Click(ButtonOf(mainshell, "Info"), 5, 5);
+    Click(ButtonCaptioned(mainshell, "Info"), 5, 5);
     headless_set_idle_hook(nullptr, nullptr);
     ASSERT_EQ(seen.count, 1);
     EXPECT_EQ(seen.title, "About Curvix");

@@ -105,7 +105,7 @@ TEST_F(StartTest, BadExpressionOpensTheErrorDialogAndKeepsTheField) {
     ASSERT_EQ(seen.count, 1);
     EXPECT_EQ(seen.title, "Error");
     ASSERT_EQ(seen.lines.size(), 1u);
-    EXPECT_EQ(seen.lines[0], std::string("Error in function g:\n") + serror);
+    EXPECT_EQ(seen.lines[0], "Error in function g:\nBrackets Error : x");
     EXPECT_EQ(seen.captions, std::vector<std::string>{" Ok "});
     EXPECT_EQ(YIsEditValidated(func2_e), 0);
     EXPECT_TRUE(Selected(func2_e));
@@ -121,8 +121,11 @@ TEST_F(StartTest, LongestCompilerMessageIsShownWhole) {
     headless_set_idle_hook(nullptr, nullptr);
     ASSERT_EQ(seen.count, 1);
     ASSERT_EQ(seen.lines.size(), 1u);
-    EXPECT_GT(std::strlen(serror), 80u);
-    EXPECT_EQ(seen.lines[0], std::string("Error in function f:\n") + serror);
+    // the 79 digits are read as a number of 63 and one of 16; two numbers
+    // in a row are a syntax error that names both: 94 characters
+    const std::string message = "Syntax Error : " + std::string(79, '1');
+    EXPECT_GT(message.size(), 80u);
+    EXPECT_EQ(seen.lines[0], "Error in function f:\n" + message);
 }
 
 TEST_F(StartTest, EmptyExpressionIsNotValidatedAndSaysNothing) {

@@ -1,6 +1,8 @@
 // curvix in a real window: its own Xvfb, the sdl backend, xdotool typing
 // "sin(x)" and Return into f(x), a zoom box dragged on the plot and an arrow
 // key; xwd screenshots of the X display must show the curve in each view.
+// Each step waits until the display shows what it expects (or a deadline),
+// never a fixed time: the program draws when the busy machine lets it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,6 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kAxis = 0x387070, kBlack = 0x000000, kWhite = 0xFFFFFF;
+// The main window's client size at scale 1.
+constexpr int kWindowWidth = 673, kWindowHeight = 439;
 
 // The plot as found on the screen: its corners from the two axes of the
 // first picture (-3..3 by -2..2), and the view it shows.
@@ -33,15 +37,18 @@ struct Plot {
 };
 
 bool FindPlot(const XwdImage &img, Plot *p);
+int SinMisses(const XwdImage &img, const Plot &p, std::uint32_t colour = kBlack, int reach = 2);
 
 class CurvixXvfb : public XvfbDisplayTest {
 protected:
     explicit CurvixXvfb(const char *screen = "1024x768x24") : XvfbDisplayTest(screen) {}
 
+    // One xdotool command. The X server hands its input to the program in
+    // order, so the next command needs no pause; what the program makes of
+    // it is awaited on the screen.
     void Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         ASSERT_EQ(XRun(args), 0) << args[1];
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     // The window's position (and size) on the screen, once it is there.
     bool WindowAt(int *x, int *y, int *w = nullptr, int *h = nullptr) {
@@ -75,21 +82,37 @@ protected:
         return out.find("layout:     " + layout) != std::string::npos &&
                (variant.empty() || out.find("variant:    " + variant) != std::string::npos);
     }
-    // Starts curvix on the sdl backend and finds its window and plot.
-    void Start(Plot *plot) {
+    // Starts curvix on the sdl backend, with extra environment entries, on
+    // a desktop of the given scale; waits for its window at its laid-out
+    // size and for the plot's axes in it.
+    void Start(Plot *plot, const std::vector<std::string> &env = {}, int scale = 1) {
+        scale_ = scale;
         log_ = dir_ + "/curvix.out";
         int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"},
-                        out, out);
+        // no session bus: SDL would otherwise try to start one for this display
+        std::vector<std::string> all{"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+        all.insert(all.end(), env.begin(), env.end());
+        curvix_ = Spawn({CURVIX_EXE}, all, out, out);
         close(out);
-        ASSERT_TRUE(WindowAt(&wx_, &wy_)) << ReadFile(log_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(FindPlot(Shot(), plot)) << "no axes on the screen";
+        ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_)) << ReadFile(log_);
+        // the window is made at a default size first, then given the layout's
+        for (auto end = Clock::now() + std::chrono::seconds(10); ww_ != scale * kWindowWidth && Clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_));
+        }
+        ASSERT_EQ(ww_, scale * kWindowWidth) << ReadFile(log_);
+        ASSERT_TRUE(WaitForPicture([&](const XwdImage &img) { return FindPlot(img, plot); }, "the plot's axes"))
+            << ReadFile(log_);
+    }
+    // Waits until the display shows sin(x) in the colour where the view puts it.
+    ::testing::AssertionResult ShowsSin(const Plot &plot, const std::string &what, std::uint32_t colour = kBlack,
+                                        int reach = 2) {
+        return WaitForPicture([&](const XwdImage &img) { return SinMisses(img, plot, colour, reach) == 0; }, what);
     }
     // A click into f(x) (row 0) or g(x) (row 1), to the right of the caption.
     void ClickField(const Plot &plot, int row) {
         // no --sync: it would wait for ever when the pointer is there already
-        Xdotool({"mousemove", std::to_string(plot.left + 200), std::to_string(plot.top - 60 + 39 * row)});
+        Xdotool({"mousemove", std::to_string(plot.left + 200 * scale_), std::to_string(plot.top + (-60 + 39 * row) * scale_)});
         Xdotool({"click", "1"});
     }
     // A left drag from column c1, row r1 to c2, r2 of the plot; the view it
@@ -113,13 +136,21 @@ protected:
     }
     // Presses a key by its X key code with the right Alt (AltGr) held.
     void AltGr(int keycode) { Xdotool({"keydown", "108", "key", std::to_string(keycode), "keyup", "108"}); }
+    // Alt+F4 closes the window and ends the program with status 0.
+    void CloseWithAltF4() {
+        Xdotool({"key", "alt+F4"});
+        EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log_);
+        curvix_ = -1;
+    }
 
     pid_t &curvix_ = program_;
     std::string log_;
-    int wx_ = 0, wy_ = 0;
+    int wx_ = 0, wy_ = 0, ww_ = 0, wh_ = 0;
+    int scale_ = 1;  // screen pixels per client pixel, for ClickField
 };
 
-// Finds the plot's corners from the axes of the start picture.
+// Finds the plot's corners from the axes of the start picture; false on a
+// picture without them (one taken before the plot is drawn).
 bool FindPlot(const XwdImage &img, Plot *p) {
     int best_row = -1, best_count = 0;
     for (int y = 0; y < img.height; y++) {
@@ -127,7 +158,7 @@ bool FindPlot(const XwdImage &img, Plot *p) {
         for (int x = 0; x < img.width; x++) n += img.at(x, y) == kAxis;
         if (n > best_count) best_count = n, best_row = y;
     }
-    if (best_count < 200) return false;
+    if (best_count < 200 || best_row < 5) return false;
     // the axis is the longest run of its colour on that row (the fields'
     // shades have the same colour)
     int l = 0, r = -1;
@@ -140,11 +171,13 @@ bool FindPlot(const XwdImage &img, Plot *p) {
         }
     }
     const int axis_col = (l + r) / 2 + 1;  // x = 0 lies in the middle of -3..3
-    int c = axis_col - 2;
-    while (img.at(c, best_row - 5) != kAxis) c++;
+    int c = std::max(0, axis_col - 2);
+    while (c < img.width && img.at(c, best_row - 5) != kAxis) c++;
+    if (c >= img.width) return false;
     int t = best_row, b = best_row;
-    while (img.at(c, t - 1) == kAxis) t--;
-    while (img.at(c, b + 1) == kAxis) b++;
+    while (t > 0 && img.at(c, t - 1) == kAxis) t--;
+    while (b + 1 < img.height && img.at(c, b + 1) == kAxis) b++;
+    if (b <= t) return false;
     p->left = l;
     p->top = t;
     p->wsize = r - l + 1;  // the axis stops before the last column
@@ -154,7 +187,7 @@ bool FindPlot(const XwdImage &img, Plot *p) {
 
 // The curve of sin is where the view says: a pixel of its colour within `reach`
 // rows of the expected one in sampled columns whose row is inside the plot.
-int SinMisses(const XwdImage &img, const Plot &p, std::uint32_t colour = kBlack, int reach = 2) {
+int SinMisses(const XwdImage &img, const Plot &p, std::uint32_t colour, int reach) {
     int misses = 0, checked = 0;
     for (int c = 5; c < p.wsize - 5; c += 37) {
         double y = std::sin(c * p.dx() + p.xmin);
@@ -162,24 +195,21 @@ int SinMisses(const XwdImage &img, const Plot &p, std::uint32_t colour = kBlack,
         if (r < 3 || r > p.hsize - 3) continue;
         checked++;
         bool found = false;
-        for (int d = -reach; d <= reach; d++) found = found || img.at(p.left + c, p.top + r + d) == colour;
+        for (int d = -reach; d <= reach; d++) {
+            const int x = p.left + c, yy = p.top + r + d;
+            found = found || (x < img.width && yy >= 0 && yy < img.height && img.at(x, yy) == colour);
+        }
         misses += !found;
     }
     return checked >= 5 ? misses : 99;
 }
 
+// Pixels of the screen below the score of 384 (of 765) that counts as ink.
+bool Dark(std::uint32_t v) { return (v >> 16 & 0xFF) + (v >> 8 & 0xFF) + (v & 0xFF) < 384; }
+
 TEST_F(CurvixXvfb, TypeZoomAndPanInARealWindow) {
-    const std::string log = dir_ + "/curvix.out";
-    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // no session bus: SDL would otherwise try to start one for this display
-    curvix_ = Spawn({CURVIX_EXE}, {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"}, out,
-                    out);
-    close(out);
-    int wx = 0, wy = 0;
-    ASSERT_TRUE(WindowAt(&wx, &wy)) << ReadFile(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Plot plot;
-    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the screen";
+    Start(&plot);
     EXPECT_GT(plot.wsize, 490);
     EXPECT_EQ(plot.hsize, 301);
 
@@ -188,23 +218,20 @@ TEST_F(CurvixXvfb, TypeZoomAndPanInARealWindow) {
     Xdotool({"click", "1"});
     Xdotool({"type", "--delay", "30", "sin(x)"});
     Xdotool({"key", "Return"});
-    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+    EXPECT_TRUE(ShowsSin(plot, "sin(x) drawn"));
 
     // a left drag over columns 100..300 and rows 50..200 zooms in on them
     Plot z = DragZoom(plot, 100, 50, 300, 200);
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "the zoomed view does not show sin(x)";
+    EXPECT_TRUE(ShowsSin(z, "the zoomed view with sin(x)"));
 
     // the plot holds the selection now: Right shifts the view by half its width
     Xdotool({"key", "Right"});
     const double half = z.wsize * z.dx() / 2;
     z.xmin += half;
     z.xmax += half;
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "the panned view does not show sin(x)";
+    EXPECT_TRUE(ShowsSin(z, "the panned view with sin(x)"));
 
-    // Alt+F4 closes the window and ends the program with status 0
-    Xdotool({"key", "alt+F4"});
-    EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log);
-    curvix_ = -1;
+    CloseWithAltF4();
 }
 
 // A desktop scaled to 2x: the X resource Xft.dpi is 192. The program finds
@@ -219,22 +246,10 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     const std::string resources = dir_ + "/resources";
     std::ofstream(resources) << "Xft.dpi: 192\n";
     ASSERT_EQ(XRun({"xrdb", "-nocpp", "-merge", resources}), 0);
-    const std::string log = dir_ + "/curvix.out";
-    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    curvix_ = Spawn({CURVIX_EXE},
-                    {"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:",
-                     "YALO_SCALE=", "GDK_SCALE="},
-                    out);
-    close(out);
-    int wx = 0, wy = 0, ww = 0, wh = 0;
-    ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh)) << ReadFile(log);
-    // the window is made at a default size first, then given the layout's
-    for (auto end = Clock::now() + std::chrono::seconds(10); ww != 2 * 673 && Clock::now() < end;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_TRUE(WindowAt(&wx, &wy, &ww, &wh));
-    }
-    EXPECT_EQ(ww, 2 * 673);
-    EXPECT_EQ(wh, 2 * 439);
+    Plot plot;
+    Start(&plot, {"YALO_SCALE=", "GDK_SCALE="}, 2);
+    EXPECT_EQ(ww_, 2 * kWindowWidth);
+    EXPECT_EQ(wh_, 2 * kWindowHeight);
     // the program's icon is on the window, for task bars and switchers
     std::string icon;
     EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "-notype",
@@ -242,37 +257,40 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
                    &icon),
               0);
     EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    XwdImage img = Shot();
-    Plot plot;
-    ASSERT_TRUE(FindPlot(img, &plot)) << "no axes on the screen";
+    // a window manager is asked not to squeeze the widgets below their natural size
+    std::string hints;
+    EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"},
+                   &hints),
+              0);
+    EXPECT_NE(hints.find("program specified minimum size: 1346 by 878"), std::string::npos) << hints;
     EXPECT_GT(plot.wsize, 2 * 490);
 
     // pixel doubling would make every 2x2 block of the window one colour;
     // text rendered at the finer size does not
-    int mixed = 0;
-    for (int y = wy; y + 1 < std::min(wy + wh, img.height); y += 2)
-        for (int x = wx; x + 1 < std::min(wx + ww, img.width); x += 2) {
-            const std::uint32_t c = img.at(x, y);
-            mixed += img.at(x + 1, y) != c || img.at(x, y + 1) != c || img.at(x + 1, y + 1) != c;
-        }
-    EXPECT_GT(mixed, 300) << "the text looks like enlarged pixels";
+    auto mixed = [&](const XwdImage &img) {
+        int n = 0;
+        for (int y = wy_; y + 1 < std::min(wy_ + wh_, img.height); y += 2)
+            for (int x = wx_; x + 1 < std::min(wx_ + ww_, img.width); x += 2) {
+                const std::uint32_t c = img.at(x, y);
+                n += img.at(x + 1, y) != c || img.at(x, y + 1) != c || img.at(x + 1, y + 1) != c;
+            }
+        return n;
+    };
+    EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return mixed(img) > 300; },
+                               "text rendered at the finer size, not as enlarged pixels"));
 
-    Xdotool({"mousemove", "--sync", std::to_string(plot.left + 400), std::to_string(plot.top - 120)});
-    Xdotool({"click", "1"});
+    ClickField(plot, 0);
     Xdotool({"type", "--delay", "30", "sin(x)"});
     Xdotool({"key", "Return"});
-    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+    EXPECT_TRUE(ShowsSin(plot, "sin(x) drawn"));
 
     // a drag in screen pixels zooms in on the plot's own pixels under it
     Plot z = DragZoom(plot, 200, 100, 600, 400);
     // the view the drag gives, measured on the screen, is known to a
     // client pixel each way: twice as many screen pixels here
-    EXPECT_EQ(SinMisses(Shot(), z, kBlack, 5), 0) << "the zoomed view does not show sin(x)";
+    EXPECT_TRUE(ShowsSin(z, "the zoomed view with sin(x)", kBlack, 5));
 
-    Xdotool({"key", "alt+F4"});
-    EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log);
-    curvix_ = -1;
+    CloseWithAltF4();
 }
 
 // A German keyboard: the brackets and braces of the function fields come
@@ -289,18 +307,16 @@ TEST_F(CurvixXvfb, GermanLayoutTypesBracketsAndBracesWithAltGr) {
     Xdotool({"key", "49", "space"});  // dead circumflex, then space: ^
     Xdotool({"type", "1"});
     Xdotool({"key", "Return"});
-    EXPECT_EQ(SinMisses(Shot(), plot), 0) << "sin[x]^1 was not typed into f(x)";
+    EXPECT_TRUE(ShowsSin(plot, "sin[x]^1 typed into f(x)"));
     ClickField(plot, 1);
     Xdotool({"type", "--delay", "30", "sin"});
     AltGr(16);  // {
     Xdotool({"type", "x"});
     AltGr(19);  // }
     Xdotool({"key", "Return"});
-    EXPECT_EQ(SinMisses(Shot(), plot, kWhite), 0) << "sin{x} was not typed into g(x)";
+    EXPECT_TRUE(ShowsSin(plot, "sin{x} typed into g(x)", kWhite));
     // left Alt + F4 still ends the program
-    Xdotool({"key", "alt+F4"});
-    EXPECT_EQ(WaitExit(curvix_, std::chrono::seconds(10)), 0) << ReadFile(log_);
-    curvix_ = -1;
+    CloseWithAltF4();
 }
 
 // Dvorak: Control with the keys that type a, c and v selects, copies and
@@ -312,14 +328,14 @@ TEST_F(CurvixXvfb, DvorakControlKeysFollowTheLetters) {
     ClickField(plot, 0);
     Xdotool({"type", "--delay", "30", "sin(x)"});
     Xdotool({"key", "Return"});
-    ASSERT_EQ(SinMisses(Shot(), plot), 0) << "sin(x) is not drawn";
+    ASSERT_TRUE(ShowsSin(plot, "sin(x) drawn"));
     ClickField(plot, 0);
     Xdotool({"key", "ctrl+a"});
     Xdotool({"key", "ctrl+c"});
     ClickField(plot, 1);
     Xdotool({"key", "ctrl+v"});
     Xdotool({"key", "Return"});
-    EXPECT_EQ(SinMisses(Shot(), plot, kWhite), 0) << "the copy of f(x) did not reach g(x)";
+    EXPECT_TRUE(ShowsSin(plot, "the copy of f(x) drawn as g(x)", kWhite));
 }
 
 // The wheel over the plot zooms around the pointer and pans sideways; over
@@ -343,17 +359,17 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
         z.ymax = z.ymin + z.hsize * ndy;
     };
     zoom(1 / 1.25);
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "one notch in";
+    EXPECT_TRUE(ShowsSin(z, "the view one notch in"));
     Xdotool({"click", "5"});
     Xdotool({"click", "5"});
     zoom(1.25);
     zoom(1.25);
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "two notches out";
+    EXPECT_TRUE(ShowsSin(z, "the view two notches out"));
     Xdotool({"click", "7"});  // sideways: a tenth of the width to the right
     const double tenth = (z.xmax - z.xmin) / 10;
     z.xmin += tenth;
     z.xmax += tenth;
-    EXPECT_EQ(SinMisses(Shot(), z), 0) << "panned";
+    EXPECT_TRUE(ShowsSin(z, "the view panned a tenth"));
 
     // Help, at the right end of the read-out row
     Xdotool({"mousemove", "--sync", std::to_string(wx_ + 585), std::to_string(wy_ + 414)});
@@ -371,20 +387,32 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(found) << "no help window";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     auto text_rows = [&](const XwdImage &img) {
         std::vector<std::uint32_t> px;
-        for (int y = hy + 20; y < hy + 300; ++y)
-            for (int x = hx + 20; x < hx + 600; x += 3) px.push_back(img.at(x, y));
+        for (int y = hy + 20; y < std::min(hy + 300, img.height); ++y)
+            for (int x = hx + 20; x < std::min(hx + 600, img.width); x += 3) px.push_back(img.at(x, y));
         return px;
     };
-    const auto top = text_rows(Shot());
+    // the help text is there once two pictures in a row show the same ink
+    // (its parts are drawn one after the other)
+    std::vector<std::uint32_t> top, before;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            std::vector<std::uint32_t> now = text_rows(img);
+            int ink = 0;
+            for (std::uint32_t v : now) ink += Dark(v);
+            const bool settled = ink > 100 && now == before;
+            before = std::move(now);
+            if (settled) top = before;
+            return settled;
+        },
+        "the help text"));
     Xdotool({"mousemove", "--sync", std::to_string(hx + 300), std::to_string(hy + 150)});
     Xdotool({"click", "--repeat", "3", "--delay", "50", "5"});
-    const auto scrolled = text_rows(Shot());
-    EXPECT_NE(scrolled, top) << "the help text did not scroll";
+    EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return text_rows(img) != top; }, "the help text scrolled"));
     Xdotool({"click", "--repeat", "3", "--delay", "50", "4"});
-    EXPECT_EQ(text_rows(Shot()), top) << "the help text did not scroll back";
+    EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return text_rows(img) == top; },
+                               "the help text scrolled back"));
 }
 
 // Under a window manager (openbox): the error dialog belongs to the main

@@ -66,12 +66,19 @@ TEST_F(ZoomTest, LeftDragZoomsInOnTheBox) {
 
 TEST_F(ZoomTest, RightDragZoomsOutIntoTheBox) {
     const View v = Now();
-    const double odx = dx, ody = dy;
     Drag(100, 50, 300, 200, 3);
-    const double w = wsize, h = hsize, bx1 = 100, bx2 = 300, by1 = hsize - 200, by2 = hsize - 50;
-    ExpectView({v.xmin - bx1 * odx * w / (bx2 - bx1), v.xmax + (w - bx2) * odx * w / (bx2 - bx1),
-                v.ymin - by1 * ody * h / (by2 - by1), v.ymax + (h - by2) * ody * h / (by2 - by1)});
+    // the old view now fills the box: its left and right ends lie on the
+    // box's columns 100 and 300, its top and bottom on its rows 50 and 200
+    EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
+    EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
+    EXPECT_NEAR((v.xmin - xmin) / dx, 100, 1e-9);
+    EXPECT_NEAR((v.xmax - xmin) / dx, 300, 1e-9);
+    EXPECT_NEAR((ymax - v.ymax) / dy, 50, 1e-9);
+    EXPECT_NEAR((ymax - v.ymin) / dy, 200, 1e-9);
     ExpectFields();
+    // a left drag over the same box brings the old view back
+    Drag(100, 50, 300, 200);
+    ExpectView(v);
 }
 
 TEST_F(ZoomTest, EmptyBoxesZoomNothingAndLeaveNoBox) {
@@ -307,14 +314,28 @@ TEST_F(ZoomTest, WheelDuringADragChangesNothing) {
 
 // Each way of narrowing or moving the view stops where doubles no longer
 // resolve its pixels: the last step beeps and changes nothing, and the view
-// before it still has distinct values for its pixels.
+// before it still shows an even scale: every column and every row stands
+// for its own value, each a step on from the one before to within a
+// sixteenth of a step (near the end of their precision doubles snap the
+// values of neighbouring pixels together and apart).
+void ExpectEvenScale(double lo, double step, int pixels, const char *axis) {
+    double worst = 0, before = lo;
+    int at = 0;
+    for (int i = 1; i <= pixels; ++i) {
+        const double v = i * step + lo;
+        const double off = std::fabs((v - before) - step) / step;
+        if (!(off <= worst)) worst = off, at = i;
+        before = v;
+    }
+    EXPECT_LE(worst, 1.0 / 16) << axis << " pixel " << at;
+}
+
 void ExpectResolvable() {
-    const double ulp_x = std::nextafter(std::fmax(std::fabs(xmin), std::fabs(xmax)), INFINITY) -
-                         std::fmax(std::fabs(xmin), std::fabs(xmax));
     EXPECT_TRUE(std::isfinite(xmin) && std::isfinite(xmax) && std::isfinite(ymin) && std::isfinite(ymax));
     EXPECT_LT(xmin, xmax);
     EXPECT_LT(ymin, ymax);
-    EXPECT_GE(dx, 64 * ulp_x);
+    ExpectEvenScale(xmin, dx, wsize, "x");
+    ExpectEvenScale(ymin, dy, hsize, "y");
     EXPECT_LT(xmin + dx, xmin + 2 * dx);
 }
 

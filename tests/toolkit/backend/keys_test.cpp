@@ -7,62 +7,121 @@
 
 namespace {
 
+// Layouts described for the scripted keys, as the window system would map
+// them: part of German (QWERTZ with AltGr) and of Dvorak; the US layout is
+// the headless keyboard's own.
+const HeadlessKeyMap german[] = {
+    {"7", '7', '/', '{'}, {"8", '8', '(', '['}, {"9", '9', ')', ']'}, {"0", '0', '=', '}'},
+    {"q", 'q', 'Q', '@'}, {"y", 'z', 'Z', 0},   {"z", 'y', 'Y', 0},   {"minus", 0, '?', '\\'},
+};
+const HeadlessKeyMap dvorak[] = {
+    {"i", 'c', 'C', 0}, {"b", 'x', 'X', 0},      {"period", 'v', 'V', 0}, {"c", 'j', 'J', 0},
+    {"x", 'q', 'Q', 0}, {"v", 'k', 'K', 0},      {"q", '\'', '"', 0},     {"a", 'a', 'A', 0},
+};
+
+struct LAYOUT {
+    const char *name;
+    const HeadlessKeyMap *keys;  // null: the US layout
+    int count;
+};
+const LAYOUT us{"us", nullptr, 0}, de{"de", german, 8}, dv{"dv", dvorak, 8};
+
 struct KEY_CASE {
-    const char *combo;
+    const LAYOUT *layout;
     bool numlock;
+    const char *combo;
     std::vector<CARD16> codes;  // E_KEY_PRESS codes in order
     CARD16 state;               // state of the last one
 };
 
+// The US layout's keys, then the other layouts'.
 const KEY_CASE key_cases[] = {
-    {"a", true, {0x0061}, 0},
-    {"Shift+a", true, {0x0041}, STATE_SHIFT},
-    {"Return", true, {0x1C0D}, 0},
-    {"KP_Enter", true, {0x1C0D}, 0},
-    {"Escape", true, {0x011B}, 0},
-    {"BackSpace", true, {0x0E08}, 0},
-    {"Tab", true, {0x0F09}, 0},
-    {"Shift+Tab", true, {0x0F09}, STATE_SHIFT},
-    {"Control+c", true, {0x2E03}, STATE_CONTROL},
-    {"Control+a", true, {0x1E01}, STATE_CONTROL},
-    {"Control+z", true, {0x2C1A}, STATE_CONTROL},
-    {"F1", true, {0x3B00}, 0},
-    {"F10", true, {0x4400}, 0},
-    {"F11", true, {0x5700}, 0},
-    {"F12", true, {0x5800}, 0},
-    {"Control+F1", true, {0x5E00}, STATE_CONTROL},
-    {"Control+F10", true, {0x6700}, STATE_CONTROL},
-    {"Home", true, {0x4700}, 0},
-    {"Up", true, {0x4800}, 0},
-    {"Prior", true, {0x4900}, 0},
-    {"Left", true, {0x4B00}, 0},
-    {"Right", true, {0x4D00}, 0},
-    {"End", false, {0x4F00}, 0},
-    {"Down", true, {0x5000}, 0},
-    {"Next", true, {0x5100}, 0},
-    {"Insert", true, {0x5200}, 0},
-    {"Delete", true, {0x5300}, 0},
-    {"KP_8", true, {0x0038}, 0},
-    {"KP_8", false, {0x4800}, 0},
-    {"KP_Decimal", true, {0x002E}, 0},
-    {"KP_Decimal", false, {0x5300}, 0},
-    {"KP_Add", true, {0x002B}, 0},
+    {&us, true, "a", {0x0061}, 0},
+    {&us, true, "Shift+a", {0x0041}, STATE_SHIFT},
+    {&us, true, "Return", {0x1C0D}, 0},
+    {&us, true, "KP_Enter", {0x1C0D}, 0},
+    {&us, true, "Escape", {0x011B}, 0},
+    {&us, true, "BackSpace", {0x0E08}, 0},
+    {&us, true, "Tab", {0x0F09}, 0},
+    {&us, true, "Shift+Tab", {0x0F09}, STATE_SHIFT},
+    {&us, true, "Control+c", {0x2E03}, STATE_CONTROL},
+    {&us, true, "Control+a", {0x1E01}, STATE_CONTROL},
+    {&us, true, "Control+z", {0x2C1A}, STATE_CONTROL},
+    {&us, true, "F1", {0x3B00}, 0},
+    {&us, true, "F10", {0x4400}, 0},
+    {&us, true, "F11", {0x5700}, 0},
+    {&us, true, "F12", {0x5800}, 0},
+    {&us, true, "Control+F1", {0x5E00}, STATE_CONTROL},
+    {&us, true, "Control+F10", {0x6700}, STATE_CONTROL},
+    {&us, true, "Home", {0x4700}, 0},
+    {&us, true, "Up", {0x4800}, 0},
+    {&us, true, "Prior", {0x4900}, 0},
+    {&us, true, "Left", {0x4B00}, 0},
+    {&us, true, "Right", {0x4D00}, 0},
+    {&us, false, "End", {0x4F00}, 0},
+    {&us, true, "Down", {0x5000}, 0},
+    {&us, true, "Next", {0x5100}, 0},
+    {&us, true, "Insert", {0x5200}, 0},
+    {&us, true, "Delete", {0x5300}, 0},
+    {&us, true, "KP_8", {0x0038}, 0},
+    {&us, false, "KP_8", {0x4800}, 0},
+    {&us, true, "KP_Decimal", {0x002E}, 0},
+    {&us, false, "KP_Decimal", {0x5300}, 0},
+    {&us, true, "KP_Add", {0x002B}, 0},
     // Alt itself is a key like any other under Alt: its scan code times 256
-    {"Alt+1", true, {0x3800, 0x7801}, STATE_ALT},
-    {"Alt+9", true, {0x3800, 0x7809}, STATE_ALT},
-    {"Alt+0", true, {0x3800, 0x7800}, STATE_ALT},
-    {"Alt+x", true, {0x3800, 0x2D00}, STATE_ALT},
-    {"Alt+F2", true, {0x3800, 0x3C00}, STATE_ALT},
-    {"Alt+space", true, {0x3800}, STATE_ALT},
-    {"Alt+Tab", true, {0x3800}, STATE_ALT},
-    {"Shift", true, {}, 0},
-    {"Control", true, {}, 0},
+    {&us, true, "Alt+1", {0x3800, 0x7801}, STATE_ALT},
+    {&us, true, "Alt+9", {0x3800, 0x7809}, STATE_ALT},
+    {&us, true, "Alt+0", {0x3800, 0x7800}, STATE_ALT},
+    {&us, true, "Alt+x", {0x3800, 0x2D00}, STATE_ALT},
+    {&us, true, "Alt+F2", {0x3800, 0x3C00}, STATE_ALT},
+    {&us, true, "Alt+space", {0x3800}, STATE_ALT},
+    {&us, true, "Alt+Tab", {0x3800}, STATE_ALT},
+    {&us, true, "Shift", {}, 0},
+    {&us, true, "Control", {}, 0},
+    // on the US layout right Alt is Alt
+    {&us, true, "AltGr+8", {0x3800, 0x7808}, STATE_ALT},
+
+    // AltGr types the third level, as a plain character; right Alt itself
+    // still reports as the Alt key
+    {&de, true, "AltGr+8", {0x3800, '['}, 0},
+    {&de, true, "AltGr+9", {0x3800, ']'}, 0},
+    {&de, true, "AltGr+7", {0x3800, '{'}, 0},
+    {&de, true, "AltGr+0", {0x3800, '}'}, 0},
+    {&de, true, "AltGr+q", {0x3800, '@'}, 0},
+    {&de, true, "AltGr+minus", {0x3800, '\\'}, 0},
+    {&de, true, "Shift+8", {'('}, STATE_SHIFT},
+    // left Alt keeps the Alt codes
+    {&de, true, "Alt+8", {0x3800, 0x7808}, STATE_ALT},
+    {&de, true, "Alt+q", {0x3800, 0x1000}, STATE_ALT},
+    // a key without a third level under AltGr is Alt + key
+    {&de, true, "AltGr+F2", {0x3800, 0x3C00}, STATE_ALT},
+    // Control + letter follows the letter typed: z and y swap places
+    {&de, true, "Control+y", {0x2C1A}, STATE_CONTROL},
+    {&de, true, "Control+z", {0x1519}, STATE_CONTROL},
+    {&de, true, "y", {'z'}, 0},
+    // Dvorak: the keys that type c, x, v
+    {&dv, true, "Control+i", {0x2E03}, STATE_CONTROL},
+    {&dv, true, "Control+b", {0x2D18}, STATE_CONTROL},
+    {&dv, true, "Control+period", {0x2F16}, STATE_CONTROL},
+    {&dv, true, "Control+a", {0x1E01}, STATE_CONTROL},
+    {&dv, true, "Alt+i", {0x3800, 0x2E00}, STATE_ALT},
+    {&dv, true, "i", {'c'}, 0},
+    // the place of Q types a sign: Control with it is no letter combination
+    {&dv, true, "Control+q", {}, 0},
+    {&dv, true, "q", {'\''}, 0},
 };
 
-class KeyTable : public LoopTest, public ::testing::WithParamInterface<KEY_CASE> {};
+class KeyTable : public LoopTest, public ::testing::WithParamInterface<KEY_CASE> {
+protected:
+    void TearDown() override {
+        headless_set_layout(nullptr, 0);
+        LoopTest::TearDown();
+    }
+};
 
 TEST_P(KeyTable, OneEventPerKey) {
     const KEY_CASE &c = GetParam();
+    headless_set_layout(c.layout->keys, c.layout->count);
     headless_set_numlock(c.numlock);
     ASSERT_TRUE(headless_key_press(c.combo));
     YLoopWhileEvents(0);
@@ -80,90 +139,11 @@ TEST_P(KeyTable, OneEventPerKey) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::ValuesIn(key_cases),
                          [](const ::testing::TestParamInfo<KEY_CASE> &info) {
-                             std::string n = std::to_string(info.index) + "_";
+                             std::string n = std::to_string(info.index) + "_" + info.param.layout->name + "_";
                              for (const char *p = info.param.combo; *p; ++p)
                                  n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return n;
                          });
-
-// Layouts described for the scripted keys, as the window system would map
-// them: part of German (QWERTZ with AltGr) and of Dvorak.
-const HeadlessKeyMap german[] = {
-    {"7", '7', '/', '{'}, {"8", '8', '(', '['}, {"9", '9', ')', ']'}, {"0", '0', '=', '}'},
-    {"q", 'q', 'Q', '@'}, {"y", 'z', 'Z', 0},   {"z", 'y', 'Y', 0},   {"minus", 0, '?', '\\'},
-};
-const HeadlessKeyMap dvorak[] = {
-    {"i", 'c', 'C', 0}, {"b", 'x', 'X', 0},      {"period", 'v', 'V', 0}, {"c", 'j', 'J', 0},
-    {"x", 'q', 'Q', 0}, {"v", 'k', 'K', 0},      {"q", '\'', '"', 0},     {"a", 'a', 'A', 0},
-};
-
-struct LAYOUT_CASE {
-    const char *name;
-    const HeadlessKeyMap *layout;
-    int count;
-    const char *combo;
-    std::vector<CARD16> codes;
-    CARD16 state;  // of the last one
-};
-
-const LAYOUT_CASE layout_cases[] = {
-    // AltGr types the third level, as a plain character; right Alt itself
-    // still reports as the Alt key
-    {"de_bracket", german, 8, "AltGr+8", {0x3800, '['}, 0},
-    {"de_bracket_close", german, 8, "AltGr+9", {0x3800, ']'}, 0},
-    {"de_brace", german, 8, "AltGr+7", {0x3800, '{'}, 0},
-    {"de_brace_close", german, 8, "AltGr+0", {0x3800, '}'}, 0},
-    {"de_at", german, 8, "AltGr+q", {0x3800, '@'}, 0},
-    {"de_backslash", german, 8, "AltGr+minus", {0x3800, '\\'}, 0},
-    {"de_shifted", german, 8, "Shift+8", {'('}, STATE_SHIFT},
-    // left Alt keeps the Alt codes
-    {"de_left_alt_digit", german, 8, "Alt+8", {0x3800, 0x7808}, STATE_ALT},
-    {"de_left_alt_letter", german, 8, "Alt+q", {0x3800, 0x1000}, STATE_ALT},
-    // a key without a third level under AltGr is Alt + key
-    {"de_altgr_no_level", german, 8, "AltGr+F2", {0x3800, 0x3C00}, STATE_ALT},
-    // Control + letter follows the letter typed: z and y swap places
-    {"de_ctrl_z", german, 8, "Control+y", {0x2C1A}, STATE_CONTROL},
-    {"de_ctrl_y", german, 8, "Control+z", {0x1519}, STATE_CONTROL},
-    {"de_typed_z", german, 8, "y", {'z'}, 0},
-    // Dvorak: the keys that type c, x, v
-    {"dv_copy", dvorak, 8, "Control+i", {0x2E03}, STATE_CONTROL},
-    {"dv_cut", dvorak, 8, "Control+b", {0x2D18}, STATE_CONTROL},
-    {"dv_paste", dvorak, 8, "Control+period", {0x2F16}, STATE_CONTROL},
-    {"dv_select_all", dvorak, 8, "Control+a", {0x1E01}, STATE_CONTROL},
-    {"dv_alt_letter", dvorak, 8, "Alt+i", {0x3800, 0x2E00}, STATE_ALT},
-    {"dv_typed", dvorak, 8, "i", {'c'}, 0},
-    // the place of Q types a sign: Control with it is no letter combination
-    {"dv_ctrl_sign", dvorak, 8, "Control+q", {}, 0},
-    {"dv_sign", dvorak, 8, "q", {'\''}, 0},
-    // on the US layout right Alt is Alt
-    {"us_altgr_is_alt", nullptr, 0, "AltGr+8", {0x3800, 0x7808}, STATE_ALT},
-    {"us_ctrl_c", nullptr, 0, "Control+c", {0x2E03}, STATE_CONTROL},
-};
-
-class LayoutTable : public LoopTest, public ::testing::WithParamInterface<LAYOUT_CASE> {
-protected:
-    void TearDown() override {
-        headless_set_layout(nullptr, 0);
-        LoopTest::TearDown();
-    }
-};
-
-TEST_P(LayoutTable, KeysFollowTheLayout) {
-    const LAYOUT_CASE &c = GetParam();
-    headless_set_layout(c.layout, c.count);
-    ASSERT_TRUE(headless_key_press(c.combo));
-    YLoopWhileEvents(0);
-    std::vector<CARD16> codes;
-    for (const SEEN_EVENT &s : seen) codes.push_back(s.code);
-    EXPECT_EQ(codes, c.codes);
-    if (!seen.empty()) {
-        EXPECT_EQ(seen.back().state, c.state);
-    }
-    EXPECT_EQ(closes, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTable, ::testing::ValuesIn(layout_cases),
-                         [](const ::testing::TestParamInfo<LAYOUT_CASE> &info) { return info.param.name; });
 
 TEST_F(LoopTest, GermanTextWithAltGrArrivesAsCharacters) {
     headless_set_layout(german, 8);

@@ -57,13 +57,10 @@ TEST(EventCodes, EveryCodeFrom1To29But16And19WithItsOwnMaskBit) {
     EXPECT_EQ(codes, expected);
 }
 
-TEST(EventCodes, MasksOfExposeAndGrabCancel) {
-    EXPECT_EQ(E_EXPOSE_MASK, 0x40u);
-    EXPECT_EQ(E_GRAB_CANCEL_MASK, 0x10000000u);
-    EXPECT_EQ(E_DESTROY_MASK, 0x80u);
-    EXPECT_EQ(E_AUTO_SIZE_MASK, 0x400u);
-    EXPECT_EQ(E_BUTTON_PRESS_MASK | E_POINTER_MOTION_MASK | E_ENTER_MASK | E_LEAVE_MASK, 0x3Au);
-}
+// The masks of expose and grab cancel, and a few more, as the codes give them.
+static_assert(E_EXPOSE_MASK == 0x40u && E_GRAB_CANCEL_MASK == 0x10000000u && E_DESTROY_MASK == 0x80u &&
+              E_AUTO_SIZE_MASK == 0x400u);
+static_assert((E_BUTTON_PRESS_MASK | E_POINTER_MOTION_MASK | E_ENTER_MASK | E_LEAVE_MASK) == 0x3Au);
 
 // Receivers read `type` through the union whatever variant was filled in.
 static_assert(offsetof(YAnyWindowEvent, type) == 0 && offsetof(YKeyEvent, type) == 0 &&

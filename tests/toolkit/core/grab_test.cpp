@@ -62,17 +62,19 @@ TEST_F(GrabTest, AFifthGrabIsIgnored) {
     EXPECT_EQ(MouseGrabOwner(), b);
 }
 
-#ifndef NDEBUG
 // Debug builds stop at a grab owner that is not the top of the stack.
 TEST_F(GrabTest, DebugBuildsStopAtABrokenGrabStack) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is compiled into debug builds only (this one has NDEBUG)";
+#else
     SetMouseGrab(a);
     grab_owner = b;
     EXPECT_DEATH(CheckRoutingState(), "grab_owner");
     grab_owner = a;
     ResetMouseGrab(a);
     EXPECT_EQ(grab_depth, 0);
-}
 #endif
+}
 
 // The column x = width and the row y = height still count as inside.
 TEST_F(GrabTest, EnterAndLeaveAtTheOwnersEdges) {

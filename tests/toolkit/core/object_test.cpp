@@ -226,17 +226,19 @@ TEST_F(Objects, DestroyByNotifyCallbackKeepsTheEventFromTheHandler) {
     EXPECT_EQ(calls, 1);  // the later callbacks of the list still run
 }
 
-#ifndef NDEBUG
 // Debug builds stop where a hold count would go wrong, before a record is
 // freed under a handler still running or never freed at all.
 TEST_F(Objects, DebugBuildsStopAtAReleaseWithoutItsHold) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is compiled into debug builds only (this one has NDEBUG)";
+#else
     YOBJECT o = Make(T_LABEL);
     EXPECT_DEATH(ReleaseObject(o), "without its HoldObject");
     HoldObject(o);
     ReleaseObject(o);
     EXPECT_EQ(o->busy, 0);
-}
 #endif
+}
 
 // ---------------------------------------------------------------- generic setters
 

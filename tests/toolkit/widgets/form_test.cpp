@@ -1,8 +1,10 @@
 // Forms as objects: destruction of all descendants, key callbacks and the
 // key path to the selected child, focus links, clip position, sensitivity
 // and realization passed down the tree.
+#include <algorithm>
 #include <string>
 
+#include "core/route.h"
 #include "headless/headless.h"
 #include "widgets/form_handler.h"
 
@@ -65,12 +67,28 @@ TEST_F(FormTest, ChildMayDestroyItsFormFromItsOwnCallback) {
 }
 
 TEST_F(FormTest, ShellDestroyFreesTheWholeTree) {
+    DestroyOrder().clear();
+    const INT16 shells = n_shells;
     YOBJECT s = YCreateShell("gone", 0);
+    Named(s, "s");
     YOBJECT col = YCreateColForm(s);
-    for (int i = 0; i < 5; ++i) MakeLeaf(YCreateRowForm(col), 10, 10);
+    Named(col, "c");
+    for (int i = 0; i < 5; ++i) {
+        YOBJECT row = YCreateRowForm(col);
+        Named(row, "r");
+        Named(MakeLeaf(row, 10, 10), "l");
+    }
     YShellRealize(s);
-    YShellDestroy(s);  // ASan reports any leak or double free
-    SUCCEED();
+    const PlatWindow w = PlatWindow(YShellGetWindow(s));
+    ASSERT_TRUE(plat_window_exists(w));
+    ASSERT_EQ(n_shells, shells + 1);
+    YShellDestroy(s);  // the sanitized build also reports any leak or double free
+    // every object of the tree went, each once, the shell's own window too
+    std::string gone = DestroyOrder();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, "clllllrrrrrs") << DestroyOrder();
+    EXPECT_EQ(n_shells, shells);
+    EXPECT_FALSE(plat_window_exists(w));
 }
 
 // ---------------------------------------------------------------- keys

@@ -1,7 +1,6 @@
 // The gallery program's window on the headless display: it starts, every
 // page is reached with the keyboard alone, and each page looks as its
-// reference picture in data/. YALO_UPDATE_REFERENCE=1 writes the pictures
-// anew (look at them before committing them).
+// reference picture in data/ (YALO_UPDATE_REFERENCE=1: see pictures.h).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,35 +12,6 @@
 #include "widgets/push_button.h"
 
 namespace {
-
-// The push buttons of a tree, depth first.
-void Buttons(YOBJECT o, std::vector<YOBJECT> *out) {
-    if (o->type == T_PBUTTON) out->push_back(o);
-    if (o->type == T_SHELL) Buttons(static_cast<SHELL_SPEC *>(o->spec)->child, out);
-    if (o->type != T_FORM) return;
-    const FORM_SPEC *fs = static_cast<FORM_SPEC *>(o->spec);
-    const FORM_PAGE &page = fs->pages[fs->cur_page];
-    for (int i = 0; i < page.count; ++i) Buttons(page.children[i], out);
-}
-
-YOBJECT ButtonCaptioned(YOBJECT root, const char *caption) {
-    std::vector<YOBJECT> all;
-    Buttons(root, &all);
-    for (YOBJECT b : all)
-        if (std::string(PButtonSpecOf(b)->text) == caption) return b;
-    return nullptr;
-}
-
-// Idle hook: clicks the dialog's button captioned as asked.
-void AnswerDialog(void *caption) {
-    YOBJECT dialog = shell_list[n_shells - 1];
-    YOBJECT b = ButtonCaptioned(dialog, static_cast<const char *>(caption));
-    ASSERT_NE(b, nullptr);
-    INT16 ax, ay;
-    YRECT r;
-    GetObjClip(b, &r, &ax, &ay);
-    headless_click(1, dialog->x + ax + 4, dialog->y + ay + 4);
-}
 
 // Names of the key that turns to page p, as the headless keyboard knows them.
 std::string PageKeyName(INT16 p) { return "F" + std::to_string(p + 1); }
@@ -93,9 +63,11 @@ TEST_F(GalleryTest, DialogAnswerShowsInTheStatusLine) {
     ButtonKey("F10");
     YOBJECT ask = ButtonCaptioned(GalleryPages(), "A question with three buttons");
     ASSERT_NE(ask, nullptr);
-    headless_set_idle_hook(AnswerDialog, const_cast<char *>("No"));
+    DialogSeen seen{"No"};
+    headless_set_idle_hook(AnswerDialog, &seen);
     Click(ask, 5, 5);
     headless_set_idle_hook(nullptr, nullptr);
+    EXPECT_EQ(seen.count, 1);
     EXPECT_STREQ(YLabelValue(GalleryStatus()), "The answer was No");
 }
 
@@ -117,20 +89,14 @@ TEST_F(GalleryTest, HelpPageShowsPopupAndHelpLine) {
 
 TEST_F(GalleryTest, EachPageLooksAsItsPicture) {
     const Window w = YShellGetWindow(shell);
-    const bool update = UpdatingReferences();
     for (INT16 p = 0; p < kGalleryPages; ++p) {
         ButtonKey(PageKeyName(p));
         char name[64];
         std::snprintf(name, sizeof name, "/gallery_page_%02d.png", p + 1);
         const std::string ref = std::string(WIDGETS_DATA) + name;
-        if (update) {
-            ASSERT_TRUE(headless_screenshot(PlatWindow(w), ref.c_str()));
-            continue;
-        }
         const std::string now = ::testing::TempDir() + name;
         EXPECT_EQ(ScreenshotDifference(PlatWindow(w), ref, now), "") << "page " << p + 1;
     }
-    if (update) GTEST_SKIP() << "reference pictures written to " << WIDGETS_DATA;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // To make the reference anew (only on purpose, after a change of the look
 // that has been checked by eye), run from the build directory:
 //   YALO_UPDATE_REFERENCE=1 tests/toolkit/widgets/widgets_test --gtest_filter='DialogPictureTest.*'
-// (also in data/README.md).
+// (also in data/README.md); the test then ends skipped, naming the file.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,26 +17,20 @@
 namespace {
 
 const std::string kReference = std::string(WIDGETS_DATA) + "/dialog_over_window.png";
+const std::string kActual = ::testing::TempDir() + "dialog_over_window_now.png";
 
 struct Shot {
-    int mismatches = -1;
-    int width = 0, height = 0;
-    bool updated = false;
+    bool taken = false;
+    std::string difference;
 };
 
-// Compares (or, on request, replaces) the reference while the dialog is up,
-// then presses its button.
+// Compares the screen with the reference (or, in an update run, replaces
+// the reference) while the dialog is up, then presses its button.
 void LookThenAnswer(void *data) {
     Shot *shot = static_cast<Shot *>(data);
-    if (shot->mismatches == -1) {
-        if (UpdatingReferences()) shot->updated = headless_screenshot(0, kReference.c_str());
-        const Picture ref = ReadPicture(kReference);
-        shot->width = ref.width;
-        shot->height = ref.height;
-        shot->mismatches = ref.empty() ? -2 : 0;
-        for (int y = 0; y < shot->height && !ref.empty(); ++y)
-            for (int x = 0; x < shot->width; ++x)
-                if (ref.pixels[std::size_t(y * shot->width + x)] != headless_screen_pixel(x, y)) ++shot->mismatches;
+    if (!shot->taken) {
+        shot->taken = true;
+        shot->difference = ScreenshotDifference(0, kReference, kActual);
     }
     std::vector<YOBJECT> buttons;
     Collect(shell_list[n_shells - 1], T_PBUTTON, &buttons);
@@ -64,10 +58,12 @@ TEST_F(DialogPictureTest, DialogOverWindowLooksAsTheReference) {
     Shot shot;
     headless_set_idle_hook(LookThenAnswer, &shot);
     EXPECT_EQ(YMessageDialog("Curvix", "Error in function f:\nunknown name|at position 3", " Ok ", nullptr), 0);
-    ASSERT_NE(shot.mismatches, -2) << "no reference picture at " << kReference;
-    EXPECT_EQ(shot.width, 400);
-    EXPECT_EQ(shot.height, 300);
-    EXPECT_EQ(shot.mismatches, 0);
+    ASSERT_TRUE(shot.taken);
+    EXPECT_EQ(shot.difference, "");
+    // the whole 400x300 screen
+    const Picture ref = ReadPicture(kReference);
+    EXPECT_EQ(ref.width, 400);
+    EXPECT_EQ(ref.height, 300);
 }
 
 }  // namespace

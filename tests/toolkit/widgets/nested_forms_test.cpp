@@ -48,10 +48,6 @@ TEST_F(NestedFormsPicture, LooksAsTheReference) {
     YLoopWhileEvents(0);
 
     const PlatWindow w = PlatWindow(YShellGetWindow(shell));
-    if (UpdatingReferences()) {
-        ASSERT_TRUE(headless_screenshot(w, kReference.c_str()));
-        GTEST_SKIP() << "reference written: " << kReference << " (look at it before committing it)";
-    }
     const std::string difference = ScreenshotDifference(w, kReference, kActual);
     EXPECT_EQ(difference, "");
     if (difference.empty()) std::remove(kActual.c_str());

@@ -23,6 +23,8 @@ void CountCB(YOBJECT button, void *call, void *data) {
     if (c->destroy) YObjectDestroy(button);
 }
 
+void CountDestroy(YOBJECT, void *, void *data) { ++*static_cast<int *>(data); }
+
 class PButtonTest : public BasicTest {
 protected:
     void SetUp() override {
@@ -30,6 +32,7 @@ protected:
         form = YCreateRowForm(shell);
         button = YCreatePButton(form, "Help", font);
         YPButtonSetCallback(button, CountCB, &calls);
+        YObjectAddDestroyCallback(button, CountDestroy, &destroyed);
         away = YCreateDrawArea(YCreateRowForm(shell), 60, 40);
     }
     PBUTTON_SPEC *Spec() const { return PButtonSpecOf(button); }
@@ -43,6 +46,7 @@ protected:
 
     YOBJECT form = nullptr, button = nullptr, away = nullptr;
     Calls calls;
+    int destroyed = 0;  // the button's destroy callbacks
 };
 
 }  // namespace
@@ -153,10 +157,12 @@ TEST_F(PButtonTest, ButtonDestroyedByItsPressTimeCallback) {
     Realize();
     Press(button, 8, 8);
     EXPECT_EQ(calls.at.size(), 1u);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(MouseGrabOwner(), nullptr);
     Tick(500);  // no repetition outlives the button
     Release();
     EXPECT_EQ(calls.at.size(), 1u);
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(PButtonTest, ButtonDestroyedByARepetition) {
@@ -166,9 +172,11 @@ TEST_F(PButtonTest, ButtonDestroyedByARepetition) {
     calls.destroy = true;
     Tick(100);
     EXPECT_EQ(calls.at.size(), 2u);
+    EXPECT_EQ(destroyed, 1);
     Tick(500);
     Release();
     EXPECT_EQ(calls.at.size(), 2u);
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(PButtonTest, GrabCancelledByARepetitionEndsTheRepeating) {
@@ -187,9 +195,15 @@ TEST_F(PButtonTest, DestroyedDuringAKeyActivationCallsNothing) {
     Realize();
     YSelectObject(button);
     Key("Return");
+    // the key holds the button down; it would act when it lets go
+    ASSERT_TRUE(button->flags & ST_ACTIVE);
+    ASSERT_TRUE(calls.at.empty());
     YObjectDestroy(button);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(YFormGetFirstChild(form), nullptr);
     Tick(300);
     EXPECT_TRUE(calls.at.empty());
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(PButtonTest, InsensitiveTextIsEngravedUnlessPressed) {

@@ -160,15 +160,27 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsUntilReleased) {
     EXPECT_EQ(YScrollBarGetPos(bar), held);
 }
 
-void DestroyOnFirst(YOBJECT bar, INT32, void *) { YObjectDestroy(bar); }
+void DestroyOnFirst(YOBJECT bar, INT32, void *data) {
+    ++*static_cast<int *>(data);
+    YObjectDestroy(bar);
+}
+void CountDestroy(YOBJECT, void *, void *data) { ++*static_cast<int *>(data); }
 
 TEST_F(ScrollBarTest, CallbackMayDestroyTheBarWhileHeld) {
     YOBJECT bar = Bar();
-    YScrollBarSetPosCallback(bar, DestroyOnFirst, nullptr);
+    static int calls, destroyed;  // outlive the test: the window goes at its end
+    calls = destroyed = 0;
+    YScrollBarSetPosCallback(bar, DestroyOnFirst, &calls);
+    YObjectAddDestroyCallback(bar, CountDestroy, &destroyed);
     Press(bar, 190, 10);
-    Wait(500);
+    Wait(100);  // the first step, 50 ms after the press
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(destroyed, 1);
+    Wait(400);  // no repetition calls the gone bar
     Release();
     Wait(500);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(MouseGrabOwner(), nullptr);
 }
 

@@ -63,6 +63,11 @@ TEST_F(RouteTest, RealizeAtAPlaceAndWithAMinimumSize) {
         EXPECT_EQ(s->height, c.want_h) << c.h;
         EXPECT_EQ(Top(s)->width, c.want_w);
         ExpectWindowAt(s);
+        // the user may not size the window below the natural size, where
+        // the widgets would overlap, whatever size it was realized at
+        const PlatPoint min = plat_window_min_size(YShellGetWindow(s));
+        EXPECT_EQ(min.x, 66);
+        EXPECT_EQ(min.y, 46);
         YShellDestroy(s);
     }
     EXPECT_EQ(n_shells, 0);
@@ -100,6 +105,7 @@ TEST_F(RouteTest, PopupShellPaintsItsBevel) {
     EXPECT_EQ(headless_window_pixel(w, s->width - 1, 10), Rgb(s->dark_c));
     EXPECT_EQ(headless_window_pixel(w, 10, s->height - 2), Rgb(s->dark_c));
     EXPECT_EQ(headless_window_pixel(w, 10, 10), Rgb(Top(s)->bgc));
+    EXPECT_EQ(plat_window_min_size(w).x, 0) << "a popup has no frame to size it by";
 }
 
 TEST_F(RouteTest, DialogCentresOverItsParentClampedToTheScreen) {

@@ -465,14 +465,25 @@ TEST_F(SListTest, SkipListMovesByRelativeRequests) {
 }
 
 void DestroyList(YOBJECT list, SLIST_ITEM *, void *) { YObjectDestroy(list); }
+void CountDestroy(YOBJECT, void *, void *data) { ++*static_cast<int *>(data); }
 
 TEST_F(SListTest, SelectionCallbackMayDestroyTheList) {
     YOBJECT list = List(Numbered(20), 5);
     Spec(list)->select_cb = DestroyList;
+    static int destroyed;  // outlives the test: the window goes at its end
+    destroyed = 0;
+    YObjectAddDestroyCallback(list, CountDestroy, &destroyed);
+    // the list takes the frame it was made in along (its scroll bars, its
+    // page buttons): the window's form is left empty
+    YOBJECT top = static_cast<SHELL_SPEC *>(shell->spec)->child;
+    ASSERT_NE(YFormGetFirstChild(top), nullptr);
     ClickRow(list, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(YFormGetFirstChild(top), nullptr);
     Key("Down");  // the keys reach whatever is selected now, not the list
     Wait(300);
-    SUCCEED();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(log.selected.empty()) << "the callback that destroyed the list was the only one";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A window holding one widget of each kind, compared pixel for pixel with
-// a reference picture. YALO_UPDATE_REFERENCE=1 writes the picture anew
-// (look at it before committing it).
+// a reference picture (YALO_UPDATE_REFERENCE=1: see pictures.h), and the
+// same window at scale 2 against it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,11 +60,6 @@ TEST_F(WindowPictureTest, OneOfEachWidget) {
 
     const Window w = YShellGetWindow(shell);
     const std::string ref = std::string(WIDGETS_DATA) + "/widgets_window.png";
-    if (UpdatingReferences()) {
-        ASSERT_TRUE(headless_screenshot(PlatWindow(w), ref.c_str()));
-        Release();
-        GTEST_SKIP() << "reference written: " << ref;
-    }
     const std::string now = ::testing::TempDir() + "widgets_window_now.png";
     EXPECT_EQ(ScreenshotDifference(PlatWindow(w), ref, now), "");
     Release();
@@ -111,45 +106,15 @@ TEST_F(WindowPictureScale2, FilledAreasAreTheReferenceEnlarged) {
     const std::string now = ::testing::TempDir() + "widgets_window_scale2.png";
     ASSERT_TRUE(headless_screenshot(PlatWindow(w), now.c_str()));
     Release();
-    const Picture ref_picture = ReadPicture(std::string(WIDGETS_DATA) + "/widgets_window.png");
-    const Picture got_picture = ReadPicture(now);
-    ASSERT_FALSE(ref_picture.empty());
-    const std::vector<PlatColor> &ref = ref_picture.pixels, &got = got_picture.pixels;
-    const int rw = ref_picture.width, rh = ref_picture.height, nw = got_picture.width, nh = got_picture.height;
-    ASSERT_EQ(nw, 2 * rw);
-    ASSERT_EQ(nh, 2 * rh);
-    auto at_ref = [&](int x, int y) { return ref[std::size_t(y) * rw + x]; };
-    auto at_got = [&](int x, int y) { return got[std::size_t(y) * nw + x]; };
-    int plain = 0, wrong = 0, blocks_differ = 0;
-    for (int y = 1; y + 1 < rh; ++y)
-        for (int x = 1; x + 1 < rw; ++x) {
-            bool uniform = true;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) uniform = uniform && at_ref(x + dx, y + dy) == at_ref(x, y);
-            bool same = true;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) same = same && at_got(2 * x + dx, 2 * y + dy) == at_ref(x, y);
-            if (!same) ++blocks_differ;
-            if (!uniform) continue;
-            ++plain;
-            if (!same && wrong++ < 3) ADD_FAILURE() << "plain pixel (" << x << ", " << y << ") is not a 2x2 block";
-        }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(plain, rw * rh / 2);
-    EXPECT_GT(blocks_differ, 200) << "text and lines are drawn finer, not enlarged";
+    const Picture ref = ReadPicture(std::string(WIDGETS_DATA) + "/widgets_window.png");
+    ASSERT_FALSE(ref.empty());
     // every black pixel (the line's, the text's) lies within one client
     // pixel of a dark one of the reference (text is grey at its edges there)
-    const PlatColor black = PLAT_RGB(0, 0, 0);
-    auto dark = [](PlatColor c) { return (c & 0xFF) < 128 && (c >> 8 & 0xFF) < 128 && (c >> 16 & 0xFF) < 128; };
-    int far = 0;
-    for (int y = 0; y < nh; ++y)
-        for (int x = 0; x < nw; ++x) {
-            if (at_got(x, y) != black) continue;
-            bool near = false;
-            for (int cy = std::max(0, y / 2 - 1); cy <= std::min(rh - 1, y / 2 + 1) && !near; ++cy)
-                for (int cx = std::max(0, x / 2 - 1); cx <= std::min(rw - 1, x / 2 + 1) && !near; ++cx)
-                    near = dark(at_ref(cx, cy));
-            if (!near) ++far;
-        }
-    EXPECT_EQ(far, 0);
+    const Enlargement e = CompareEnlarged(ReadPicture(now), ref, 2, {PLAT_RGB(0, 0, 0)});
+    ASSERT_EQ(e.size, "");
+    EXPECT_EQ(e.plain_wrong, 0) << ::testing::PrintToString(e.examples);
+    EXPECT_GT(e.plain, ref.width * ref.height / 2);
+    EXPECT_GT(e.finer, 200) << "text and lines are drawn finer, not enlarged";
+    EXPECT_GT(e.ink, 0);
+    EXPECT_EQ(e.ink_far, 0) << ::testing::PrintToString(e.examples);
 }

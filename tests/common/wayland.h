@@ -1,0 +1,54 @@
+// Real Wayland displays for the real-window tests: each test starts its own
+// sway on its headless backend (no screen, no input devices, drawing in
+// software), with one output at the scale the test asks for and every window
+// floating. sway refuses to run as root: run as root, the fixture runs sway
+// and every client as the unprivileged user "curvixtest", made when missing.
+// Keys come from wtype, pictures from grim, window places from swaymsg.
+#pragma once
+
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures.h"
+#include "xvfb.h"  // Spawn, WaitExit, ReadFile
+
+class SwayDisplayTest : public ::testing::Test {
+protected:
+    // The output: its size in pixels ("1800x1200") and its scale.
+    SwayDisplayTest(const char *mode, int scale) : mode_(mode), scale_(scale) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts argv as the display's user on it (WAYLAND_DISPLAY set, DISPLAY
+    // not), with extra environment entries as for Spawn; output and errors
+    // to out_fd where it is not -1.
+    pid_t SpawnClient(std::vector<std::string> argv, std::vector<std::string> env = {}, int out_fd = -1);
+    // Runs a client to its end; its exit status, and what it wrote in *out.
+    int Run(std::vector<std::string> argv, std::string *out = nullptr);
+    // Types text and keys through a virtual keyboard: wtype's arguments.
+    void Type(std::vector<std::string> args);
+    // The whole output, through grim, in pixels.
+    Picture Shot();
+
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;  // in the output's units (pixels / scale)
+    };
+    // The place of the window whose title starts with `title`, once it is
+    // mapped; false when none shows within the limit.
+    bool WindowPlace(const std::string &title, Place *place);
+
+    const char *mode_;
+    int scale_;
+    std::string dir_;  // the runtime folder: sockets, config, pictures, logs
+    std::string wayland_display_, sway_socket_;
+    uid_t uid_ = 0;  // whom the clients run as
+    gid_t gid_ = 0;
+    bool as_other_user_ = false;
+    pid_t sway_ = -1;
+    pid_t program_ = -1;  // the program under test, killed at the end if still running
+};
