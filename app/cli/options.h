@@ -12,6 +12,7 @@ struct CURVIX_OPTIONS {
     char x1[RANGE_FIELD_LENGTH + 1], x2[RANGE_FIELD_LENGTH + 1];  // range texts as the range fields would hold them
     char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
     int lock;                    // --lock
+    int exact;                   // --exact: the exact drawing
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
@@ -37,7 +38,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
 extern const char curvix_usage[];
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
-// the lock on (--lock), the grid (--grid) and enters the expressions (-f, -g) as a person would,
+// the lock on (--lock), the grid (--grid) and the exact drawing (--exact), and enters the expressions (-f, -g) as a person would,
 // through the fields' own validation. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);

@@ -51,6 +51,11 @@ const char help_text[] =
     "The G key, when the drawing area is selected, shows or hides a\n"
     "grid with the values of its lines along the bottom and the left.\n"
     "\n"
+    "The E key, when the drawing area is selected, switches to the\n"
+    "exact drawing and back: each pixel column of a curve is then inked\n"
+    "over every row the function reaches there, so spikes, fast wiggles\n"
+    "and the ends of a domain show as they are; it can take longer.\n"
+    "\n"
     "To exit the program either press Alt+F4 or click on the close\n"
     "button of the windowing system\n";
 

@@ -169,10 +169,17 @@ static void Wheel(const YMouseEvent *me) {
     ShowView(me);
 }
 
-// G shows or hides the numbered grid; a box being dragged stays on it.
+// G shows or hides the numbered grid (a box being dragged stays on it); E
+// switches between the sampled and the exact drawing of the curves.
 static void Key(CARD16 keycode) {
     if (keycode == 'g' || keycode == 'G') {
         grid_on = !grid_on;
+        YObjectRedraw(drawa);
+        if (rubber.zooming) DrawRubberBox();
+        return;
+    }
+    if (keycode == 'e' || keycode == 'E') {
+        exact_drawing = !exact_drawing;
         YObjectRedraw(drawa);
         if (rubber.zooming) DrawRubberBox();
         return;

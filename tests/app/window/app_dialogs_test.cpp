@@ -61,9 +61,9 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
             line += *p;
         }
     }
-    // the 41 lines in order, with the wheel's paragraph after line 37 and
-    // the grid's after it
-    const std::size_t wheel_lines = 5, grid_lines = 3, added = wheel_lines + grid_lines;
+    // the 41 lines in order, with the paragraphs of the wheel, the grid and
+    // the exact drawing after line 37
+    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, added = wheel_lines + grid_lines + exact_lines;
     ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
@@ -76,20 +76,22 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     EXPECT_EQ(original(39), "To exit the program either press Alt+F4 or click on the close");
     EXPECT_EQ(original(40), "button of the windowing system");
     EXPECT_EQ(lines[37], "");
-    std::string wheel;
-    for (std::size_t i = 38; i < 37 + wheel_lines; ++i) {
-        EXPECT_LE(lines[i].size(), 66u) << lines[i];  // fits the help window's columns
-        wheel += lines[i] + " ";
+    // each added paragraph fits the help window's columns and ends in an empty line
+    const std::size_t ends[] = {37 + wheel_lines, 37 + wheel_lines + grid_lines, 37 + added};
+    std::string wheel, grid, exact;
+    std::string *text[] = {&wheel, &grid, &exact};
+    for (std::size_t p = 0, i = 38; p < 3; ++p, ++i) {
+        for (; i < ends[p]; ++i) {
+            EXPECT_LE(lines[i].size(), 66u) << lines[i];
+            *text[p] += lines[i] + " ";
+        }
+        EXPECT_EQ(lines[ends[p]], "");
     }
     for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls"})
         EXPECT_NE(wheel.find(part), std::string::npos) << part;
-    EXPECT_EQ(lines[37 + wheel_lines], "");
-    std::string grid;
-    for (std::size_t i = 38 + wheel_lines; i < 37 + added; ++i) {
-        EXPECT_LE(lines[i].size(), 66u) << lines[i];
-        grid += lines[i] + " ";
-    }
     for (const char *part : {"G key", "grid", "values"}) EXPECT_NE(grid.find(part), std::string::npos) << part;
+    for (const char *part : {"E key", "drawing area is selected", "exact", "every row"})
+        EXPECT_NE(exact.find(part), std::string::npos) << part;
 }
 
 // The help text in its window: 40 lines in 18 rows of 66 columns, scrolled
@@ -102,13 +104,13 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     ASSERT_EQ(texts.size(), 1u);
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
-    EXPECT_EQ(s->n_lines, 48);  // with the lines on the wheel and the grid
+    EXPECT_EQ(s->n_lines, 53);  // with the lines on the wheel, the grid and the exact drawing
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);
     EXPECT_EQ(s->columns, 66);
     Click(st, 20, 20);
     Key("End");
-    EXPECT_EQ(s->first_line, 48 - 18);
+    EXPECT_EQ(s->first_line, 53 - 18);
     Key("Right", 5);
     EXPECT_EQ(s->first_col, 2);
 }
