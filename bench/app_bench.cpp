@@ -1,7 +1,8 @@
 // The plotter's hot paths on the headless display: a full expose of the plot
 // with f = sin(x) and g = log(exp(x)+2*sin(x)/(1-x^2)) at the window's own
-// size and at 1920x1080 against filling the plot's area once, and one pointer
-// motion with the read-out of both; finding the points of interest of both.
+// size and at 1920x1080 against filling the plot's area once, the curves
+// alone, the exact drawing against the sampled one, and one pointer motion
+// with the read-out of both; finding the points of interest of both.
 // The plot's and the whole window's expose also at display scale 2, where
 // they have four times the pixels (the third argument is the scale).
 // The plot's expose also with the numbered grid.
@@ -23,6 +24,8 @@
 #include "points.h"
 #include "platform.h"
 #include "ratio_main.h"
+#include "plot.h"
+#include "view.h"
 
 namespace {
 
@@ -84,6 +87,74 @@ void BM_FullExposeGrid(benchmark::State &st) {
 }
 BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(benchmark::kMicrosecond);
 
+// The same full expose in the exact drawing.
+void BM_FullExposeExact(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    exact_drawing = 1;
+    for (auto _ : st) YObjectRedraw(drawa);
+    exact_drawing = 0;
+    st.counters["columns"] = wsize + 1;
+    st.SetItemsProcessed(st.iterations() * (wsize + 1));
+}
+BENCHMARK(BM_FullExposeExact)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// The curves alone, f and g of the full expose at 1920x1080, handed to a
+// sink that only counts: what the drawing itself costs, without the pixels.
+void CountSegment(void *ctx, int, double, double, double, double, INT16, INT16, INT16, INT16) {
+    ++*static_cast<long *>(ctx);
+}
+void CountRun(void *ctx, int, double, double, double, double, INT16, INT16, INT16) { ++*static_cast<long *>(ctx); }
+
+void BM_DrawCurvesOnly(benchmark::State &st) {
+    Start(1920, 1080);
+    long pieces = 0;
+    const CURVE_SINK counter = {CountSegment, CountRun, &pieces};
+    exact_drawing = INT16(st.range(0));
+    for (auto _ : st) {
+        DrawFunctionTo(0, 0, wsize + 1, &counter);
+        DrawFunctionTo(1, 0, wsize + 1, &counter);
+    }
+    exact_drawing = 0;
+    benchmark::DoNotOptimize(pieces);
+    st.SetItemsProcessed(st.iterations() * 2 * (wsize + 1));
+}
+BENCHMARK(BM_DrawCurvesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One curve over an x range, alone on the 1920x1080 plot (g withdrawn), as
+// the full expose draws it, sampled (second argument 0) or exact (1); the
+// plotter is put back as Start left it.
+struct OneCurve {
+    const char *f, *x1, *x2;
+};
+const OneCurve kOneCurve[] = {
+    {"sin(x)", "-3", "3"},
+    {"sin(1/x)", "-0.5", "0.5"},
+};
+
+void BM_ExposeOneCurve(benchmark::State &st) {
+    Start(1920, 1080);
+    const OneCurve &c = kOneCurve[st.range(0)];
+    const std::string range = std::string(c.x1) + ":" + c.x2;
+    const char *argv[] = {"curvix", "-f", c.f, "-x", range.c_str()};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    if (CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message) != OPT_OK) std::abort();
+    CurvixApplyOptions(&opt);
+    YEditSetValidationStatus(func2_e, 0);
+    YLoopWhileEvents(0);
+    exact_drawing = INT16(st.range(1));
+    for (auto _ : st) YObjectRedraw(drawa);
+    exact_drawing = 0;
+    st.SetLabel(std::string(c.f) + " over " + range + (st.range(1) ? ", exact" : ""));
+    // back to the plotter of Start
+    const char *back[] = {"curvix", "-f", "sin(x)", "-x", "-3:3"};
+    if (CurvixParseOptions(5, const_cast<char **>(back), &opt, message, sizeof message) != OPT_OK) std::abort();
+    CurvixApplyOptions(&opt);
+    YEditSetValidationStatus(func2_e, 1);
+    YLoopWhileEvents(0);
+}
+BENCHMARK(BM_ExposeOneCurve)->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
 // The whole main window exposed as the window system asks for it: every
 // widget, its text and the plot repainted, then shown.
 void BM_WindowExpose(benchmark::State &st) {
@@ -138,7 +209,8 @@ void BM_FindPoints(benchmark::State &st) {
 BENCHMARK(BM_FindPoints)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the runs, each full expose against the clear of the same
-// size (CPU time; with --benchmark_repetitions the fastest run of each).
+// size, and the exact drawing against the sampled one (CPU time; with
+// --benchmark_repetitions the fastest run of each).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run> &runs) override {
@@ -162,6 +234,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 std::printf("grid %-12s expose %8.1f us, with the grid %8.1f us: +%.1f %% (target <= 10 %%)\n", size,
                             plain, grid, (grid / plain - 1) * 100);
         }
+        std::printf("\n%-50s %10s %10s %8s\n", "exact drawing against the sampled one", "exact us", "sampled us", "ratio");
+        Ratio("full expose 1920x1080, f and g", "BM_FullExposeExact/1920/1080", "BM_FullExpose/1920/1080/1");
+        Ratio("curves alone, f and g", "BM_DrawCurvesOnly/1", "BM_DrawCurvesOnly/0");
+        Ratio("sin(1/x) over -0.5..0.5 against sin(x)", "BM_ExposeOneCurve/1/1", "BM_ExposeOneCurve/0/0");
+    }
+    void Ratio(const char *what, const std::string &exact, const std::string &sampled) const {
+        double a = Get(exact), b = Get(sampled);
+        if (a > 0 && b > 0) std::printf("%-50s %10.1f %10.1f %8.2f\n", what, a, b, a / b);
     }
 
   private:

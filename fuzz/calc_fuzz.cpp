@@ -2,13 +2,18 @@
 // evaluates at a few values of x; every message stays terminated. The
 // evaluator's plan and the program run code by code agree on every value
 // (the same outcome, the same bits, any NaN for a NaN), and the row
-// evaluator gives exactly what the evaluator gives value by value.
+// evaluator gives exactly what the evaluator gives value by value. The
+// interval evaluator runs cleanly and, for a program without assignments
+// (whose values do not hang on the order of evaluations), encloses every
+// value of x from -1 to 3 that the evaluator gives.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "calc.h"
+#include "calc_interval.h"
 
 namespace {
 
@@ -65,5 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (row_rc[i] != single_rc[i] || !SameBits(values[i], single[i])) std::abort();
     }
     if (succeeded != expected) std::abort();
+
+    CalcInterval v;
+    ComputeExprInterval(&start, 'x', -1.0, 3.0, &v);
+    for (double lo_hi : {0.5, -1.0}) {
+        CalcInterval one;
+        ComputeExprInterval(&start, 'x', lo_hi, lo_hi, &one);
+    }
+    if (!start.plan.has_assign && start.plan.ready)
+        for (int i = 0; i < n; i++) {
+            if (single_rc[i] != 0 || !(xs[i] >= -1.0 && xs[i] <= 3.0) || single[i] != single[i]) continue;
+            if (!v.some || single[i] < v.lo || single[i] > v.hi) std::abort();
+        }
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "calc.h"
 
 const char curvix_usage[] =
-    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX|auto] [--lock] [--grid]\n"
+    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX|auto] [--lock] [--grid] [--exact]\n"
     "              [--size WxH] [--scale K] [--screenshot FILE] [--plot-only]\n"
     "              [--help] [--version]\n"
     "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
@@ -20,6 +20,8 @@ const char curvix_usage[] =
     "  -y MIN:MAX           visible y range (default -2:2); -y auto fits it to the curves\n"
     "  --lock               same scale on both axes (Y/X=1)\n"
     "  --grid               numbered grid on the plot (G on the plot)\n"
+    "  --exact              draw the curves exactly: each pixel column inked over every\n"
+    "                       row the function reaches there (key E in the plot toggles it)\n"
     "  --size WxH           size of the plot area in pixels (default 497x302)\n"
     "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
     "                       K from 1 to 8 (default: found from the desktop)\n"
@@ -177,6 +179,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         if (!std::strcmp(a, "--lock")) { opt->lock = 1; continue; }
+        if (!std::strcmp(a, "--exact")) { opt->exact = 1; continue; }
         if (!std::strcmp(a, "--help")) { opt->help = 1; continue; }
         if (!std::strcmp(a, "--version")) { opt->version = 1; continue; }
         if (!std::strcmp(a, "--grid")) { opt->grid = 1; continue; }

@@ -13,6 +13,7 @@ struct CURVIX_OPTIONS {
     char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
     int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
+    int exact;                   // --exact: the exact drawing
     int width, height;           // plot size; 0: the window's own
     int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
@@ -38,7 +39,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
 extern const char curvix_usage[];
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
-// the lock on (--lock), the grid (--grid) and enters the expressions (-f, -g) as a person would,
+// the lock on (--lock), the grid (--grid) and the exact drawing (--exact), and enters the expressions (-f, -g) as a person would,
 // through the fields' own validation, then fits the y range (-y auto). The
 // view then is the start view. The values must have passed
 // CurvixParseOptions.

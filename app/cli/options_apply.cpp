@@ -36,6 +36,7 @@ void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     if (opt->has_x) EnterRange(x1_e, opt->x1, ValidateX1CB, x2_e, opt->x2, ValidateX2CB, xmax);
     if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, ymax);
     if (opt->lock) YTButtonActivate(y_x_tb);
+    if (opt->exact) exact_drawing = 1;
     if (opt->grid) {
         grid_on = 1;
         YObjectRedraw(drawa);

@@ -1,7 +1,8 @@
 // The operations of the expression language, each described once, in one
 // table. Every evaluator of the engine takes its form of an operation from
 // these rows: the program's own interpreter (calc.cpp), the plan
-// (calc_plan.cpp) and the row evaluator (calc_row.cpp).
+// (calc_plan.cpp), the row evaluator (calc_row.cpp) and the interval
+// evaluator (calc_interval.cpp).
 //
 // A new function is one more row of CALC_FUNCTIONS; an evaluator that has
 // its own form of each function then needs that form too (the row's is the

@@ -25,7 +25,13 @@ void DrawAxes();
 // Draws expression ii (0 f in black, 1 g in white) over columns xa .. xb - 1,
 // broken where the evaluation fails or the function jumps between columns.
 void DrawFunction(int ii, int xa, int xb);
-// The same segments of expression ii, given to sink.
+// The same drawing of expression ii, given to sink: the exact drawing's
+// runs when exact_drawing is on (view.h), else the sampled drawing's segments.
 void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink);
+// The exact drawing of expression ii over columns xa .. xb - 1: in each
+// column a run of ink over exactly the rows the function reaches in the x
+// interval the column stands for, apart where it jumps. The expression's
+// record is left as it was.
+void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
 
 #endif

@@ -8,6 +8,7 @@ double xmin, xmax, ymin, ymax;
 INT16 wsize, hsize;
 double dx, dy;
 INT16 y_locked;
+INT16 exact_drawing;
 Expression expr[2];
 YOBJECT drawa;
 YTColor black, white, bgc;

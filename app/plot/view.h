@@ -13,6 +13,10 @@ extern INT16 wsize, hsize;             // last pixel column and row of the plot
 extern double dx, dy;                  // plot units per pixel column and row
 extern INT16 y_locked;                 // not 0: dy = dx is kept by moving one end of the y range
 extern Expression expr[2];             // 0: f(x), 1: g(x)
+// Not 0: the curves are drawn exactly, each column inked over the rows the
+// function reaches between its neighbours' halfway points (draw_exact.cpp),
+// instead of sampled once per column and joined by lines.
+extern INT16 exact_drawing;
 
 // The plot, made by the window's builder.
 extern YOBJECT drawa;

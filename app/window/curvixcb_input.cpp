@@ -426,11 +426,18 @@ static void CopyShown() {
     YClipboardSetText(drawa, text);
 }
 
-// G shows or hides the numbered grid; a box being dragged stays on it.
+// G shows or hides the numbered grid (a box being dragged stays on it); E
+// switches between the sampled and the exact drawing of the curves.
 static void Key(const YKeyEvent *ke) {
     const bool dragging = rubber.zooming || pan_drag.on;
     if (ke->keycode == 'g' || ke->keycode == 'G') {
         grid_on = !grid_on;
+        YObjectRedraw(drawa);
+        if (rubber.zooming) DrawRubberBox();
+        return;
+    }
+    if (ke->keycode == 'e' || ke->keycode == 'E') {
+        exact_drawing = !exact_drawing;
         YObjectRedraw(drawa);
         if (rubber.zooming) DrawRubberBox();
         return;

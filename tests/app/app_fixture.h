@@ -29,6 +29,7 @@ protected:
         wsize = hsize = 0;
         y_locked = 0;
         grid_on = 0;
+        exact_drawing = 0;
         rubber = RUBBER_BAND{};
         std::memset(expr, 0, sizeof expr);
         StartPlotter();

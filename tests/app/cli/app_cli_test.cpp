@@ -31,6 +31,8 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{}, OPT_OK, nullptr},
         {{"-f", "SIN(X) + 1", "-g", "cos(x)"}, OPT_OK, nullptr},
         {{"-x", "-10:10", "-y", "0:.5", "--lock", "--size", "640x480"}, OPT_OK, nullptr},
+        {{"--exact", "-f", "sin(1/x)"}, OPT_OK, nullptr},
+        {{"--exact=1"}, OPT_USAGE, "unknown option '--exact=1'"},
         {{"--screenshot", "a.png", "--help", "--version"}, OPT_OK, nullptr},
         {{"--bogus"}, OPT_USAGE, "unknown option '--bogus'"},
         {{"-f"}, OPT_USAGE, "needs a value"},
@@ -159,6 +161,13 @@ TEST_F(CliTest, RangesAndExpressionsAreEnteredThroughTheFields) {
     Key("Delete");
     EXPECT_EQ(Text(func1_e), "");
     EXPECT_EQ(YIsEditValidated(func1_e), 0);
+}
+
+TEST_F(CliTest, ExactDrawing) {
+    EXPECT_EQ(exact_drawing, 0);
+    Start({"--exact", "-f", "x"});
+    EXPECT_EQ(exact_drawing, 1);
+    EXPECT_EQ(YIsEditValidated(func1_e), 1);
 }
 
 TEST_F(CliTest, LockAndSize) {

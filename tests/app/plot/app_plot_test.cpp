@@ -8,7 +8,24 @@
 namespace app_test {
 namespace {
 
-using PlotTest = AppTest;
+class PlotTest : public AppTest {
+  protected:
+    // The view set directly (beyond what the range fields take as typed), and
+    // the curve f drawn alone on a fresh plot.
+    void ShowCurve(const char *f, double x1, double x2, double y1, double y2) {
+        xmin = x1;
+        xmax = x2;
+        ymin = y1;
+        ymax = y2;
+        dx = (xmax - xmin) / wsize;
+        dy = (ymax - ymin) / hsize;
+        Enter(func1_e, f);
+        ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
+        YObjectRedraw(drawa);
+        YLoopWhileEvents(0);
+        Key("Shift");  // a message, so that the drawing is presented
+    }
+};
 
 int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
 
@@ -152,6 +169,85 @@ TEST_F(PlotTest, RowEvaluationDrawsWhatOneAtATimeDraws) {
             Enter(func1_e, (std::string("0*(a=0)+") + f).c_str());
             ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
             EXPECT_EQ(ColumnsOf(kBlack), by_row) << f << " over " << r.x1 << " .. " << r.x2;
+        }
+    }
+}
+
+// Adjacent columns whose ink touches: the line runs on from one to the other.
+bool Connected(const std::vector<int> &a, const std::vector<int> &b) {
+    return !a.empty() && !b.empty() && a.front() <= b.back() + 1 && b.front() <= a.back() + 1;
+}
+
+int RowOfValue(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
+
+// How the line between two samples goes on or breaks: continuous curves at
+// views where rounding alone or a peak between two columns used to break
+// them, and curves that really jump.
+struct LinkCase {
+    const char *f;
+    double x1, x2, y1, y2;
+    bool every_column;          // the curve stays inside the plot: every column has ink
+    std::vector<double> jumps;  // the curve breaks next to these x, and only there
+    double peak_x, peak_y;      // a peak or trough between two columns, drawn at its height (peak_x NaN: none)
+};
+
+// x range of the plot's width with x0 halfway between two columns, k per column
+std::pair<double, double> Between(double x0, double k) {
+    const double left = wsize / 2 + 0.5;
+    return {x0 - left * k, x0 + (wsize - left) * k};
+}
+
+TEST_F(PlotTest, TheLineBreaksAtJumpsOnlyAndReachesPeaksBetweenColumns) {
+    const double nan = std::nan("");
+    const auto at_sin = Between(M_PI / 2, 0.01), at_cos = Between(M_PI, 0.01), at_sq = Between(0, 0.01);
+    const LinkCase cases[] = {
+        {"cos(x)", -0.0000004, 0.0000004, -2, 2, true, {}, nan, 0},
+        {"sin(x)", -2400, 2400, -1600, 1600, true, {}, nan, 0},
+        {"sin(x)", -3, 3, -2, 2, true, {}, nan, 0},
+        {"sin(x)", at_sin.first, at_sin.second, 1 - 1e-4, 1 + 2e-5, false, {}, M_PI / 2, 1},
+        {"cos(x)", at_cos.first, at_cos.second, -1 - 2e-5, -1 + 1e-4, false, {}, M_PI, -1},
+        {"x^2", at_sq.first, at_sq.second, -1e-5, 1e-4, false, {}, 0, 0},
+        {"tan(x)", -3, 3, -2, 2, false, {-M_PI / 2, M_PI / 2}, nan, 0},
+        {"1/x", -3, 3, -2, 2, false, {0}, nan, 0},
+        {"1/x^2", -3, 3, -2, 2, false, {0}, nan, 0},
+        {"floor(x)", -3, 3, -2.5, 2.5, false, {-2, -1, 0, 1, 2}, nan, 0},
+        {"x+floor(x)", -3, 2.9, -7, 5, true, {-2, -1, 0, 1, 2}, nan, 0},
+        {"sqrt(4-x^2)", -3, 3, -1, 3, false, {}, nan, 0},
+    };
+    for (const LinkCase &c : cases) {
+        ShowCurve(c.f, c.x1, c.x2, c.y1, c.y2);
+        SCOPED_TRACE(std::string(c.f) + " over " + std::to_string(c.x1) + " .. " + std::to_string(c.x2));
+        const auto cols = ColumnsOf(kBlack);
+        auto near_jump = [&](int col) {
+            for (double x : c.jumps)
+                if (std::abs(col - ColumnOf(x)) <= 1) return true;
+            return false;
+        };
+        for (int col = 0; col <= wsize; col++) {
+            if (c.every_column && !near_jump(col)) {
+                EXPECT_FALSE(cols[col].empty()) << "column " << col;
+            }
+            if (col < wsize && !cols[col].empty() && !cols[col + 1].empty() && !near_jump(col) &&
+                !near_jump(col + 1)) {
+                EXPECT_TRUE(Connected(cols[col], cols[col + 1])) << "hole after column " << col;
+            }
+        }
+        for (double x : c.jumps) {
+            const int j = ColumnOf(x);
+            bool broken = false;
+            for (int col = j - 1; col <= j && col >= 0 && col < wsize; col++)
+                broken = broken || !Connected(cols[col], cols[col + 1]);
+            EXPECT_TRUE(broken) << "no break at x " << x;
+        }
+        if (!c.jumps.empty()) {
+            EXPECT_EQ(PoleLines(cols), std::vector<int>{});
+        }
+        if (!std::isnan(c.peak_x)) {
+            const int j = ColumnOf(c.peak_x), row = RowOfValue(c.peak_y);
+            bool reached = false;
+            for (int col = j - 1; col <= j + 1; col++)
+                for (int r : cols[col]) reached = reached || std::abs(r - row) <= 1;
+            EXPECT_TRUE(reached) << "the peak's row " << row << " is not reached";
         }
     }
 }

@@ -64,10 +64,11 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
             line += *p;
         }
     }
-    // the 41 lines in order, with the wheel's paragraph after line 37, the
-    // grid's after it, then those of the points, the views, the fit and the drag
-    const std::size_t wheel_lines = 5, grid_lines = 3, view_lines = 15;
-    const std::size_t added = wheel_lines + grid_lines + view_lines;
+    // the 41 lines in order, with the paragraphs of the wheel, the grid, the
+    // exact drawing, then those of the points, the views, the fit and the
+    // drag after line 37
+    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, view_lines = 15;
+    const std::size_t added = wheel_lines + grid_lines + exact_lines + view_lines;
     ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
@@ -80,26 +81,23 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     EXPECT_EQ(original(39), "To exit the program either press Alt+F4 or click on the close");
     EXPECT_EQ(original(40), "button of the windowing system");
     EXPECT_EQ(lines[37], "");
-    std::string wheel;
-    for (std::size_t i = 38; i < 37 + wheel_lines; ++i) {
-        EXPECT_LE(lines[i].size(), 66u) << lines[i];  // fits the help window's columns
-        wheel += lines[i] + " ";
+    // each added paragraph fits the help window's columns and ends in an empty line
+    const std::size_t ends[] = {37 + wheel_lines, 37 + wheel_lines + grid_lines,
+                                37 + wheel_lines + grid_lines + exact_lines, 37 + added};
+    std::string wheel, grid, exact, more;
+    std::string *text[] = {&wheel, &grid, &exact, &more};
+    for (std::size_t p = 0, i = 38; p < 4; ++p, ++i) {
+        for (; i < ends[p]; ++i) {
+            EXPECT_LE(lines[i].size(), 66u) << lines[i];
+            *text[p] += lines[i] + " ";
+        }
+        EXPECT_EQ(lines[ends[p]], "");
     }
     for (const char *part : {"wheel", "zooms in", "out", "sideways", "Shift", "scrolls"})
         EXPECT_NE(wheel.find(part), std::string::npos) << part;
-    EXPECT_EQ(lines[37 + wheel_lines], "");
-    std::string grid;
-    for (std::size_t i = 38 + wheel_lines; i < 37 + wheel_lines + grid_lines; ++i) {
-        EXPECT_LE(lines[i].size(), 66u) << lines[i];
-        grid += lines[i] + " ";
-    }
     for (const char *part : {"G key", "grid", "values"}) EXPECT_NE(grid.find(part), std::string::npos) << part;
-    EXPECT_EQ(lines[37 + wheel_lines + grid_lines], "");
-    std::string more;
-    for (std::size_t i = 38 + wheel_lines + grid_lines; i < 37 + added; ++i) {
-        EXPECT_LE(lines[i].size(), 66u) << lines[i];
-        more += lines[i] + " ";
-    }
+    for (const char *part : {"E key", "drawing area is selected", "exact", "every row"})
+        EXPECT_NE(exact.find(part), std::string::npos) << part;
     // in order: the points, the views, the fit and the drag
     std::size_t at = 0;
     for (const char *part : {"ring", "Ctrl+C", "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace",
@@ -120,10 +118,10 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     ASSERT_EQ(texts.size(), 1u);
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
-    // a line for each line break: the original 40, the wheel's, the grid's
-    // and those of the points, the views, the fit and the drag
+    // a line for each line break: the original 40, the wheel's, the grid's,
+    // the exact drawing's and those of the points, the views, the fit and the drag
     const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
-    EXPECT_EQ(breaks, 48 + 15);
+    EXPECT_EQ(breaks, 53 + 15);
     EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);

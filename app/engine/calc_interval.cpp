@@ -1,0 +1,451 @@
+// calc: the interval evaluator (calc_interval.h).
+//
+// A small interval type of our own rather than a library's: what the
+// drawing needs beyond outward-rounded arithmetic is where each function is
+// defined, where it jumps, and the library functions widened by their
+// documented error, none of which a general interval library carries; the
+// outward rounding itself is a step of one unit in the last place after
+// rounding to nearest, which needs no change of the rounding mode.
+#include "calc_interval.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "calc_ops.h"
+
+namespace {
+
+using Iv = CalcInterval;
+
+constexpr double kInf = HUGE_VAL;
+
+// One step outwards from a result rounded to nearest: at least one unit in
+// the last place (and at least the smallest subnormal), so the exact result
+// lies inside. Infinities stay where they are.
+// A bound that overflowed to an infinity on its own side stands for a
+// value beyond the largest double.
+inline double Down(double v) { return v == HUGE_VAL ? DBL_MAX : v - (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
+inline double Up(double v) { return v == -HUGE_VAL ? -DBL_MAX : v + (std::fabs(v) * 0x1p-52 + DBL_TRUE_MIN); }
+
+// A library function's result widened outwards by more than eight units in
+// the last place: the GNU C library documents at most a few for each of the
+// functions of the language (the square root is exact).
+inline double LibDown(double v) { return v == HUGE_VAL ? DBL_MAX : v - (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+inline double LibUp(double v) { return v == -HUGE_VAL ? -DBL_MAX : v + (std::fabs(v) * 0x1p-49 + 8 * DBL_TRUE_MIN); }
+
+// The power's library function, as the table of operations has it.
+inline double LibPow(double a, double b) { return calc_ops::kOperators[calc_ops::OP_Pow].library(a, b); }
+
+inline Iv Value(double v) { return {v, v, 1, 1, 1}; }
+// Plain comparisons (the library's fmin and fmax are calls): a NaN among
+// bounds is opened up by Checked afterwards.
+inline double Min(double a, double b) { return b < a ? b : a; }
+inline double Max(double a, double b) { return b > a ? b : a; }
+inline Iv Nowhere() { return {0, 0, 0, 0, 1}; }
+inline Iv Everything(const Iv &a, bool whole, bool cont) {
+    return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont)};
+}
+
+// NaN bounds (from inf - inf and the like) open up to the whole line.
+inline Iv Checked(Iv r) {
+    if (std::isnan(r.lo)) r.lo = -kInf;
+    if (std::isnan(r.hi)) r.hi = kInf;
+    return r;
+}
+
+inline Iv Both(const Iv &a, const Iv &b, double lo, double hi) {
+    return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont)});
+}
+
+// Between two single values an exact result stays a single value, so that
+// a constant such as 0-2 or 2*3 is still the whole number it is: the error
+// of the rounded result, found without rounding (the sum's by Knuth's two
+// sums, the product's and quotient's by a fused multiply-add), is zero.
+inline bool Single(const Iv &a, const Iv &b) { return a.lo == a.hi && b.lo == b.hi; }
+inline bool SumExact(double x, double y, double s) {
+    const double yy = s - x;
+    return std::isfinite(s) && (x - (s - yy)) + (y - yy) == 0;
+}
+inline Iv Exact(const Iv &a, const Iv &b, double v) { return Both(a, b, v, v); }
+
+Iv AddForm(const Iv &a, const Iv &b) {
+    if (Single(a, b) && SumExact(a.lo, b.lo, a.lo + b.lo)) return Exact(a, b, a.lo + b.lo);
+    return Both(a, b, Down(a.lo + b.lo), Up(a.hi + b.hi));
+}
+Iv SubForm(const Iv &a, const Iv &b) {
+    if (Single(a, b) && SumExact(a.lo, -b.lo, a.lo - b.lo)) return Exact(a, b, a.lo - b.lo);
+    return Both(a, b, Down(a.lo - b.hi), Up(a.hi - b.lo));
+}
+
+// A product of bounds where zero times infinity is zero: the bound stands
+// for values that are finite.
+inline double Times(double x, double y) { return x == 0 || y == 0 ? 0.0 : x * y; }
+
+Iv MulForm(const Iv &a, const Iv &b) {
+    if (Single(a, b)) {
+        const double p = Times(a.lo, b.lo);
+        if (std::isfinite(p) && (p == 0 || std::fma(a.lo, b.lo, -p) == 0)) return Exact(a, b, p);
+        return Both(a, b, Down(p), Up(p));
+    }
+    double p1 = Times(a.lo, b.lo), p2 = Times(a.lo, b.hi), p3 = Times(a.hi, b.lo), p4 = Times(a.hi, b.hi);
+    double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
+    return Both(a, b, Down(lo), Up(hi));
+}
+
+Iv DivForm(const Iv &a, const Iv &b) {
+    if (b.lo > 0 || b.hi < 0) {
+        if (Single(a, b)) {
+            const double q = a.lo / b.lo;
+            if (std::isfinite(q) && std::fma(q, b.lo, -a.lo) == 0) return Exact(a, b, q);
+        }
+        double q1 = a.lo / b.lo, q2 = a.lo / b.hi, q3 = a.hi / b.lo, q4 = a.hi / b.hi;
+        if (std::isnan(q1) || std::isnan(q2) || std::isnan(q3) || std::isnan(q4)) return Both(a, b, -kInf, kInf);
+        double lo = Min(Min(q1, q2), Min(q3, q4)), hi = Max(Max(q1, q2), Max(q3, q4));
+        return Both(a, b, Down(lo), Up(hi));
+    }
+    // the divisor holds 0, where the quotient is not defined
+    if (b.lo == 0 && b.hi == 0) return Nowhere();
+    Iv r = Both(a, b, -kInf, kInf);
+    r.whole = 0;
+    if (a.lo == 0 && a.hi == 0) {
+        r.lo = r.hi = 0;
+        return r;
+    }
+    if (b.lo < 0 && b.hi > 0) {  // both signs: a pole
+        r.cont = 0;
+        return r;
+    }
+    // 0 at one end only: the quotient runs off to one side there
+    if (b.lo == 0) {  // divisor in (0, b.hi]
+        if (a.lo >= 0) r.lo = Down(a.lo / b.hi);
+        if (a.hi <= 0) r.hi = Up(a.hi / b.hi);
+    } else {  // divisor in [b.lo, 0)
+        if (a.lo >= 0) r.hi = Up(a.lo / b.lo);
+        if (a.hi <= 0) r.lo = Down(a.hi / b.lo);
+    }
+    return Checked(r);
+}
+
+// x^2 as the evaluator computes it, the product of x with itself.
+Iv Square(const Iv &a) {
+    double l = a.lo * a.lo, h = a.hi * a.hi;
+    if (a.lo >= 0) return Both(a, a, Down(l), Up(h));
+    if (a.hi <= 0) return Both(a, a, Down(h), Up(l));
+    return Both(a, a, 0.0, Up(Max(l, h)));
+}
+
+// (every double from 2^52 up is a whole number)
+inline bool IsInteger(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+// a^n for a whole number n other than 0 and 2.
+Iv IntegerPower(const Iv &a, double n) {
+    const bool odd = std::fmod(n, 2.0) != 0;
+    auto p = [n](double x) { return LibPow(x, n); };
+    if (n > 0) {
+        if (odd || a.lo >= 0) return Both(a, a, LibDown(p(a.lo)), LibUp(p(a.hi)));
+        if (a.hi <= 0) return Both(a, a, LibDown(p(a.hi)), LibUp(p(a.lo)));
+        return Both(a, a, 0.0, LibUp(Max(p(a.lo), p(a.hi))));
+    }
+    // negative n: a pole at 0
+    if (a.lo == 0 && a.hi == 0) return Nowhere();
+    if (a.lo > 0 || a.hi < 0) {
+        if (odd) return Both(a, a, LibDown(p(a.hi)), LibUp(p(a.lo)));
+        double near = a.lo > 0 ? a.lo : a.hi, far = a.lo > 0 ? a.hi : a.lo;
+        return Both(a, a, LibDown(p(far)), LibUp(p(near)));
+    }
+    Iv r = Both(a, a, -kInf, kInf);
+    r.whole = 0;
+    if (a.lo < 0 && a.hi > 0) {  // 0 inside
+        r.cont = 0;
+        if (!odd) r.lo = LibDown(Min(p(a.lo), p(a.hi)));
+        return r;
+    }
+    if (a.lo == 0) {  // (0, hi]: from +infinity down to hi^n
+        r.lo = LibDown(p(a.hi));
+    } else if (odd) {  // [lo, 0): from lo^n down to -infinity
+        r.hi = LibUp(p(a.lo));
+    } else {
+        r.lo = LibDown(p(a.lo));
+    }
+    return r;
+}
+
+// a^b: a square, a whole power, a power of a non-negative base, or a
+// range of exponents over positive bases; a negative base with a range of
+// exponents is defined only at whole exponents and taken as anything.
+Iv PowForm(const Iv &a, const Iv &b) {
+    // an infinite base or exponent takes the library's special values (0, 1
+    // or an infinity, even for a negative base): anything, and no line
+    if (!std::isfinite(a.lo) || !std::isfinite(a.hi) || !std::isfinite(b.lo) || !std::isfinite(b.hi)) {
+        Iv r = Both(a, b, -kInf, kInf);
+        r.cont = 0;
+        return r;
+    }
+    if (b.lo == b.hi) {
+        const double n = b.lo;
+        if (n == 2) return Square(a);
+        if (n == 0) return Both(a, b, 1.0, 1.0);
+        if (IsInteger(n)) return IntegerPower(a, n);
+        if (std::isnan(n)) return Nowhere();
+        // a fractional exponent: bases from 0 up
+        if (a.hi < 0) return Nowhere();
+        Iv base = a;
+        unsigned char whole = a.whole;
+        if (base.lo < 0) {
+            base.lo = 0;
+            whole = 0;
+        }
+        Iv r;
+        if (n > 0) {
+            r = Both(a, b, base.lo == 0 ? 0.0 : LibDown(LibPow(base.lo, n)), LibUp(LibPow(base.hi, n)));
+        } else {
+            if (base.hi == 0) return Nowhere();
+            r = Both(a, b, LibDown(LibPow(base.hi, n)), base.lo == 0 ? kInf : LibUp(LibPow(base.lo, n)));
+            if (base.lo == 0) whole = 0;
+        }
+        r.whole = whole;
+        return r;
+    }
+    if (std::floor(b.hi) < b.lo) {
+        // no whole exponent (a fraction such as 1/3, rounded outwards): bases
+        // from 0 up, and there monotone in each argument, so the extremes
+        // lie at the corners (0 to a positive power is 0)
+        if (a.hi < 0) return Nowhere();
+        Iv base = a;
+        unsigned char whole = a.whole && b.whole;
+        if (base.lo < 0) {
+            base.lo = 0;
+            whole = 0;
+        }
+        double p1 = LibPow(base.lo, b.lo), p2 = LibPow(base.lo, b.hi), p3 = LibPow(base.hi, b.lo),
+               p4 = LibPow(base.hi, b.hi);
+        Iv r = Both(a, b, LibDown(Min(Min(p1, p2), Min(p3, p4))), LibUp(Max(Max(p1, p2), Max(p3, p4))));
+        if (r.lo < 0) r.lo = 0;
+        if (base.lo == 0 && b.hi < 0) {  // 0 to a negative power: a pole
+            r.hi = kInf;
+            whole = 0;
+        }
+        r.whole = whole;
+        return r;
+    }
+    if (a.lo > 0) {
+        // monotone in each argument: the extremes lie at the corners
+        double p1 = LibPow(a.lo, b.lo), p2 = LibPow(a.lo, b.hi), p3 = LibPow(a.hi, b.lo), p4 = LibPow(a.hi, b.hi);
+        double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
+        return Both(a, b, LibDown(lo), LibUp(hi));
+    }
+    // bases down to 0 or below with whole exponents among the others: a
+    // negative base takes those only, at isolated points
+    Iv r = Both(a, b, -kInf, kInf);
+    r.whole = 0;
+    r.cont = 0;
+    return r;
+}
+
+/* ---- the functions of the language ---- */
+
+// The quarter turns (multiples of pi/2) that may lie in [lo, hi]: from
+// *first to *last, with room for the rounding of x * 2/pi, so none is
+// missed. False when the range is too wide or too far out to count them.
+bool QuarterTurns(double lo, double hi, double *first, double *last) {
+    const double k = 0.63661977236758134308;  // 2/pi
+    double tl = lo * k, th = hi * k;
+    if (!(std::fabs(tl) < 0x1p50 && std::fabs(th) < 0x1p50)) return false;
+    tl -= std::fabs(tl) * 0x1p-50 + 0x1p-1000;
+    th += std::fabs(th) * 0x1p-50 + 0x1p-1000;
+    *first = std::floor(tl) + 1;
+    *last = std::floor(th);
+    return *last - *first < 8;
+}
+
+// Whether a quarter turn n with n = r (mod m) lies from first to last
+// (both within 2^50, so whole numbers of 64 bits hold them).
+bool Has(double first, double last, long long r, long long m) {
+    const long long f = (long long)first, n = f + (((r - f) % m) + m) % m;
+    return n <= (long long)last;
+}
+
+Iv Clip11(Iv r) {
+    r.lo = Max(r.lo, -1.0);
+    r.hi = Min(r.hi, 1.0);
+    return r;
+}
+
+// sin (cos_shift 0) or cos (cos_shift 1): the ends, and 1 or -1 where a
+// crest or a trough lies inside.
+Iv SinCos(const Iv &a, int cos_shift) {
+    Iv r = a;
+    double first, last;
+    if (!QuarterTurns(a.lo, a.hi, &first, &last)) {
+        r.lo = -1;
+        r.hi = 1;
+        return r;
+    }
+    double (*f)(double) = cos_shift ? calc_ops::kFunctions[calc_ops::FN_Cos].library : calc_ops::kFunctions[calc_ops::FN_Sin].library;
+    double u = f(a.lo), v = f(a.hi);
+    r.lo = LibDown(Min(u, v));
+    r.hi = LibUp(Max(u, v));
+    // sin: crests at quarter turns 1 (mod 4), troughs at 3; cos: at 0 and 2
+    if (Has(first, last, 1 - cos_shift, 4)) r.hi = 1;
+    if (Has(first, last, 3 - cos_shift, 4)) r.lo = -1;
+    return Clip11(r);
+}
+
+Iv Tangent(const Iv &a) {
+    double first, last;
+    if (!QuarterTurns(a.lo, a.hi, &first, &last) || Has(first, last, 1, 2)) return Everything(a, false, false);
+    Iv r = a;
+    r.lo = LibDown(calc_ops::Tan(a.lo));
+    r.hi = LibUp(calc_ops::Tan(a.hi));
+    return r;
+}
+
+// A monotone function over its domain from..to (closed).
+Iv Monotone(const Iv &a, double (*f)(double), double from, double to, bool rising) {
+    if (a.hi < from || a.lo > to) return Nowhere();
+    Iv r = a;
+    double l = a.lo, h = a.hi;
+    if (l < from) {
+        l = from;
+        r.whole = 0;
+    }
+    if (h > to) {
+        h = to;
+        r.whole = 0;
+    }
+    r.lo = LibDown(f(rising ? l : h));
+    r.hi = LibUp(f(rising ? h : l));
+    return r;
+}
+Iv Rising(const Iv &a, double (*f)(double), double from, double to) { return Monotone(a, f, from, to, true); }
+Iv Falling(const Iv &a, double (*f)(double), double from, double to) { return Monotone(a, f, from, to, false); }
+
+// log and log10 over (0, inf): towards 0 they fall without bound.
+Iv Logarithm(const Iv &a, double (*f)(double)) {
+    if (a.hi <= 0) return Nowhere();
+    Iv r = a;
+    r.hi = LibUp(f(a.hi));
+    if (a.lo <= 0) {
+        r.lo = -kInf;
+        r.whole = 0;
+    } else {
+        r.lo = LibDown(f(a.lo));
+    }
+    return r;
+}
+
+Iv SquareRoot(const Iv &a) {
+    if (a.hi < 0) return Nowhere();
+    Iv r = a;
+    if (a.lo < 0) r.whole = 0;
+    r.lo = a.lo <= 0 ? 0.0 : Down(calc_ops::Sqrt(a.lo));
+    r.hi = Up(calc_ops::Sqrt(a.hi));
+    if (r.lo < 0) r.lo = 0;
+    return r;
+}
+
+Iv HyperbolicCosine(const Iv &a) {
+    Iv r = a;
+    double u = calc_ops::Cosh(a.lo), v = calc_ops::Cosh(a.hi);
+    r.hi = LibUp(Max(u, v));
+    r.lo = a.lo <= 0 && a.hi >= 0 ? 1.0 : Max(1.0, LibDown(Min(u, v)));
+    return r;
+}
+
+Iv Absolute(const Iv &a) {
+    Iv r = a;
+    if (a.lo >= 0) return r;
+    if (a.hi <= 0) {
+        r.lo = -a.hi;
+        r.hi = -a.lo;
+        return r;
+    }
+    r.lo = 0;
+    r.hi = Max(-a.lo, a.hi);
+    return r;
+}
+
+// floor and ceil: steps at the whole numbers.
+Iv Step(const Iv &a, double (*f)(double)) {
+    Iv r = a;
+    r.lo = f(a.lo);
+    r.hi = f(a.hi);
+    if (r.lo != r.hi) r.cont = 0;
+    return r;
+}
+
+// The interval form of each function of the language, named after its row
+// of the table of operations (calc_ops.h), on the row's library function.
+using namespace calc_ops;
+Iv SinForm(const Iv &a) { return SinCos(a, 0); }
+Iv CosForm(const Iv &a) { return SinCos(a, 1); }
+Iv TanForm(const Iv &a) { return Tangent(a); }
+Iv AsinForm(const Iv &a) { return Rising(a, Asin, -1, 1); }
+Iv AcosForm(const Iv &a) { return Falling(a, Acos, -1, 1); }
+Iv AtanForm(const Iv &a) { return Rising(a, Atan, -kInf, kInf); }
+Iv ExpForm(const Iv &a) {
+    Iv r = Rising(a, Exp, -kInf, kInf);
+    if (r.lo < 0) r.lo = 0;
+    return r;
+}
+Iv LogForm(const Iv &a) { return Logarithm(a, Log); }
+Iv Log10Form(const Iv &a) { return Logarithm(a, Log10); }
+Iv SqrtForm(const Iv &a) { return SquareRoot(a); }
+Iv SinhForm(const Iv &a) { return Rising(a, Sinh, -kInf, kInf); }
+Iv CoshForm(const Iv &a) { return HyperbolicCosine(a); }
+Iv TanhForm(const Iv &a) { return Clip11(Rising(a, Tanh, -kInf, kInf)); }
+Iv FabsForm(const Iv &a) { return Absolute(a); }
+Iv CeilForm(const Iv &a) { return Step(a, Ceil); }
+Iv FloorForm(const Iv &a) { return Step(a, Floor); }
+
+// The table's rows in program order; a row without a form above does not compile.
+#define CALC_INTERVAL_FORM(id, ...) id##Form,
+Iv (*const kOperatorForm[OPERATOR_COUNT])(const Iv &, const Iv &) = {CALC_OPERATORS(CALC_INTERVAL_FORM)};
+Iv (*const kFunctionForm[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_FORM)};
+#undef CALC_INTERVAL_FORM
+
+}  // namespace
+
+void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+    // a variable holds its value in the record, the range for p, or what an
+    // assignment of this evaluation stored (bit i of `assigned`)
+    Iv var[26];
+    unsigned assigned = 0;
+    const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
+    Iv stack[64];
+    int top = -1;
+    const double *constant = pexpr->operand;
+    for (const unsigned short *op = pexpr->operat; op < pexpr->operat + 64; op++) {
+        const unsigned code = *op, kind = code & 0xFF00;
+        const int o = OperatorOf(code);
+        if (o >= 0) {
+            const Iv right = stack[top--];
+            Iv &left = stack[top];
+            left = left.some && right.some ? kOperatorForm[o](left, right) : Nowhere();
+            continue;
+        }
+        switch (kind) {
+        case CODE_CONST: stack[++top] = Value(*constant++); break;
+        case CODE_VAR: {
+            const int i = (code & 0xFF) % 26;
+            stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1} : Value(pexpr->parameter[i]);
+            break;
+        }
+        case CODE_ASSIGN: {
+            const int i = (code & 0xFF) % 26;
+            var[i] = stack[top];
+            assigned |= 1u << i;
+            break;
+        }
+        case CODE_FUNC:
+            if (stack[top].some)
+                stack[top] = Checked((code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
+                                                                    : Both(stack[top], stack[top], -kInf, kInf));
+            break;
+        default:  // the end
+            *result = top < 0 ? Value(0.0) : stack[top];
+            return;
+        }
+    }
+    *result = top < 0 ? Value(0.0) : stack[top];
+}
