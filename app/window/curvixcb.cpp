@@ -223,6 +223,17 @@ void LockYCB(YOBJECT, INT32 state, void *) {
 
 VIEW_RANGES CurrentView() { return VIEW_RANGES{xmin, xmax, ymin, ymax, y_locked}; }
 
+// The scale of the new view, its four fields and the lock.
+void ShowRanges() {
+    dx = (xmax - xmin) / wsize;
+    dy = (ymax - ymin) / hsize;
+    SetObjectText(x1_e, xmin);
+    SetObjectText(x2_e, xmax);
+    SetObjectText(y2_e, ymax);
+    SetObjectText(y1_e, ymin);
+    CheckYLock(0);
+}
+
 void ViewChanged() {
     const VIEW_RANGES v = CurrentView();
     HistoryRecord(&v);
@@ -239,13 +250,8 @@ void GoToView(const VIEW_RANGES *v) {
     xmax = v->xmax;
     ymin = v->ymin;
     ymax = v->ymax;
-    dx = (xmax - xmin) / wsize;
-    dy = (ymax - ymin) / hsize;
-    SetObjectText(x1_e, xmin);
-    SetObjectText(x2_e, xmax);
-    SetObjectText(y1_e, ymin);
-    SetObjectText(y2_e, ymax);
-    // the plot may have another size than when the view was left
-    CheckYLock(0);
+    // the plot may have another size than when the view was left: the
+    // scale and the lock are taken anew
+    ShowRanges();
     YObjectRedraw(drawa);
 }

@@ -24,6 +24,8 @@ void SetObjectText(YOBJECT obj, double val);
 // With the lock on, moves ymin (change_y1 not 0) or ymax so that dy = dx,
 // and shows the moved value in its field.
 void CheckYLock(int change_y1);
+// After a new view: its scale, its four fields and the lock.
+void ShowRanges();
 
 // The view has changed (a zoom, the wheel, a pan, a range field, the lock,
 // a fit): it is remembered in the history and the plot is redrawn.

@@ -56,17 +56,6 @@ static bool TakeView(double x_lo, double x_hi, double y_lo, double y_hi) {
     return true;
 }
 
-// The scale of the new view, its four fields and the lock.
-static void ShowRanges() {
-    dx = (xmax - xmin) / wsize;
-    dy = (ymax - ymin) / hsize;
-    SetObjectText(x1_e, xmin);
-    SetObjectText(x2_e, xmax);
-    SetObjectText(y2_e, ymax);
-    SetObjectText(y1_e, ymin);
-    CheckYLock(0);
-}
-
 static void DrawRubberBox() {
     YDrawXorBox(drawa, rubber.x1, rubber.y1, rubber.x2 - rubber.x1, rubber.y2 - rubber.y1);
 }

@@ -34,6 +34,15 @@ protected:
         std::memset(expr, 0, sizeof expr);
         StartPlotter();
     }
+    // The view set directly, beyond what the range fields take as typed.
+    static void SetView(double x1, double x2, double y1, double y2) {
+        xmin = x1;
+        xmax = x2;
+        ymin = y1;
+        ymax = y2;
+        dx = (xmax - xmin) / wsize;
+        dy = (ymax - ymin) / hsize;
+    }
     virtual void StartPlotter() {
         CurvixSetUp();
         YLoopWhileEvents(0);

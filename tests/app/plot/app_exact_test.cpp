@@ -37,14 +37,6 @@ struct Recorder {
 
 class ExactTest : public AppTest {
   protected:
-    void View(double x1, double x2, double y1, double y2) {
-        xmin = x1;
-        xmax = x2;
-        ymin = y1;
-        ymax = y2;
-        dx = (xmax - xmin) / wsize;
-        dy = (ymax - ymin) / hsize;
-    }
     void Compile(const char *f) {
         std::snprintf(expr[0].buffer, sizeof expr[0].buffer, "%s", f);
         ASSERT_EQ(ParseExpr(&expr[0]), 0) << f;
@@ -124,7 +116,7 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoMoreWhereItIsContinuous) {
     };
     for (const DenseCase &c : cases) {
         SCOPED_TRACE(c.f);
-        View(c.x1, c.x2, c.y1, c.y2);
+        SetView(c.x1, c.x2, c.y1, c.y2);
         Compile(c.f);
         const Recorder rec = DrawExact();
         int missing = 0, stray = 0;
@@ -161,12 +153,12 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         return false;
     };
 
-    View(-0.5, 0.5, -2, 2);
+    SetView(-0.5, 0.5, -2, 2);
     Show("sin(1/x)", 1);
     auto cols = ColumnsOf(kBlack);
     for (double x : {-0.01, -0.005, 0.003, 0.008}) EXPECT_TRUE(fills(cols[ColumnOf(x)], -1, 1)) << "sin(1/x) at " << x;
 
-    View(-3, 3, -2, 2);
+    SetView(-3, 3, -2, 2);
     Show("1/(1+100000000*(x-0.3)^2)", 1);
     cols = ColumnsOf(kBlack);
     EXPECT_TRUE(fills(cols[ColumnOf(0.3)], 0, 1)) << "the spike";
@@ -222,7 +214,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     EXPECT_GT(first, ColumnOf(0));
     EXPECT_TRUE(edge_near(cols, first, first, hsize)) << "log(x) down to the bottom";
 
-    View(-0.0000004, 0.0000004, -2, 2);
+    SetView(-0.0000004, 0.0000004, -2, 2);
     Show("cos(x)", 1);
     cols = ColumnsOf(kBlack);
     for (int c = 0; c <= wsize; c++)
@@ -232,7 +224,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         }
 
     // ordinary curves as the sampled drawing draws them, within a pixel
-    View(-3, 3, -2, 2);
+    SetView(-3, 3, -2, 2);
     for (const char *f : {"sin(x)", "x^3-2*x+1", "exp(3*x)"}) {
         SCOPED_TRACE(f);
         Show(f, 0);
@@ -259,7 +251,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
 }
 
 TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {
-    View(-0.5, 0.5, -2, 2);
+    SetView(-0.5, 0.5, -2, 2);
     Show("sin(1/x)", 0);
     const auto sampled = ColumnsOf(kBlack);
     Click(drawa, 10, 10);  // selects the plot; a click zooms nothing

@@ -13,12 +13,7 @@ class PlotTest : public AppTest {
     // The view set directly (beyond what the range fields take as typed), and
     // the curve f drawn alone on a fresh plot.
     void ShowCurve(const char *f, double x1, double x2, double y1, double y2) {
-        xmin = x1;
-        xmax = x2;
-        ymin = y1;
-        ymax = y2;
-        dx = (xmax - xmin) / wsize;
-        dy = (ymax - ymin) / hsize;
+        SetView(x1, x2, y1, y2);
         Enter(func1_e, f);
         ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
         YObjectRedraw(drawa);

@@ -115,6 +115,14 @@ protected:
         Xdotool({"mousemove", std::to_string(plot.left + 200 * scale_), std::to_string(plot.top + (-60 + 39 * row) * scale_)});
         Xdotool({"click", "1"});
     }
+    // Types sin(x) into f(x) as a person would and enters it; whether the
+    // curve then shows.
+    ::testing::AssertionResult EnterSin(const Plot &plot) {
+        ClickField(plot, 0);
+        Xdotool({"type", "--delay", "30", "sin(x)"});
+        Xdotool({"key", "Return"});
+        return ShowsSin(plot, "sin(x) drawn");
+    }
     // A left drag from column c1, row r1 to c2, r2 of the plot; the view it
     // should give.
     Plot DragZoom(const Plot &plot, int c1, int r1, int c2, int r2) {
@@ -279,10 +287,7 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return mixed(img) > 300; },
                                "text rendered at the finer size, not as enlarged pixels"));
 
-    ClickField(plot, 0);
-    Xdotool({"type", "--delay", "30", "sin(x)"});
-    Xdotool({"key", "Return"});
-    EXPECT_TRUE(ShowsSin(plot, "sin(x) drawn"));
+    EXPECT_TRUE(EnterSin(plot));
 
     // a drag in screen pixels zooms in on the plot's own pixels under it
     Plot z = DragZoom(plot, 200, 100, 600, 400);
@@ -325,10 +330,7 @@ TEST_F(CurvixXvfb, DvorakControlKeysFollowTheLetters) {
     ASSERT_TRUE(Layout("us", "dvorak")) << "setxkbmap could not set the Dvorak layout";
     Plot plot;
     Start(&plot);
-    ClickField(plot, 0);
-    Xdotool({"type", "--delay", "30", "sin(x)"});
-    Xdotool({"key", "Return"});
-    ASSERT_TRUE(ShowsSin(plot, "sin(x) drawn"));
+    ASSERT_TRUE(EnterSin(plot));
     ClickField(plot, 0);
     Xdotool({"key", "ctrl+a"});
     Xdotool({"key", "ctrl+c"});
@@ -343,10 +345,7 @@ TEST_F(CurvixXvfb, DvorakControlKeysFollowTheLetters) {
 TEST_F(CurvixXvfb, AltLeftAndTheBackButtonReturnToThePreviousView) {
     Plot plot;
     Start(&plot);
-    ClickField(plot, 0);
-    Xdotool({"type", "--delay", "30", "sin(x)"});
-    Xdotool({"key", "Return"});
-    ASSERT_TRUE(ShowsSin(plot, "sin(x) drawn"));
+    ASSERT_TRUE(EnterSin(plot));
     const Plot z = DragZoom(plot, 100, 50, 300, 200);
     ASSERT_TRUE(ShowsSin(z, "the zoomed view"));
     Xdotool({"key", "alt+Left"});
