@@ -67,7 +67,8 @@ static void FixedText(long long n, int k, int d, char *text) {
     if (k >= 0) {
         std::memcpy(p, digits, len);
         p += len;
-        for (int i = 0; i < k && p - text < GRID_TEXT - 2 - d; i++) *p++ = '0';
+        // zero is one digit whatever the step's power
+        for (int i = 0; n != 0 && i < k && p - text < GRID_TEXT - 2 - d; i++) *p++ = '0';
         if (d > 0) {
             *p++ = '.';
             for (int i = 0; i < d; i++) *p++ = '0';
@@ -128,7 +129,7 @@ void GridFormat(const long long *n, int count, int k, char (*text)[GRID_TEXT]) {
         // digits before the point, the sign, the point and the decimals
         char digits[24];
         int len = Digits(n[i], digits);
-        int whole = k >= 0 ? len + k : (len + k > 0 ? len + k : 1);
+        int whole = n[i] == 0 ? 1 : k >= 0 ? len + k : (len + k > 0 ? len + k : 1);
         int chars = whole + (n[i] < 0) + (d > 0 ? d + 1 : 0);
         if (chars > 7) fits = false;
     }
