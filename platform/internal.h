@@ -64,7 +64,9 @@ struct Surface {
     PixelVector<std::uint8_t> px8;
     PlatRect dirty{0, 0, 0, 0};  // changed since the last present
 
-    void resize(int w, int h, bool idx);
+    // keep: the top-left part stays, as a window system keeps a shown
+    // window's pixels; otherwise every pixel is 0
+    void resize(int w, int h, bool idx, bool keep);
     void mark(const PlatRect& r) { dirty = rect_union(dirty, rect_intersect(r, {0, 0, width, height})); }
 };
 
@@ -239,6 +241,9 @@ struct PlatState {
     std::uint16_t swallowed = 0; // buttons whose press was refused: their release is dropped too
     PlatWindow refused_focus = 0; // the window system focused it, its procedure refused
     // clipboard
+    // a headless screen asked to keep no pixels: surfaces stay empty and
+    // drawing goes nowhere
+    bool no_pixels = false;
     PlatWindow clip_owner = 0;
     std::string clip_text;
     PlatCursor* current_cursor = nullptr;
@@ -249,8 +254,9 @@ extern PlatState g_plat;
 WindowRec* find_window(PlatWindow w);
 // Gives a window's surface the client area's size at the display's scale.
 // A surface above the limit, or one the memory cannot hold, ends the
-// program (status 1) with a message naming the size.
-void resize_surface(Surface& surf, int width, int height);
+// program (status 1) with a message naming the size. `keep` as in
+// Surface::resize. On a screen that keeps no pixels it stays empty.
+void resize_surface(Surface& surf, int width, int height, bool keep);
 // Sends FOCUS_OUT/FOCUS_IN (sent now or queued) and makes w active with the focus.
 void activate_window(PlatWindow w, bool send_now);
 // XRGB pixels of row y of the window's surface as they show (a palette

@@ -109,6 +109,12 @@ bool plat_open(const char* backend);
 // Screen size the headless backend takes at the next plat_open when
 // YALO_SCREEN gives none; 0 x 0 (the initial value): 1024x768.
 void plat_set_headless_screen(int width, int height);
+// Whether the headless backend's windows keep their pixels (the initial
+// value: they do). Without them everything lays out, measures and paints as
+// usual but draws nowhere, which costs nothing: for a program that only
+// writes a picture of its own. Taken at the next plat_open.
+void plat_set_headless_pixels(bool kept);
+bool plat_headless_pixels_kept();
 // Destroys every window, timer, font cache and the backend. Safe to call twice.
 void plat_close();
 // Name of the open backend ("sdl", "headless"), or "" when closed.

@@ -104,6 +104,7 @@ bool plat_open(const char* backend) {
     if (!b) return false;
     g_plat.backend = b;
     g_plat.scale = b->scale > 0 ? b->scale : 1;
+    g_plat.no_pixels = std::strcmp(b->name, "headless") == 0 && !plat_headless_pixels_kept();
     return true;
 }
 
@@ -480,7 +481,7 @@ void plat_input_moved(PlatWindow w, PlatRect client) {
         queue_msg(m);
     }
     if (old.right - old.left != width || old.bottom - old.top != height) {
-        resize_surface(r->surf, width, height);
+        resize_surface(r->surf, width, height, r->visible);
         r->invalid = {0, 0, width, height};
         PlatMsg m = make_msg(w, PLAT_MSG_SIZE);
         m.x = width;

@@ -33,21 +33,20 @@ void pixels_free(void* p, std::size_t bytes) {
     else munmap(p, bytes);
 }
 
-void Surface::resize(int w, int h, bool idx) {
+void Surface::resize(int w, int h, bool idx, bool keep) {
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == width && h == height && idx == indexed) return;
-    // keep the top-left part, as a window system does on a resize
     if (idx) {
         PixelVector<std::uint8_t> n(std::size_t(w) * h);  // zeros
-        if (indexed)
+        if (keep && indexed)
             for (int y = 0; y < std::min(h, height); ++y)
                 std::memcpy(&n[std::size_t(y) * w], &px8[std::size_t(y) * width], std::min(w, width));
         px8.swap(n);
         px32.clear();
     } else {
         PixelVector<std::uint32_t> n(std::size_t(w) * h);  // zeros
-        if (!indexed)
+        if (keep && !indexed)
             for (int y = 0; y < std::min(h, height); ++y)
                 std::memcpy(&n[std::size_t(y) * w], &px32[std::size_t(y) * width],
                             std::min(w, width) * 4);

@@ -69,7 +69,7 @@ bool exit_at_first_frame() {
 // display's scale): a plot of 8000x8000 in its window fits at scale 1 and 2.
 const std::uint64_t kSurfaceLimit = std::uint64_t(2) << 30;
 
-void resize_surface(Surface& surf, int width, int height) {
+void resize_surface(Surface& surf, int width, int height, bool keep) {
     const int k = g_plat.scale;
     const std::uint64_t bytes = std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) * k * k * 4;
     const unsigned long long mb = (bytes + (1u << 20) - 1) >> 20;
@@ -81,7 +81,8 @@ void resize_surface(Surface& surf, int width, int height) {
         std::exit(1);
     }
     try {
-        surf.resize(width * k, height * k, g_plat.palette_display);
+        if (g_plat.no_pixels) surf.resize(0, 0, g_plat.palette_display, false);
+        else surf.resize(width * k, height * k, g_plat.palette_display, keep);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "yalo: not enough memory for a window of %dx%d pixels at scale %d (%llu MB)\n", width,
                      height, k, mb);
@@ -130,7 +131,7 @@ PlatWindow plat_window_create(const PlatWindowDesc* d) {
         ++cascade;
     }
     rec->rect = {x, y, x + w, y + h};
-    resize_surface(rec->surf, w, h);
+    resize_surface(rec->surf, w, h, false);
     PlatWindow id = rec->id;
     if (!g_plat.backend->window_create(g_plat.backend, id, rec->title.c_str(), rec->flags, rec->rect))
         return 0;
@@ -215,7 +216,8 @@ void plat_window_move(PlatWindow w, int x, int y, int width, int height) {
     bool sized = old.right - old.left != width || old.bottom - old.top != height;
     if (!moved && !sized) return;
     if (sized) {
-        resize_surface(r->surf, width, height);
+        // a hidden window is painted whole when it shows: nothing to keep
+        resize_surface(r->surf, width, height, r->visible);
         r->invalid = {0, 0, width, height};
         ++g_plat.activity;
     }

@@ -169,7 +169,8 @@ YOBJECT CurvixSetUp() {
 }
 
 // Before the display opens. --screenshot draws off screen, in a screen with
-// room for the window around a large plot; help, version and a bad command
+// room for the window around a large plot (one that keeps no pixels when
+// nothing of the window's goes into the picture); help, version and a bad command
 // line end before any window and so need no display at all. Defined beside
 // YALOMain so that it always replaces the toolkit's default.
 void YALOPreStart(int argc, char **argv) {
@@ -183,6 +184,8 @@ void YALOPreStart(int argc, char **argv) {
         h = INT16(opt.height + 300 > 768 ? opt.height + 300 : 768);
     }
     YChooseDisplay("headless", w, h);
+    // the plot alone in vectors is drawn from the view, not from the window
+    if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
 }
 
 int YALOMain(int argc, char **argv) {

@@ -308,7 +308,11 @@ bool plat_headless_available() { return true; }
 
 namespace {
 int default_screen_w = 0, default_screen_h = 0;  // plat_set_headless_screen
+bool pixels_kept = true;                          // plat_set_headless_pixels
 }  // namespace
+
+void plat_set_headless_pixels(bool kept) { pixels_kept = kept; }
+bool plat_headless_pixels_kept() { return pixels_kept; }
 
 void plat_set_headless_screen(int width, int height) {
     default_screen_w = width;

@@ -329,24 +329,29 @@ TEST_F(Raster, BitBlockCopyOfAPartStaysInsideTheImage) {
 }  // namespace
 
 // New pixel memory is black without being written, small or large (the large
-// comes straight from the system); a resize keeps the top-left part.
+// comes straight from the system); a resize that keeps keeps the top-left
+// part, one that does not leaves every pixel black.
 TEST(Surface, NewPixelsAreBlackAndResizeKeepsTheTopLeft) {
     for (int side : {40, 1500}) {
         SCOPED_TRACE(side);
         Surface s;
-        s.resize(side, side, false);
+        s.resize(side, side, false, true);
         std::size_t non_zero = 0;
         for (std::uint32_t v : s.px32) non_zero += v != 0;
         EXPECT_EQ(non_zero, 0u);
         s.px32[0] = 0xABCDEF;
         s.px32[std::size_t(side) * side - 1] = 0x123456;
-        s.resize(side + 700, side + 1, false);
+        s.resize(side + 700, side + 1, false, true);
         EXPECT_EQ(s.px32[0], 0xABCDEFu);
         EXPECT_EQ(s.px32[std::size_t(side - 1) * (side + 700) + side - 1], 0x123456u);
         non_zero = 0;
         for (std::uint32_t v : s.px32) non_zero += v != 0;
         EXPECT_EQ(non_zero, 2u);
-        s.resize(side, side, true);
+        s.resize(side + 1, side, false, false);
+        non_zero = 0;
+        for (std::uint32_t v : s.px32) non_zero += v != 0;
+        EXPECT_EQ(non_zero, 0u);
+        s.resize(side, side, true, true);
         non_zero = 0;
         for (std::uint8_t v : s.px8) non_zero += v != 0;
         EXPECT_EQ(non_zero, 0u);

@@ -423,6 +423,68 @@ TEST_F(HeadlessTest, BeepsAreCountedAndCursorsKeptPerWindow) {
     EXPECT_EQ(plat_cursor_create(0, 16, 0, 0), nullptr);
 }
 
+// A shown window keeps its pixels through a resize; a hidden one keeps none
+// and is painted whole when it shows.
+TEST_F(HeadlessTest, ResizeKeepsPixelsOnlyOfAShownWindow) {
+    auto ink_then_resize = [&](int size) {
+        PlatDC* dc = plat_get_dc(win);
+        plat_dc_set_brush(dc, PLAT_RGB(9, 9, 9));
+        plat_fill_rect(dc, 0, 0, 8, 8);
+        plat_release_dc(dc);
+        plat_window_move(win, 100, 100, size, size);
+        dc = plat_get_dc(win);
+        PlatColor c = plat_dc_get_pixel(dc, 3, 3);
+        plat_release_dc(dc);
+        return c;
+    };
+    EXPECT_EQ(ink_then_resize(80), PLAT_RGB(9, 9, 9));
+    plat_window_hide(win);
+    EXPECT_NE(ink_then_resize(96), PLAT_RGB(9, 9, 9));
+    seen().clear();
+    plat_window_show(win, true);
+    plat_update_window(win);
+    const auto paints = of_kind(seen(), PLAT_MSG_PAINT);
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_EQ(paints[0].w, 96);
+    EXPECT_EQ(paints[0].h, 96);
+}
+
+// A headless screen that keeps no pixels still sizes, paints and measures
+// every window; what is drawn goes nowhere. The next open keeps them again.
+TEST(HeadlessPixels, AScreenWithoutPixelsPaintsAndMeasuresButKeepsNothing) {
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        plat_set_headless_pixels(kept);
+        ASSERT_TRUE(plat_open("headless"));
+        plat_set_headless_pixels(true);
+        seen().clear();
+        PlatWindowDesc d{"blind", PLAT_WIN_FRAME, recording_proc, nullptr, 10, 10, 300, 200};
+        PlatWindow w = plat_window_create(&d);
+        plat_window_show(w, true);
+        plat_window_move(w, 10, 10, 400, 250);
+        plat_update_window(w);
+        const auto paints = of_kind(seen(), PLAT_MSG_PAINT);
+        ASSERT_EQ(paints.size(), 1u);
+        EXPECT_EQ(paints[0].w, 400);
+        EXPECT_EQ(paints[0].h, 250);
+        PlatDC* dc = plat_get_dc(w);
+        PlatFont* font = plat_font_create("sans", 14, 400, false);
+        ASSERT_NE(font, nullptr);
+        plat_dc_select_font(dc, font);
+        int tw = 0, th = 0;
+        plat_font_text_extent(font, "0.25", 4, &tw, &th);
+        EXPECT_GT(tw, 0);
+        EXPECT_GT(th, 0);
+        plat_dc_set_brush(dc, PLAT_RGB(9, 9, 9));
+        plat_fill_rect(dc, 0, 0, 400, 250);
+        plat_draw_text(dc, 5, 5, "0.25", 4);
+        EXPECT_EQ(plat_dc_get_pixel(dc, 200, 100) == PLAT_RGB(9, 9, 9), kept);
+        plat_release_dc(dc);
+        plat_font_destroy(font);
+        plat_close();
+    }
+}
+
 TEST(HeadlessFrames, EnvironmentVariableSavesEveryPresentAsPng) {
     std::string tmpl = ::testing::TempDir() + "yalo-frames-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);

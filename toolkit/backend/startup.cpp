@@ -52,6 +52,10 @@ void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height
     plat_set_headless_screen(screen_width, screen_height);
 }
 
+void YChooseDisplayWithoutPixels() {
+    if (!running) plat_set_headless_pixels(false);
+}
+
 INT16 Initialize() {
     if (running) return 1;
     if (!plat_open(chosen_backend[0] ? chosen_backend : nullptr)) return 0;

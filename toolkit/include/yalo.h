@@ -352,6 +352,11 @@ void YALOPreStart(int argc, char **argv);
 // headless screen when YALO_SCREEN gives none (0 x 0: 1024x768). Ignored
 // once the toolkit runs.
 void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height);
+// Only from YALOPreStart: the headless display's windows keep no pixels.
+// Objects lay out, measure text and get their expose callbacks as usual, but
+// what they draw goes nowhere and pictures of them are empty: for a program
+// that writes a picture of its own and needs none of the window's.
+void YChooseDisplayWithoutPixels();
 // The application's entry, called by main with at most 30 words after the
 // program name; the program's exit status does not depend on its result.
 int YALOMain(int argc, char **argv);

@@ -255,6 +255,12 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     for (const char *t : {">-3</text>", ">3</text>", ">-1</text>", ">2</text>", ">f(x) = sin(x)</text>",
                           ">g(x) = cos(x)</text>"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
+    // a whole run draws none of its window's pixels for it, and writes the same
+    const std::string run = dir + "/run.svg";
+    const Shell r = RunShell(std::string("'") + CURVIX_EXE +
+                             "' -f 'sin(x)' -g 'cos(x)' --grid --plot-only --screenshot " + run);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ReadFile(run), svg);
 }
 
 // Values far beyond the plot (here about 1e260) reach the file cut to a
