@@ -25,6 +25,9 @@ static inline INT16 RowOf(double y) {
     return Clamp(hsize - std::floor((y - ymin) / dy + 0.5), -hsize, 2.0 * hsize);
 }
 
+// Column of plot value x.
+static inline INT16 ColumnOf(double x) { return Clamp(std::floor((x - xmin) / dx + 0.5), -32768, 32767); }
+
 // Whether the program stores into a variable: its values then depend on the
 // order of the evaluations.
 static bool Assigns(const Expression *e) {
@@ -128,7 +131,7 @@ static inline void Line(const CURVE_SINK *sink, int ii, Link link, double x0, do
     if (link == kJoin) {
         sink->segment(sink->ctx, ii, x0, y0, x, y, c0, r0, c, r);
     } else if (link == kJoinThroughMiddle) {
-        INT16 cm = Clamp(std::floor((xm - xmin) / dx + 0.5), -32768, 32767), rm = RowOf(ym);
+        INT16 cm = ColumnOf(xm), rm = RowOf(ym);
         sink->segment(sink->ctx, ii, x0, y0, xm, ym, c0, r0, cm, rm);
         sink->segment(sink->ctx, ii, xm, ym, x, y, cm, rm, c, r);
     }
@@ -148,7 +151,7 @@ static void DrawFunctionInOrder(int ii, Expression *e, int xa, int xb, const CUR
             have_prev = 0;
             continue;
         }
-        INT16 px = Clamp(std::floor((x - xmin) / dx + 0.5), -32768, 32767);
+        INT16 px = ColumnOf(x);
         INT16 py = RowOf(y);
         if (have_prev) {
             double ym, xm = x - dx / 2;
@@ -202,7 +205,7 @@ void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
                 continue;
             }
             double x = xs[i], y = ys[i];
-            INT16 px = Clamp(std::floor((x - xmin) / dx + 0.5), -32768, 32767);
+            INT16 px = ColumnOf(x);
             INT16 py = RowOf(y);
             last_x = x;
             if (have_prev) {

@@ -489,28 +489,21 @@ int FindPoints(const Expression *f, const Expression *g, PLOT_POINT *out, int ma
 
 namespace {
 
-// What the points kept were found for.
-struct PointsKey {
-    double xmin, xmax, ymin, ymax;
-    INT16 wsize, hsize;
+// What the points kept were found for: the frame and the curves shown.
+struct Curves {
     int shown[2];
     char text[2][sizeof(Expression::buffer)];
 };
 
-PointsKey kept_key;
+PLOT_FRAME kept_frame;
+Curves kept_curves;
 bool have_kept = false;
 PLOT_POINT kept_points[MAX_PLOT_POINTS];
 int kept_count = 0;
 
-PointsKey KeyNow(const int shown[2]) {
-    PointsKey k;
+Curves CurvesNow(const int shown[2]) {
+    Curves k;
     std::memset(&k, 0, sizeof k);
-    k.xmin = xmin;
-    k.xmax = xmax;
-    k.ymin = ymin;
-    k.ymax = ymax;
-    k.wsize = wsize;
-    k.hsize = hsize;
     for (int ii = 0; ii < 2; ii++) {
         k.shown[ii] = shown[ii] ? 1 : 0;
         if (shown[ii]) std::memcpy(k.text[ii], expr[ii].buffer, sizeof k.text[ii]);
@@ -521,11 +514,13 @@ PointsKey KeyNow(const int shown[2]) {
 }  // namespace
 
 const PLOT_POINT *ViewPoints(const int shown[2], int *count) {
-    const PointsKey k = KeyNow(shown);
-    if (!have_kept || std::memcmp(&k, &kept_key, sizeof k) != 0) {
+    const PLOT_FRAME frame = PlotFrameNow();
+    const Curves k = CurvesNow(shown);
+    if (!have_kept || !SamePlotFrame(frame, kept_frame) || std::memcmp(&k, &kept_curves, sizeof k) != 0) {
         kept_count = FindPoints(shown[0] ? &expr[0] : nullptr, shown[1] ? &expr[1] : nullptr, kept_points,
                                 MAX_PLOT_POINTS);
-        kept_key = k;
+        kept_frame = frame;
+        kept_curves = k;
         have_kept = true;
     }
     *count = kept_count;

@@ -13,6 +13,13 @@ Expression expr[2];
 YOBJECT drawa;
 YTColor black, white, bgc;
 
+PLOT_FRAME PlotFrameNow() { return PLOT_FRAME{xmin, xmax, ymin, ymax, wsize, hsize}; }
+
+bool SamePlotFrame(const PLOT_FRAME &a, const PLOT_FRAME &b) {
+    return a.xmin == b.xmin && a.xmax == b.xmax && a.ymin == b.ymin && a.ymax == b.ymax && a.wsize == b.wsize &&
+           a.hsize == b.hsize;
+}
+
 // A range is kept apart from the precision of doubles: each pixel step must
 // be at least 64 units in the last place of the bounds' magnitude, or the
 // pixels would map onto the same few values (or onto one, which leaves

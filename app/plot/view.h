@@ -23,6 +23,15 @@ extern YOBJECT drawa;
 // Colours of the plot: f curve, g curve, axes (allocated at set-up).
 extern YTColor black, white, bgc;
 
+// The view as the plot's pixels show it: what is worked out for one frame
+// (points, a ring around one) stands while the frame is the same.
+struct PLOT_FRAME {
+    double xmin, xmax, ymin, ymax;
+    INT16 wsize, hsize;
+};
+PLOT_FRAME PlotFrameNow();
+bool SamePlotFrame(const PLOT_FRAME &a, const PLOT_FRAME &b);
+
 // 1 when doubles resolve the view: finite bounds and widths, min < max, and
 // each pixel step at least 64 units in the last place of the bounds (the y
 // range taken as the lock will make it); 0 otherwise.

@@ -26,8 +26,7 @@ static struct {
     int on;
     PLOT_POINT p;
     INT16 col, row;
-    double xmin, xmax, ymin, ymax;
-    INT16 wsize, hsize;
+    PLOT_FRAME frame;
 } marked;
 
 // What the read-out shows now (a point, or the pointer's place), for Ctrl+C.
@@ -158,9 +157,7 @@ static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
 
 // Whether the marked point still belongs to the view and the curves shown.
 static bool MarkStands() {
-    if (!marked.on || marked.xmin != xmin || marked.xmax != xmax || marked.ymin != ymin || marked.ymax != ymax ||
-        marked.wsize != wsize || marked.hsize != hsize)
-        return false;
+    if (!marked.on || !SamePlotFrame(marked.frame, PlotFrameNow())) return false;
     if (marked.p.kind == POINT_CROSSING) return YIsEditValidated(func1_e) && YIsEditValidated(func2_e);
     return YIsEditValidated(marked.p.curve == 0 ? func1_e : func2_e) != 0;
 }
@@ -192,12 +189,7 @@ static void Mark(const PLOT_POINT *p) {
     marked.p = *p;
     marked.col = PixelColumn(p->x);
     marked.row = PixelRow(p->y);
-    marked.xmin = xmin;
-    marked.xmax = xmax;
-    marked.ymin = ymin;
-    marked.ymax = ymax;
-    marked.wsize = wsize;
-    marked.hsize = hsize;
+    marked.frame = PlotFrameNow();
     DrawPointRing();
 }
 
@@ -415,27 +407,32 @@ static void CopyShown() {
     YClipboardSetText(drawa, text);
 }
 
-// G shows or hides the numbered grid (a box being dragged stays on it); E
-// switches between the sampled and the exact drawing of the curves.
+// A switch of the plot's drawing, and the plot drawn again (a box being
+// dragged stays on it).
+template <typename T> static void Switch(T *on) {
+    *on = !*on;
+    YObjectRedraw(drawa);
+    if (rubber.zooming) DrawRubberBox();
+}
+
+// G shows or hides the numbered grid; E switches between the sampled and
+// the exact drawing of the curves.
 static void Key(const YKeyEvent *ke) {
     const bool dragging = rubber.zooming || pan_drag.on;
     if (ke->keycode == 'g' || ke->keycode == 'G') {
-        grid_on = !grid_on;
-        YObjectRedraw(drawa);
-        if (rubber.zooming) DrawRubberBox();
+        Switch(&grid_on);
         return;
     }
     if (ke->keycode == 'e' || ke->keycode == 'E') {
-        exact_drawing = !exact_drawing;
-        YObjectRedraw(drawa);
-        if (rubber.zooming) DrawRubberBox();
+        Switch(&exact_drawing);
         return;
     }
+    // Alt+Left, Alt+Right, Alt+Home go through the views (ViewHistoryCB, on
+    // the window, before the plot sees them), except during a drag: no pan
+    // then either
     if ((ke->state & STATE_ALT) &&
-        (ke->keycode == KEY_LEFT || ke->keycode == KEY_RIGHT || ke->keycode == KEY_HOME)) {
-        if (!dragging) HistoryKey(ke);
+        (ke->keycode == KEY_LEFT || ke->keycode == KEY_RIGHT || ke->keycode == KEY_HOME))
         return;
-    }
     if (dragging) {
         Pan(ke->keycode);
         return;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +17,13 @@
 #include "widgets/shell.h"
 
 namespace app_test {
+
+// A number as the fields and the read-out show it: five significant digits.
+inline std::string Shown(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.5G", v);
+    return b;
+}
 
 // The application makes its own windows: the toolkit starts with none.
 class AppTest : public HeadlessToolkitTest {

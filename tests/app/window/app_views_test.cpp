@@ -18,12 +18,6 @@ struct View {
 };
 View Now() { return {xmin, xmax, ymin, ymax}; }
 
-std::string Shown(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.5G", v);
-    return b;
-}
-
 class ViewsTest : public AppTest {
 protected:
     static int Col(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
@@ -148,6 +142,14 @@ TEST_F(ViewsTest, BackForwardAndHomeGoThroughTheViews) {
     EXPECT_TRUE(two == Now());
     Key("Home");
     EXPECT_TRUE(start == Now());
+    // during a drag the view holds: Alt+Left neither goes back nor pans
+    Drag(100, 50, 300, 200);
+    const View dragged_from = Now();
+    Press(drawa, 50, 50);
+    MoveTo(drawa, 120, 90);
+    Key("Alt+Left");
+    EXPECT_TRUE(dragged_from == Now());
+    Release();
 }
 
 TEST_F(ViewsTest, EveryKindOfViewChangeIsRememberedWithTheLock) {

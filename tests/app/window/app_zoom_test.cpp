@@ -23,12 +23,6 @@ void ExpectView(const View &v, double tol = 1e-9) {
     EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
 }
 
-std::string Shown(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.5G", v);
-    return b;
-}
-
 class ZoomTest : public AppTest {
 protected:
     static std::vector<PlatColor> PlotPixels() {
