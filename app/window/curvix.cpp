@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_line.h"
 #include "curvixcb.h"
 #include "options.h"
 #include "picture.h"
@@ -143,6 +144,8 @@ YOBJECT CurvixSetUp() {
         SetExprParameter(curve.expr, 'e', std::exp(1.0));
     }
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
+    view_command_line = ViewCommandLine;
+    YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();
     YShellRealize(mainshell);
     const VIEW_RANGES start = CurrentView();
