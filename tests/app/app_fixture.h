@@ -32,8 +32,7 @@ inline void SetView(double x1, double x2, double y1, double y2) {
     xmax = x2;
     ymin = y1;
     ymax = y2;
-    dx = (xmax - xmin) / wsize;
-    dy = (ymax - ymin) / hsize;
+    ViewScale();
 }
 // The same on a plot of the default window's size, with no window.
 inline void SetPlotView(double x1, double x2, double y1, double y2) {
