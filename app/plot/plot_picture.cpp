@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "curvix.h"
 #include "view.h"
 
 // Room between the frame and its numbers, and around the whole picture.
