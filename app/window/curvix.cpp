@@ -7,6 +7,7 @@
 
 #include "curvixcb.h"
 #include "options.h"
+#include "param_rows.h"
 #include "picture.h"
 
 YOBJECT mainshell;
@@ -78,6 +79,7 @@ YOBJECT YDCreatemainshell() {
     YObjectSetForegroundRGB(label001, 255, 255, 255);
     YObjectSetResize(label001, 0, 0);
     func2_e = FuncField(colform001, 1);
+    ParamRowsForm(mainshell);
 
     YOBJECT colform002 = YCreateColForm(mainshell);
     YFormSetSpacing(colform002, 2);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "curvix.h"
+#include "param_rows.h"
 
 void SetObjectText(YOBJECT obj, double val) {
     char text[32];
@@ -71,6 +72,9 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     int ii = int(reinterpret_cast<std::intptr_t>(client_data));
     if (pev->text[0] == '\0') {
         pev->text_validated = 0;
+        // no curve: nothing of it is a parameter
+        SetCurveParamLetters(ii, 0);
+        ParamRowsUpdate();
         return;
     }
     std::snprintf(expr[ii].buffer, sizeof expr[ii].buffer, "%s", pev->text);
@@ -85,6 +89,9 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     }
     pev->text_validated = 1;
     YObjectSetUserData(edit, reinterpret_cast<void *>(1));
+    // its parameters, with their values, before it is drawn
+    SetCurveParamLetters(ii, ParamLettersOf(&expr[ii]));
+    ParamRowsUpdate();
     DrawFunction(ii, 0, YObjectWidth(drawa));
     if (grid_on) {
         // the new curve goes under the numbers, as on every expose
