@@ -3,23 +3,21 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
-#include "view.h"
+#include "curves.h"
 
 PLOT_PARAM params[MAX_PARAMS];
 int n_params;
 
 namespace {
 
-constexpr int kCurves = int(std::size(expr));
-unsigned curve_letters[kCurves];
+unsigned curve_letters[CURVE_COUNT];
 
 constexpr unsigned Bit(char letter) { return 1u << (letter - 'a'); }
 
 // The value in every record, so that every curve reads the same.
 void Apply(const PLOT_PARAM &p) {
-    for (Expression &e : expr) SetExprParameter(&e, p.letter, p.value);
+    for (const PLOT_CURVE &c : curve_table) SetExprParameter(c.expr, p.letter, p.value);
 }
 
 bool RangeUsable(double lo, double hi) {
@@ -34,7 +32,7 @@ unsigned ParamLettersOf(const Expression *e) {
 }
 
 void SetCurveParamLetters(int ii, unsigned letters) {
-    if (ii >= 0 && ii < kCurves) curve_letters[ii] = letters;
+    if (ii >= 0 && ii < CURVE_COUNT) curve_letters[ii] = letters;
 }
 
 int UpdateParams() {

@@ -45,6 +45,8 @@ void ResetPlotInput();
 // curve now lies nearest, and the read-out shows the curves anew there, or
 // at the place it showed.
 void CurvesChanged();
+// The plot drawn again (a box being dragged stays on it).
+void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.
 void DrawPointRing();
 // Set while a ring is erased: the curves are redrawn one column past the

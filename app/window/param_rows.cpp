@@ -226,7 +226,7 @@ YOBJECT ParamRowsForm(YOBJECT parent) {
     std::memset(param_rows, 0, sizeof param_rows);
     n_param_rows = 0;
     for (PLAY &pl : play) YClearTimeout(&pl.next);
-    for (int ii = 0; ii < int(sizeof expr / sizeof expr[0]); ii++) SetCurveParamLetters(ii, 0);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) SetCurveParamLetters(ii, 0);
     UpdateParams();
     widest_letter = 0;
     for (char c = 'a'; c <= 'z'; c++) {
