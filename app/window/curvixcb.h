@@ -59,9 +59,6 @@ extern int expose_joins_edges;
 void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
-// The expose's client value PLOT_NUMBERS_OUTSIDE leaves the grid's numbers
-// out, for a picture that writes them beside the plot.
-#define PLOT_NUMBERS_OUTSIDE (reinterpret_cast<void *>(1))
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaResizeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaInputCB(YOBJECT obj, void *call_data, void *client_data);

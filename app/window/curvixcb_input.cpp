@@ -175,14 +175,18 @@ static bool SamePoint(const PLOT_POINT &a, const PLOT_POINT &b) {
     return a.x == b.x && a.y == b.y && a.curve == b.curve && a.other == b.other && a.kind == b.kind;
 }
 
-// The plot around a ring, drawn again without it.
-static void EraseRing() {
-    const bool stands = MarkStands();
-    marked.on = 0;
-    if (!stands) return;
+// The plot around the ring drawn again: with the ring while the point is
+// marked, without it once it is not.
+static void RedrawRingArea() {
     expose_joins_edges = 1;
     YObjectRedrawArea(drawa, INT16(marked.col - 6), INT16(marked.row - 6), 13, 13);
     expose_joins_edges = 0;
+}
+
+static void EraseRing() {
+    const bool stands = MarkStands();
+    marked.on = 0;
+    if (stands) RedrawRingArea();
 }
 
 static void Mark(const PLOT_POINT *p) {
@@ -193,7 +197,7 @@ static void Mark(const PLOT_POINT *p) {
     marked.col = INT16(PixelColumnOf(p->x));
     marked.row = INT16(PixelRowOf(p->y));
     marked.frame = PlotFrameNow();
-    DrawPointRing();
+    RedrawRingArea();
 }
 
 // The read-out of x and y and of both curves at x: five significant digits

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -197,6 +198,53 @@ TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     ASSERT_EQ(layout.legend_count, 2);
     EXPECT_STREQ(layout.legend[0], "f(x) = sin(x)");
     EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
+}
+
+// A legend line longer than the plot is wide is shortened with an ellipsis:
+// its start, its colour sample and the box stay inside the plot, in pixels
+// and in vectors.
+TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
+    const std::string dir = Folder("legend");
+    const std::string path = dir + "/r.png";
+    const char *f = "sin(x)/2+cos(x)/3+sin(2*x)/4+cos(2*x)/5+sin(3*x)/6+cos(3*x)/7+sin(4*x)/8+x/9+0.1";
+    ASSERT_EQ(std::strlen(f), 80u);
+    Start({"-f", f, "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    PLOT_PICTURE layout;
+    PlotPictureLayout(1, &layout);
+    ASSERT_EQ(layout.legend_count, 2);
+    const std::string first = layout.legend[0];
+    EXPECT_EQ(first.rfind("f(x) = sin(x)/2+", 0), 0u) << first;
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first.substr(first.size() - 3), "...") << first;
+    EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
+    const GRID_BOX &box = layout.legend_box;
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, layout.plot_w);
+    for (int i = 0; i < 2; i++)
+        EXPECT_LE(YTextWidth(layout.legend[i], GRID_FONT), layout.legend_text[i].width) << layout.legend[i];
+    const Picture got = ReadPicture(path);
+    ASSERT_EQ(got.width, layout.width);
+    auto at = [&](int x, int y) { return got.pixels[std::size_t(y) * got.width + x] & 0xFFFFFF; };
+    // each line's sample in its curve's colour, and ink at the start of its text
+    const unsigned colours[2] = {0x000000u, 0xFFFFFFu};
+    for (int i = 0; i < 2; i++) {
+        const GRID_BOX &t = layout.legend_text[i];
+        const int y = layout.top + t.y + t.height / 2;
+        const int x = layout.left + t.x - 4 - layout.legend_sample / 2;
+        EXPECT_EQ(at(x, y), colours[i]) << i;
+        EXPECT_EQ(at(x, y - 1), colours[i]) << i;
+        int ink = 0;
+        for (int yy = layout.top + t.y; yy < layout.top + t.y + t.height; yy++)
+            for (int xx = layout.left + t.x; xx < layout.left + t.x + 12; xx++) ink += at(xx, yy) != 0xC0C0C0u;
+        EXPECT_GT(ink, 5) << i;
+    }
+    // the same line in a vector picture
+    const std::string svg_path = dir + "/r.svg";
+    opt_.screenshot = svg_path.c_str();
+    opt_.picture_kind = PICTURE_SVG;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    EXPECT_NE(ReadFile(svg_path).find(">" + first + "</text>"), std::string::npos) << first;
 }
 
 // The points of path id in the SVG text: pairs "M x y" / "L x y".
