@@ -1,15 +1,18 @@
 // Pictures from the command line: the plot alone in pixels, SVG with the
 // curves' points exact in the plot's units, PDF with its text and fonts,
 // the suffix that chooses the kind, and files that cannot be written.
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -17,30 +20,45 @@
 #include "picture.h"
 #include "pictures.h"
 #include "plot_picture.h"
+#include "xvfb.h"  // Spawn, WaitExit, ReadFile
 
 namespace app_test {
 namespace {
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A command's status and what it printed on both streams.
+// A program's status and what it printed on both streams.
 struct Shell {
     int status;
     std::string output;
 };
 
-Shell RunShell(const std::string &command) {
+// Runs argv (argv[0] a path, or a name found on PATH) to its end, its
+// arguments as given: no shell reads them.
+Shell RunTool(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}) {
     const std::string out = ::testing::TempDir() + "picture_cmd." + std::to_string(getpid());
-    const int s = std::system((command + " >" + out + " 2>&1").c_str());
-    Shell r{WIFEXITED(s) ? WEXITSTATUS(s) : -1, ReadFile(out)};
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int status = WaitExit(Spawn(argv, env, fd, fd), std::chrono::seconds(120));
+    close(fd);
+    Shell r{status, ReadFile(out)};
     std::remove(out.c_str());
     return r;
 }
+
+// curvix itself with the arguments.
+Shell Curvix(std::vector<std::string> args, const std::vector<std::string> &env = {}) {
+    args.insert(args.begin(), CURVIX_EXE);
+    return RunTool(args, env);
+}
+
+// Whether a program of that name is on PATH.
+bool Have(const std::string &tool) {
+    const char *path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+#define NEED_TOOL(tool) \
+    if (!Have(tool)) GTEST_SKIP() << tool " is not installed (scripts/deps.sh installs it): the rest untried"
 
 // A folder of its own for each test's files.
 std::string Folder(const std::string &name) {
@@ -275,15 +293,6 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     const std::string svg = ReadFile(path);
-    // a well-formed XML document that a renderer draws
-    EXPECT_EQ(RunShell("python3 -c 'import sys, xml.etree.ElementTree as E; "
-                  "r = E.parse(sys.argv[1]).getroot(); assert r.tag.endswith(\"svg\")' " + path)
-                  .status,
-              0);
-    Shell render = RunShell("rsvg-convert -o " + dir + "/r.png " + path);
-    ASSERT_EQ(render.status, 0) << render.output;
-    const Picture shown = ReadPicture(dir + "/r.png");
-    ASSERT_FALSE(shown.empty());
     // the plot's place in the picture: the first clip rectangle
     std::smatch m;
     ASSERT_TRUE(std::regex_search(svg, m, std::regex("<clipPath id=\"clip1\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\"")));
@@ -303,12 +312,22 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     for (const char *t : {">-3</text>", ">3</text>", ">-1</text>", ">2</text>", ">f(x) = sin(x)</text>",
                           ">g(x) = cos(x)</text>"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
-    // a whole run draws none of its window's pixels for it, and writes the same
+    // a whole run writes the same
     const std::string run = dir + "/run.svg";
-    const Shell r = RunShell(std::string("'") + CURVIX_EXE +
-                             "' -f 'sin(x)' -g 'cos(x)' --grid --plot-only --screenshot " + run);
+    const Shell r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", run});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(ReadFile(run), svg);
+    // a well-formed XML document that a renderer draws
+    NEED_TOOL("python3");
+    const Shell xml = RunTool({"python3", "-c",
+                           "import sys, xml.etree.ElementTree as E; "
+                           "r = E.parse(sys.argv[1]).getroot(); assert r.tag.endswith('svg')",
+                           path});
+    EXPECT_EQ(xml.status, 0) << xml.output;
+    NEED_TOOL("rsvg-convert");
+    const Shell render = RunTool({"rsvg-convert", "-o", dir + "/r.png", path});
+    ASSERT_EQ(render.status, 0) << render.output;
+    EXPECT_FALSE(ReadPicture(dir + "/r.png").empty());
 }
 
 // Values far beyond the plot (here about 1e260) reach the file cut to a
@@ -338,7 +357,23 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     opt_.screenshot = pdf.c_str();
     opt_.picture_kind = PICTURE_PDF;
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
-    EXPECT_EQ(RunShell("pdftoppm -png -r 72 -singlefile " + pdf + " " + dir + "/far").status, 0);
+    // the PDF drawn: the line crosses the whole plot beside the origin
+    NEED_TOOL("pdftoppm");
+    const Shell render = RunTool({"pdftoppm", "-png", "-r", "72", "-singlefile", pdf, dir + "/far"});
+    ASSERT_EQ(render.status, 0) << render.output;
+    const Picture shown = ReadPicture(dir + "/far.png");
+    ASSERT_EQ(shown.width, wsize + 1);
+    ASSERT_EQ(shown.height, hsize + 1);
+    const int origin = int(std::floor(-xmin / dx + 0.5));
+    for (int row : {1, hsize / 4, hsize / 2, 3 * hsize / 4, hsize - 1}) {
+        // black, where the axis under it has a colour
+        int darkest = 255;
+        for (int c = origin - 2; c <= origin + 2; c++) {
+            const PlatColor p = shown.pixels[std::size_t(row) * shown.width + c];
+            darkest = std::min(darkest, std::max({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}));
+        }
+        EXPECT_LT(darkest, 0x20) << "no line at row " << row;
+    }
 }
 
 TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
@@ -346,15 +381,24 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     const std::string path = dir + "/r.pdf";
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
-    const Shell text = RunShell("pdftotext -layout " + path + " -");
+    NEED_TOOL("pdftotext");
+    const Shell text = RunTool({"pdftotext", "-layout", path, "-"});
     ASSERT_EQ(text.status, 0) << text.output;
-    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)", "-1", "2", "-3", "-2", "0"})
+    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)"})
         EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
-    const Shell fonts = RunShell("pdffonts " + path);
+    // each grid number a word of its own
+    std::set<std::string> words;
+    std::stringstream in(text.output);
+    for (std::string w; in >> w;) words.insert(w);
+    for (const char *t : {"-3", "-2", "-1", "0", "1", "2", "3"})
+        EXPECT_EQ(words.count(t), 1u) << t << " in\n" << text.output;
+    NEED_TOOL("pdffonts");
+    const Shell fonts = RunTool({"pdffonts", path});
     ASSERT_EQ(fonts.status, 0);
     EXPECT_NE(fonts.output.find("LiberationSans"), std::string::npos) << fonts.output;
     EXPECT_EQ(fonts.output.find(" no "), std::string::npos) << "a font not embedded:\n" << fonts.output;
-    const Shell render = RunShell("pdftoppm -png -r 72 -singlefile " + path + " " + dir + "/r");
+    NEED_TOOL("pdftoppm");
+    const Shell render = RunTool({"pdftoppm", "-png", "-r", "72", "-singlefile", path, dir + "/r"});
     ASSERT_EQ(render.status, 0) << render.output;
     const Picture shown = ReadPicture(dir + "/r.png");
     PLOT_PICTURE layout;
@@ -383,7 +427,9 @@ TEST_F(PictureTest, VectorPictureOfTheWindowDrawsThePlotOverItsPixels) {
     EXPECT_NE(svg.find("<image "), std::string::npos);
     EXPECT_GE(int(PathPoints(svg, 'f').size()), wsize);
     EXPECT_TRUE(PathPoints(svg, 'g').empty());
-    EXPECT_EQ(RunShell("rsvg-convert -o " + dir + "/w.png " + path).status, 0);
+    NEED_TOOL("rsvg-convert");
+    const Shell render = RunTool({"rsvg-convert", "-o", dir + "/w.png", path});
+    EXPECT_EQ(render.status, 0) << render.output;
 }
 
 // ---------------------------------------------------------------- failures, whole runs
@@ -401,18 +447,23 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     for (const char *suffix : {".png", ".svg", ".pdf"})
         for (bool plot_only : {false, true}) {
             SCOPED_TRACE(std::string(suffix) + (plot_only ? " plot only" : ""));
-            const std::string args = std::string(" -f 'sin(x)' --grid") + (plot_only ? " --plot-only" : "");
+            std::vector<std::string> args = {"-f", "sin(x)", "--grid"};
+            if (plot_only) args.push_back("--plot-only");
+            args.push_back("--screenshot");
             // a missing folder, and a file where a folder should be
             for (const std::string &target : {dir + "/missing/r" + suffix, dir + "/plain/r" + suffix}) {
-                const Shell r = RunShell(std::string("'") + CURVIX_EXE + "'" + args + " --screenshot " + target);
+                args.push_back(target);
+                const Shell r = Curvix(args);
+                args.pop_back();
                 EXPECT_EQ(r.status, 1);
                 EXPECT_NE(r.output.find("curvix: cannot write " + target + ": "), std::string::npos) << r.output;
             }
             // a full disk, as a limit on the file's size: the older picture stays
             const std::string target = dir + "/full" + suffix;
             std::ofstream(target) << "older picture";
-            const Shell r = RunShell(std::string("sh -c \"trap '' XFSZ; ulimit -f 2; exec '") + CURVIX_EXE + "'" + args +
-                                " --screenshot " + target + "\"");
+            args.push_back(target);
+            args.insert(args.begin(), {"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", CURVIX_EXE});
+            const Shell r = RunTool(args);
             EXPECT_EQ(r.status, 1);
             EXPECT_NE(r.output.find("curvix: cannot write " + target), std::string::npos) << r.output;
             EXPECT_EQ(ReadFile(target), "older picture");
@@ -420,7 +471,7 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
             EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"plain"}) << "a partial file is left";
         }
     // any other suffix: the usage, and nothing written
-    const Shell r = RunShell(std::string("'") + CURVIX_EXE + "' -f 'sin(x)' --screenshot " + dir + "/r.jpg");
+    const Shell r = Curvix({"-f", "sin(x)", "--screenshot", dir + "/r.jpg"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("usage: curvix"), std::string::npos);
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"plain"});
@@ -428,8 +479,24 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     const std::pair<const char *, const char *> kinds[] = {{".png", "\x89PNG"}, {".svg", "<?xml"}, {".pdf", "%PDF"}};
     for (auto [suffix, magic] : kinds) {
         const std::string target = dir + "/ok" + suffix;
-        ASSERT_EQ(RunShell(std::string("'") + CURVIX_EXE + "' -f 'sin(x)' --plot-only --screenshot " + target).status, 0);
+        ASSERT_EQ(Curvix({"-f", "sin(x)", "--plot-only", "--screenshot", target}).status, 0);
         EXPECT_EQ(ReadFile(target).rfind(magic, 0), 0u) << suffix;
+    }
+    // the plot alone in vectors takes none of the window's pixels: a window
+    // far too large for them still gives it, while its pixels are refused
+    for (auto [suffix, magic] : kinds) {
+        SCOPED_TRACE(suffix);
+        const std::string target = dir + "/huge" + suffix;
+        const Shell r = Curvix({"-f", "sin(x)", "--size", "8000x8000", "--scale", "8", "--plot-only", "--screenshot",
+                                target},
+                               {"YALO_BACKEND=headless"});
+        if (std::string(suffix) == ".png") {
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_NE(r.output.find("pixels at scale 8 would need"), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_EQ(ReadFile(target).rfind(magic, 0), 0u);
+        }
     }
     std::filesystem::remove_all(dir);
 }
