@@ -6,6 +6,14 @@
 #include "curves.h"
 #include "curvix.h"
 
+// A parameter set from the command line (--set a=2 or --set a=2,-5:5).
+struct OPTION_SET {
+    char letter;     // 'a' .. 'z'
+    double value;
+    int has_ends;    // the slider's ends given
+    double lo, hi;
+};
+
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
     // each curve's expression (-f, -g: the curve's letter) as its field would
@@ -24,6 +32,8 @@ struct CURVIX_OPTIONS {
     int grid;                    // --grid
     int plot_only;               // --plot-only
     int help, version;           // --help, --version
+    OPTION_SET set[26];          // --set, one for each letter given, the last one given counting
+    int n_set;
 };
 
 // Kinds of picture --screenshot writes.

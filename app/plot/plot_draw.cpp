@@ -86,9 +86,14 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p) {
     out->fill(out->ctx, box.x, box.y, box.width, box.height, InkOf(YObjectBackgroundColor(drawa)));
     out->box(out->ctx, box.x, box.y, box.width, box.height, InkOf(YBlackColor()));
     for (int i = 0; i < p->legend_count; i++) {
+        const GRID_BOX &t = p->legend_text[i];
+        if (p->legend_ii[i] < 0) {
+            // a parameter's value: text alone, in the frame's ink
+            out->text(out->ctx, &t, p->legend[i], InkOf(YBlackColor()), 0);
+            continue;
+        }
         const PLOT_CURVE &curve = curve_table[p->legend_ii[i]];
         const PLOT_INK ink = {*curve.color, curve.report_rgb};
-        const GRID_BOX &t = p->legend_text[i];
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
         out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, ink);
