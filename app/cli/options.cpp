@@ -57,12 +57,13 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     return 1;
 }
 
-// One end of a range as a range field takes it: at most RANGE_FIELD_LENGTH
-// characters, digits, a sign at the start, one decimal point, and an
+// One end of a range in the characters a range field takes: at most
+// RANGE_ARG_LENGTH characters (more than the field shows: a view reached by
+// zooming needs all its digits to be given back), digits, a sign at the start, one decimal point, and an
 // exponent: 'e' or 'E' after a digit, a sign right after it, digits; and at
 // least one digit, since an empty end is no number.
 static int RangeText(const char *s, int len, char *out) {
-    if (len > RANGE_FIELD_LENGTH) return 0;
+    if (len > RANGE_ARG_LENGTH) return 0;
     int points = 0, exp_at = -1, digits = 0;
     for (int i = 0; i < len; i++) {
         char c = s[i];
@@ -206,7 +207,7 @@ static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS 
 // value widens the ends it lies beyond, as typed into its row. Whether A is
 // a parameter is known once every expression is read (CheckSets).
 static int TakeSet(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
-    char v[RANGE_FIELD_LENGTH + 1], lo[RANGE_FIELD_LENGTH + 1], hi[RANGE_FIELD_LENGTH + 1];
+    char v[RANGE_ARG_LENGTH + 1], lo[RANGE_ARG_LENGTH + 1], hi[RANGE_ARG_LENGTH + 1];
     const unsigned char letter = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(value[0])));
     const char *comma = std::strchr(value, ',');
     const char *colon = comma ? std::strchr(comma, ':') : nullptr;
