@@ -155,11 +155,13 @@ static int PictureKind(const char *name, int *kind) {
 
 // ---------------------------------------------------------------- what each option sets
 
+// The curve whose option this is: the one of its letter.
 static int TakeExpression(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
                           int size) {
     const char letter = row->name[1];
-    return CheckExpression(value, letter, letter == 'f' ? opt->f : opt->g, message, size) ? OPT_OK
-                                                                                          : OPT_BAD_VALUE;
+    int ii = 0;
+    while (ii + 1 < CURVE_COUNT && curve_table[ii].letter != letter) ii++;
+    return CheckExpression(value, letter, opt->func[ii], message, size) ? OPT_OK : OPT_BAD_VALUE;
 }
 
 // -y auto fits the y range to the curves; the last of -y auto and -y MIN:MAX counts.
@@ -198,10 +200,8 @@ static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS 
 
 // ---------------------------------------------------------------- the table
 
-static const OPTION_ROW option_table[] = {
-    {"-f", "EXPR", nullptr, OPTION_LINE_PLOT, nullptr, TakeExpression},
-    {"-g", "EXPR", "plot f(x) and g(x), as if typed and entered in their fields", OPTION_LINE_PLOT, nullptr,
-     TakeExpression},
+// The options after the curves'.
+static const OPTION_ROW fixed_options[] = {
     {"-x", "MIN:MAX", "visible x range (default -3:3)", OPTION_LINE_PLOT, nullptr, TakeRange},
     {"-y", "MIN:MAX|auto", "visible y range (default -2:2); -y auto fits it to the curves", OPTION_LINE_PLOT,
      nullptr, TakeRange},
@@ -230,13 +230,38 @@ static const OPTION_ROW option_table[] = {
     {"--version", nullptr, "show this text or the version and exit", OPTION_LINE_INFO, &CURVIX_OPTIONS::version,
      nullptr},
 };
+enum { OPTION_COUNT = CURVE_COUNT + int(sizeof fixed_options / sizeof fixed_options[0]) };
+
+static OPTION_ROW option_table[OPTION_COUNT];
+static char curve_option_names[CURVE_COUNT][3];  // "-f"
+static std::string curve_option_help;            // "plot f(x) and g(x), ..."
+
+// One option for each curve, "-" and its letter, described together on the
+// last one's line; then the fixed ones.
+static void MakeOptionTable() {
+    if (option_table[0].name) return;
+    curve_option_help = "plot ";
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        if (ii > 0) curve_option_help += ii + 1 < CURVE_COUNT ? ", " : " and ";
+        curve_option_help += curve_table[ii].caption;
+        curve_option_names[ii][0] = '-';
+        curve_option_names[ii][1] = curve_table[ii].letter;
+        option_table[ii] = OPTION_ROW{curve_option_names[ii], "EXPR", nullptr, OPTION_LINE_PLOT, nullptr,
+                                      TakeExpression};
+    }
+    curve_option_help += ", as if typed and entered in their fields";
+    option_table[CURVE_COUNT - 1].help = curve_option_help.c_str();
+    for (int i = CURVE_COUNT; i < OPTION_COUNT; i++) option_table[i] = fixed_options[i - CURVE_COUNT];
+}
 
 const OPTION_ROW *CurvixOptionTable(int *count) {
-    *count = int(sizeof option_table / sizeof option_table[0]);
+    MakeOptionTable();
+    *count = OPTION_COUNT;
     return option_table;
 }
 
 static const OPTION_ROW *FindOption(const char *name) {
+    MakeOptionTable();
     for (const OPTION_ROW &row : option_table)
         if (!std::strcmp(row.name, name)) return &row;
     return nullptr;
@@ -278,6 +303,7 @@ static const char usage_start[] = "usage: curvix ";
 enum { USAGE_WIDTH = 96, USAGE_TEXT_COLUMN = 23 };
 
 static std::string MakeUsage() {
+    MakeOptionTable();
     std::string text = usage_start;
     const std::string indent(sizeof usage_start - 1, ' ');
     size_t line_start = 0;

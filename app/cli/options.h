@@ -3,11 +3,14 @@
 #ifndef CURVIX_OPTIONS_H
 #define CURVIX_OPTIONS_H
 
+#include "curves.h"
 #include "curvix.h"
 
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
-    char f[FUNC_FIELD_LENGTH + 1], g[FUNC_FIELD_LENGTH + 1];  // expressions as the fields would hold them; "" when not given
+    // each curve's expression (-f, -g: the curve's letter) as its field would
+    // hold it; "" when not given
+    char func[CURVE_COUNT][FUNC_FIELD_LENGTH + 1];
     int has_x, has_y;            // -x / -y given
     char x1[RANGE_FIELD_LENGTH + 1], x2[RANGE_FIELD_LENGTH + 1];  // range texts as the range fields would hold them
     char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
@@ -46,7 +49,8 @@ struct OPTION_ROW {
     int (*take)(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message, int size);
 };
 
-// The options, in the order the usage shows them; *count gets their number.
+// The options, in the order the usage shows them: first one for each curve
+// of the table of curves (-f, -g), then the others; *count gets their number.
 const OPTION_ROW *CurvixOptionTable(int *count);
 
 // Reads argv[1 .. argc - 1] into *opt. OPT_USAGE for an unknown option or a

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "curvixcb.h"
+#include "param_rows.h"
 
 YOBJECT mainshell;
 YOBJECT func1_e, func2_e;
@@ -75,6 +76,7 @@ YOBJECT YDCreatemainshell() {
     }
     func1_e = curve_table[0].field;
     func2_e = curve_table[1].field;
+    ParamRowsForm(mainshell);
 
     YOBJECT colform002 = YCreateColForm(mainshell);
     YFormSetSpacing(colform002, 2);

@@ -40,6 +40,11 @@ void GoToView(const VIEW_RANGES *v);
 int FitView();
 // State of the plot's input as at start: no drag, no point marked.
 void ResetPlotInput();
+// The curves changed while the view stayed (a parameter): the plot is drawn
+// again, a marked point is followed to where the same kind of point of its
+// curve now lies nearest, and the read-out shows the curves anew there, or
+// at the place it showed.
+void CurvesChanged();
 // The plot drawn again (a box being dragged stays on it).
 void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.

@@ -173,7 +173,8 @@ TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
     CURVIX_OPTIONS opt;
     char message[256];
     ASSERT_EQ(CurvixParseOptions(8, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
-    EXPECT_STREQ(opt.f, "sin(x)+1");
+    EXPECT_STREQ(opt.func[0], "sin(x)+1");
+    EXPECT_STREQ(opt.func[1], "");
     EXPECT_STREQ(opt.x1, "-10");
     EXPECT_STREQ(opt.x2, "+2.5");
     EXPECT_EQ(opt.has_y, 0);
