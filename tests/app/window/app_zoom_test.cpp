@@ -372,7 +372,7 @@ TEST_F(ZoomTest, PanningOutOfTheRangeOfDoublesBeeps) {
     // a view near the largest double: each step right comes closer
     xmin = 1.70e308;
     xmax = 1.75e308;
-    dx = (xmax - xmin) / wsize;
+    ScaleX();
     Click(drawa, 10, 10);
     const int beeps = headless_beep_count();
     View before = Now();
