@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "calc.h"
+#include "view.h"
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
 struct Shown {
@@ -154,6 +155,34 @@ static int PictureKind(const char *name, int *kind) {
     return 0;
 }
 
+// The view the window would start with, checked the way its range fields
+// and its lock check it, at the plot's size: the x range (with the y range
+// at start), then the y range, then the lock. Doubles must tell the plot's
+// pixels apart and the ends and widths must be finite numbers.
+static int CheckView(const CURVIX_OPTIONS *opt, char *message, int size) {
+    const int w = (opt->width ? opt->width : START_PLOT_WIDTH) - 1;
+    const int h = (opt->height ? opt->height : START_PLOT_HEIGHT) - 1;
+    const double x1 = opt->has_x ? std::atof(opt->x1) : START_XMIN, x2 = opt->has_x ? std::atof(opt->x2) : START_XMAX;
+    const double y1 = opt->has_y ? std::atof(opt->y1) : START_YMIN, y2 = opt->has_y ? std::atof(opt->y2) : START_YMAX;
+    if (opt->has_x && !ViewResolvableAt(x1, x2, START_YMIN, START_YMAX, 0, w, h)) {
+        std::snprintf(message, size, "-x %s:%s: %s", opt->x1, opt->x2, RANGE_NOT_SHOWN);
+        return OPT_BAD_VALUE;
+    }
+    if (opt->has_y && !ViewResolvableAt(x1, x2, y1, y2, 0, w, h)) {
+        std::snprintf(message, size, "-y %s:%s: %s", opt->y1, opt->y2, RANGE_NOT_SHOWN);
+        return OPT_BAD_VALUE;
+    }
+    if (opt->lock && !ViewResolvableAt(x1, x2, y1, y2, 1, w, h)) {
+        // the y range as the lock would make it
+        std::snprintf(message, size,
+                      "--lock: the same scale on both axes would make the y range %.5G:%.5G, "
+                      "which the plot cannot show",
+                      y1, y1 + h * ((x2 - x1) / w));
+        return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
+}
+
 // ---------------------------------------------------------------- what each option sets
 
 // The curve whose option this is: the one of its letter.
@@ -199,6 +228,42 @@ static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS 
     return OPT_USAGE;
 }
 
+static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    if (!std::strcmp(value, "paper") || !std::strcmp(value, "screen")) {
+        opt->screen_style = value[0] == 's';
+        return OPT_OK;
+    }
+    std::snprintf(message, size, "--style %s: expected paper or screen", Shown(value).text);
+    return OPT_USAGE;
+}
+
+// A text for a figure: UTF-8, no control characters, at most 200 bytes.
+static int TakeFigureText(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
+                          int size) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(value);
+    bool ok = std::strlen(value) <= 200;
+    while (ok && *p) {
+        const unsigned c = *p;
+        const int more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+        if (more < 0 || (more == 0 && (c < 0x20 || c == 0x7F))) {
+            ok = false;
+            break;
+        }
+        p++;
+        for (int i = 0; i < more; i++, p++)
+            if ((*p & 0xC0) != 0x80) ok = false;
+    }
+    if (!ok) {
+        std::snprintf(message, size, "%s: expected a line of UTF-8 text of at most 200 bytes", row->name);
+        return OPT_USAGE;
+    }
+    const char *CURVIX_OPTIONS::*target = !std::strcmp(row->name, "--title")    ? &CURVIX_OPTIONS::title
+                                          : !std::strcmp(row->name, "--xlabel") ? &CURVIX_OPTIONS::xlabel
+                                                                                : &CURVIX_OPTIONS::ylabel;
+    opt->*target = value;
+    return OPT_OK;
+}
+
 // ---------------------------------------------------------------- the table
 
 // The options after the curves'.
@@ -224,9 +289,17 @@ static const OPTION_ROW fixed_options[] = {
      "to standard output",
      OPTION_LINE_OUTPUT, nullptr, TakeScreenshot},
     {"--plot-only", nullptr,
-     "--screenshot writes the plot alone; with --grid its numbers\n"
-     "beside it and a legend",
+     "--screenshot writes the plot alone as a figure: numbers and\n"
+     "frame around it, a legend clear of the curves",
      OPTION_LINE_OUTPUT, &CURVIX_OPTIONS::plot_only, nullptr},
+    {"--style", "paper|screen",
+     "the plot alone on white paper (default) or in the window's\n"
+     "colours (then numbers and legend only with --grid)",
+     OPTION_LINE_OUTPUT, nullptr, TakeStyle},
+    {"--title", "TEXT", "a title above the plot alone (here and for Ctrl+S)", OPTION_LINE_OUTPUT, nullptr,
+     TakeFigureText},
+    {"--xlabel", "TEXT", "a label below its x axis", OPTION_LINE_OUTPUT, nullptr, TakeFigureText},
+    {"--ylabel", "TEXT", "a label along its y axis, upright", OPTION_LINE_OUTPUT, nullptr, TakeFigureText},
     {"--help", nullptr, nullptr, OPTION_LINE_INFO, &CURVIX_OPTIONS::help, nullptr},
     {"--version", nullptr, "show this text or the version and exit", OPTION_LINE_INFO, &CURVIX_OPTIONS::version,
      nullptr},
@@ -293,7 +366,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         std::snprintf(message, size, "--plot-only needs --screenshot FILE");
         return OPT_USAGE;
     }
-    return OPT_OK;
+    if (opt->help || opt->version) return OPT_OK;
+    return CheckView(opt, message, size);
 }
 
 // ---------------------------------------------------------------- the usage text
