@@ -292,6 +292,28 @@ static void EndDrag() {
     ViewChanged();
 }
 
+// A drag whose release will not come (a window took the focus or the
+// release, the window was hidden) ends with nothing done: no box, and the
+// view where the drag found it.
+static void CancelDrag() {
+    if (pan_drag.on) {
+        pan_drag.on = 0;
+        YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
+        if (xmin == pan_drag.xmin && ymin == pan_drag.ymin) return;
+        xmin = pan_drag.xmin;
+        xmax = pan_drag.xmax;
+        ymin = pan_drag.ymin;
+        ymax = pan_drag.ymax;
+        ShowRanges();
+        YObjectRedraw(drawa);
+        return;
+    }
+    if (!rubber.zooming) return;
+    rubber.zooming = 0;
+    DrawRubberBox();
+    YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
+}
+
 // The fields, the lock and the read-outs after the wheel changed the view.
 static void ShowView(const YMouseEvent *me) {
     ShowRanges();
@@ -451,11 +473,16 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     switch (pe->type) {
     case E_KEY_PRESS: Key(&pe->key); break;
-    case E_LEAVE: EraseRing(); break;
+    case E_LEAVE:
+        // the pointer is elsewhere: Ctrl+C has nothing to copy until it is back
+        EraseRing();
+        shown_at.on = 0;
+        break;
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
     case E_BUTTON_RELEASE: EndDrag(); break;
+    case E_GRAB_CANCEL: CancelDrag(); break;
     case E_WHEEL: Wheel(&pe->mouse); break;
-    default: break;  // enter, leave, selection and grab changes
+    default: break;  // enter, selection changes
     }
 }
