@@ -46,7 +46,7 @@ struct ExactColumn {
 
     double Held(double y) const { return y < bottom_y ? bottom_y : y > top_y ? top_y : y; }
     INT16 Row(double y) const {
-        double r = hsize - std::floor((y - ymin) / dy + 0.5);
+        const double r = PixelRowOf(y);
         return INT16(r < 0 ? 0 : r > hsize ? hsize : r);
     }
     bool Inked(int r) const { return rows[r >> 6] >> (r & 63) & 1; }
@@ -152,7 +152,7 @@ void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
     signed char rc[kRow + 1];
     for (int c0 = xa; c0 < xb; c0 += kRow) {
         const int n = std::min(xb - c0, int(kRow));
-        for (int i = 0; i <= n; i++) edges[i] = (c0 + i - 0.5) * dx + xmin;
+        for (int i = 0; i <= n; i++) edges[i] = XOfColumn(c0 + i - 0.5);
         ComputeExprRow(e, 'x', edges, n + 1, values, rc);
         for (int i = 0; i < n; i++) {
             const Point l = {values[i], rc[i] == 0 && !std::isnan(values[i])};

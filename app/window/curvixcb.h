@@ -40,6 +40,8 @@ void GoToView(const VIEW_RANGES *v);
 int FitView();
 // State of the plot's input as at start: no drag, no point marked.
 void ResetPlotInput();
+// The plot drawn again (a box being dragged stays on it).
+void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.
 void DrawPointRing();
 // Set while a ring is erased: the curves are redrawn one column past the
@@ -52,9 +54,6 @@ extern int expose_joins_edges;
 void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
-// The expose's client value PLOT_NUMBERS_OUTSIDE leaves the grid's numbers
-// out, for a picture that writes them beside the plot.
-#define PLOT_NUMBERS_OUTSIDE (reinterpret_cast<void *>(1))
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaResizeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaInputCB(YOBJECT obj, void *call_data, void *client_data);

@@ -1,10 +1,12 @@
 // The picture of the plot alone (--plot-only): where the plot, its frame,
-// the numbers beside it and the legend go. The pixel and the vector
-// pictures draw the same layout.
+// the numbers beside it and the legend go, and their drawing, the same for
+// the pixel and the vector pictures.
 #ifndef CURVIX_PLOT_PICTURE_H
 #define CURVIX_PLOT_PICTURE_H
 
+#include "curves.h"
 #include "grid.h"
+#include "plot.h"
 
 struct PLOT_PICTURE {
     int numbered;                   // the grid's numbers, frame and legend around the plot
@@ -15,11 +17,11 @@ struct PLOT_PICTURE {
     GRID_BOX bx[GRID_MAX_LINES];    // numbers of x below the frame, in picture coordinates
     GRID_BOX by[GRID_MAX_LINES];    // numbers of y left of the frame
     int tick;                       // length of the ticks outside the frame
-    int legend_count;               // lines of the legend, 0 to 2
-    int legend_ii[2];               // the expression of each line (0 f, 1 g)
-    char legend[2][100];            // "f(x) = sin(x)"
-    GRID_BOX legend_box;            // in the plot's coordinates
-    GRID_BOX legend_text[2];        // each line's text, in the plot's coordinates
+    int legend_count;                   // lines of the legend, one for each curve shown
+    int legend_ii[CURVE_COUNT];         // the curve of each line
+    char legend[CURVE_COUNT][100];      // "f(x) = sin(x)"
+    GRID_BOX legend_box;                // in the plot's coordinates
+    GRID_BOX legend_text[CURVE_COUNT];  // each line's text, in the plot's coordinates
     int legend_sample;              // length of the line sample before each text
 };
 
@@ -27,7 +29,11 @@ struct PLOT_PICTURE {
 // legend (--grid), else the plot alone, edge to edge.
 void PlotPictureLayout(int numbered, PLOT_PICTURE *p);
 
-// The plot area's background and the frame's and numbers' colours.
-enum { PICTURE_MARGIN_RGB = 0xFFFFFF, PICTURE_INK_RGB = 0x000000 };
+// The frame, the ticks and the numbers around the plot, in the picture's
+// coordinates.
+void DrawPlotMargins(const PLOT_OUT *out, const PLOT_PICTURE *p);
+
+// The background of the picture around the plot.
+enum { PICTURE_MARGIN_RGB = 0xFFFFFF };
 
 #endif
