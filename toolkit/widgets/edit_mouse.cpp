@@ -167,9 +167,10 @@ void EditDeselect(YOBJECT object) {
     // Leaving the field checks it, whichever way it is left: by a click
     // elsewhere as by Tab, also after a key's check refused it. Not when the
     // key that checked it is moving the selection on, and not when the
-    // window only lost the focus after a check, to its message typically:
-    // the selection comes back with the focus, and nothing was left.
-    const bool keep = shell_focus_leaving && (spec->eflags & EF_VALIDATION_RUN);
+    // window only lost the focus after a check, or to one of the program's
+    // own dialogs (a message some check opened): the selection comes back
+    // with the focus, and nothing was left.
+    const bool keep = shell_focus_leaving && ((spec->eflags & EF_VALIDATION_RUN) || shell_focus_to_dialog);
     if (!keep && edit_leaving_checked != object) {
         ValidateEdit(object, spec, 1, 0);
         if (!ObjectAlive(object)) return;

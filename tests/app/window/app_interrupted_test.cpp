@@ -115,7 +115,16 @@ TEST_F(InterruptedTest, RefusedGAndAClickOnThePlot) {
     headless_set_idle_hook(AnswerDialog, &seen);
     Enter(func2_e, "cos(");
     ASSERT_EQ(seen.count, 1);
-    Enter(func1_e, "sin(x)");  // leaving g(x) for f(x) says it again
+    // f(x) holds a refused text too: a click into it leaves g(x), which says
+    // its message again, while f(x), only entered, says nothing
+    YEditSetTextExt(func1_e, "sin(", 0, 0);
+    Click(func1_e, 5, 5);
+    ASSERT_EQ(seen.count, 2);
+    EXPECT_EQ(seen.lines, std::vector<std::string>{"Error in function g:\nBrackets Error : ("});
+    ASSERT_TRUE(Selected(func1_e));
+    YEditSetReplace(func1_e);
+    Type("sin(x)");
+    Key("Return");
     ASSERT_EQ(seen.count, 2);
     ASSERT_TRUE(Selected(func2_e));
     const View view = Now();
