@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "curvix.h"
+#include "param_rows.h"
 
 void SetObjectText(YOBJECT obj, double val) {
     char text[32];
@@ -62,6 +63,9 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     int ii = int(reinterpret_cast<std::intptr_t>(client_data));
     if (pev->text[0] == '\0') {
         pev->text_validated = 0;
+        // no curve: nothing of it is a parameter
+        SetCurveParamLetters(ii, 0);
+        ParamRowsUpdate();
         return;
     }
     Expression *e = curve_table[ii].expr;
@@ -78,6 +82,9 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     }
     pev->text_validated = 1;
     YObjectSetUserData(edit, reinterpret_cast<void *>(1));
+    // its parameters, with their values, before it is drawn
+    SetCurveParamLetters(ii, ParamLettersOf(e));
+    ParamRowsUpdate();
     // the curve shows at once: the field counts as validated from now on,
     // and the plot is drawn again with it
     YEditSetValidationStatus(edit, 1);

@@ -40,6 +40,11 @@ void GoToView(const VIEW_RANGES *v);
 int FitView();
 // State of the plot's input as at start: no drag, no point marked.
 void ResetPlotInput();
+// The curves changed while the view stayed (a parameter): the plot is drawn
+// again, a marked point is followed to where the same kind of point of its
+// curve now lies nearest, and the read-out shows the curves anew there, or
+// at the place it showed.
+void CurvesChanged();
 // The plot drawn again (a box being dragged stays on it).
 void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.
@@ -52,6 +57,13 @@ extern int expose_joins_edges;
 // forward buttons, go through the views wherever the keyboard or the
 // pointer is (event-notify callback of mainshell for keys and the wheel)
 void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
+
+// main window: Ctrl+Shift+C copies the command line that gives the view
+// shown (event-notify callback of mainshell for keys)
+void ShareKeysCB(YOBJECT shell, void *call_data, void *client_data);
+// The command line's side of it, set before the window runs (null: the key
+// beeps): writes the line into text, its length or 0 when it does not fit.
+extern int (*view_command_line)(char *text, int size);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app_fixture.h"
+#include "command_line.h"
 #include "options.h"
 #include "pictures.h"
 
@@ -55,7 +57,10 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-x", "1e+-3:9"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-x", "1e3:2e3", "-y", "Auto"}, OPT_BAD_VALUE, "-y Auto"},
         {{"-x", "1-2:3"}, OPT_BAD_VALUE, "MIN:MAX"},
-        {{"-x", "123456789012:1234567890123"}, OPT_BAD_VALUE, "MIN:MAX"},
+        // more digits than a range field holds, as a copied view has them; not without end
+        {{"-x", "-2.9999999999999996:1.0000000000000001e-05"}, OPT_OK, nullptr},
+        {{"-x", "123456789012:1234567890123"}, OPT_OK, nullptr},
+        {{"-x", "1.000000000000000000000000000000000000001:2"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-y", "5"}, OPT_BAD_VALUE, "MIN:MAX"},
         // an end without a number is no range
         {{"-x", ":1"}, OPT_BAD_VALUE, "-x :1: expected MIN:MAX"},
@@ -93,16 +98,78 @@ TEST(CliParse, OptionsAndTheirChecks) {
     }
 }
 
-// A valid scale is handed to the display that opens after the command line.
-TEST(CliParse, ScaleGoesToTheDisplay) {
-    const char *argv[] = {"curvix", "--scale", "3"};
+// Reading the command line changes no environment: what the display needs
+// from it (the scale, no end at the first frame for a picture) is the
+// entry's to hand on, after the options are read.
+TEST(CliParse, ReadingChangesNoEnvironment) {
+    setenv("YALO_EXIT_AT_FIRST_FRAME", "1", 1);
+    const char *argv[] = {"curvix", "--scale", "3", "--screenshot", "a.png"};
     CURVIX_OPTIONS opt;
     char message[256];
-    ASSERT_EQ(CurvixParseOptions(3, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
+    ASSERT_EQ(CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
     EXPECT_EQ(opt.scale, 3);
-    const char *env = std::getenv("YALO_SCALE");
-    EXPECT_STREQ(env ? env : "", "3");
-    unsetenv("YALO_SCALE");
+    EXPECT_STREQ(opt.screenshot, "a.png");
+    EXPECT_EQ(std::getenv("YALO_SCALE"), nullptr);
+    const char *first_frame = std::getenv("YALO_EXIT_AT_FIRST_FRAME");
+    EXPECT_STREQ(first_frame ? first_frame : "(unset)", "1");
+    unsetenv("YALO_EXIT_AT_FIRST_FRAME");
+}
+
+// Every option of the table is in the usage (its synopsis and its lines)
+// and in the man page (its synopsis, and an entry of OPTIONS headed by it).
+TEST(CliParse, EveryOptionIsInTheUsageAndTheManPage) {
+    std::ifstream in(CURVIX_APP_DIR "/curvix.1");
+    ASSERT_TRUE(in.good());
+    // the page's source with its escaped minus signs as the reader sees them
+    std::string synopsis, heads, line, section;
+    bool after_tp = false;
+    while (std::getline(in, line)) {
+        for (size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+        if (line.rfind(".SH ", 0) == 0) section = line.substr(4);
+        if (section == "SYNOPSIS") synopsis += line + "\n";
+        if (section == "OPTIONS" && after_tp) heads += line + "\n";
+        after_tp = line == ".TP";
+    }
+    ASSERT_FALSE(synopsis.empty());
+    ASSERT_FALSE(heads.empty());
+    const std::string usage = CurvixUsage();
+    const std::string usage_synopsis = usage.substr(0, usage.find("\n  -"));
+    const std::string usage_lines = usage.substr(usage_synopsis.size());
+    int count = 0;
+    const OPTION_ROW *rows = CurvixOptionTable(&count);
+    ASSERT_GT(count, 0);
+    std::set<std::string> names;
+    for (int i = 0; i < count; i++) {
+        const OPTION_ROW &row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "named twice";
+        EXPECT_NE(row.flag == nullptr, row.take == nullptr) << "a switch sets a member, an option takes a value";
+        EXPECT_EQ(row.argument == nullptr, row.take == nullptr);
+        const std::string shown = std::string(row.name) + (row.argument ? std::string(" ") + row.argument : "");
+        EXPECT_NE(usage_synopsis.find("[" + shown + "]"), std::string::npos) << usage;
+        EXPECT_TRUE(usage_lines.find("  " + shown + " ") != std::string::npos ||
+                    usage_lines.find(", " + shown + " ") != std::string::npos ||
+                    usage_lines.find("  " + shown + ",") != std::string::npos)
+            << usage;
+        // a word of the page, not a piece of another name ("-g" is not in "--grid")
+        const auto in_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+        const auto has_word = [&](const std::string &text) {
+            for (size_t at = text.find(row.name); at != std::string::npos; at = text.find(row.name, at + 1)) {
+                const size_t end = at + std::strlen(row.name);
+                if ((at == 0 || !in_name(text[at - 1])) && (end == text.size() || !in_name(text[end]))) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(has_word(synopsis)) << "not in the man page's synopsis";
+        EXPECT_TRUE(has_word(heads)) << "heads no entry of the man page's options";
+    }
+    // and nothing else: each option the usage names is a row
+    std::istringstream words(usage_synopsis);
+    for (std::string word; words >> word;)
+        if (word.size() > 1 && word[0] == '[' && word[1] == '-') {
+            const std::string name = word.substr(1, word.find_first_of(" ]") - 1);
+            EXPECT_TRUE(names.count(name)) << name;
+        }
 }
 
 TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
@@ -110,7 +177,8 @@ TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
     CURVIX_OPTIONS opt;
     char message[256];
     ASSERT_EQ(CurvixParseOptions(8, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
-    EXPECT_STREQ(opt.f, "sin(x)+1");
+    EXPECT_STREQ(opt.func[0], "sin(x)+1");
+    EXPECT_STREQ(opt.func[1], "");
     EXPECT_STREQ(opt.x1, "-10");
     EXPECT_STREQ(opt.x2, "+2.5");
     EXPECT_EQ(opt.has_y, 0);
@@ -307,8 +375,24 @@ TEST(CurvixExe, ExitCodesAndMessages) {
     }
     std::remove(png.c_str());
     std::filesystem::remove_all(data);
-    EXPECT_EQ(Curvix({"--version"}).out, "curvix 1.1\n");
     EXPECT_EQ(Curvix({"--help"}).out.rfind("usage: curvix [-f EXPR]", 0), 0u);
+}
+
+// The version has one source, the build's: the window, the help and
+// --version take it from there, and the man page and the AppStream metadata
+// name it too.
+TEST(CurvixExe, EveryPlaceNamesTheSameVersion) {
+    EXPECT_EQ(Curvix({"--version"}).out, "curvix " CURVIX_VERSION "\n");
+    std::ifstream page(CURVIX_APP_DIR "/curvix.1");
+    std::string th;
+    std::getline(page, th);
+    EXPECT_NE(th.find("\"Curvix " CURVIX_VERSION "\""), std::string::npos) << th;
+    const std::string meta = Slurp(CURVIX_APP_DIR "/io.curvix.Curvix.metainfo.xml");
+    const size_t release = meta.find("<release ");
+    ASSERT_NE(release, std::string::npos);
+    EXPECT_EQ(meta.substr(release, meta.find('>', release) - release).find("version=\"" CURVIX_VERSION "\""),
+              std::string("<release ").size())
+        << "the newest release is this version";
 }
 
 TEST(CurvixExe, ScreenshotMatchesTheReferencePicture) {
@@ -341,6 +425,58 @@ TEST(CurvixExe, ScreenshotAtScaleTwo) {
     EXPECT_GT(e.finer, 200) << "curves and text are drawn finer, not enlarged";
     EXPECT_GT(e.ink, 1000);
     EXPECT_EQ(e.ink_far, 0) << ::testing::PrintToString(e.examples);
+}
+
+// Ctrl+Shift+C, wherever the keyboard is, copies the command line of the
+// view shown; a shell runs it with --screenshot and its plot is the
+// window's, pixel for pixel: ranges past the fields' digits after two
+// zooms and a pan, expressions with the shell's special characters, the
+// lock, the grid, the exact drawing and a plot of another size.
+TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
+    view_command_line = ViewCommandLine;  // as the program's entry sets it
+    Start({"--size", "600x330"});
+    Enter(func1_e, "x^3-2*[x+1]");
+    Enter(func2_e, "{sin(3*x)}*e^-x");
+    Drag(100, 60, 400, 250);
+    Drag(30, 20, 300, 200);
+    Click(drawa, 10, 10);
+    Key("Right");
+    Click(y_x_tb, 4, 4);
+    Click(drawa, 10, 10);
+    Key("g");
+    Key("e");
+    MoveTo(mainshell, 2, 2);  // no ring marks a point
+    Click(func1_e, 4, 4);     // the keyboard in a field
+    Key("Control+Shift+c");
+    const char *clip = plat_clipboard_text();
+    ASSERT_NE(clip, nullptr);
+    const std::string line = clip;
+    EXPECT_EQ(line.rfind("curvix -f 'x^3-2*[x+1]' -g '{sin(3*x)}*e^-x' -x ", 0), 0u) << line;
+    for (const char *part : {" --lock", " --grid", " --exact", " --size 600x330"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    EXPECT_EQ(Text(func1_e), "x^3-2*[x+1]") << "the field took no key";
+    char x_range[64];
+    std::snprintf(x_range, sizeof x_range, " -x %.17g:%.17g ", xmin, xmax);
+    EXPECT_NE(line.find(x_range), std::string::npos) << line;
+    EXPECT_GT(std::strlen(x_range), 2 * std::size_t(RANGE_FIELD_LENGTH)) << "a view the fields cannot hold";
+
+    const std::string base = ::testing::TempDir() + "curvix_copied." + std::to_string(getpid());
+    ASSERT_EQ(YShellWritePNG(mainshell, (base + ".window.png").c_str()), 1);
+    const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                            " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
+    const Picture got = ReadPicture(base + ".png"), want = ReadPicture(base + ".window.png");
+    ASSERT_FALSE(got.empty());
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(drawa, &r, &ax, &ay);
+    int differ = 0;
+    for (int y = 0; y <= hsize; y++)
+        for (int x = 0; x <= wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
+    EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
+    for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {
