@@ -2,6 +2,7 @@
 // the sdl backend, wtype typing and grim pictures of the output. There is no
 // pointer device there: pointer and wheel are tested under Xvfb.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -182,6 +183,40 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
     Type({"-k", "End", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k",
           "BackSpace", "-k", "BackSpace", "-k", "Return"});
     EXPECT_GE(SinMisses(Shot(), plot, 4), 5) << "the emptied f(x) still shows its curve";
+    Close();
+}
+
+// Every run of wtype is a new virtual keyboard whose keymap reaches the
+// program as its keys do, as a switch of keyboard layouts does: keymaps in a
+// row while typing, each run with no pause between its keymap and its keys.
+// The program lives through every one, and what was typed is drawn.
+TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
+    Start({});
+    Plot plot;
+    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the output";
+    for (int run = 1; run <= 6; run++) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // the text typed anew: what the field holds compiles whenever the
+        // window loses the keyboard between two runs
+        std::vector<std::string> args{"wtype", "-k", "End"};
+        for (int i = 0; i < 6; i++) args.insert(args.end(), {"-k", "BackSpace"});
+        args.push_back("sin(x)");
+        std::string out;
+        ASSERT_EQ(Run(args, &out), 0) << out;
+        int status = 0;
+        ASSERT_EQ(waitpid(program_, &status, WNOHANG), 0)
+            << "the program ended (" << (WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status))
+            << "): " << ReadFile(log_);
+    }
+    std::string out;
+    ASSERT_EQ(Run({"wtype", "-k", "Return"}, &out), 0) << out;
+    int misses = 99;
+    for (int i = 0; i < 100 && misses != 0; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        misses = SinMisses(Shot(), plot, 2);
+    }
+    EXPECT_EQ(misses, 0) << "sin(x) typed over six keymaps is not drawn";
+    ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
 
