@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "backend/colors.h"
+#include "grid.h"
 
 namespace app_test {
 namespace {
@@ -27,6 +28,8 @@ protected:
         YLoopWhileEvents(0);
         CloseAll();
         closed_ = false;
+        // so is the grid's colour, once the grid has been drawn (G)
+        GridColor();
         for (int i = 0; i < 256; i++) refs_before_[i] = ColorRefCount(YTColor(i));
         CurvixSetUp();
         YLoopWhileEvents(0);
@@ -108,7 +111,8 @@ TEST_F(SoakTest, RandomPeopleBreakNothing) {
                                   mainshell->y - margin + dice(mainshell->height + 2 * margin));
         } else if (kind < 12) {
             const int b = 1 + dice(3);
-            const bool down = dice(2) == 0;
+            // a button that is down comes up before it can go down again
+            const bool down = dice(2) == 0 && !(held & (1u << b));
             headless_button(b, down);
             held = CARD16(down ? held | (1u << b) : held & ~(1u << b));
         } else if (kind < 17) {
@@ -124,7 +128,7 @@ TEST_F(SoakTest, RandomPeopleBreakNothing) {
         YLoopWhileEvents(0);
         if (held == 0) {
             // no button is down: no drag may be left, nor a grab, whatever the dialogs took
-            ASSERT_EQ(MouseGrabOwner(), nullptr) << "step " << i << ": a grab with no button held";
+            ASSERT_EQ(MouseGrabOwner(), nullptr) << "step " << i << ": a grab with no button held, by an object of type " << (MouseGrabOwner() ? MouseGrabOwner()->type : -1) << ", " << grab_depth << " deep";
             ASSERT_EQ(rubber.zooming, 0) << "step " << i << ": a zoom box with no button held";
         }
         ASSERT_GE(n_shells, 1);
