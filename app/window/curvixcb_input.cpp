@@ -36,7 +36,11 @@ static struct {
     bool full;  // a point's digits, as many as fit
 } shown_at;
 
+// Whether the pointer is over the plot (since its last motion there).
+static int pointer_on_plot;
+
 void ResetPlotInput() {
+    pointer_on_plot = 0;
     std::memset(&pan_drag, 0, sizeof pan_drag);
     std::memset(&marked, 0, sizeof marked);
     std::memset(&shown_at, 0, sizeof shown_at);
@@ -239,6 +243,7 @@ static void DragView(const YMouseEvent *me) {
 }
 
 static void Motion(const YMouseEvent *me) {
+    pointer_on_plot = 1;
     if (pan_drag.on) DragView(me);
     const PLOT_POINT *p = rubber.zooming || pan_drag.on ? nullptr : PointNear(me->x, me->y);
     if (p) {
@@ -429,7 +434,7 @@ void ViewHistoryCB(YOBJECT, void *call_data, void *) {
 
 // Ctrl+C: the point the read-out shows (or the pointer's place) as "x y".
 static void CopyShown() {
-    if (!shown_at.on) {
+    if (!shown_at.on || !pointer_on_plot) {
         YBeep();
         return;
     }
@@ -488,7 +493,7 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     case E_LEAVE:
         // the pointer is elsewhere: Ctrl+C has nothing to copy until it is back
         EraseRing();
-        shown_at.on = 0;
+        pointer_on_plot = 0;
         break;
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
