@@ -460,7 +460,7 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
         double worst = 0;
         for (auto [px, py] : points) {
             // back from the picture to the plot's units
-            const double x = xmin + (px - ox - 0.5) * dx, y = ymin + (oy + 0.5 + hsize - py) * dy;
+            const double x = XOfColumn(px - ox - 0.5), y = YOfRow(py - oy - 0.5);
             worst = std::fmax(worst, std::fabs(y - (id == 'f' ? std::sin(x) : std::cos(x))));
         }
         EXPECT_LT(worst, 1e-9) << id;
@@ -503,7 +503,7 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
         ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
         EXPECT_GE(y, -3 * h);
         EXPECT_LE(y, 4 * h);
-        if (std::fabs(x - (-xmin / dx + 0.5)) < 2) {
+        if (std::fabs(x - (ColumnAt(0) + 0.5)) < 2) {
             lowest = std::fmin(lowest, y);
             highest = std::fmax(highest, y);
         }
@@ -521,7 +521,7 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     const Picture shown = ReadPicture(dir + "/far.png");
     ASSERT_EQ(shown.width, wsize + 1);
     ASSERT_EQ(shown.height, hsize + 1);
-    const int origin = int(std::floor(-xmin / dx + 0.5));
+    const int origin = ColumnOf(0);
     for (int row : {1, hsize / 4, hsize / 2, 3 * hsize / 4, hsize - 1}) {
         // black, where the axis under it has a colour
         int darkest = 255;
@@ -596,7 +596,7 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     EXPECT_NEAR(shown.height, layout.height, 1);
     // the f curve is there in black: sin(0) at the plot's centre
     int black_near_origin = 0;
-    const int cx = layout.left + int(std::floor(-xmin / dx + 0.5)), cy = layout.top + hsize / 2;
+    const int cx = layout.left + ColumnOf(0), cy = layout.top + hsize / 2;
     for (int y = cy - 3; y <= cy + 3; y++)
         for (int x = cx - 3; x <= cx + 3; x++)
             black_near_origin += (shown.pixels[std::size_t(y) * shown.width + x] & 0xFFFFFF) < 0x404040;
