@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "calc_ops.h"
 
@@ -242,6 +243,44 @@ Iv PowForm(const Iv &a, const Iv &b) {
     return r;
 }
 
+// An operator between two operands that are the same function of the
+// variable (the same codes on the same constants, no assignment among
+// them), enclosed within finite bounds: a - a is 0 and a / a is 1 wherever
+// a is defined (and for the quotient, not 0), a * a is a square. Interval
+// arithmetic alone would take the two as independent and enclose x - x
+// over -1 .. 1 as -2 .. 2; over a range holding 0, 1/(x-x) would then be
+// anything instead of nowhere. False for an operator without such a form,
+// or bounds that may be infinite (infinity less itself is no number).
+bool SameOperands(int o, const Iv &a, Iv *r) {
+    if (!std::isfinite(a.lo) || !std::isfinite(a.hi)) return false;
+    switch (o) {
+    case calc_ops::OP_Sub: *r = {0, 0, 1, a.whole, 1}; return true;
+    case calc_ops::OP_Div:
+        if (a.lo == 0 && a.hi == 0) {
+            *r = Nowhere();
+        } else {
+            const bool apart = a.lo > 0 || a.hi < 0;
+            *r = {1, 1, 1, (unsigned char)(a.whole && apart), 1};
+        }
+        return true;
+    case calc_ops::OP_Mul: *r = Square(a); return true;
+    default: return false;
+    }
+}
+
+// Whether codes [a, b) with constants from ca and codes [b, end) with
+// constants from cb are the same function: the same codes, the same
+// constants, and no assignment (which would change what the second reads).
+bool SameCodes(const Expression *pexpr, int a, int b, int end, int ca, int cb) {
+    if (b - a != end - b) return false;
+    for (int i = 0; i < b - a; i++) {
+        const unsigned code = pexpr->operat[a + i];
+        if (code != pexpr->operat[b + i] || (code & 0xFF00) == CODE_ASSIGN) return false;
+    }
+    const int constants = cb - ca;
+    return std::memcmp(pexpr->operand + ca, pexpr->operand + cb, constants * sizeof(double)) == 0;
+}
+
 /* ---- the functions of the language ---- */
 
 // The quarter turns (multiples of pi/2) that may lie in [lo, hi]: from
@@ -413,22 +452,36 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
     unsigned assigned = 0;
     const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
     Iv stack[64];
+    // where the codes and the constants of each value on the stack begin
+    unsigned char from[64], from_constant[64];
     int top = -1;
     const double *constant = pexpr->operand;
     for (const unsigned short *op = pexpr->operat; op < pexpr->operat + 64; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
-        const int o = OperatorOf(code);
+        const int o = OperatorOf(code), at = int(op - pexpr->operat);
         if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
-            left = left.some && right.some ? kOperatorForm[o](left, right) : Nowhere();
+            if (!left.some || !right.some) {
+                left = Nowhere();
+            } else {
+                const bool same = !(left.lo == left.hi && right.lo == right.hi) &&
+                                  SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
+                if (!same || !SameOperands(o, left, &left)) left = kOperatorForm[o](left, right);
+            }
             continue;
         }
         switch (kind) {
-        case CODE_CONST: stack[++top] = Value(*constant++); break;
+        case CODE_CONST:
+            stack[++top] = Value(*constant++);
+            from[top] = (unsigned char)at;
+            from_constant[top] = (unsigned char)(constant - 1 - pexpr->operand);
+            break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
             stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1} : Value(pexpr->parameter[i]);
+            from[top] = (unsigned char)at;
+            from_constant[top] = (unsigned char)(constant - pexpr->operand);
             break;
         }
         case CODE_ASSIGN: {
