@@ -24,6 +24,6 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libwayla
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils x11-xkb-utils xkb-data openbox
                sway wtype grim
                clang libclang-rt-14-dev libmuparser-dev python3 poppler-utils librsvg2-bin
-               appstream groff man-db dpkg-dev file)
+               appstream groff man-db dpkg-dev file lintian)
 # What bench/app_compare.sh needs: the plotter it is compared with, and the timer.
 COMPARE_PACKAGES=(gnuplot-nox hyperfine python3 time)

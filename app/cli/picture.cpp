@@ -49,7 +49,7 @@ static void PlotExposeCB(YOBJECT area, void *call_data, void *) {
     YDrawBox(area, box.x, box.y, box.width, box.height, YBlackColor());
     for (int i = 0; i < p.legend_count; i++) {
         const GRID_BOX &t = p.legend_text[i];
-        const YTColor c = p.legend_ii[i] == 0 ? black : white;
+        const YTColor c = *curve_table[p.legend_ii[i]].color;
         const INT16 x0 = INT16(t.x - 4 - p.legend_sample), y = INT16(t.y + t.height / 2);
         YDrawLine(area, x0, y, INT16(x0 + p.legend_sample - 1), y, c);
         YDrawLine(area, x0, INT16(y - 1), INT16(x0 + p.legend_sample - 1), INT16(y - 1), c);

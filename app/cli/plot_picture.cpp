@@ -15,12 +15,12 @@ static int Round(double v) { return int(std::floor(v + 0.5)); }
 
 static void Legend(PLOT_PICTURE *p) {
     p->legend_count = 0;
-    const YOBJECT fields[2] = {func1_e, func2_e};
-    for (int ii = 0; ii < 2; ii++) {
-        if (!YIsEditValidated(fields[ii])) continue;
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        if (!CurveShown(ii)) continue;
         int n = p->legend_count++;
         p->legend_ii[n] = ii;
-        std::snprintf(p->legend[n], sizeof p->legend[n], "%c(x) = %s", 'f' + ii, YEditValue(fields[ii]));
+        std::snprintf(p->legend[n], sizeof p->legend[n], "%s = %s", curve_table[ii].caption,
+                      YEditValue(curve_table[ii].field));
     }
     if (p->legend_count == 0) return;
     const int th = YTextHeight("0", GRID_FONT), pad = 4;

@@ -4,6 +4,7 @@
 #ifndef CURVIX_PLOT_PICTURE_H
 #define CURVIX_PLOT_PICTURE_H
 
+#include "curves.h"
 #include "grid.h"
 
 struct PLOT_PICTURE {
@@ -15,11 +16,11 @@ struct PLOT_PICTURE {
     GRID_BOX bx[GRID_MAX_LINES];    // numbers of x below the frame, in picture coordinates
     GRID_BOX by[GRID_MAX_LINES];    // numbers of y left of the frame
     int tick;                       // length of the ticks outside the frame
-    int legend_count;               // lines of the legend, 0 to 2
-    int legend_ii[2];               // the expression of each line (0 f, 1 g)
-    char legend[2][100];            // "f(x) = sin(x)"
-    GRID_BOX legend_box;            // in the plot's coordinates
-    GRID_BOX legend_text[2];        // each line's text, in the plot's coordinates
+    int legend_count;                   // lines of the legend, one for each curve shown
+    int legend_ii[CURVE_COUNT];         // the curve of each line
+    char legend[CURVE_COUNT][100];      // "f(x) = sin(x)"
+    GRID_BOX legend_box;                // in the plot's coordinates
+    GRID_BOX legend_text[CURVE_COUNT];  // each line's text, in the plot's coordinates
     int legend_sample;              // length of the line sample before each text
 };
 

@@ -126,14 +126,13 @@ static void DrawPlot(const VECTOR_OUT *out, double ox, double oy, const GRID_AXI
     double c = std::floor(-xmin / dx + 0.5), r = std::floor(-ymin / dy + 0.5);
     if (0 <= c && c < wsize) out->line(ctx, X(0), oy, X(0), oy + h, ac);
     if (0 <= r && r < hsize) out->line(ctx, ox, Y(0), ox + w, Y(0), ac);
-    const YOBJECT fields[2] = {func1_e, func2_e};
-    for (int ii = 0; ii < 2; ii++) {
-        if (!YIsEditValidated(fields[ii])) continue;
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        if (!CurveShown(ii)) continue;
         // far beyond the plot a curve only needs to keep its direction
         const double span = ymax - ymin;
         CURVE_PATH path = {out, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span};
         const CURVE_SINK sink = {PathSegment, PathRun, &path};
-        out->curve_begin(ctx, ii, Rgb(ii == 0 ? black : white), m);
+        out->curve_begin(ctx, ii, curve_table[ii].report_rgb, m);
         DrawFunctionTo(ii, 0, wsize + 1, &sink);
         out->curve_end(ctx);
     }
@@ -186,7 +185,7 @@ static void DrawMargins(const VECTOR_OUT *out, const PLOT_PICTURE &p) {
     out->line(ctx, bl, bb, bl, bt, ink);
     for (int i = 0; i < p.legend_count; i++) {
         const GRID_BOX &tb = p.legend_text[i];
-        const CARD32 c = Rgb(p.legend_ii[i] == 0 ? black : white);
+        const CARD32 c = curve_table[p.legend_ii[i]].report_rgb;
         const double x0 = ox + tb.x - 4 - p.legend_sample, y = oy + tb.y + tb.height / 2.0;
         out->fill(ctx, x0, y - 1, p.legend_sample, 2, c);
         out->text(ctx, ox + tb.x, oy + tb.y, p.legend[i], c, 0);

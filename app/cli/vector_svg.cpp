@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "curves.h"
 #include "vector_out.h"
 
 struct SVG_OUT {
@@ -101,7 +102,7 @@ static void SvgCurveEnd(void *ctx) {
     SvgColor(c, s->rgb);
     std::fprintf(s->file,
                  "<path id=\"%c\" fill=\"none\" stroke=\"%s\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"",
-                 'f' + s->ii, c);
+                 curve_table[s->ii].letter, c);
     std::fputs(s->path.c_str(), s->file);
     std::fputs("\"/>\n", s->file);
 }

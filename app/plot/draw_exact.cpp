@@ -74,7 +74,7 @@ struct ExactDrawing {
 
     double Held(double y) const { return y < bottom_y ? bottom_y : y > top_y ? top_y : y; }
     INT16 Row(double y) const {
-        double r = hsize - std::floor((y - ymin) / dy + 0.5);
+        const double r = PixelRowOf(y);
         return INT16(r < 0 ? 0 : r > hsize ? hsize : r);
     }
     std::uint64_t *RowsOf(int c) { return &rows[size_t(c) * words]; }
@@ -204,7 +204,7 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT
     signed char rc[kRow + 1];
     for (int c0 = 0; c0 < n; c0 += kRow) {
         const int m = std::min(n - c0, int(kRow));
-        for (int i = 0; i <= m; i++) edges[i] = (xa + c0 + i - 0.5) * dx + xmin;
+        for (int i = 0; i <= m; i++) edges[i] = XOfColumn(xa + c0 + i - 0.5);
         ComputeExprRow(e, 'x', edges, m + 1, values, rc);
         for (int i = 0; i < m; i++) {
             const int c = c0 + i;
@@ -234,7 +234,7 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT
     for (int c = 0; c < n; c++) {
         std::vector<Ink> &ink = cols[c].ink;
         std::sort(ink.begin(), ink.end(), [](const Ink &a, const Ink &b) { return a.top < b.top; });
-        const double x_lo = (xa + c - 0.5) * dx + xmin, x_hi = (xa + c + 0.5) * dx + xmin;
+        const double x_lo = XOfColumn(xa + c - 0.5), x_hi = XOfColumn(xa + c + 0.5);
         for (size_t i = 0; i < ink.size();) {
             Ink run = ink[i++];
             while (i < ink.size() && ink[i].top <= run.bottom) {

@@ -211,8 +211,10 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
     const double width = hi - lo;
     double min_space = kMinSpace;
     if (last / 10.0 > min_space) min_space = last / 10.0;
-    // the smallest step that keeps lines min_space pixels apart
-    const double least = width * min_space / last;
+    // the smallest step that keeps lines min_space pixels apart (divided
+    // first where the product would pass the largest double)
+    double least = width * min_space / last;
+    if (!std::isfinite(least)) least = width / last * min_space;
     int k = int(std::floor(std::log10(least))) - 1;
     static const int mantissas[3] = {1, 2, 5};
     GRID_AXIS fallback;

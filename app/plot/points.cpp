@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "join.h"
 #include "view.h"
 
 namespace {
@@ -53,19 +54,19 @@ struct Columns {
     std::vector<signed char> joined;
 };
 
-// As the drawing decides it: the value halfway lies strictly between two
-// different ends, or equals two equal ones.
-bool Between(double y0, double y1, double ym) {
-    double lo = y0 < y1 ? y0 : y1, hi = y0 < y1 ? y1 : y0;
-    return lo == hi ? ym == lo : lo < ym && ym < hi;
-}
-
+// Whether the drawing joins columns c and c + 1 of the curve, by its rule.
 bool Joined(Curve *cv, Columns *col, const std::vector<double> &xs, int c) {
     if (!col->ok[c] || !col->ok[c + 1]) return false;
     if (col->joined[c] == 0) {
-        double ym;
-        bool j = cv->Eval(xs[c + 1] - dx / 2, &ym) && Between(col->y[c], col->y[c + 1], ym);
-        col->joined[c] = j ? 1 : 2;
+        const double m = xs[c + 1] - dx / 2;
+        double fm;
+        SetExprParameter(&cv->e, 'x', m);
+        const bool fm_ok = ComputeExpr(&cv->e, &fm) == 0;
+        CLOSER_LOOK look = {&cv->e, m};
+        const double fa = col->y[c], fb = col->y[c + 1];
+        const CURVE_LINK link =
+            CurveLink(&look, xs[c], fa, CurveRowOf(fa), xs[c + 1], fb, CurveRowOf(fb), m, fm, fm_ok);
+        col->joined[c] = link != LINK_BREAK ? 1 : 2;
     }
     return col->joined[c] == 1;
 }
@@ -305,28 +306,25 @@ bool PolishTurn(Fn *fn, double x, double tol, double reach, double h, double *tu
 struct Candidate {
     double x;  // where it lies, about (for the order and the crowding)
     double y;
-    int kind, curve;
+    int kind, curve, other;  // other: the second curve of a crossing
     int c;     // column (roots, crossings: the left one of the pair); run start for turns
     int r;     // turns: last column of the run of equal values
 };
 
-double ColumnOf(double x) { return (x - xmin) / dx; }
-double RowOf(double y) { return hsize - (y - ymin) / dy; }
-
 bool Crowded(const std::vector<PLOT_POINT> &kept, double x, double y, double reach) {
-    const double pc = ColumnOf(x), pr = RowOf(y);
+    const double pc = ColumnAt(x), pr = RowAt(y);
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-        const double dc = ColumnOf(it->x) - pc, dr = RowOf(it->y) - pr;
+        const double dc = ColumnAt(it->x) - pc, dr = RowAt(it->y) - pr;
         if (dc < -reach - 2) break;  // kept in the order of x, about
         if (dc * dc + dr * dr < reach * reach) return true;
     }
     return false;
 }
 
-// Collects the candidates of one curve (or, with other, of the crossings of
-// the two): sign changes and values of exactly zero, and turns of the slope.
+// Collects the candidates of curve ii (or, with other, of its crossings
+// with curve jj): sign changes and values of exactly zero.
 void RootCandidates(Curve *cv, Columns *col, Curve *other, Columns *ocol, const std::vector<double> &xs, int ii,
-                    std::vector<Candidate> *out) {
+                    int jj, std::vector<Candidate> *out) {
     const int n = int(xs.size());
     const int kind = other ? POINT_CROSSING : POINT_ROOT;
     auto ok = [&](int c) { return col->ok[c] && (!other || ocol->ok[c]); };
@@ -343,14 +341,14 @@ void RootCandidates(Curve *cv, Columns *col, Curve *other, Columns *ocol, const 
             int sides = 0, zero_side = 0;
             if (c > 0 && ok(c - 1) && joined(c - 1)) sides++, zero_side += val(c - 1) == 0;
             if (c + 1 < n && ok(c + 1) && joined(c)) sides++, zero_side += val(c + 1) == 0;
-            if (sides > 0 && zero_side == 0) out->push_back({xs[c], other ? col->y[c] : 0.0, kind, ii, c, c});
+            if (sides > 0 && zero_side == 0) out->push_back({xs[c], other ? col->y[c] : 0.0, kind, ii, jj, c, c});
             continue;
         }
         if (c + 1 >= n || !ok(c + 1)) continue;
         const double w = val(c + 1);
         if (w == 0 || Negative(v) == Negative(w)) continue;
         if (!joined(c)) continue;  // a pole or a step
-        out->push_back({xs[c] + dx / 2, other ? (col->y[c] + col->y[c + 1]) / 2 : 0.0, kind, ii, c, c + 1});
+        out->push_back({xs[c] + dx / 2, other ? (col->y[c] + col->y[c + 1]) / 2 : 0.0, kind, ii, jj, c, c + 1});
     }
 }
 
@@ -366,9 +364,9 @@ void TurnCandidates(Columns *col, const std::vector<double> &xs, int ii, std::ve
             const double l = y[c - 1], m = y[c], rr = y[r + 1];
             const double noise = 64 * DBL_EPSILON * std::max(std::fabs(m), std::max(std::fabs(l), std::fabs(rr)));
             if (m > l && m > rr && m - l > noise && m - rr > noise)
-                out->push_back({xs[c] + (r - c) * dx / 2, m, POINT_MAX, ii, c, r});
+                out->push_back({xs[c] + (r - c) * dx / 2, m, POINT_MAX, ii, ii, c, r});
             else if (m < l && m < rr && l - m > noise && rr - m > noise)
-                out->push_back({xs[c] + (r - c) * dx / 2, m, POINT_MIN, ii, c, r});
+                out->push_back({xs[c] + (r - c) * dx / 2, m, POINT_MIN, ii, ii, c, r});
         }
         c = next;
     }
@@ -376,7 +374,7 @@ void TurnCandidates(Columns *col, const std::vector<double> &xs, int ii, std::ve
 
 bool RefineRoot(const Candidate &cd, Curve *curves, const std::vector<double> &xs, PLOT_POINT *p) {
     Fn fn{&curves[cd.curve]};
-    if (cd.kind == POINT_CROSSING) fn = Fn{&curves[0], &curves[1]};
+    if (cd.kind == POINT_CROSSING) fn = Fn{&curves[cd.curve], &curves[cd.other]};
     double x, fx;
     if (cd.c == cd.r) {
         x = xs[cd.c];
@@ -389,12 +387,13 @@ bool RefineRoot(const Candidate &cd, Curve *curves, const std::vector<double> &x
     }
     p->x = x;
     p->kind = cd.kind;
-    p->curve = cd.kind == POINT_CROSSING ? 0 : cd.curve;
+    p->curve = cd.curve;
+    p->other = cd.other;
     if (cd.kind == POINT_ROOT) {
         p->y = 0;
         return true;
     }
-    return curves[0].Eval(x, &p->y);
+    return curves[cd.curve].Eval(x, &p->y);
 }
 
 bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::vector<double> &xs, PLOT_POINT *p) {
@@ -433,21 +432,21 @@ bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::ve
     p->y = sign * fx;
     p->kind = cd.kind;
     p->curve = cd.curve;
+    p->other = cd.curve;
     return true;
 }
 
 }  // namespace
 
-int FindPoints(const Expression *f, const Expression *g, PLOT_POINT *out, int max) {
+int FindPoints(const Expression *const given[CURVE_COUNT], PLOT_POINT *out, int max) {
     if (wsize <= 0 || hsize <= 0 || !(dx > 0) || !(dy > 0) || max <= 0) return 0;
     const int n = wsize + 1;
     std::vector<double> xs(n);
-    for (int c = 0; c < n; c++) xs[c] = c * dx + xmin;
-    Curve curves[2];
-    Columns cols[2];
-    const Expression *given[2] = {f, g};
+    for (int c = 0; c < n; c++) xs[c] = XOfColumn(c);
+    Curve curves[CURVE_COUNT];
+    Columns cols[CURVE_COUNT];
     std::vector<signed char> rc(n);
-    for (int ii = 0; ii < 2; ii++) {
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!given[ii]) continue;
         std::memcpy(&curves[ii].e, given[ii], sizeof(Expression));
         Columns &col = cols[ii];
@@ -458,12 +457,14 @@ int FindPoints(const Expression *f, const Expression *g, PLOT_POINT *out, int ma
         for (int c = 0; c < n; c++) col.ok[c] = rc[c] == 0 && std::isfinite(col.y[c]);
     }
     std::vector<Candidate> cands;
-    for (int ii = 0; ii < 2; ii++) {
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!given[ii]) continue;
-        RootCandidates(&curves[ii], &cols[ii], nullptr, nullptr, xs, ii, &cands);
+        RootCandidates(&curves[ii], &cols[ii], nullptr, nullptr, xs, ii, ii, &cands);
         TurnCandidates(&cols[ii], xs, ii, &cands);
     }
-    if (f && g) RootCandidates(&curves[0], &cols[0], &curves[1], &cols[1], xs, 0, &cands);
+    for (int ii = 0; ii < CURVE_COUNT; ii++)
+        for (int jj = ii + 1; jj < CURVE_COUNT; jj++)
+            if (given[ii] && given[jj]) RootCandidates(&curves[ii], &cols[ii], &curves[jj], &cols[jj], xs, ii, jj, &cands);
     std::stable_sort(cands.begin(), cands.end(), [](const Candidate &a, const Candidate &b) { return a.x < b.x; });
 
     std::vector<PLOT_POINT> kept;
@@ -471,7 +472,7 @@ int FindPoints(const Expression *f, const Expression *g, PLOT_POINT *out, int ma
     for (const Candidate &cd : cands) {
         if (int(kept.size()) >= max) break;
         // only what can be pointed at: the rows of the plot and a ring around them
-        const double row = RowOf(cd.y);
+        const double row = RowAt(cd.y);
         if (!(row >= -reach && row <= hsize + reach)) continue;
         if (Crowded(kept, cd.x, cd.y, reach - 2)) continue;
         PLOT_POINT p;
@@ -491,8 +492,8 @@ namespace {
 
 // What the points kept were found for: the frame and the curves shown.
 struct Curves {
-    int shown[2];
-    char text[2][sizeof(Expression::buffer)];
+    int shown[CURVE_COUNT];
+    char text[CURVE_COUNT][sizeof(Expression::buffer)];
 };
 
 PLOT_FRAME kept_frame;
@@ -501,24 +502,25 @@ bool have_kept = false;
 PLOT_POINT kept_points[MAX_PLOT_POINTS];
 int kept_count = 0;
 
-Curves CurvesNow(const int shown[2]) {
+Curves CurvesNow(const int shown[CURVE_COUNT]) {
     Curves k;
     std::memset(&k, 0, sizeof k);
-    for (int ii = 0; ii < 2; ii++) {
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
         k.shown[ii] = shown[ii] ? 1 : 0;
-        if (shown[ii]) std::memcpy(k.text[ii], expr[ii].buffer, sizeof k.text[ii]);
+        if (shown[ii]) std::memcpy(k.text[ii], curve_table[ii].expr->buffer, sizeof k.text[ii]);
     }
     return k;
 }
 
 }  // namespace
 
-const PLOT_POINT *ViewPoints(const int shown[2], int *count) {
+const PLOT_POINT *ViewPoints(const int shown[CURVE_COUNT], int *count) {
     const PLOT_FRAME frame = PlotFrameNow();
     const Curves k = CurvesNow(shown);
     if (!have_kept || !SamePlotFrame(frame, kept_frame) || std::memcmp(&k, &kept_curves, sizeof k) != 0) {
-        kept_count = FindPoints(shown[0] ? &expr[0] : nullptr, shown[1] ? &expr[1] : nullptr, kept_points,
-                                MAX_PLOT_POINTS);
+        const Expression *given[CURVE_COUNT];
+        for (int ii = 0; ii < CURVE_COUNT; ii++) given[ii] = shown[ii] ? curve_table[ii].expr : nullptr;
+        kept_count = FindPoints(given, kept_points, MAX_PLOT_POINTS);
         kept_frame = frame;
         kept_curves = k;
         have_kept = true;

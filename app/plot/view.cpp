@@ -9,7 +9,7 @@ INT16 wsize, hsize;
 double dx, dy;
 INT16 y_locked;
 INT16 exact_drawing;
-Expression expr[2];
+Expression expr[CURVE_COUNT];
 YOBJECT drawa;
 YTColor black, white, bgc;
 

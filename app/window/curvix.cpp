@@ -51,9 +51,9 @@ static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCal
     return field;
 }
 
-static YOBJECT FuncField(YOBJECT form, long which) {
+static YOBJECT FuncField(YOBJECT form, long ii) {
     YOBJECT field = YCreateClippedEdit(form, "", FUNC_FIELD_LENGTH, 54, 0);
-    YEditSetValCallback(field, ValidateFuncCB, reinterpret_cast<void *>(which));
+    YEditSetValCallback(field, ValidateFuncCB, reinterpret_cast<void *>(ii));
     YEditSetValueChangeCallback(field, FuncChangeCB, nullptr);
     YObjectSetResize(field, 1, 0);
     return field;
@@ -63,21 +63,20 @@ YOBJECT YDCreatemainshell() {
     mainshell = YCreateShell(title, 0);
     Bg(mainshell);
 
-    YOBJECT colform000 = YCreateColForm(mainshell);
-    Bg(colform000);
-    YOBJECT label000 = YCreateLabel(colform000, "f(x)", 7);
-    YLeftAttach(label000, 1, 8, nullptr);
-    Bg(label000);
-    YObjectSetResize(label000, 0, 0);
-    func1_e = FuncField(colform000, 0);
-
-    YOBJECT colform001 = YCreateColForm(mainshell);
-    Bg(colform001);
-    YOBJECT label001 = YCreateLabel(colform001, "g(x)", 7);
-    Bg(label001);
-    YObjectSetForegroundRGB(label001, 255, 255, 255);
-    YObjectSetResize(label001, 0, 0);
-    func2_e = FuncField(colform001, 1);
+    // a row for each curve: its caption, in its colour, and its field
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        PLOT_CURVE &curve = curve_table[ii];
+        YOBJECT row = YCreateColForm(mainshell);
+        Bg(row);
+        YOBJECT caption = YCreateLabel(row, curve.caption, 7);
+        if (ii == 0) YLeftAttach(caption, 1, 8, nullptr);
+        Bg(caption);
+        YObjectSetColor(caption, YObjectBackgroundColor(caption), *curve.color);
+        YObjectSetResize(caption, 0, 0);
+        curve.field = FuncField(row, ii);
+    }
+    func1_e = curve_table[0].field;
+    func2_e = curve_table[1].field;
 
     YOBJECT colform002 = YCreateColForm(mainshell);
     YFormSetSpacing(colform002, 2);
@@ -106,8 +105,11 @@ YOBJECT YDCreatemainshell() {
     YObjectSetShadow(colform003, 2, 1, 0);
     ReadOut(colform003, "X", &x_l, 1);
     ReadOut(colform003, "Y", &y_l, 1);
-    ReadOut(colform003, "f(x)", &f_l, 1);
-    ReadOut(colform003, "g(x)", &g_l, 0);
+    // the last read-out's number stands right, against the buttons
+    for (int ii = 0; ii < CURVE_COUNT; ii++)
+        ReadOut(colform003, curve_table[ii].caption, &curve_table[ii].label, ii + 1 < CURVE_COUNT);
+    f_l = curve_table[0].label;
+    g_l = curve_table[1].label;
     YOBJECT pbutton000 = YCreatePButton(colform003, "Help", 5);
     YPButtonSetCallback(pbutton000, HelpCB, nullptr);
     YOBJECT pbutton001 = YCreatePButton(colform003, "Info", 5);
@@ -122,9 +124,11 @@ YOBJECT CurvixSetUp() {
     YDCreatemainshell();
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
-    YEditSetFilter(func1_e, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
-    YEditSetFilter(func2_e, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
-    YOBJECT fields[6] = {func1_e, func2_e, x1_e, x2_e, y1_e, y2_e};
+    for (const PLOT_CURVE &curve : curve_table) {
+        YEditSetFilter(curve.field, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
+        YEditSetValidatedColors(curve.field, bgc, white);
+    }
+    YOBJECT fields[4] = {x1_e, x2_e, y1_e, y2_e};
     for (YOBJECT f : fields) YEditSetValidatedColors(f, bgc, white);
     YEditSetTextExt(x1_e, "-3.0", 1, 0);
     YEditSetTextExt(x2_e, "3.0", 1, 0);
@@ -134,10 +138,10 @@ YOBJECT CurvixSetUp() {
     xmax = 3;
     ymin = -2;
     ymax = 2;
-    SetExprParameter(&expr[0], 'p', 2 * std::asin(1.0));
-    SetExprParameter(&expr[1], 'p', 2 * std::asin(1.0));
-    SetExprParameter(&expr[0], 'e', std::exp(1.0));
-    SetExprParameter(&expr[1], 'e', std::exp(1.0));
+    for (const PLOT_CURVE &curve : curve_table) {
+        SetExprParameter(curve.expr, 'p', 2 * std::asin(1.0));
+        SetExprParameter(curve.expr, 'e', std::exp(1.0));
+    }
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
     ResetPlotInput();
     YShellRealize(mainshell);

@@ -29,15 +29,14 @@ void CheckYLock(int change_y1) {
         ymax = ymin + hsize * dx;
         SetObjectText(y2_e, ymax);
     }
-    dy = (ymax - ymin) / hsize;
+    ScaleY();
 }
 
 void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
     const DRAWAREA_PREF *pref = static_cast<const DRAWAREA_PREF *>(call_data);
     wsize = pref->new_w - 1;
     hsize = pref->new_h - 1;
-    dx = (xmax - xmin) / wsize;
-    dy = (ymax - ymin) / hsize;
+    ViewScale();
     CheckYLock(0);
 }
 
@@ -57,8 +56,9 @@ void DrawAreaExposeCB(YOBJECT, void *call_data, void *client_data) {
         GridDrawLines(drawa, &gx, &gy);
     }
     DrawAxes();
-    if (YIsEditValidated(func1_e)) DrawFunction(0, xa, xb);
-    if (YIsEditValidated(func2_e)) DrawFunction(1, xa, xb);
+    // in the table's order: where curves cross, the later lies on top
+    for (int ii = 0; ii < CURVE_COUNT; ii++)
+        if (CurveShown(ii)) DrawFunction(ii, xa, xb);
     // the numbers over the curves, unless a picture puts them beside the plot
     if (grid_on && client_data != PLOT_NUMBERS_OUTSIDE) GridDrawNumbers(drawa, &gx, &gy);
     DrawPointRing();
@@ -73,11 +73,13 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
         pev->text_validated = 0;
         return;
     }
-    std::snprintf(expr[ii].buffer, sizeof expr[ii].buffer, "%s", pev->text);
-    if (ParseExpr(&expr[ii]) != 0) {
+    Expression *e = curve_table[ii].expr;
+    std::snprintf(e->buffer, sizeof e->buffer, "%s", pev->text);
+    if (ParseExpr(e) != 0) {
         // the compiler's message may fill its whole buffer: cut what does not fit
         char msg[128];
-        std::snprintf(msg, sizeof msg, "Error in function %c:\n%.*s", 'f' + ii, int(sizeof msg) - 22, serror);
+        std::snprintf(msg, sizeof msg, "Error in function %c:\n%.*s", curve_table[ii].letter, int(sizeof msg) - 22,
+                      serror);
         YMessageDialog("Error", msg, " Ok ", nullptr);
         pev->text_validated = 0;
         pev->focus_leave = 0;
@@ -85,13 +87,10 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     }
     pev->text_validated = 1;
     YObjectSetUserData(edit, reinterpret_cast<void *>(1));
-    DrawFunction(ii, 0, YObjectWidth(drawa));
-    if (grid_on) {
-        // the new curve goes under the numbers, as on every expose
-        GRID_AXIS gx, gy;
-        GridForView(&gx, &gy);
-        GridDrawNumbers(drawa, &gx, &gy);
-    }
+    // the curve shows at once: the field counts as validated from now on,
+    // and the plot is drawn again with it
+    YEditSetValidationStatus(edit, 1);
+    RedrawPlot();
 }
 
 void FuncChangeCB(YOBJECT edit, void *, void *) {
@@ -170,9 +169,9 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
     }
     *target = v;
     if (is_y)
-        dy = (ymax - ymin) / hsize;
+        ScaleY();
     else
-        dx = (xmax - xmin) / wsize;
+        ScaleX();
     pev->text_validated = 1;
     CheckYLock(change_y1);
     ViewChanged();
@@ -225,8 +224,7 @@ VIEW_RANGES CurrentView() { return VIEW_RANGES{xmin, xmax, ymin, ymax, y_locked}
 
 // The scale of the new view, its four fields and the lock.
 void ShowRanges() {
-    dx = (xmax - xmin) / wsize;
-    dy = (ymax - ymin) / hsize;
+    ViewScale();
     SetObjectText(x1_e, xmin);
     SetObjectText(x2_e, xmax);
     SetObjectText(y2_e, ymax);

@@ -40,6 +40,8 @@ void GoToView(const VIEW_RANGES *v);
 int FitView();
 // State of the plot's input as at start: no drag, no point marked.
 void ResetPlotInput();
+// The plot drawn again (a box being dragged stays on it).
+void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.
 void DrawPointRing();
 // Set while a ring is erased: the curves are redrawn one column past the

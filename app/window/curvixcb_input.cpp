@@ -119,33 +119,33 @@ static void ShowFull(YOBJECT label, double v) {
     YObjectSetText(label, text);
 }
 
-// One read-out label: the expression's value at the x already set, or
-// empty when the field is not validated or the evaluation fails.
-static void ShowValue(YOBJECT field, Expression *e, YOBJECT label, bool full) {
+// The read-out label of curve ii: its value at the x already set, or
+// empty when it is not shown or the evaluation fails.
+static void ShowValue(int ii, bool full) {
+    const PLOT_CURVE &curve = curve_table[ii];
     double v;
-    if (YIsEditValidated(field) && ComputeExpr(e, &v) == 0) {
+    if (CurveShown(ii) && ComputeExpr(curve.expr, &v) == 0) {
         if (full)
-            ShowFull(label, v);
+            ShowFull(curve.label, v);
         else
-            SetObjectText(label, v);
+            SetObjectText(curve.label, v);
     } else {
-        YObjectSetText(label, "");
+        YObjectSetText(curve.label, "");
     }
 }
 
-static INT16 PixelColumn(double x) { return INT16(std::floor((x - xmin) / dx + 0.5)); }
-static INT16 PixelRow(double y) { return INT16(hsize - std::floor((y - ymin) / dy + 0.5)); }
-
 // The point of interest nearest to the pointer within 6 pixels, or null.
 static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
-    const int shown[2] = {YIsEditValidated(func1_e), YIsEditValidated(func2_e)};
-    if (!shown[0] && !shown[1]) return nullptr;
+    int shown[CURVE_COUNT], any = 0;
+    CurvesShown(shown);
+    for (int s : shown) any |= s;
+    if (!any) return nullptr;
     int n;
     const PLOT_POINT *points = ViewPoints(shown, &n);
     const PLOT_POINT *best = nullptr;
     double best_d = 36.5;
     for (int i = 0; i < n; i++) {
-        const double dc = (points[i].x - xmin) / dx - px, dr = hsize - (points[i].y - ymin) / dy - py;
+        const double dc = ColumnAt(points[i].x) - px, dr = RowAt(points[i].y) - py;
         const double d = dc * dc + dr * dr;
         if (d < best_d) {
             best_d = d;
@@ -158,18 +158,20 @@ static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
 // Whether the marked point still belongs to the view and the curves shown.
 static bool MarkStands() {
     if (!marked.on || !SamePlotFrame(marked.frame, PlotFrameNow())) return false;
-    if (marked.p.kind == POINT_CROSSING) return YIsEditValidated(func1_e) && YIsEditValidated(func2_e);
-    return YIsEditValidated(marked.p.curve == 0 ? func1_e : func2_e) != 0;
+    return CurveShown(marked.p.curve) && CurveShown(marked.p.other);
 }
 
+// A ring in the point's curve's colour; where two cross, a second one
+// around it in the other's.
 void DrawPointRing() {
     if (!MarkStands()) return;
-    if (marked.p.kind == POINT_CROSSING) {
-        YDrawCircle(drawa, marked.col, marked.row, 4, black);
-        YDrawCircle(drawa, marked.col, marked.row, 5, white);
-    } else {
-        YDrawCircle(drawa, marked.col, marked.row, 4, marked.p.curve == 0 ? black : white);
-    }
+    YDrawCircle(drawa, marked.col, marked.row, 4, *curve_table[marked.p.curve].color);
+    if (marked.p.other != marked.p.curve)
+        YDrawCircle(drawa, marked.col, marked.row, 5, *curve_table[marked.p.other].color);
+}
+
+static bool SamePoint(const PLOT_POINT &a, const PLOT_POINT &b) {
+    return a.x == b.x && a.y == b.y && a.curve == b.curve && a.other == b.other && a.kind == b.kind;
 }
 
 // The plot around a ring, drawn again without it.
@@ -183,12 +185,12 @@ static void EraseRing() {
 }
 
 static void Mark(const PLOT_POINT *p) {
-    if (MarkStands() && std::memcmp(&marked.p, p, sizeof *p) == 0) return;
+    if (MarkStands() && SamePoint(marked.p, *p)) return;
     EraseRing();
     marked.on = 1;
     marked.p = *p;
-    marked.col = PixelColumn(p->x);
-    marked.row = PixelRow(p->y);
+    marked.col = INT16(PixelColumnOf(p->x));
+    marked.row = INT16(PixelRowOf(p->y));
     marked.frame = PlotFrameNow();
     DrawPointRing();
 }
@@ -203,10 +205,10 @@ static void ReadOut(double x, double y, bool full) {
         SetObjectText(x_l, x);
         SetObjectText(y_l, y);
     }
-    SetExprParameter(&expr[0], 'x', x);
-    SetExprParameter(&expr[1], 'x', x);
-    ShowValue(func1_e, &expr[0], f_l, full);
-    ShowValue(func2_e, &expr[1], g_l, full);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        SetExprParameter(curve_table[ii].expr, 'x', x);
+        ShowValue(ii, full);
+    }
     shown_at.on = 1;
     shown_at.x = x;
     shown_at.y = y;
@@ -238,7 +240,7 @@ static void Motion(const YMouseEvent *me) {
         ReadOut(p->x, p->y, true);
     } else {
         EraseRing();
-        ReadOut(me->x * dx + xmin, (hsize - me->y) * dy + ymin, false);
+        ReadOut(XOfColumn(me->x), YOfRow(me->y), false);
     }
     if (rubber.zooming) {
         DrawRubberBox();  // erase the old box
@@ -275,10 +277,10 @@ static void EndDrag() {
     double nx1, nx2, ny1, ny2;
     if (rubber.zoom_in) {
         // the box becomes the view
-        nx2 = bx2 * dx + xmin;
-        ny2 = by2 * dy + ymin;
-        nx1 = bx1 * dx + xmin;
-        ny1 = by1 * dy + ymin;
+        nx2 = XOfColumn(bx2);
+        ny2 = YOfRow(hsize - by2);
+        nx1 = XOfColumn(bx1);
+        ny1 = YOfRow(hsize - by1);
     } else {
         // the view shrinks into the box
         nx2 = xmax + (wsize - bx2) * dx * wsize / (bx2 - bx1);
@@ -316,9 +318,9 @@ static void Wheel(const YMouseEvent *me) {
         const double px = me->x, py = hsize - me->y;
         const double ndx = dx * f, ndy = dy * f;
         // the point under the pointer keeps its pixel
-        nx1 = (px * dx + xmin) - px * ndx;
+        nx1 = XOfColumn(px) - px * ndx;
         nx2 = nx1 + wsize * ndx;
-        ny1 = (py * dy + ymin) - py * ndy;
+        ny1 = YOfRow(me->y) - py * ndy;
         ny2 = ny1 + hsize * ndy;
     } else {
         return;
@@ -330,7 +332,8 @@ static void Wheel(const YMouseEvent *me) {
 // ---------------------------------------------------------------- views
 
 int FitView() {
-    const int shown[2] = {YIsEditValidated(func1_e), YIsEditValidated(func2_e)};
+    int shown[CURVE_COUNT];
+    CurvesShown(shown);
     double lo, hi;
     if (!FitYRange(shown, &lo, &hi)) {
         YBeep();
@@ -407,12 +410,15 @@ static void CopyShown() {
     YClipboardSetText(drawa, text);
 }
 
-// A switch of the plot's drawing, and the plot drawn again (a box being
-// dragged stays on it).
-template <typename T> static void Switch(T *on) {
-    *on = !*on;
+void RedrawPlot() {
     YObjectRedraw(drawa);
     if (rubber.zooming) DrawRubberBox();
+}
+
+// A switch of the plot's drawing, and the plot drawn again.
+template <typename T> static void Switch(T *on) {
+    *on = !*on;
+    RedrawPlot();
 }
 
 // G shows or hides the numbered grid; E switches between the sampled and

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Packs the build folder with scripts/package.sh and checks the Debian
 # package: the files a desktop needs, the dependencies dpkg-shlibdeps found,
-# and that the program unpacked from it runs and finds its bitmaps.
+# what lintian says of it (no error, no warning), and that the program
+# unpacked from it runs and finds its bitmaps.
 #   package_test.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1 build=$2
@@ -30,7 +31,9 @@ done
 has usr/share/applications/curvix.desktop "desktop entry"
 has usr/share/icons/hicolor/scalable/apps/curvix.svg "icon"
 has usr/share/metainfo/io.curvix.Curvix.metainfo.xml "AppStream metadata"
-has 'usr/share/man/man1/curvix\.1\(\.gz\)\?' "man page"
+has 'usr/share/man/man1/curvix\.1\.gz' "compressed man page"
+has usr/share/doc/curvix/copyright "copyright file"
+has usr/share/doc/curvix/changelog\.gz "compressed changelog"
 echo "$files" | grep -q 'gallery' && fail "the package holds the toolkit's gallery"
 
 info=$(dpkg-deb -I "$deb") || fail "dpkg-deb -I"
@@ -40,6 +43,16 @@ for lib in libc6 'libsdl2-2\.0-0' 'libfreetype6\?' libfontconfig1 libdeflate0; d
     echo "$depends" | grep -q "\(^\|, \)$lib\( \|,\|\$\)" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = curvix ] || fail "the package is not called curvix"
+
+# Debian's own checker: informational notes are fine, errors and warnings
+# are not (lintian warns on stderr when run as root; that is not about us)
+if command -v lintian >/dev/null; then
+    report=$(lintian --fail-on error,warning "$deb" 2>"$tmp/lintian.err") ||
+        fail "lintian finds errors or warnings:
+$report$(grep -v 'running with root privileges' "$tmp/lintian.err")"
+else
+    fail "lintian is not installed (scripts/deps.sh lists it among the test packages)"
+fi
 
 # the unpacked program: its version, and a picture drawn off screen with
 # the bitmaps of its own tree (not YALODIR, not the source tree)

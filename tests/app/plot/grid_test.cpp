@@ -1,6 +1,7 @@
 // The numbered grid: the step of each axis over a table of views and plot
 // sizes, the numbers as exact decimals, and the grid in the plot (G, the
 // order of grid, axes and curves, the display scale).
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -263,6 +264,77 @@ TEST_F(GridTest, NewCurveGoesUnderTheNumbers) {
             EXPECT_EQ(Plot(by[i].width + 20, row), kBlack);
         }
     EXPECT_EQ(found, 1);
+}
+
+// Near the largest doubles the step's own arithmetic must not overflow:
+// every view doubles resolve keeps lines and numbers on both axes, up to
+// the widest finite span.
+TEST_F(GridTest, LinesAndNumbersUpToTheWidestFiniteSpans) {
+    const AxisCase views[] = {
+        {-3e306, 3e306, "+-3e306"},
+        {-8.9e307, 8.9e307, "+-8.9e307"},
+        {-DBL_MAX / 2, DBL_MAX / 2, "the widest finite span"},
+        {-1.79e308, 0, "from near the lowest double to 0"},
+        {0, 1.79e308, "from 0 to near the largest double"},
+        {1e308, 1.79e308, "far above 0"},
+        {-1e-300, 1e-300, "near the smallest"},
+    };
+    for (const AxisCase &v : views)
+        for (int last : {99, 301, 581, 1919, 7999})
+            for (int vertical : {0, 1}) {
+                SCOPED_TRACE(std::string(v.what) + (vertical ? " y " : " x ") + std::to_string(last));
+                GRID_AXIS a;
+                GridChooseAxis(v.lo, v.hi, last, vertical, &a);
+                ASSERT_GE(a.count, last >= 400 && last <= 2000 ? 2 : 1);
+                for (int i = 0; i < a.count; i++) {
+                    SCOPED_TRACE(a.text[i]);
+                    EXPECT_GE(a.value[i], v.lo);
+                    EXPECT_LE(a.value[i], v.hi);
+                    EXPECT_EQ(std::strtod(a.text[i], nullptr), a.value[i]);
+                    EXPECT_GE(a.pixel[i], 0);
+                    EXPECT_LE(a.pixel[i], last);
+                    if (i > 0) {
+                        EXPECT_GT(a.pixel[i], a.pixel[i - 1] + 20);
+                    }
+                }
+            }
+    // in the plot: a line in each number's column and row, the numbers shown
+    Click(drawa, 10, 10);
+    Key("g");
+    for (const AxisCase &v : {views[0], views[1], views[2]}) {
+        SCOPED_TRACE(v.what);
+        SetView(v.lo, v.hi, v.lo, v.hi);
+        YObjectRedraw(drawa);
+        YLoopWhileEvents(0);
+        Key("Shift");  // a message, so that the drawing is presented
+        GRID_AXIS gx, gy;
+        GridForView(&gx, &gy);
+        ASSERT_GE(gx.count, 2);
+        ASSERT_GE(gy.count, 2);
+        GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
+        char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
+        GridNumberBoxes(&gx, &gy, bx, by, sx, sy);
+        int shown_x = 0, shown_y = 0;
+        for (int i = 0; i < gx.count; i++) shown_x += sx[i];
+        for (int i = 0; i < gy.count; i++) shown_y += sy[i];
+        EXPECT_GE(shown_x, 2);
+        EXPECT_GE(shown_y, 1);
+        int columns = 0, rows = 0;
+        for (int i = 0; i < gx.count; i++) {
+            const int col = int(std::floor(gx.pixel[i] + 0.5));
+            int n = 0;
+            for (int y = 0; y <= hsize; y++) n += Plot(col, y) == kGrid;
+            columns += n > hsize / 2;
+        }
+        for (int i = 0; i < gy.count; i++) {
+            const int row = hsize - int(std::floor(gy.pixel[i] + 0.5));
+            int n = 0;
+            for (int x = 0; x <= wsize; x++) n += Plot(x, row) == kGrid;
+            rows += n > wsize / 2;
+        }
+        EXPECT_GE(columns, 1);
+        EXPECT_GE(rows, 1);
+    }
 }
 
 // The grid at the display's scale 2: lines as wide as the axes, the numbers

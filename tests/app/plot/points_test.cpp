@@ -29,6 +29,12 @@ void SetView(double x0, double x1, double y0, double y1) {
     dy = (ymax - ymin) / hsize;
 }
 
+// The points of f and of g (either may be null) and where they cross.
+int FindPointsOf(const Expression *f, const Expression *g, PLOT_POINT *out) {
+    const Expression *given[CURVE_COUNT] = {f, g};
+    return FindPoints(given, out, MAX_PLOT_POINTS);
+}
+
 void Compile(Expression *e, const char *text) {
     std::memset(e, 0, sizeof *e);
     std::snprintf(e->buffer, sizeof e->buffer, "%s", text);
@@ -76,6 +82,9 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
         // steps and flat stretches: no roots, no turns
         {"floor(x)", nullptr, -3, 3, -2, 2, {}},
         {"floor(x)-0.5", nullptr, -3, 3, -2, 2, {}},
+        // a step whose value halfway between two columns lies just past the
+        // lower end: the drawing breaks the line there, so no root
+        {"floor(x)-0.5+0.1*x", nullptr, -3, 3, -2, 2, {}},
         {"x-floor(x)", nullptr, -2.95, 3.05, -2, 2, {}},
         {"2", nullptr, -3, 3, -2, 2, {}},
         // a failed evaluation on one side
@@ -90,7 +99,7 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
         Compile(&f, c.f);
         if (c.g) Compile(&g, c.g);
         PLOT_POINT found[MAX_PLOT_POINTS];
-        const int n = FindPoints(&f, c.g ? &g : nullptr, found, MAX_PLOT_POINTS);
+        const int n = FindPointsOf(&f, c.g ? &g : nullptr, found);
         std::string all;
         for (int i = 0; i < n; i++) all += Name(found[i].kind) + "@" + std::to_string(found[i].x) + " ";
         EXPECT_EQ(n, int(c.points.size())) << all;
@@ -136,7 +145,7 @@ TEST(Points, ATurnBetweenTwoEqualColumns) {
     Expression f;
     Compile(&f, "cos(x)");
     PLOT_POINT found[MAX_PLOT_POINTS];
-    const int n = FindPoints(&f, nullptr, found, MAX_PLOT_POINTS);
+    const int n = FindPointsOf(&f, nullptr, found);
     ASSERT_EQ(n, 3);  // the two roots and the top
     EXPECT_EQ(found[1].kind, POINT_MAX);
     EXPECT_NEAR(found[1].x, 0, 1e-12);
@@ -149,7 +158,7 @@ TEST(Points, CrowdedPointsKeepSixPixelsApart) {
     Expression f;
     Compile(&f, "sin(40*x)");
     PLOT_POINT found[MAX_PLOT_POINTS];
-    const int n = FindPoints(&f, nullptr, found, MAX_PLOT_POINTS);
+    const int n = FindPointsOf(&f, nullptr, found);
     EXPECT_GT(n, 50);
     for (int i = 0; i < n; i++)
         for (int j = i + 1; j < n; j++) {
@@ -157,7 +166,7 @@ TEST(Points, CrowdedPointsKeepSixPixelsApart) {
             EXPECT_GE(dc * dc + dr * dr, 36.0) << found[i].x << " " << found[j].x;
         }
     Compile(&f, "sin(1000*x)");
-    const int m = FindPoints(&f, nullptr, found, MAX_PLOT_POINTS);
+    const int m = FindPointsOf(&f, nullptr, found);
     for (int i = 1; i < m; i++) EXPECT_GE(std::hypot((found[i].x - found[i - 1].x) / dx, (found[i].y - found[i - 1].y) / dy), 6.0);
 }
 
@@ -170,7 +179,7 @@ TEST(Points, TheCurvesRecordsStayAsTheyWere) {
     Expression before;
     std::memcpy(&before, &f, sizeof f);
     PLOT_POINT found[MAX_PLOT_POINTS];
-    FindPoints(&f, nullptr, found, MAX_PLOT_POINTS);
+    FindPointsOf(&f, nullptr, found);
     EXPECT_EQ(std::memcmp(&before, &f, sizeof f), 0);
 }
 
