@@ -37,14 +37,14 @@ inline double LibUp(double v) { return v == -HUGE_VAL ? -DBL_MAX : v + (std::fab
 // The power's library function, as the table of operations has it.
 inline double LibPow(double a, double b) { return calc_ops::kOperators[calc_ops::OP_Pow].library(a, b); }
 
-inline Iv Value(double v) { return {v, v, 1, 1, 1}; }
+inline Iv Value(double v) { return {v, v, 1, 1, 1, 1}; }
 // Plain comparisons (the library's fmin and fmax are calls): a NaN among
 // bounds is opened up by Checked afterwards.
 inline double Min(double a, double b) { return b < a ? b : a; }
 inline double Max(double a, double b) { return b > a ? b : a; }
-inline Iv Nowhere() { return {0, 0, 0, 0, 1}; }
+inline Iv Nowhere() { return {0, 0, 0, 0, 1, 0}; }
 inline Iv Everything(const Iv &a, bool whole, bool cont) {
-    return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont)};
+    return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont), 0};
 }
 
 // NaN bounds (from inf - inf and the like) open up to the whole line.
@@ -55,7 +55,7 @@ inline Iv Checked(Iv r) {
 }
 
 inline Iv Both(const Iv &a, const Iv &b, double lo, double hi) {
-    return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont)});
+    return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont), 0});
 }
 
 // Between two single values an exact result stays a single value, so that
@@ -254,18 +254,29 @@ Iv PowForm(const Iv &a, const Iv &b) {
 bool SameOperands(int o, const Iv &a, Iv *r) {
     if (!std::isfinite(a.lo) || !std::isfinite(a.hi)) return false;
     switch (o) {
-    case calc_ops::OP_Sub: *r = {0, 0, 1, a.whole, 1}; return true;
+    case calc_ops::OP_Sub: *r = {0, 0, 1, a.whole, 1, 1}; return true;
     case calc_ops::OP_Div:
         if (a.lo == 0 && a.hi == 0) {
             *r = Nowhere();
         } else {
             const bool apart = a.lo > 0 || a.hi < 0;
-            *r = {1, 1, 1, (unsigned char)(a.whole && apart), 1};
+            *r = {1, 1, 1, (unsigned char)(a.whole && apart), 1, 1};
         }
         return true;
-    case calc_ops::OP_Mul: *r = Square(a); return true;
+    case calc_ops::OP_Mul: {
+        const unsigned char full = a.full;
+        *r = Square(a);
+        r->full = full;
+        return true;
+    }
     default: return false;
     }
+}
+
+// `full` holds only over a range defined and continuous throughout, within
+// finite bounds (an infinite one may stand for anything, as inf - inf).
+inline void Keep(Iv *r) {
+    if (!r->whole || !r->cont || !std::isfinite(r->lo) || !std::isfinite(r->hi)) r->full = 0;
 }
 
 // Whether codes [a, b) with constants from ca and codes [b, end) with
@@ -318,6 +329,8 @@ Iv SinCos(const Iv &a, int cos_shift) {
     if (!QuarterTurns(a.lo, a.hi, &first, &last)) {
         r.lo = -1;
         r.hi = 1;
+        // a whole period inside takes every value; far out, too few doubles may
+        r.full = a.full && a.hi - a.lo >= 7;
         return r;
     }
     double (*f)(double) = cos_shift ? calc_ops::kFunctions[calc_ops::FN_Cos].library : calc_ops::kFunctions[calc_ops::FN_Sin].library;
@@ -462,13 +475,22 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
         if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
+            // one operand a single value, the other taking every value of
+            // its range continuously: an operator monotone in the one that
+            // varies takes its range onto the result's
+            const bool single_left = left.lo == left.hi, single_right = right.lo == right.hi;
+            const bool full = (single_left || left.full) && (single_right || right.full) && (single_left || single_right);
             if (!left.some || !right.some) {
                 left = Nowhere();
             } else {
-                const bool same = !(left.lo == left.hi && right.lo == right.hi) &&
+                const bool same = !(single_left && single_right) &&
                                   SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
-                if (!same || !SameOperands(o, left, &left)) left = kOperatorForm[o](left, right);
+                if (!same || !SameOperands(o, left, &left)) {
+                    left = kOperatorForm[o](left, right);
+                    left.full = full;
+                }
             }
+            Keep(&left);
             continue;
         }
         switch (kind) {
@@ -479,7 +501,7 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
             break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
-            stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1} : Value(pexpr->parameter[i]);
+            stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1, 1} : Value(pexpr->parameter[i]);
             from[top] = (unsigned char)at;
             from_constant[top] = (unsigned char)(constant - pexpr->operand);
             break;
@@ -491,9 +513,13 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
             break;
         }
         case CODE_FUNC:
-            if (stack[top].some)
+            // a function's form keeps `full` where it takes its argument's
+            // range onto the exact range of its values
+            if (stack[top].some) {
                 stack[top] = Checked((code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
                                                                     : Both(stack[top], stack[top], -kInf, kInf));
+                Keep(&stack[top]);
+            }
             break;
         default:  // the end
             *result = top < 0 ? Value(0.0) : stack[top];

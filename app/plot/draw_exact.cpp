@@ -3,7 +3,8 @@
 // the rows of values computed at points of the column, and the rows of an
 // enclosure (from the interval evaluator) over a piece of the column on
 // which the function is defined and continuous, once the enclosure is tight
-// (within a quarter of a row of values computed on the piece). Between two
+// (every value in it taken, as the evaluator can tell for sin(1/x), or
+// within a quarter of a row of values computed on the piece). Between two
 // values computed on such a piece the function takes every value in
 // between, so those rows are proven too. A piece whose enclosure is not yet
 // tight is halved and its halves evaluated again, down to 1/2^kDepth of a
@@ -30,11 +31,12 @@ namespace {
 // How deep a column is split: a jump is narrowed down to 1/65536 of a column.
 enum { kDepth = 16 };
 
-// The budget of one drawing, in units of one code of the program evaluated
-// over an interval, per column: a sampled frame costs about that many such
-// units per column, and an exact frame may cost a few dozen times more. A
-// point evaluation costs about a third of an interval evaluation.
-enum { kUnitsPerColumn = 400, kFirstPieces = 8 };
+// The budget of one drawing, per column, in units of about one code of the
+// program evaluated at one point: an evaluation costs kCallUnits and a unit
+// per code (ProgramCost), over an interval three per code. A taller plot gets more, as
+// its finer rows need narrower pieces (and its pixels take longer to fill
+// anyway). Every column first gets up to kFirstPieces pieces.
+enum { kUnitsPerColumn = 140, kRowsPerUnit = 4, kCallUnits = 8, kFirstPieces = 8 };
 
 // A value of the function at one x, as the point evaluator gives it.
 struct Point {
@@ -64,13 +66,14 @@ struct Column {
 
 struct ExactDrawing {
     Expression *e;
-    const EXACT_PROOF *proof;
+    EXACT_PROOF *proof;
     int xa;                  // the first column drawn: column c of the drawing is xa + c
     double bottom_y, top_y;  // the plot's lower and upper edge in plot units
     int words;               // of one column's rows
     std::vector<std::uint64_t> rows;
     long budget;                     // units left
     long interval_cost, point_cost;  // units of one evaluation
+    long intervals = 0, points = 0;  // evaluations made
 
     double Held(double y) const { return y < bottom_y ? bottom_y : y > top_y ? top_y : y; }
     INT16 Row(double y) const {
@@ -124,14 +127,16 @@ struct ExactDrawing {
     }
 
     // The enclosure lies within a quarter of a row of the values at the
-    // piece's ends (or is itself that thin): the ink can stray from the rows
-    // the function reaches by no more than that.
+    // piece's ends (or is itself that thin), or its rows reach at most one
+    // row beyond theirs: the ink can stray from the rows the function
+    // reaches by no more than that.
     bool Tight(const CalcInterval &v, const Point &l, const Point &r) const {
         const double tol = dy / 4, lo = Held(v.lo), hi = Held(v.hi);
         if (hi - lo <= tol) return true;
         if (!l.ok || !r.ok) return false;
         const double end_lo = Held(std::min(l.y, r.y)), end_hi = Held(std::max(l.y, r.y));
-        return lo >= end_lo - tol && hi <= end_hi + tol;
+        if (lo >= end_lo - tol && hi <= end_hi + tol) return true;
+        return Row(hi) >= Row(end_hi) - 1 && Row(lo) <= Row(end_lo) + 1;
     }
 
     // Looks at the next piece of column c: inks what it proves, and halves
@@ -143,20 +148,26 @@ struct ExactDrawing {
             col.next = 0;
         }
         budget -= interval_cost;
+        intervals++;
         CalcInterval v;
         ComputeExprInterval(e, 'x', p.l.x, p.r.x, &v);
         if (!v.some || Covered(c, v.lo, v.hi)) return;
         if (v.whole && v.cont) {
-            if (Tight(v, p.l, p.r)) {
+            if (v.full || Tight(v, p.l, p.r)) {
                 Proven(col, c, p.l.x, p.r.x, v.lo, v.hi);
                 return;
             }
             // continuous: every value between those at the ends is taken
-            if (p.l.ok && p.r.ok) Proven(col, c, p.l.x, p.r.x, std::min(p.l.y, p.r.y), std::max(p.l.y, p.r.y));
+            if (p.l.ok && p.r.ok) {
+                Proven(col, c, p.l.x, p.r.x, std::min(p.l.y, p.r.y), std::max(p.l.y, p.r.y));
+                // those are all the rows the enclosure holds
+                if (Covered(c, v.lo, v.hi)) return;
+            }
         }
         const double m = p.l.x + (p.r.x - p.l.x) / 2;
         if (p.depth == kDepth || m <= p.l.x || m >= p.r.x) return;
         budget -= point_cost;
+        points++;
         const Point pm = At(m);
         Value(col, c, pm);
         col.pending.push_back({p.l, pm, p.depth + 1});
@@ -165,16 +176,20 @@ struct ExactDrawing {
     bool Undecided(const Column &col) const { return col.next < col.pending.size(); }
 };
 
-// Codes of the program up to its end.
-int ProgramLength(const Expression *e) {
-    int n = 0;
-    while (n < 64 && e->operat[n] != CODE_END) n++;
-    return n + 1;
+// What one evaluation of the program costs, in units: a code each, a call
+// of a library function (or the power) as much as four.
+long ProgramCost(const Expression *e) {
+    long cost = 1;
+    for (int i = 0; i < 64 && e->operat[i] != CODE_END; i++) {
+        const unsigned kind = e->operat[i] & 0xFF00;
+        cost += kind == CODE_FUNC || kind == CODE_POW ? 4 : 1;
+    }
+    return cost;
 }
 
 }  // namespace
 
-void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT_PROOF *proof) {
+void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof) {
     if (xb <= xa) return;
     Expression *e = &expr[ii];
     // the record is left as it was: only the drawing's own evaluations set x
@@ -189,16 +204,22 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT
     d.top_y = ymax + dy / 2;
     d.words = hsize / 64 + 1;
     d.rows.assign(size_t(n) * d.words, 0);
-    const long length = ProgramLength(e);
-    d.interval_cost = 3 * length;
-    d.point_cost = length;
-    d.budget = 3L * kUnitsPerColumn * n;
-    // pieces each column gets first: at most half the budget
-    const long first = std::clamp(d.budget / 2 / n / (d.interval_cost + d.point_cost), 1L, long(kFirstPieces));
+    const long cost = ProgramCost(e);
+    d.interval_cost = kCallUnits + 3 * cost;
+    d.point_cost = kCallUnits + cost;
+    const long piece = d.interval_cost + d.point_cost;
+    const long units = proof && proof->units_per_column > 0 ? proof->units_per_column
+                                                             : kUnitsPerColumn + (hsize + 1) / kRowsPerUnit;
+    // the values at the columns' edges come first
+    d.budget = units * n - (n + 1) * d.point_cost;
+    // pieces each column gets first: up to half the budget; when that is not
+    // one each, every column still gets a first piece as far as the whole
+    // budget goes, spread evenly over the columns
+    const long first = std::min(d.budget / 2 / n / piece, long(kFirstPieces));
+    const long firsts = first > 0 ? n : std::max(d.budget / piece, 0L);
     std::vector<Column> cols(n);
     std::vector<int> undecided;
 
-    // the values at the columns' edges, a row of columns at a time
     enum { kRow = 512 };
     double edges[kRow + 1], values[kRow + 1];
     signed char rc[kRow + 1];
@@ -213,18 +234,20 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT
             const Point r = {edges[i + 1], values[i + 1], rc[i + 1] == 0 && !std::isnan(values[i + 1])};
             d.Value(col, c, l);
             d.Value(col, c, r);
+            // the columns c with a first piece: where c * firsts / n steps up
+            if (firsts < n && (long(c) + 1) * firsts / n == long(c) * firsts / n) continue;
             col.pending.push_back({l, r, 0});
-            for (long k = 0; k < first && d.Undecided(col); k++) d.Step(col, c);
+            for (long k = 0; k < std::max(first, 1L) && d.Undecided(col); k++) d.Step(col, c);
             if (d.Undecided(col)) undecided.push_back(c);
         }
     }
     // what is left, a round at a time, to the columns still undecided
-    while (!undecided.empty() && d.budget > 0) {
-        const long share = std::max(1L, d.budget / long(undecided.size()) / (d.interval_cost + d.point_cost));
+    while (!undecided.empty() && d.budget >= piece) {
+        const long share = std::max(1L, d.budget / long(undecided.size()) / piece);
         size_t kept = 0;
         for (int c : undecided) {
             Column &col = cols[c];
-            for (long k = 0; k < share && d.budget > 0 && d.Undecided(col); k++) d.Step(col, c);
+            for (long k = 0; k < share && d.budget >= piece && d.Undecided(col); k++) d.Step(col, c);
             if (d.Undecided(col)) undecided[kept++] = c;
         }
         undecided.resize(kept);
@@ -247,6 +270,11 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT
         }
     }
     std::memcpy(e->parameter, saved, sizeof saved);
+    if (proof) {
+        proof->interval_evaluations += d.intervals;
+        proof->point_evaluations += d.points + n + 1;
+        proof->units = units * n - d.budget;
+    }
 }
 
 void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink) { DrawExactProven(ii, xa, xb, sink, nullptr); }

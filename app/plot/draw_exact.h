@@ -14,9 +14,15 @@ struct EXACT_PROOF {
     // the interval evaluator finds the function defined and continuous
     void (*enclosure)(void *ctx, int c, double x_lo, double x_hi, double y_lo, double y_hi);
     void *ctx;
+    // the drawing's budget in units per column when above 0 (else its own);
+    // the drawing adds the evaluations it made and sets the units they cost
+    // (an evaluation at least a unit per code of the program)
+    long units_per_column;
+    long interval_evaluations, point_evaluations;
+    long units;
 };
 
 // DrawExactTo, telling proof (when not null) each reason for its ink.
-void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, const EXACT_PROOF *proof);
+void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof);
 
 #endif
