@@ -73,7 +73,8 @@ void resize_surface(Surface& surf, int width, int height, bool keep) {
     const int k = g_plat.scale;
     const std::uint64_t bytes = std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) * k * k * 4;
     const unsigned long long mb = (bytes + (1u << 20) - 1) >> 20;
-    if (bytes > kSurfaceLimit) {
+    // a display that keeps no pixels needs none, however large the window
+    if (bytes > kSurfaceLimit && !g_plat.no_pixels) {
         std::fprintf(stderr,
                      "yalo: a window of %dx%d pixels at scale %d would need %llu MB, more than the %llu MB "
                      "a window may take\n",

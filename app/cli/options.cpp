@@ -7,30 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "calc.h"
-
-const char curvix_usage[] =
-    "usage: curvix [-f EXPR] [-g EXPR] [-x MIN:MAX] [-y MIN:MAX|auto] [--lock] [--grid] [--exact]\n"
-    "              [--size WxH] [--scale K] [--screenshot FILE] [--plot-only]\n"
-    "              [--help] [--version]\n"
-    "  -f EXPR, -g EXPR     plot f(x) and g(x), as if typed and entered in their fields\n"
-    "  -x MIN:MAX           visible x range (default -3:3)\n"
-    "  -y MIN:MAX           visible y range (default -2:2); -y auto fits it to the curves\n"
-    "  --lock               same scale on both axes (Y/X=1)\n"
-    "  --grid               numbered grid on the plot (G on the plot)\n"
-    "  --exact              draw the curves exactly: each pixel column inked over every\n"
-    "                       row the function reaches there (key E in the plot toggles it)\n"
-    "  --size WxH           size of the plot area in pixels (default 497x302)\n"
-    "  --scale K            draw K screen pixels for each pixel of the window, each way,\n"
-    "                       K from 1 to 8 (default: found from the desktop)\n"
-    "  --screenshot FILE    draw the window off screen, write it and exit; FILE.png,\n"
-    "                       FILE.svg or FILE.pdf (the curves as vector paths); - : PNG\n"
-    "                       to standard output\n"
-    "  --plot-only          --screenshot writes the plot alone; with --grid its numbers\n"
-    "                       beside it and a legend\n"
-    "  --help, --version    show this text or the version and exit\n";
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
 struct Shown {
@@ -173,73 +153,201 @@ static int PictureKind(const char *name, int *kind) {
     return 0;
 }
 
+// ---------------------------------------------------------------- what each option sets
+
+// The curve whose option this is: the one of its letter.
+static int TakeExpression(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
+                          int size) {
+    const char letter = row->name[1];
+    int ii = 0;
+    while (ii + 1 < CURVE_COUNT && curve_table[ii].letter != letter) ii++;
+    return CheckExpression(value, letter, opt->func[ii], message, size) ? OPT_OK : OPT_BAD_VALUE;
+}
+
+// -y auto fits the y range to the curves; the last of -y auto and -y MIN:MAX counts.
+static int TakeRange(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    const char axis = row->name[1];
+    if (axis == 'y' && !std::strcmp(value, "auto")) {
+        opt->fit_y = 1;
+        opt->has_y = 0;
+        return OPT_OK;
+    }
+    int *given = axis == 'x' ? &opt->has_x : &opt->has_y;
+    *given = CheckRange(value, axis, axis == 'x' ? opt->x1 : opt->y1, axis == 'x' ? opt->x2 : opt->y2, message,
+                        size);
+    if (axis == 'y') opt->fit_y = 0;
+    return *given ? OPT_OK : OPT_BAD_VALUE;
+}
+
+static int TakeSize(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    if (CheckSize(value, &opt->width, &opt->height)) return OPT_OK;
+    std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", Shown(value).text);
+    return OPT_USAGE;
+}
+
+static int TakeScale(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    if (CheckScale(value, &opt->scale)) return OPT_OK;
+    std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", Shown(value).text);
+    return OPT_USAGE;
+}
+
+static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    opt->screenshot = value;
+    if (PictureKind(value, &opt->picture_kind)) return OPT_OK;
+    std::snprintf(message, size, "--screenshot %s: the name must end in .png, .svg or .pdf", Shown(value).text);
+    return OPT_USAGE;
+}
+
+// ---------------------------------------------------------------- the table
+
+// The options after the curves'.
+static const OPTION_ROW fixed_options[] = {
+    {"-x", "MIN:MAX", "visible x range (default -3:3)", OPTION_LINE_PLOT, nullptr, TakeRange},
+    {"-y", "MIN:MAX|auto", "visible y range (default -2:2); -y auto fits it to the curves", OPTION_LINE_PLOT,
+     nullptr, TakeRange},
+    {"--lock", nullptr, "same scale on both axes (Y/X=1)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::lock, nullptr},
+    {"--grid", nullptr, "numbered grid on the plot (G on the plot)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::grid,
+     nullptr},
+    {"--exact", nullptr,
+     "draw the curves exactly: each pixel column inked over every\n"
+     "row the function reaches there (key E in the plot toggles it)",
+     OPTION_LINE_PLOT, &CURVIX_OPTIONS::exact, nullptr},
+    {"--size", "WxH", "size of the plot area in pixels (default 497x302)", OPTION_LINE_OUTPUT, nullptr, TakeSize},
+    {"--scale", "K",
+     "draw K screen pixels for each pixel of the window, each way,\n"
+     "K from 1 to 8 (default: found from the desktop)",
+     OPTION_LINE_OUTPUT, nullptr, TakeScale},
+    {"--screenshot", "FILE",
+     "draw the window off screen, write it and exit; FILE.png,\n"
+     "FILE.svg or FILE.pdf (the curves as vector paths); - : PNG\n"
+     "to standard output",
+     OPTION_LINE_OUTPUT, nullptr, TakeScreenshot},
+    {"--plot-only", nullptr,
+     "--screenshot writes the plot alone; with --grid its numbers\n"
+     "beside it and a legend",
+     OPTION_LINE_OUTPUT, &CURVIX_OPTIONS::plot_only, nullptr},
+    {"--help", nullptr, nullptr, OPTION_LINE_INFO, &CURVIX_OPTIONS::help, nullptr},
+    {"--version", nullptr, "show this text or the version and exit", OPTION_LINE_INFO, &CURVIX_OPTIONS::version,
+     nullptr},
+};
+enum { OPTION_COUNT = CURVE_COUNT + int(sizeof fixed_options / sizeof fixed_options[0]) };
+
+static OPTION_ROW option_table[OPTION_COUNT];
+static char curve_option_names[CURVE_COUNT][3];  // "-f"
+static std::string curve_option_help;            // "plot f(x) and g(x), ..."
+
+// One option for each curve, "-" and its letter, described together on the
+// last one's line; then the fixed ones.
+static void MakeOptionTable() {
+    if (option_table[0].name) return;
+    curve_option_help = "plot ";
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        if (ii > 0) curve_option_help += ii + 1 < CURVE_COUNT ? ", " : " and ";
+        curve_option_help += curve_table[ii].caption;
+        curve_option_names[ii][0] = '-';
+        curve_option_names[ii][1] = curve_table[ii].letter;
+        option_table[ii] = OPTION_ROW{curve_option_names[ii], "EXPR", nullptr, OPTION_LINE_PLOT, nullptr,
+                                      TakeExpression};
+    }
+    curve_option_help += ", as if typed and entered in their fields";
+    option_table[CURVE_COUNT - 1].help = curve_option_help.c_str();
+    for (int i = CURVE_COUNT; i < OPTION_COUNT; i++) option_table[i] = fixed_options[i - CURVE_COUNT];
+}
+
+const OPTION_ROW *CurvixOptionTable(int *count) {
+    MakeOptionTable();
+    *count = OPTION_COUNT;
+    return option_table;
+}
+
+static const OPTION_ROW *FindOption(const char *name) {
+    MakeOptionTable();
+    for (const OPTION_ROW &row : option_table)
+        if (!std::strcmp(row.name, name)) return &row;
+    return nullptr;
+}
+
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {
     std::memset(opt, 0, sizeof *opt);
     message[0] = '\0';
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
-        if (!std::strcmp(a, "--lock")) { opt->lock = 1; continue; }
-        if (!std::strcmp(a, "--exact")) { opt->exact = 1; continue; }
-        if (!std::strcmp(a, "--help")) { opt->help = 1; continue; }
-        if (!std::strcmp(a, "--version")) { opt->version = 1; continue; }
-        if (!std::strcmp(a, "--grid")) { opt->grid = 1; continue; }
-        if (!std::strcmp(a, "--plot-only")) { opt->plot_only = 1; continue; }
-        int takes_value = !std::strcmp(a, "-f") || !std::strcmp(a, "-g") || !std::strcmp(a, "-x") ||
-                          !std::strcmp(a, "-y") || !std::strcmp(a, "--size") ||
-                          !std::strcmp(a, "--scale") || !std::strcmp(a, "--screenshot");
-        if (!takes_value) {
+        const OPTION_ROW *row = FindOption(a);
+        if (!row) {
             std::snprintf(message, size, "unknown option '%s'", Shown(a).text);
             return OPT_USAGE;
+        }
+        if (!row->argument) {
+            opt->*row->flag = 1;
+            continue;
         }
         if (i + 1 >= argc) {
             std::snprintf(message, size, "option '%s' needs a value", Shown(a).text);
             return OPT_USAGE;
         }
-        const char *v = argv[++i];
-        int ok = 1;
-        if (a[1] == 'f' || a[1] == 'g') {
-            ok = CheckExpression(v, a[1], a[1] == 'f' ? opt->f : opt->g, message, size);
-        } else if (a[1] == 'x') {
-            ok = opt->has_x = CheckRange(v, 'x', opt->x1, opt->x2, message, size);
-        } else if (a[1] == 'y' && !std::strcmp(v, "auto")) {
-            opt->fit_y = 1;
-            opt->has_y = 0;
-        } else if (a[1] == 'y') {
-            ok = opt->has_y = CheckRange(v, 'y', opt->y1, opt->y2, message, size);
-            opt->fit_y = 0;
-        } else if (!std::strcmp(a, "--size")) {
-            if (!CheckSize(v, &opt->width, &opt->height)) {
-                std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", Shown(v).text);
-                return OPT_USAGE;
-            }
-        } else if (!std::strcmp(a, "--scale")) {
-            if (!CheckScale(v, &opt->scale)) {
-                std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", Shown(v).text);
-                return OPT_USAGE;
-            }
-        } else if (!std::strcmp(a, "--screenshot")) {
-            opt->screenshot = v;
-            if (!PictureKind(v, &opt->picture_kind)) {
-                std::snprintf(message, size, "--screenshot %s: the name must end in .png, .svg or .pdf",
-                              Shown(v).text);
-                return OPT_USAGE;
-            }
-        }
-        if (!ok) return OPT_BAD_VALUE;
+        const int result = row->take(row, argv[++i], opt, message, size);
+        if (result != OPT_OK) return result;
     }
     if (opt->plot_only && !opt->screenshot && !opt->help && !opt->version) {
         std::snprintf(message, size, "--plot-only needs --screenshot FILE");
         return OPT_USAGE;
     }
-    // YALO_EXIT_AT_FIRST_FRAME times the start of the window; a picture
-    // asked for is written all the same, and the program ends after it
-    if (opt->screenshot) unsetenv("YALO_EXIT_AT_FIRST_FRAME");
-    // the display reads its scale when it opens, which happens after the
-    // command line is read (on screen and off screen alike)
-    if (opt->scale) {
-        char k[4];
-        std::snprintf(k, sizeof k, "%d", opt->scale);
-        setenv("YALO_SCALE", k, 1);
-    }
     return OPT_OK;
+}
+
+// ---------------------------------------------------------------- the usage text
+
+// The synopsis begins "usage: curvix " and its later lines line up under its
+// first option; a line of the synopsis is cut before it grows past this width.
+static const char usage_start[] = "usage: curvix ";
+enum { USAGE_WIDTH = 96, USAGE_TEXT_COLUMN = 23 };
+
+static std::string MakeUsage() {
+    MakeOptionTable();
+    std::string text = usage_start;
+    const std::string indent(sizeof usage_start - 1, ' ');
+    size_t line_start = 0;
+    int line = option_table[0].synopsis_line;
+    bool first_on_line = true;
+    for (const OPTION_ROW &row : option_table) {
+        std::string item = std::string("[") + row.name + (row.argument ? std::string(" ") + row.argument : "") + "]";
+        if (row.synopsis_line != line ||
+            (!first_on_line && text.size() - line_start + 1 + item.size() > USAGE_WIDTH)) {
+            text += "\n";
+            line_start = text.size();
+            text += indent;
+            line = row.synopsis_line;
+            first_on_line = true;
+        }
+        if (!first_on_line) text += " ";
+        text += item;
+        first_on_line = false;
+    }
+    text += "\n";
+    // each text after the names it describes, its further lines under it
+    std::string names;
+    for (const OPTION_ROW &row : option_table) {
+        if (!names.empty()) names += ", ";
+        names += row.name;
+        if (row.argument) names += std::string(" ") + row.argument;
+        if (!row.help) continue;
+        std::string head = "  " + names;
+        if (head.size() + 1 > USAGE_TEXT_COLUMN)
+            head += "\n" + std::string(USAGE_TEXT_COLUMN, ' ');
+        else
+            head.resize(USAGE_TEXT_COLUMN, ' ');
+        text += head;
+        for (const char *p = row.help; *p; p++) {
+            text += *p;
+            if (*p == '\n') text += std::string(USAGE_TEXT_COLUMN, ' ');
+        }
+        text += "\n";
+        names.clear();
+    }
+    return text;
+}
+
+const char *CurvixUsage() {
+    static const std::string usage = MakeUsage();
+    return usage.c_str();
 }

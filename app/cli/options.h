@@ -3,11 +3,14 @@
 #ifndef CURVIX_OPTIONS_H
 #define CURVIX_OPTIONS_H
 
+#include "curves.h"
 #include "curvix.h"
 
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
-    char f[FUNC_FIELD_LENGTH + 1], g[FUNC_FIELD_LENGTH + 1];  // expressions as the fields would hold them; "" when not given
+    // each curve's expression (-f, -g: the curve's letter) as its field would
+    // hold it; "" when not given
+    char func[CURVE_COUNT][FUNC_FIELD_LENGTH + 1];
     int has_x, has_y;            // -x / -y given
     char x1[RANGE_FIELD_LENGTH + 1], x2[RANGE_FIELD_LENGTH + 1];  // range texts as the range fields would hold them
     char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
@@ -26,17 +29,39 @@ struct CURVIX_OPTIONS {
 // Kinds of picture --screenshot writes.
 enum { PICTURE_PNG = 0, PICTURE_SVG = 1, PICTURE_PDF = 2 };
 
-// Result of CurvixParseOptions.
+// Result of CurvixParseOptions and of an option's reading of its value.
 enum { OPT_OK = 0, OPT_USAGE = 1, OPT_BAD_VALUE = 2 };
+
+// The line of the usage's synopsis an option is shown on.
+enum { OPTION_LINE_PLOT = 0, OPTION_LINE_OUTPUT = 1, OPTION_LINE_INFO = 2 };
+
+// One option: a row of the table the parser and the usage text read.
+struct OPTION_ROW {
+    const char *name;       // "-x", "--lock"
+    const char *argument;   // its value as the usage names it ("MIN:MAX"); null: a switch
+    const char *help;       // its line(s) in the usage ('\n' between lines); null: the
+                            // next row's text describes both ("-f EXPR, -g EXPR")
+    int synopsis_line;      // OPTION_LINE_...
+    // What it sets: a switch sets this member to 1; an option with a value
+    // reads it through take (OPT_OK, or OPT_USAGE / OPT_BAD_VALUE with one
+    // line in message saying why).
+    int CURVIX_OPTIONS::*flag;
+    int (*take)(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message, int size);
+};
+
+// The options, in the order the usage shows them: first one for each curve
+// of the table of curves (-f, -g), then the others; *count gets their number.
+const OPTION_ROW *CurvixOptionTable(int *count);
 
 // Reads argv[1 .. argc - 1] into *opt. OPT_USAGE for an unknown option or a
 // missing argument, OPT_BAD_VALUE when an expression or range would be
 // refused by its field; message (size bytes) then holds one line saying why.
-// A valid --scale K also sets YALO_SCALE=K for the display opened afterwards.
+// Changes nothing but *opt and message: what the display needs from the
+// options is the caller's to hand on.
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size);
 
-// The usage text, ending in a line break.
-extern const char curvix_usage[];
+// The usage text made from the table, ending in a line break.
+const char *CurvixUsage();
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
 // the lock on (--lock), the grid (--grid) and the exact drawing (--exact), and enters the expressions (-f, -g) as a person would,

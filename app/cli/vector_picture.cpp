@@ -1,6 +1,5 @@
-// Vector pictures of the plot: its curves handed over by the plot's own
-// drawing as segments in plot units, the grid, the axes and the numbers
-// where the pixel picture has them.
+// Vector pictures of the plot: the plot's own drawing given to a vector
+// writer, its shapes placed exactly and its curves as paths in plot units.
 #include "vector_picture.h"
 
 #include <cmath>
@@ -9,8 +8,8 @@
 #include <initializer_list>
 
 #include "curvix.h"
-#include "curvixcb.h"
 #include "plot_picture.h"
+#include "view.h"
 #include "vector_out.h"
 
 // ---------------------------------------------------------------- the curves
@@ -96,100 +95,94 @@ static void PathRun(void *ctx, int, double x_lo, double x_hi, double y_lo, doubl
     c->out->curve_line(c->out->ctx, x, hi);
 }
 
-// ---------------------------------------------------------------- the plot
+// ---------------------------------------------------------------- the output
 
-static CARD32 Rgb(YTColor c) {
-    CARD16 r, g, b;
-    YQueryColor(c, &r, &g, &b);
-    return CARD32(r & 255) << 16 | CARD32(g & 255) << 8 | CARD32(b & 255);
-}
+// The plot's drawing given to a vector writer: the plot at (ox, oy) of the
+// picture, the curves as paths in plot units.
+struct VECTOR_PLOT {
+    PLOT_OUT out;
+    const VECTOR_OUT *v;
+    double ox, oy;  // the plot's top-left corner in the picture
+    double dx, dy;  // what is added to coordinates now: the corner inside the plot, else 0
+    double m[6];    // plot units to the picture, through the centres of the pixels
+    CURVE_PATH path;
+};
 
-// The plot with its top-left corner at (ox, oy): background, grid, axes,
-// curves, and the grid's numbers inside it unless they go beside it.
-static void DrawPlot(const VECTOR_OUT *out, double ox, double oy, const GRID_AXIS *gx, const GRID_AXIS *gy,
-                     bool numbers_inside) {
-    void *ctx = out->ctx;
+static VECTOR_PLOT *Plot(void *ctx) { return static_cast<VECTOR_PLOT *>(ctx); }
+
+static void VBeginPlot(void *ctx, PLOT_INK background) {
+    VECTOR_PLOT *p = Plot(ctx);
     const double w = wsize + 1, h = hsize + 1;
-    // plot units to the picture, through the centres of the pixels
-    const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
-    auto X = [&](double x) { return ox + 0.5 + (x - xmin) / dx; };
-    auto Y = [&](double y) { return oy + 0.5 + hsize - (y - ymin) / dy; };
-    out->clip(ctx, ox, oy, w, h);
-    out->fill(ctx, ox, oy, w, h, Rgb(YObjectBackgroundColor(drawa)));
-    if (grid_on) {
-        const CARD32 gc = Rgb(GridColor());
-        for (int i = 0; i < gx->count; i++) out->line(ctx, X(gx->value[i]), oy, X(gx->value[i]), oy + h, gc);
-        for (int i = 0; i < gy->count; i++) out->line(ctx, ox, Y(gy->value[i]), ox + w, Y(gy->value[i]), gc);
-    }
-    // the axes where the window draws them
-    const CARD32 ac = Rgb(bgc);
-    double c = std::floor(-xmin / dx + 0.5), r = std::floor(-ymin / dy + 0.5);
-    if (0 <= c && c < wsize) out->line(ctx, X(0), oy, X(0), oy + h, ac);
-    if (0 <= r && r < hsize) out->line(ctx, ox, Y(0), ox + w, Y(0), ac);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!CurveShown(ii)) continue;
-        // far beyond the plot a curve only needs to keep its direction
-        const double span = ymax - ymin;
-        CURVE_PATH path = {out, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span};
-        const CURVE_SINK sink = {PathSegment, PathRun, &path};
-        out->curve_begin(ctx, ii, curve_table[ii].report_rgb, m);
-        DrawFunctionTo(ii, 0, wsize + 1, &sink);
-        out->curve_end(ctx);
-    }
-    if (grid_on && numbers_inside) {
-        GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
-        char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-        GridNumberBoxes(gx, gy, bx, by, sx, sy);
-        const CARD32 bg = Rgb(YObjectBackgroundColor(drawa));
-        for (int i = 0; i < gx->count; i++)
-            if (sx[i]) {
-                out->fill(ctx, ox + bx[i].x, oy + bx[i].y, bx[i].width, bx[i].height, bg);
-                out->text(ctx, ox + bx[i].x + bx[i].width / 2.0, oy + bx[i].y, gx->text[i], 0, 2);
-            }
-        for (int i = 0; i < gy->count; i++)
-            if (sy[i]) {
-                out->fill(ctx, ox + by[i].x, oy + by[i].y, by[i].width, by[i].height, bg);
-                out->text(ctx, ox + by[i].x + by[i].width / 2.0, oy + by[i].y, gy->text[i], 0, 2);
-            }
-    }
-    out->unclip(ctx);
+    p->dx = p->ox;
+    p->dy = p->oy;
+    p->v->clip(p->v->ctx, p->ox, p->oy, w, h);
+    p->v->fill(p->v->ctx, p->ox, p->oy, w, h, background.rgb);
 }
 
-// Frame, ticks, numbers and legend of the plot alone.
-static void DrawMargins(const VECTOR_OUT *out, const PLOT_PICTURE &p) {
-    void *ctx = out->ctx;
-    const CARD32 ink = PICTURE_INK_RGB;
-    const double l = p.left - 0.5, t = p.top - 0.5, r = p.left + p.plot_w + 0.5, b = p.top + p.plot_h + 0.5;
-    out->line(ctx, l, t, r, t, ink);
-    out->line(ctx, r, t, r, b, ink);
-    out->line(ctx, r, b, l, b, ink);
-    out->line(ctx, l, b, l, t, ink);
-    for (int i = 0; i < p.gx.count; i++) {
-        const double x = p.left + 0.5 + (p.gx.value[i] - xmin) / dx;
-        out->line(ctx, x, b, x, b + p.tick, ink);
-        out->text(ctx, p.bx[i].x + p.bx[i].width / 2.0, p.bx[i].y, p.gx.text[i], ink, 2);
-    }
-    for (int i = 0; i < p.gy.count; i++) {
-        const double y = p.top + 0.5 + hsize - (p.gy.value[i] - ymin) / dy;
-        out->line(ctx, l, y, l - p.tick, y, ink);
-        out->text(ctx, p.by[i].x + p.by[i].width, p.by[i].y, p.gy.text[i], ink, 1);
-    }
-    if (p.legend_count == 0) return;
-    const double ox = p.left, oy = p.top;
-    const GRID_BOX &box = p.legend_box;
-    out->fill(ctx, ox + box.x, oy + box.y, box.width, box.height, Rgb(YObjectBackgroundColor(drawa)));
-    const double bl = ox + box.x + 0.5, bt = oy + box.y + 0.5, br = bl + box.width - 1, bb = bt + box.height - 1;
-    out->line(ctx, bl, bt, br, bt, ink);
-    out->line(ctx, br, bt, br, bb, ink);
-    out->line(ctx, br, bb, bl, bb, ink);
-    out->line(ctx, bl, bb, bl, bt, ink);
-    for (int i = 0; i < p.legend_count; i++) {
-        const GRID_BOX &tb = p.legend_text[i];
-        const CARD32 c = curve_table[p.legend_ii[i]].report_rgb;
-        const double x0 = ox + tb.x - 4 - p.legend_sample, y = oy + tb.y + tb.height / 2.0;
-        out->fill(ctx, x0, y - 1, p.legend_sample, 2, c);
-        out->text(ctx, ox + tb.x, oy + tb.y, p.legend[i], c, 0);
-    }
+static void VEndPlot(void *ctx) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->unclip(p->v->ctx);
+    p->dx = p->dy = 0;
+}
+
+static void VFill(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->fill(p->v->ctx, p->dx + x, p->dy + y, w, h, ink.rgb);
+}
+
+static void VLine(void *ctx, INT16, INT16, INT16, INT16, double x0, double y0, double x1, double y1, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->line(p->v->ctx, p->dx + x0, p->dy + y0, p->dx + x1, p->dy + y1, ink.rgb);
+}
+
+static void VBox(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    const double l = p->dx + x + 0.5, t = p->dy + y + 0.5, r = l + w - 1, b = t + h - 1;
+    p->v->line(p->v->ctx, l, t, r, t, ink.rgb);
+    p->v->line(p->v->ctx, r, t, r, b, ink.rgb);
+    p->v->line(p->v->ctx, r, b, l, b, ink.rgb);
+    p->v->line(p->v->ctx, l, b, l, t, ink.rgb);
+}
+
+static void VRule(void *ctx, int vertical, INT16, double at, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    const double w = wsize + 1, h = hsize + 1;
+    if (vertical)
+        p->v->line(p->v->ctx, p->dx + at, p->dy, p->dx + at, p->dy + h, ink.rgb);
+    else
+        p->v->line(p->v->ctx, p->dx, p->dy + at, p->dx + w, p->dy + at, ink.rgb);
+}
+
+static void VText(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, int align) {
+    VECTOR_PLOT *p = Plot(ctx);
+    // where the writer anchors it: the box's left, right or middle
+    const double x = align == 1 ? b->x + b->width : align == 2 ? b->x + b->width / 2.0 : b->x;
+    p->v->text(p->v->ctx, p->dx + x, p->dy + b->y, text, ink.rgb, align);
+}
+
+static void VCurveBegin(void *ctx, int ii) {
+    VECTOR_PLOT *p = Plot(ctx);
+    // far beyond the plot a curve only needs to keep its direction
+    const double span = ymax - ymin;
+    p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span};
+    p->v->curve_begin(p->v->ctx, ii, curve_table[ii].report_rgb, p->m);
+}
+
+static void VCurveEnd(void *ctx) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->curve_end(p->v->ctx);
+}
+
+static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p) {
+    p->v = v;
+    p->ox = ox;
+    p->oy = oy;
+    p->dx = p->dy = 0;
+    const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
+    for (int i = 0; i < 6; i++) p->m[i] = m[i];
+    p->out = PLOT_OUT{VBeginPlot, VEndPlot, VFill,       VBox,      VLine,
+                      VRule,      VText,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path},
+                      p};
 }
 
 // ---------------------------------------------------------------- the picture
@@ -238,8 +231,11 @@ static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
     } else {
         out->fill(out->ctx, 0, 0, plan.width, plan.height, PICTURE_MARGIN_RGB);
     }
-    DrawPlot(out, plan.plot_x, plan.plot_y, &plan.layout.gx, &plan.layout.gy, plan.window != nullptr);
-    if (!plan.window && plan.layout.numbered) DrawMargins(out, plan.layout);
+    VECTOR_PLOT plot;
+    VectorPlot(out, plan.plot_x, plan.plot_y, &plot);
+    // the window's plot has its numbers inside; the plot alone beside it
+    DrawPlot(&plot.out, 0, wsize + 1, plan.window ? nullptr : &plan.layout);
+    if (!plan.window && plan.layout.numbered) DrawPlotMargins(&plot.out, &plan.layout);
 }
 
 static void DrawPlan(const VECTOR_OUT *out, const void *data) { Draw(out, *static_cast<const PICTURE_PLAN *>(data)); }

@@ -85,6 +85,11 @@ int ComputeExpr(Expression *pexpr, double *result);
 // last value. Returns the number of values that succeeded.
 int ComputeExprRow(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc);
 
+// The variables a record whose last compile succeeded reads before it
+// stores into them, as bits 1 << (letter - 'a'): those whose values come
+// from outside the expression ('a*x' reads a and x; '(a=2)*x' only x).
+unsigned ExprReadsFirst(const Expression *pexpr);
+
 // Sets variable p ('a'..'z') of the record; any other p is ignored.
 void SetExprParameter(Expression *pexpr, int p, double value);
 

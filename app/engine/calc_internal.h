@@ -131,6 +131,8 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
 // The AVX2 kernel runs where the processor has it; the tests also run the
 // baseline kernel by clearing this.
 extern bool row_avx2;
+// Whether this build has the AVX2 kernel at all (GCC on x86-64 builds it).
+extern const bool row_avx2_built;
 
 }  // namespace calc_internal
 

@@ -265,6 +265,11 @@ int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *re
 }  // namespace
 
 bool calc_internal::row_avx2 = HasAvx2();
+#ifdef CALC_ROW_AVX2_KERNEL
+const bool calc_internal::row_avx2_built = true;
+#else
+const bool calc_internal::row_avx2_built = false;
+#endif
 
 int ComputeExprRow(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc) {
     math_err = 0;

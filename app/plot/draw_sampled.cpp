@@ -6,13 +6,6 @@
 #include "plot.h"
 #include "view.h"
 
-void DrawAxes() {
-    // compared before any conversion: a far-away axis may be out of any integer's range
-    const double c = PixelColumnOf(0), r = PixelRowOf(0);
-    if (0 <= c && c < wsize) YDrawLine(drawa, INT16(c), 0, INT16(c), hsize, bgc);
-    if (0 < r && r <= hsize) YDrawLine(drawa, 0, INT16(r), wsize, INT16(r), bgc);
-}
-
 // Whether the program stores into a variable: its values then depend on the
 // order of the evaluations.
 static bool Assigns(const Expression *e) {
@@ -120,18 +113,4 @@ void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
     }
     // x as the evaluations one after the other leave it
     SetExprParameter(e, 'x', last_x);
-}
-
-// The plot on screen: the pixels of each segment in the curve's colour.
-static void PixelSegment(void *, int ii, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
-    YDrawLine(drawa, c0, r0, c1, r1, *curve_table[ii].color);
-}
-
-static void PixelRun(void *, int ii, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
-    YDrawLine(drawa, c, r_top, c, r_bottom, *curve_table[ii].color);
-}
-
-void DrawFunction(int ii, int xa, int xb) {
-    static const CURVE_SINK pixels = {PixelSegment, PixelRun, nullptr};
-    DrawFunctionTo(ii, xa, xb, &pixels);
 }

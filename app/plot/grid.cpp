@@ -301,35 +301,3 @@ YTColor GridColor() {
     }
     return color;
 }
-
-void GridDrawLines(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy) {
-    // as one-pixel boxes, which fill by rows, rather than as lines, which
-    // go pixel by pixel: the same pixels at every scale
-    const YTColor c = GridColor();
-    const INT16 w = INT16(wsize + 1), h = INT16(hsize + 1);
-    for (int i = 0; i < gy->count; i++) {
-        INT16 row = INT16(hsize - std::floor(gy->pixel[i] + 0.5));
-        YDrawFilledBox(area, 0, row, w, 1, c);
-    }
-    for (int i = 0; i < gx->count; i++) {
-        INT16 col = INT16(std::floor(gx->pixel[i] + 0.5));
-        YDrawFilledBox(area, col, 0, 1, h, c);
-    }
-}
-
-void GridDrawNumbers(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy) {
-    GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
-    char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-    GridNumberBoxes(gx, gy, bx, by, sx, sy);
-    const YTColor bg = YObjectBackgroundColor(area), fg = YBlackColor();
-    for (int i = 0; i < gx->count; i++)
-        if (sx[i]) {
-            YDrawFilledBox(area, bx[i].x, bx[i].y, bx[i].width, bx[i].height, bg);
-            YDrawText(area, bx[i].x, bx[i].y, bx[i].width, bx[i].height, gx->text[i], GRID_FONT, fg, 2);
-        }
-    for (int i = 0; i < gy->count; i++)
-        if (sy[i]) {
-            YDrawFilledBox(area, by[i].x, by[i].y, by[i].width, by[i].height, bg);
-            YDrawText(area, by[i].x, by[i].y, by[i].width, by[i].height, gy->text[i], GRID_FONT, fg, 2);
-        }
-}

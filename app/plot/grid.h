@@ -49,9 +49,4 @@ void GridNumberBoxes(const GRID_AXIS *gx, const GRID_AXIS *gy, GRID_BOX *bx, GRI
 // Colour of the grid lines (allocated on first use).
 YTColor GridColor();
 
-// The grid lines across the plot area, under everything else.
-void GridDrawLines(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy);
-// The numbers inside the plot area, on boxes of its background, on top.
-void GridDrawNumbers(YOBJECT area, const GRID_AXIS *gx, const GRID_AXIS *gy);
-
 #endif

@@ -1,15 +1,19 @@
-// The drawings of the plot: the axes and the curves of the view.
+// The drawing of the plot: axes, grid, numbers, curves, and for a picture
+// of the plot alone its frame, numbers beside it and legend, drawn once for
+// every output through one interface: pixels through the toolkit (the
+// window's plot, a picture's off-screen plot) or vectors (SVG, PDF).
 #ifndef CURVIX_PLOT_H
 #define CURVIX_PLOT_H
 
+#include "grid.h"
 #include "yalo.h"
 
-// Where a drawing puts its curves. The plot on screen takes the pixels; a
+// Where a drawing puts its curves. The pixels take the columns and rows; a
 // vector picture takes the same segments in plot units.
 struct CURVE_SINK {
-    // One segment of curve ii (0 f, 1 g) from (x0, y0) to (x1, y1) in plot
-    // units, which is from column c0, row r0 to column c1, row r1 of the
-    // plot (rows kept within one plot height above and below it).
+    // One segment of curve ii from (x0, y0) to (x1, y1) in plot units,
+    // which is from column c0, row r0 to column c1, row r1 of the plot
+    // (rows kept within one plot height above and below it).
     void (*segment)(void *ctx, int ii, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
                     INT16 r1);
     // Ink of curve ii over the whole of column c from row r_top down to row
@@ -20,18 +24,67 @@ struct CURVE_SINK {
     void *ctx;
 };
 
-// Draws the axes where they fall inside the plot.
-void DrawAxes();
-// Draws expression ii (0 f in black, 1 g in white) over columns xa .. xb - 1,
-// broken where the evaluation fails or the function jumps between columns.
-void DrawFunction(int ii, int xa, int xb);
-// The same drawing of expression ii, given to sink: the exact drawing's
-// runs when exact_drawing is on (view.h), else the sampled drawing's segments.
+// A colour as each output takes it: the toolkit's, and as 0xRRGGBB.
+struct PLOT_INK {
+    YTColor color;
+    CARD32 rgb;
+};
+// The toolkit's colour c as both.
+PLOT_INK InkOf(YTColor c);
+
+// What the plot is drawn with. Each shape comes as the pixels show it
+// (whole columns and rows) and, where a vector output places it more
+// finely, exactly: pixel c covers c .. c + 1, so its centre is c + 0.5.
+// Coordinates are the plot's own between begin_plot and end_plot, the
+// picture's elsewhere.
+struct PLOT_OUT {
+    // The plot's area begins, on its background; what follows is clipped
+    // to it, until end_plot.
+    void (*begin_plot)(void *ctx, PLOT_INK background);
+    void (*end_plot)(void *ctx);
+    void (*fill)(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink);
+    // The outline of a box: its outermost pixels (exactly: through their centres).
+    void (*box)(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink);
+    // A line from pixel (c0, r0) to pixel (c1, r1), both ends in it; exactly
+    // from (x0, y0) to (x1, y1).
+    void (*line)(void *ctx, INT16 c0, INT16 r0, INT16 c1, INT16 r1, double x0, double y0, double x1, double y1,
+                 PLOT_INK ink);
+    // A rule of one pixel across the whole plot: column c (vertical) or
+    // row c; exactly at `at`.
+    void (*rule)(void *ctx, int vertical, INT16 c, double at, PLOT_INK ink);
+    // Text in the numbers' font, in box: align 0 left, 1 right, 2 centred.
+    void (*text)(void *ctx, const GRID_BOX *box, const char *text, PLOT_INK ink, int align);
+    // A curve: curve_begin, its pieces through `curve`, curve_end.
+    void (*curve_begin)(void *ctx, int ii);
+    void (*curve_end)(void *ctx);
+    CURVE_SINK curve;
+    void *ctx;
+};
+
+struct PLOT_PICTURE;
+
+// The plot: grid lines under everything, the axes over them, the curves
+// shown over columns xa .. xb - 1 (the axes and the grid whole), then the
+// grid's numbers inside the plot, as the window shows it (alone null); or,
+// for a picture of the plot alone (plot_picture.h), its legend, the
+// numbers standing beside it (DrawPlotMargins).
+void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone);
+
+// The drawing of curve ii as its pieces, to sink: the exact drawing's runs
+// when exact_drawing is on (view.h), else the sampled drawing's segments.
 void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink);
-// The exact drawing of expression ii over columns xa .. xb - 1: in each
-// column a run of ink over exactly the rows the function reaches in the x
-// interval the column stands for, apart where it jumps. The expression's
-// record is left as it was.
+// The exact drawing of curve ii over columns xa .. xb - 1: in each column a
+// run of ink over exactly the rows the function reaches in the x interval
+// the column stands for, apart where it jumps. The expression's record is
+// left as it was.
 void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
+
+// The pixel output into the draw area `area` (during its expose): the
+// plot's coordinates are the area's.
+struct PLOT_PIXELS {
+    PLOT_OUT out;
+    YOBJECT area;
+};
+void PlotPixels(YOBJECT area, PLOT_PIXELS *p);
 
 #endif

@@ -1,4 +1,4 @@
-// CURVIX: builds the main window and runs the application.
+// CURVIX: builds the main window.
 #include "curvix.h"
 
 #include <cmath>
@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "curvixcb.h"
-#include "options.h"
-#include "picture.h"
+#include "param_rows.h"
 
 YOBJECT mainshell;
 YOBJECT func1_e, func2_e;
@@ -16,7 +15,7 @@ YOBJECT y_x_tb;
 YOBJECT x_l, y_l, f_l, g_l;
 INT16 plot_width = 497, plot_height = 302;
 
-static const char title[] = "Curvix 1.1 - Copyright (C) 2026 The Curvix developers";
+static const char title[] = "Curvix " CURVIX_VERSION " - Copyright (C) 2026 The Curvix developers";
 
 // Window background: red 112, green 168, blue 160.
 static void Bg(YOBJECT o) { YObjectSetBackgroundRGB(o, 112, 168, 160); }
@@ -77,6 +76,7 @@ YOBJECT YDCreatemainshell() {
     }
     func1_e = curve_table[0].field;
     func2_e = curve_table[1].field;
+    ParamRowsForm(mainshell);
 
     YOBJECT colform002 = YCreateColForm(mainshell);
     YFormSetSpacing(colform002, 2);
@@ -148,68 +148,4 @@ YOBJECT CurvixSetUp() {
     const VIEW_RANGES start = CurrentView();
     HistoryStart(&start);
     return mainshell;
-}
-
-// ---------------------------------------------------------------- entry
-
-// Ends the program before any window shows: help, version, or a command
-// line that cannot be used (status 2).
-[[noreturn]] static void EndEarly(int result, const CURVIX_OPTIONS *opt, const char *message) {
-    int status = 0;
-    if (result == OPT_USAGE) {
-        std::fprintf(stderr, "curvix: %s\n%s", message, curvix_usage);
-        status = 2;
-    } else if (result == OPT_BAD_VALUE) {
-        std::fprintf(stderr, "curvix: %s\n", message);
-        status = 2;
-    } else if (opt->help) {
-        std::fputs(curvix_usage, stdout);
-    } else {
-        std::puts("curvix 1.1");
-    }
-    std::fflush(stdout);
-    YALOTerm();
-    std::exit(status);
-}
-
-// Before the display opens. --screenshot draws off screen, in a screen with
-// room for the window around a large plot (one that keeps no pixels when
-// nothing of the window's goes into the picture); help, version and a bad command
-// line end before any window and so need no display at all. Defined beside
-// YALOMain so that it always replaces the toolkit's default.
-void YALOPreStart(int argc, char **argv) {
-    CURVIX_OPTIONS opt;
-    char message[256];
-    int result = CurvixParseOptions(argc, argv, &opt, message, sizeof message);
-    if (result == OPT_OK && !opt.screenshot && !opt.help && !opt.version) return;
-    INT16 w = 0, h = 0;
-    if (opt.screenshot && opt.width) {
-        w = INT16(opt.width + 400 > 1024 ? opt.width + 400 : 1024);
-        h = INT16(opt.height + 300 > 768 ? opt.height + 300 : 768);
-    }
-    YChooseDisplay("headless", w, h);
-    // the plot alone in vectors is drawn from the view, not from the window
-    if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
-}
-
-int YALOMain(int argc, char **argv) {
-    CURVIX_OPTIONS opt;
-    char message[256];
-    int result = CurvixParseOptions(argc, argv, &opt, message, sizeof message);
-    if (result != OPT_OK || opt.help || opt.version) EndEarly(result, &opt, message);
-    if (opt.width) {
-        plot_width = INT16(opt.width);
-        plot_height = INT16(opt.height);
-    }
-    CurvixSetUp();
-    CurvixApplyOptions(&opt);
-    if (opt.screenshot) {
-        if (!CurvixWritePicture(&opt)) {
-            YALOTerm();
-            std::exit(1);
-        }
-        return 0;
-    }
-    YMainLoop();
-    return 0;
 }

@@ -1,4 +1,4 @@
-// CURVIX: the main window of the plotter and the application's entry.
+// CURVIX: the main window of the plotter.
 #ifndef CURVIX_CURVIX_H
 #define CURVIX_CURVIX_H
 

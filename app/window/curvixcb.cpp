@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "curvix.h"
+#include "param_rows.h"
 
 void SetObjectText(YOBJECT obj, double val) {
     char text[32];
@@ -42,25 +43,16 @@ void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
 
 int expose_joins_edges = 0;
 
-void DrawAreaExposeCB(YOBJECT, void *call_data, void *client_data) {
+void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
     const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
     int xa = pe->x, xb = pe->x + pe->width;
     if (expose_joins_edges) {
         xa = xa > 0 ? xa - 1 : 0;
         xb = xb <= wsize ? xb + 1 : xb;
     }
-    GRID_AXIS gx, gy;
-    if (grid_on) {
-        // the grid under everything, the zero axes over the grid
-        GridForView(&gx, &gy);
-        GridDrawLines(drawa, &gx, &gy);
-    }
-    DrawAxes();
-    // in the table's order: where curves cross, the later lies on top
-    for (int ii = 0; ii < CURVE_COUNT; ii++)
-        if (CurveShown(ii)) DrawFunction(ii, xa, xb);
-    // the numbers over the curves, unless a picture puts them beside the plot
-    if (grid_on && client_data != PLOT_NUMBERS_OUTSIDE) GridDrawNumbers(drawa, &gx, &gy);
+    PLOT_PIXELS pixels;
+    PlotPixels(drawa, &pixels);
+    DrawPlot(&pixels.out, xa, xb, nullptr);
     DrawPointRing();
 }
 
@@ -71,6 +63,9 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     int ii = int(reinterpret_cast<std::intptr_t>(client_data));
     if (pev->text[0] == '\0') {
         pev->text_validated = 0;
+        // no curve: nothing of it is a parameter
+        SetCurveParamLetters(ii, 0);
+        ParamRowsUpdate();
         return;
     }
     Expression *e = curve_table[ii].expr;
@@ -87,6 +82,9 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     }
     pev->text_validated = 1;
     YObjectSetUserData(edit, reinterpret_cast<void *>(1));
+    // its parameters, with their values, before it is drawn
+    SetCurveParamLetters(ii, ParamLettersOf(e));
+    ParamRowsUpdate();
     // the curve shows at once: the field counts as validated from now on,
     // and the plot is drawn again with it
     YEditSetValidationStatus(edit, 1);

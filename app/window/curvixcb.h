@@ -40,6 +40,11 @@ void GoToView(const VIEW_RANGES *v);
 int FitView();
 // State of the plot's input as at start: no drag, no point marked.
 void ResetPlotInput();
+// The curves changed while the view stayed (a parameter): the plot is drawn
+// again, a marked point is followed to where the same kind of point of its
+// curve now lies nearest, and the read-out shows the curves anew there, or
+// at the place it showed.
+void CurvesChanged();
 // The plot drawn again (a box being dragged stays on it).
 void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.
@@ -54,9 +59,6 @@ extern int expose_joins_edges;
 void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
-// The expose's client value PLOT_NUMBERS_OUTSIDE leaves the grid's numbers
-// out, for a picture that writes them beside the plot.
-#define PLOT_NUMBERS_OUTSIDE (reinterpret_cast<void *>(1))
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaResizeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaInputCB(YOBJECT obj, void *call_data, void *client_data);

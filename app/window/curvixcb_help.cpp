@@ -76,7 +76,7 @@ const char help_text[] =
 
 // Kept under the message dialog's 255 characters.
 const char info_text[] =
-    "Curvix 1.1 - a function plotter\n"
+    "Curvix " CURVIX_VERSION " - a function plotter\n"
     "\n"
     "Free to use and to pass on to others.\n"
     "Built on the standard math library\n"

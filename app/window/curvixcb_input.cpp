@@ -33,6 +33,7 @@ static struct {
 static struct {
     int on;
     double x, y;
+    bool full;  // a point's digits, as many as fit
 } shown_at;
 
 void ResetPlotInput() {
@@ -174,14 +175,18 @@ static bool SamePoint(const PLOT_POINT &a, const PLOT_POINT &b) {
     return a.x == b.x && a.y == b.y && a.curve == b.curve && a.other == b.other && a.kind == b.kind;
 }
 
-// The plot around a ring, drawn again without it.
-static void EraseRing() {
-    const bool stands = MarkStands();
-    marked.on = 0;
-    if (!stands) return;
+// The plot around the ring drawn again: with the ring while the point is
+// marked, without it once it is not.
+static void RedrawRingArea() {
     expose_joins_edges = 1;
     YObjectRedrawArea(drawa, INT16(marked.col - 6), INT16(marked.row - 6), 13, 13);
     expose_joins_edges = 0;
+}
+
+static void EraseRing() {
+    const bool stands = MarkStands();
+    marked.on = 0;
+    if (stands) RedrawRingArea();
 }
 
 static void Mark(const PLOT_POINT *p) {
@@ -192,7 +197,7 @@ static void Mark(const PLOT_POINT *p) {
     marked.col = INT16(PixelColumnOf(p->x));
     marked.row = INT16(PixelRowOf(p->y));
     marked.frame = PlotFrameNow();
-    DrawPointRing();
+    RedrawRingArea();
 }
 
 // The read-out of x and y and of both curves at x: five significant digits
@@ -212,6 +217,7 @@ static void ReadOut(double x, double y, bool full) {
     shown_at.on = 1;
     shown_at.x = x;
     shown_at.y = y;
+    shown_at.full = full;
 }
 
 // During a drag with Shift the plot point where it began stays under the pointer.
@@ -463,5 +469,43 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     case E_BUTTON_RELEASE: EndDrag(); break;
     case E_WHEEL: Wheel(&pe->mouse); break;
     default: break;  // enter, leave, selection and grab changes
+    }
+}
+
+// ---------------------------------------------------------------- the curves changed
+
+// The point of the kind and curve of old nearest to it, or null.
+static const PLOT_POINT *Follow(const PLOT_POINT *old) {
+    int shown[CURVE_COUNT];
+    CurvesShown(shown);
+    int n;
+    const PLOT_POINT *points = ViewPoints(shown, &n);
+    const PLOT_POINT *best = nullptr;
+    double best_d = INFINITY;
+    for (int i = 0; i < n; i++) {
+        const PLOT_POINT &q = points[i];
+        if (q.kind != old->kind || q.curve != old->curve || q.other != old->other) continue;
+        const double dc = ColumnAt(q.x) - ColumnAt(old->x), dr = RowAt(q.y) - RowAt(old->y);
+        const double d = dc * dc + dr * dr;
+        if (d < best_d) {
+            best_d = d;
+            best = &points[i];
+        }
+    }
+    return best;
+}
+
+void CurvesChanged() {
+    ForgetViewPoints();
+    const bool had = MarkStands();
+    const PLOT_POINT old = marked.p;
+    marked.on = 0;
+    RedrawPlot();
+    const PLOT_POINT *p = had ? Follow(&old) : nullptr;
+    if (p) {
+        Mark(p);
+        ReadOut(p->x, p->y, true);
+    } else if (shown_at.on) {
+        ReadOut(shown_at.x, shown_at.y, shown_at.full);
     }
 }

@@ -25,6 +25,29 @@ inline std::string Shown(double v) {
     return b;
 }
 
+// The view set directly, beyond what the range fields take as typed, on the
+// plot's present size.
+inline void SetView(double x1, double x2, double y1, double y2) {
+    xmin = x1;
+    xmax = x2;
+    ymin = y1;
+    ymax = y2;
+    ViewScale();
+}
+// The same on a plot of the default window's size, with no window.
+inline void SetPlotView(double x1, double x2, double y1, double y2) {
+    wsize = 496;
+    hsize = 301;
+    SetView(x1, x2, y1, y2);
+}
+
+// An expression record compiled from text.
+inline void Compile(Expression *e, const char *text) {
+    std::memset(e, 0, sizeof *e);
+    std::snprintf(e->buffer, sizeof e->buffer, "%s", text);
+    ASSERT_EQ(ParseExpr(e), 0) << text;
+}
+
 // The application makes its own windows: the toolkit starts with none.
 class AppTest : public HeadlessToolkitTest {
 protected:
@@ -41,15 +64,6 @@ protected:
         rubber = RUBBER_BAND{};
         std::memset(expr, 0, sizeof expr);
         StartPlotter();
-    }
-    // The view set directly, beyond what the range fields take as typed.
-    static void SetView(double x1, double x2, double y1, double y2) {
-        xmin = x1;
-        xmax = x2;
-        ymin = y1;
-        ymax = y2;
-        dx = (xmax - xmin) / wsize;
-        dy = (ymax - ymin) / hsize;
     }
     virtual void StartPlotter() {
         CurvixSetUp();

@@ -9,9 +9,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "internal.h"
@@ -122,7 +124,6 @@ struct FolderCase {
     std::function<void(const std::string &r)> make;  // the folders under r before the start
     const char *home, *xdg;                          // relative to r (null: unset)
     const char *expect;                              // the cache folder relative to r; "": none
-    bool needs_root = false;                         // chown to another user
     bool display = true;                             // whether the display opens
 };
 
@@ -133,10 +134,41 @@ void Dir(const std::string &path, mode_t mode) {
 void Link(const std::string &target, const std::string &path) { ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0); }
 void Own(const std::string &path, unsigned uid) { ASSERT_EQ(lchown(path.c_str(), uid, uid), 0) << path; }
 
+// Makes each case's folders under a fresh root and the cache there: the
+// folder named must be a private one of the user's, and a refused cache
+// must leave every folder as it was.
+void ExpectFolders(const std::vector<FolderCase> &cases) {
+    for (const FolderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        char tmpl[] = "/tmp/compose_case.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        const std::string r = tmpl;
+        c.make(r);
+        const std::string home = c.home ? r + c.home : "", xdg = c.xdg ? r + c.xdg : "";
+        ComposeCacheSources src;
+        src.home = c.home ? home.c_str() : nullptr;
+        src.xdg_cache_home = c.xdg ? xdg.c_str() : nullptr;
+        src.display_opens = c.display ? +[] { return true; } : +[] { return false; };
+        const auto before = Tree(r);
+        const std::string dir = compose_cache_make(src);
+        if (*c.expect) {
+            EXPECT_EQ(dir, r + c.expect);
+            struct stat st;
+            ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_uid, getuid());
+            EXPECT_EQ(st.st_mode & 077, 0u);
+        } else {
+            EXPECT_EQ(dir, "");
+            EXPECT_EQ(Tree(r), before) << "a refused cache made or changed a folder";
+        }
+        std::filesystem::remove_all(r);
+    }
+}
+
 TEST(ComposeCache, EveryFolderOnTheWayMustBeTheUsersAlone) {
-    const bool root = getuid() == 0;
     const std::string long_name(PATH_MAX, 'l');
-    const FolderCase cases[] = {
+    ExpectFolders({
         {"a plain home: ~/.cache, yalo and compose made",
          [](const std::string &r) { Dir(r + "/home", 0755); }, "/home", nullptr, "/home/.cache/yalo/compose"},
         {"an existing ~/.cache",
@@ -182,64 +214,41 @@ TEST(ComposeCache, EveryFolderOnTheWayMustBeTheUsersAlone) {
          [](const std::string &r) { Dir(r + "/real", 0755), Dir(r + "/real/home", 0700), Link("real", r + "/link"); },
          "/link/home", nullptr, "/real/home/.cache/yalo/compose"},
         {"no display: nothing made", [](const std::string &r) { Dir(r + "/home", 0755); }, "/home", nullptr, "",
-         false, false},
+         false},
         {"no display, everything there already: named",
          [](const std::string &r) {
              Dir(r + "/home", 0755), Dir(r + "/home/.cache", 0700), Dir(r + "/home/.cache/yalo", 0700);
              Dir(r + "/home/.cache/yalo/compose", 0700);
          },
-         "/home", nullptr, "/home/.cache/yalo/compose", false, false},
-        {"another user's ~/.cache",
-         [](const std::string &r) { Dir(r + "/home", 0755), Dir(r + "/home/.cache", 0700), Own(r + "/home/.cache", kOther); },
-         "/home", nullptr, "", true},
-        {"another user's compose",
-         [](const std::string &r) {
-             Dir(r + "/home", 0755), Dir(r + "/home/.cache", 0700), Dir(r + "/home/.cache/yalo", 0700);
-             Dir(r + "/home/.cache/yalo/compose", 0700), Own(r + "/home/.cache/yalo/compose", kOther);
-         },
-         "/home", nullptr, "", true},
-        {"HOME inside another user's folder",
-         [](const std::string &r) { Dir(r + "/theirs", 0755), Dir(r + "/theirs/home", 0755), Own(r + "/theirs", kOther); },
-         "/theirs/home", nullptr, "", true},
-        {"XDG_CACHE_HOME in a root-owned sticky folder such as /tmp",
-         [](const std::string &r) { Dir(r + "/tmp", 01777), Own(r + "/tmp", 0); }, nullptr, "/tmp/cache",
-         "/tmp/cache/yalo/compose", true},
-    };
-    for (const FolderCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.needs_root && !root) {
-            std::printf("[  SKIPPED ] %s: needs root to give a folder to another user\n", c.name);
-            continue;
-        }
-        char tmpl[] = "/tmp/compose_case.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        const std::string r = tmpl;
-        c.make(r);
-        const std::string home = c.home ? r + c.home : "", xdg = c.xdg ? r + c.xdg : "";
-        ComposeCacheSources src;
-        src.home = c.home ? home.c_str() : nullptr;
-        src.xdg_cache_home = c.xdg ? xdg.c_str() : nullptr;
-        src.display_opens = c.display ? +[] { return true; } : +[] { return false; };
-        const auto before = Tree(r);
-        const std::string dir = compose_cache_make(src);
-        if (*c.expect) {
-            EXPECT_EQ(dir, r + c.expect);
-            struct stat st;
-            ASSERT_EQ(lstat(dir.c_str(), &st), 0);
-            EXPECT_TRUE(S_ISDIR(st.st_mode));
-            EXPECT_EQ(st.st_uid, getuid());
-            EXPECT_EQ(st.st_mode & 077, 0u);
-        } else {
-            EXPECT_EQ(dir, "");
-            EXPECT_EQ(Tree(r), before) << "a refused cache made or changed a folder";
-        }
-        std::system(("rm -rf " + r).c_str());
-    }
+         "/home", nullptr, "/home/.cache/yalo/compose", false},
+    });
     // far too long: refused before anything is looked at
     ComposeCacheSources src;
     const std::string xdg = "/tmp/" + long_name;
     src.xdg_cache_home = xdg.c_str();
     EXPECT_EQ(compose_cache_make(src), "");
+}
+
+// Folders on the way that belong to another user (giving them away needs root).
+TEST(ComposeCache, NoFolderOfAnotherUsersOnTheWay) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+    ExpectFolders({
+        {"another user's ~/.cache",
+         [](const std::string &r) { Dir(r + "/home", 0755), Dir(r + "/home/.cache", 0700), Own(r + "/home/.cache", kOther); },
+         "/home", nullptr, ""},
+        {"another user's compose",
+         [](const std::string &r) {
+             Dir(r + "/home", 0755), Dir(r + "/home/.cache", 0700), Dir(r + "/home/.cache/yalo", 0700);
+             Dir(r + "/home/.cache/yalo/compose", 0700), Own(r + "/home/.cache/yalo/compose", kOther);
+         },
+         "/home", nullptr, ""},
+        {"HOME inside another user's folder",
+         [](const std::string &r) { Dir(r + "/theirs", 0755), Dir(r + "/theirs/home", 0755), Own(r + "/theirs", kOther); },
+         "/theirs/home", nullptr, ""},
+        {"XDG_CACHE_HOME in a root-owned sticky folder such as /tmp",
+         [](const std::string &r) { Dir(r + "/tmp", 01777), Own(r + "/tmp", 0); }, nullptr, "/tmp/cache",
+         "/tmp/cache/yalo/compose"},
+    });
 }
 
 // Two real users on one machine (needs root to become them): the first

@@ -196,9 +196,12 @@ const FontEnvironment kFontEnvironments[] = {
 // face up in the environment given and tells on standard error which way
 // each was found. 0 when each took the way the environment calls for, and
 // a face taken directly is the very file fontconfig picks.
-int LookupWays(const FontEnvironment& env) {
+// A fresh home folder with the environment's entry, HOME set to it and the
+// environment's variable set on top, none of the user's own; "" when it
+// cannot be made.
+std::string FreshFontEnvironment(const FontEnvironment& env) {
     std::string home = ::testing::TempDir() + "yalo-home-XXXXXX";
-    if (!mkdtemp(home.data())) return 2;
+    if (!mkdtemp(home.data())) return "";
     const std::string entry = home + "/" + env.entry;
     if (*env.entry && entry.back() == '/') {
         std::filesystem::create_directories(entry);
@@ -214,6 +217,12 @@ int LookupWays(const FontEnvironment& env) {
         if (tilde != std::string::npos) v.replace(tilde, 1, home);
         setenv(v.substr(0, eq).c_str(), v.substr(eq + 1).c_str(), 1);
     }
+    return home;
+}
+
+int LookupWays(const FontEnvironment& env) {
+    const std::string home = FreshFontEnvironment(env);
+    if (home.empty()) return 2;
     const std::string dir = font_direct_dir();
     int wrong = 0;
     for (const ToolkitFace& t : kLiberationFaces) {
@@ -250,29 +259,47 @@ TEST_F(DirectFaces, AreTakenDirectlyOnlyWithoutAConfigurationOfTheUsers) {
 }
 
 // A face missing from the folder, or a family that is no Liberation one, is
-// left to fontconfig.
-TEST_F(DirectFaces, MissingFileFallsBackToFontconfig) {
-    std::string tmpl = ::testing::TempDir() + "yalo-faces-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    std::string dir = tmpl;
-    std::string sans = dir + "/LiberationSans-Regular.ttf";
+// left to fontconfig. Run in a fresh program with nothing of the user's, as
+// LookupWays: tells on standard error what went another way; 0 when nothing did.
+static int MissingFileWays() {
+    const std::string home = FreshFontEnvironment(kFontEnvironments[0]);
+    std::string dir = ::testing::TempDir() + "yalo-faces-XXXXXX";
+    if (home.empty() || !mkdtemp(dir.data())) return 2;
+    const std::string sans = dir + "/LiberationSans-Regular.ttf";
     font_set_direct_dir(nullptr);
     bool asked = false;
-    std::string real_sans = file_of({"Arial", 400, false}, &asked);
-    std::string real_serif = file_of({"Times", 400, false}, &asked);
-    std::string real_bold = file_of({"Arial", 700, false}, &asked);
-    std::string real_other = file_of({"No Such Family 123", 400, false}, &asked);
-    ASSERT_EQ(symlink(real_sans.c_str(), sans.c_str()), 0);
-
+    const std::string real_sans = file_of({"Arial", 400, false}, &asked);
+    if (symlink(real_sans.c_str(), sans.c_str()) != 0) return 2;
+    struct Want {
+        ToolkitFace face;
+        std::string file;  // fontconfig's choice, or the one face in the folder
+        bool asked;
+        const char* why;
+    };
+    const Want wants[] = {
+        {{"Arial", 400, false}, sans, false, "the face in the folder"},
+        {{"Times", 400, false}, file_of({"Times", 400, false}, &asked), true, "no serif file in the folder"},
+        {{"Arial", 700, false}, file_of({"Arial", 700, false}, &asked), true, "no bold file in the folder"},
+        {{"No Such Family 123", 400, false}, file_of({"No Such Family 123", 400, false}, &asked), true,
+         "no Liberation family"},
+    };
     font_set_direct_dir(dir.c_str());
-    EXPECT_EQ(file_of({"Arial", 400, false}, &asked), sans);
-    EXPECT_FALSE(asked);
-    EXPECT_EQ(file_of({"Times", 400, false}, &asked), real_serif);
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(file_of({"Arial", 700, false}, &asked), real_bold);
-    EXPECT_TRUE(asked) << "no bold file in the folder";
-    EXPECT_EQ(file_of({"No Such Family 123", 400, false}, &asked), real_other);
-    EXPECT_TRUE(asked);
-    unlink(sans.c_str());
-    rmdir(dir.c_str());
+    int wrong = 0;
+    for (const Want& w : wants) {
+        const std::string file = file_of(w.face, &asked);
+        if (file != w.file || asked != w.asked) {
+            std::fprintf(stderr, "%s (%s): %s %s, not %s %s\n", w.face.family, w.why,
+                         asked ? "fontconfig" : "direct", file.c_str(), w.asked ? "fontconfig" : "direct",
+                         w.file.c_str());
+            ++wrong;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(home);
+    return wrong == 0 ? 0 : 1;
+}
+
+TEST_F(DirectFaces, MissingFileFallsBackToFontconfig) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(MissingFileWays()), ::testing::ExitedWithCode(0), "");
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -93,16 +94,78 @@ TEST(CliParse, OptionsAndTheirChecks) {
     }
 }
 
-// A valid scale is handed to the display that opens after the command line.
-TEST(CliParse, ScaleGoesToTheDisplay) {
-    const char *argv[] = {"curvix", "--scale", "3"};
+// Reading the command line changes no environment: what the display needs
+// from it (the scale, no end at the first frame for a picture) is the
+// entry's to hand on, after the options are read.
+TEST(CliParse, ReadingChangesNoEnvironment) {
+    setenv("YALO_EXIT_AT_FIRST_FRAME", "1", 1);
+    const char *argv[] = {"curvix", "--scale", "3", "--screenshot", "a.png"};
     CURVIX_OPTIONS opt;
     char message[256];
-    ASSERT_EQ(CurvixParseOptions(3, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
+    ASSERT_EQ(CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
     EXPECT_EQ(opt.scale, 3);
-    const char *env = std::getenv("YALO_SCALE");
-    EXPECT_STREQ(env ? env : "", "3");
-    unsetenv("YALO_SCALE");
+    EXPECT_STREQ(opt.screenshot, "a.png");
+    EXPECT_EQ(std::getenv("YALO_SCALE"), nullptr);
+    const char *first_frame = std::getenv("YALO_EXIT_AT_FIRST_FRAME");
+    EXPECT_STREQ(first_frame ? first_frame : "(unset)", "1");
+    unsetenv("YALO_EXIT_AT_FIRST_FRAME");
+}
+
+// Every option of the table is in the usage (its synopsis and its lines)
+// and in the man page (its synopsis, and an entry of OPTIONS headed by it).
+TEST(CliParse, EveryOptionIsInTheUsageAndTheManPage) {
+    std::ifstream in(CURVIX_APP_DIR "/curvix.1");
+    ASSERT_TRUE(in.good());
+    // the page's source with its escaped minus signs as the reader sees them
+    std::string synopsis, heads, line, section;
+    bool after_tp = false;
+    while (std::getline(in, line)) {
+        for (size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+        if (line.rfind(".SH ", 0) == 0) section = line.substr(4);
+        if (section == "SYNOPSIS") synopsis += line + "\n";
+        if (section == "OPTIONS" && after_tp) heads += line + "\n";
+        after_tp = line == ".TP";
+    }
+    ASSERT_FALSE(synopsis.empty());
+    ASSERT_FALSE(heads.empty());
+    const std::string usage = CurvixUsage();
+    const std::string usage_synopsis = usage.substr(0, usage.find("\n  -"));
+    const std::string usage_lines = usage.substr(usage_synopsis.size());
+    int count = 0;
+    const OPTION_ROW *rows = CurvixOptionTable(&count);
+    ASSERT_GT(count, 0);
+    std::set<std::string> names;
+    for (int i = 0; i < count; i++) {
+        const OPTION_ROW &row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "named twice";
+        EXPECT_NE(row.flag == nullptr, row.take == nullptr) << "a switch sets a member, an option takes a value";
+        EXPECT_EQ(row.argument == nullptr, row.take == nullptr);
+        const std::string shown = std::string(row.name) + (row.argument ? std::string(" ") + row.argument : "");
+        EXPECT_NE(usage_synopsis.find("[" + shown + "]"), std::string::npos) << usage;
+        EXPECT_TRUE(usage_lines.find("  " + shown + " ") != std::string::npos ||
+                    usage_lines.find(", " + shown + " ") != std::string::npos ||
+                    usage_lines.find("  " + shown + ",") != std::string::npos)
+            << usage;
+        // a word of the page, not a piece of another name ("-g" is not in "--grid")
+        const auto in_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+        const auto has_word = [&](const std::string &text) {
+            for (size_t at = text.find(row.name); at != std::string::npos; at = text.find(row.name, at + 1)) {
+                const size_t end = at + std::strlen(row.name);
+                if ((at == 0 || !in_name(text[at - 1])) && (end == text.size() || !in_name(text[end]))) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(has_word(synopsis)) << "not in the man page's synopsis";
+        EXPECT_TRUE(has_word(heads)) << "heads no entry of the man page's options";
+    }
+    // and nothing else: each option the usage names is a row
+    std::istringstream words(usage_synopsis);
+    for (std::string word; words >> word;)
+        if (word.size() > 1 && word[0] == '[' && word[1] == '-') {
+            const std::string name = word.substr(1, word.find_first_of(" ]") - 1);
+            EXPECT_TRUE(names.count(name)) << name;
+        }
 }
 
 TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
@@ -110,7 +173,8 @@ TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
     CURVIX_OPTIONS opt;
     char message[256];
     ASSERT_EQ(CurvixParseOptions(8, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
-    EXPECT_STREQ(opt.f, "sin(x)+1");
+    EXPECT_STREQ(opt.func[0], "sin(x)+1");
+    EXPECT_STREQ(opt.func[1], "");
     EXPECT_STREQ(opt.x1, "-10");
     EXPECT_STREQ(opt.x2, "+2.5");
     EXPECT_EQ(opt.has_y, 0);
@@ -307,8 +371,24 @@ TEST(CurvixExe, ExitCodesAndMessages) {
     }
     std::remove(png.c_str());
     std::filesystem::remove_all(data);
-    EXPECT_EQ(Curvix({"--version"}).out, "curvix 1.1\n");
     EXPECT_EQ(Curvix({"--help"}).out.rfind("usage: curvix [-f EXPR]", 0), 0u);
+}
+
+// The version has one source, the build's: the window, the help and
+// --version take it from there, and the man page and the AppStream metadata
+// name it too.
+TEST(CurvixExe, EveryPlaceNamesTheSameVersion) {
+    EXPECT_EQ(Curvix({"--version"}).out, "curvix " CURVIX_VERSION "\n");
+    std::ifstream page(CURVIX_APP_DIR "/curvix.1");
+    std::string th;
+    std::getline(page, th);
+    EXPECT_NE(th.find("\"Curvix " CURVIX_VERSION "\""), std::string::npos) << th;
+    const std::string meta = Slurp(CURVIX_APP_DIR "/io.curvix.Curvix.metainfo.xml");
+    const size_t release = meta.find("<release ");
+    ASSERT_NE(release, std::string::npos);
+    EXPECT_EQ(meta.substr(release, meta.find('>', release) - release).find("version=\"" CURVIX_VERSION "\""),
+              std::string("<release ").size())
+        << "the newest release is this version";
 }
 
 TEST(CurvixExe, ScreenshotMatchesTheReferencePicture) {

@@ -226,44 +226,20 @@ std::vector<std::string> Shot(const std::string &target) {
     return a;
 }
 
-TEST(PictureFileExe, FailuresKeepTheOldFileAndSayWhy) {
-    Folder dir;
-    const std::string d = dir.path;
-    const bool root = getuid() == 0;
-    // the picture these runs would write
-    ASSERT_EQ(Curvix(Shot(d + "/good.png")).status, 0);
-    const Picture good = ReadPicture(d + "/good.png");
-    ASSERT_FALSE(good.empty());
-    const std::size_t size = Slurp(d + "/good.png").size();
+// A run that cannot write its picture to `folder`/old.png (made there
+// before when the folder exists, with fsize a limit on the file's size when
+// not 0).
+struct Refusal {
+    const char *name;
+    std::string folder;
+    long fsize;
+    const char *error;
+};
 
-    struct Case {
-        const char *name;
-        std::string folder;  // holds old.png before the run
-        long fsize;
-        const char *error;
-    };
-    std::vector<Case> cases;
-    // a disk with room for the old file and not for the picture
-    if (dir.Mount(d + "/small", ("size=" + std::to_string(size / 2)).c_str()))
-        cases.push_back({"a full disk", d + "/small", 0, "No space left on device"});
-    else
-        std::printf("[  SKIPPED ] a full disk: no tmpfs can be mounted here\n");
-    std::filesystem::create_directory(d + "/limited");
-    cases.push_back({"the file-size limit", d + "/limited", long(size / 2), "File too large"});
-    // a folder it may not write to: read-only for everyone, or closed to a user
-    if (dir.Mount(d + "/ro", "size=64k") && (Put(d + "/ro/old.png", "old"), dir.Remount(d + "/ro", MS_RDONLY)))
-        cases.push_back({"a read-only file system", d + "/ro", 0, "Read-only file system"});
-    else if (!root) {
-        std::filesystem::create_directory(d + "/ro");
-        Put(d + "/ro/old.png", "old");
-        chmod((d + "/ro").c_str(), 0555);
-        cases.push_back({"a folder closed to the user", d + "/ro", 0, "Permission denied"});
-    } else {
-        std::printf("[  SKIPPED ] a read-only folder: root may write anywhere and no tmpfs mounts here\n");
-    }
-    cases.push_back({"a missing folder", d + "/missing", 0, "No such file or directory"});
-
-    for (const Case &c : cases) {
+// Status 1, the message with the reason, the old file as it was and no
+// temporary file left.
+void ExpectRefused(const std::vector<Refusal> &cases) {
+    for (const Refusal &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string old = c.folder + "/old.png";
         if (std::filesystem::exists(c.folder) && !std::filesystem::exists(old)) Put(old, "old");
@@ -276,6 +252,46 @@ TEST(PictureFileExe, FailuresKeepTheOldFileAndSayWhy) {
             EXPECT_EQ(Names(c.folder), before) << "a temporary file was left behind";
         }
     }
+}
+
+// A full disk and a read-only file system, on a tmpfs of their own.
+TEST(PictureFileExe, FullAndReadOnlyDisksKeepTheOldFile) {
+    Folder dir;
+    const std::string d = dir.path;
+    ASSERT_EQ(Curvix(Shot(d + "/good.png")).status, 0);
+    const std::size_t size = Slurp(d + "/good.png").size();
+    // a disk with room for the old file and not for the picture
+    if (!dir.Mount(d + "/small", ("size=" + std::to_string(size / 2)).c_str()))
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root): a full disk and a read-only file system untried";
+    std::filesystem::create_directory(d + "/ro");
+    ASSERT_TRUE(dir.Mount(d + "/ro", "size=64k"));
+    Put(d + "/ro/old.png", "old");
+    ASSERT_TRUE(dir.Remount(d + "/ro", MS_RDONLY));
+    ExpectRefused({{"a full disk", d + "/small", 0, "No space left on device"},
+                   {"a read-only file system", d + "/ro", 0, "Read-only file system"}});
+}
+
+TEST(PictureFileExe, FailuresKeepTheOldFileAndSayWhy) {
+    Folder dir;
+    const std::string d = dir.path;
+    // the picture these runs would write
+    ASSERT_EQ(Curvix(Shot(d + "/good.png")).status, 0);
+    const Picture good = ReadPicture(d + "/good.png");
+    ASSERT_FALSE(good.empty());
+    const std::size_t size = Slurp(d + "/good.png").size();
+
+    std::filesystem::create_directory(d + "/limited");
+    std::vector<Refusal> cases = {{"the file-size limit", d + "/limited", long(size / 2), "File too large"},
+                                  {"a missing folder", d + "/missing", 0, "No such file or directory"}};
+    // a folder closed to a user (root may write anywhere: the read-only disk above)
+    if (getuid() != 0) {
+        std::filesystem::create_directory(d + "/closed");
+        Put(d + "/closed/old.png", "old");
+        chmod((d + "/closed").c_str(), 0555);
+        cases.push_back({"a folder closed to the user", d + "/closed", 0, "Permission denied"});
+    }
+    ExpectRefused(cases);
+    chmod((d + "/closed").c_str(), 0755);  // for the folder's removal
 
     // a link to a picture: the link stays, the picture behind it is new
     Put(d + "/real.png", "old");

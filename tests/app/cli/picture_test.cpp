@@ -1,14 +1,18 @@
 // Pictures from the command line: the plot alone in pixels, SVG with the
 // curves' points exact in the plot's units, PDF with its text and fonts,
 // the suffix that chooses the kind, and files that cannot be written.
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -16,30 +20,45 @@
 #include "picture.h"
 #include "pictures.h"
 #include "plot_picture.h"
+#include "xvfb.h"  // Spawn, WaitExit, ReadFile
 
 namespace app_test {
 namespace {
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A command's status and what it printed on both streams.
+// A program's status and what it printed on both streams.
 struct Shell {
     int status;
     std::string output;
 };
 
-Shell RunShell(const std::string &command) {
+// Runs argv (argv[0] a path, or a name found on PATH) to its end, its
+// arguments as given: no shell reads them.
+Shell RunTool(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}) {
     const std::string out = ::testing::TempDir() + "picture_cmd." + std::to_string(getpid());
-    const int s = std::system((command + " >" + out + " 2>&1").c_str());
-    Shell r{WIFEXITED(s) ? WEXITSTATUS(s) : -1, ReadFile(out)};
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int status = WaitExit(Spawn(argv, env, fd, fd), std::chrono::seconds(120));
+    close(fd);
+    Shell r{status, ReadFile(out)};
     std::remove(out.c_str());
     return r;
 }
+
+// curvix itself with the arguments.
+Shell Curvix(std::vector<std::string> args, const std::vector<std::string> &env = {}) {
+    args.insert(args.begin(), CURVIX_EXE);
+    return RunTool(args, env);
+}
+
+// Whether a program of that name is on PATH.
+bool Have(const std::string &tool) {
+    const char *path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+#define NEED_TOOL(tool) \
+    if (!Have(tool)) GTEST_SKIP() << tool " is not installed (scripts/deps.sh installs it): the rest untried"
 
 // A folder of its own for each test's files.
 std::string Folder(const std::string &name) {
@@ -199,6 +218,53 @@ TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
 }
 
+// A legend line longer than the plot is wide is shortened with an ellipsis:
+// its start, its colour sample and the box stay inside the plot, in pixels
+// and in vectors.
+TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
+    const std::string dir = Folder("legend");
+    const std::string path = dir + "/r.png";
+    const char *f = "sin(x)/2+cos(x)/3+sin(2*x)/4+cos(2*x)/5+sin(3*x)/6+cos(3*x)/7+sin(4*x)/8+x/9+0.1";
+    ASSERT_EQ(std::strlen(f), 80u);
+    Start({"-f", f, "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    PLOT_PICTURE layout;
+    PlotPictureLayout(1, &layout);
+    ASSERT_EQ(layout.legend_count, 2);
+    const std::string first = layout.legend[0];
+    EXPECT_EQ(first.rfind("f(x) = sin(x)/2+", 0), 0u) << first;
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first.substr(first.size() - 3), "...") << first;
+    EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
+    const GRID_BOX &box = layout.legend_box;
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, layout.plot_w);
+    for (int i = 0; i < 2; i++)
+        EXPECT_LE(YTextWidth(layout.legend[i], GRID_FONT), layout.legend_text[i].width) << layout.legend[i];
+    const Picture got = ReadPicture(path);
+    ASSERT_EQ(got.width, layout.width);
+    auto at = [&](int x, int y) { return got.pixels[std::size_t(y) * got.width + x] & 0xFFFFFF; };
+    // each line's sample in its curve's colour, and ink at the start of its text
+    const unsigned colours[2] = {0x000000u, 0xFFFFFFu};
+    for (int i = 0; i < 2; i++) {
+        const GRID_BOX &t = layout.legend_text[i];
+        const int y = layout.top + t.y + t.height / 2;
+        const int x = layout.left + t.x - 4 - layout.legend_sample / 2;
+        EXPECT_EQ(at(x, y), colours[i]) << i;
+        EXPECT_EQ(at(x, y - 1), colours[i]) << i;
+        int ink = 0;
+        for (int yy = layout.top + t.y; yy < layout.top + t.y + t.height; yy++)
+            for (int xx = layout.left + t.x; xx < layout.left + t.x + 12; xx++) ink += at(xx, yy) != 0xC0C0C0u;
+        EXPECT_GT(ink, 5) << i;
+    }
+    // the same line in a vector picture
+    const std::string svg_path = dir + "/r.svg";
+    opt_.screenshot = svg_path.c_str();
+    opt_.picture_kind = PICTURE_SVG;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    EXPECT_NE(ReadFile(svg_path).find(">" + first + "</text>"), std::string::npos) << first;
+}
+
 // The points of path id in the SVG text: pairs "M x y" / "L x y".
 std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char id) {
     std::vector<std::pair<double, double>> points;
@@ -227,15 +293,6 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     const std::string svg = ReadFile(path);
-    // a well-formed XML document that a renderer draws
-    EXPECT_EQ(RunShell("python3 -c 'import sys, xml.etree.ElementTree as E; "
-                  "r = E.parse(sys.argv[1]).getroot(); assert r.tag.endswith(\"svg\")' " + path)
-                  .status,
-              0);
-    Shell render = RunShell("rsvg-convert -o " + dir + "/r.png " + path);
-    ASSERT_EQ(render.status, 0) << render.output;
-    const Picture shown = ReadPicture(dir + "/r.png");
-    ASSERT_FALSE(shown.empty());
     // the plot's place in the picture: the first clip rectangle
     std::smatch m;
     ASSERT_TRUE(std::regex_search(svg, m, std::regex("<clipPath id=\"clip1\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\"")));
@@ -255,12 +312,22 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     for (const char *t : {">-3</text>", ">3</text>", ">-1</text>", ">2</text>", ">f(x) = sin(x)</text>",
                           ">g(x) = cos(x)</text>"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
-    // a whole run draws none of its window's pixels for it, and writes the same
+    // a whole run writes the same
     const std::string run = dir + "/run.svg";
-    const Shell r = RunShell(std::string("'") + CURVIX_EXE +
-                             "' -f 'sin(x)' -g 'cos(x)' --grid --plot-only --screenshot " + run);
+    const Shell r = Curvix({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", run});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(ReadFile(run), svg);
+    // a well-formed XML document that a renderer draws
+    NEED_TOOL("python3");
+    const Shell xml = RunTool({"python3", "-c",
+                           "import sys, xml.etree.ElementTree as E; "
+                           "r = E.parse(sys.argv[1]).getroot(); assert r.tag.endswith('svg')",
+                           path});
+    EXPECT_EQ(xml.status, 0) << xml.output;
+    NEED_TOOL("rsvg-convert");
+    const Shell render = RunTool({"rsvg-convert", "-o", dir + "/r.png", path});
+    ASSERT_EQ(render.status, 0) << render.output;
+    EXPECT_FALSE(ReadPicture(dir + "/r.png").empty());
 }
 
 // Values far beyond the plot (here about 1e260) reach the file cut to a
@@ -290,7 +357,23 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     opt_.screenshot = pdf.c_str();
     opt_.picture_kind = PICTURE_PDF;
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
-    EXPECT_EQ(RunShell("pdftoppm -png -r 72 -singlefile " + pdf + " " + dir + "/far").status, 0);
+    // the PDF drawn: the line crosses the whole plot beside the origin
+    NEED_TOOL("pdftoppm");
+    const Shell render = RunTool({"pdftoppm", "-png", "-r", "72", "-singlefile", pdf, dir + "/far"});
+    ASSERT_EQ(render.status, 0) << render.output;
+    const Picture shown = ReadPicture(dir + "/far.png");
+    ASSERT_EQ(shown.width, wsize + 1);
+    ASSERT_EQ(shown.height, hsize + 1);
+    const int origin = int(std::floor(-xmin / dx + 0.5));
+    for (int row : {1, hsize / 4, hsize / 2, 3 * hsize / 4, hsize - 1}) {
+        // black, where the axis under it has a colour
+        int darkest = 255;
+        for (int c = origin - 2; c <= origin + 2; c++) {
+            const PlatColor p = shown.pixels[std::size_t(row) * shown.width + c];
+            darkest = std::min(darkest, std::max({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}));
+        }
+        EXPECT_LT(darkest, 0x20) << "no line at row " << row;
+    }
 }
 
 TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
@@ -298,15 +381,24 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     const std::string path = dir + "/r.pdf";
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
-    const Shell text = RunShell("pdftotext -layout " + path + " -");
+    NEED_TOOL("pdftotext");
+    const Shell text = RunTool({"pdftotext", "-layout", path, "-"});
     ASSERT_EQ(text.status, 0) << text.output;
-    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)", "-1", "2", "-3", "-2", "0"})
+    for (const char *t : {"f(x) = sin(x)", "g(x) = cos(x)"})
         EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
-    const Shell fonts = RunShell("pdffonts " + path);
+    // each grid number a word of its own
+    std::set<std::string> words;
+    std::stringstream in(text.output);
+    for (std::string w; in >> w;) words.insert(w);
+    for (const char *t : {"-3", "-2", "-1", "0", "1", "2", "3"})
+        EXPECT_EQ(words.count(t), 1u) << t << " in\n" << text.output;
+    NEED_TOOL("pdffonts");
+    const Shell fonts = RunTool({"pdffonts", path});
     ASSERT_EQ(fonts.status, 0);
     EXPECT_NE(fonts.output.find("LiberationSans"), std::string::npos) << fonts.output;
     EXPECT_EQ(fonts.output.find(" no "), std::string::npos) << "a font not embedded:\n" << fonts.output;
-    const Shell render = RunShell("pdftoppm -png -r 72 -singlefile " + path + " " + dir + "/r");
+    NEED_TOOL("pdftoppm");
+    const Shell render = RunTool({"pdftoppm", "-png", "-r", "72", "-singlefile", path, dir + "/r"});
     ASSERT_EQ(render.status, 0) << render.output;
     const Picture shown = ReadPicture(dir + "/r.png");
     PLOT_PICTURE layout;
@@ -335,7 +427,9 @@ TEST_F(PictureTest, VectorPictureOfTheWindowDrawsThePlotOverItsPixels) {
     EXPECT_NE(svg.find("<image "), std::string::npos);
     EXPECT_GE(int(PathPoints(svg, 'f').size()), wsize);
     EXPECT_TRUE(PathPoints(svg, 'g').empty());
-    EXPECT_EQ(RunShell("rsvg-convert -o " + dir + "/w.png " + path).status, 0);
+    NEED_TOOL("rsvg-convert");
+    const Shell render = RunTool({"rsvg-convert", "-o", dir + "/w.png", path});
+    EXPECT_EQ(render.status, 0) << render.output;
 }
 
 // ---------------------------------------------------------------- failures, whole runs
@@ -353,18 +447,23 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     for (const char *suffix : {".png", ".svg", ".pdf"})
         for (bool plot_only : {false, true}) {
             SCOPED_TRACE(std::string(suffix) + (plot_only ? " plot only" : ""));
-            const std::string args = std::string(" -f 'sin(x)' --grid") + (plot_only ? " --plot-only" : "");
+            std::vector<std::string> args = {"-f", "sin(x)", "--grid"};
+            if (plot_only) args.push_back("--plot-only");
+            args.push_back("--screenshot");
             // a missing folder, and a file where a folder should be
             for (const std::string &target : {dir + "/missing/r" + suffix, dir + "/plain/r" + suffix}) {
-                const Shell r = RunShell(std::string("'") + CURVIX_EXE + "'" + args + " --screenshot " + target);
+                args.push_back(target);
+                const Shell r = Curvix(args);
+                args.pop_back();
                 EXPECT_EQ(r.status, 1);
                 EXPECT_NE(r.output.find("curvix: cannot write " + target + ": "), std::string::npos) << r.output;
             }
             // a full disk, as a limit on the file's size: the older picture stays
             const std::string target = dir + "/full" + suffix;
             std::ofstream(target) << "older picture";
-            const Shell r = RunShell(std::string("sh -c \"trap '' XFSZ; ulimit -f 2; exec '") + CURVIX_EXE + "'" + args +
-                                " --screenshot " + target + "\"");
+            args.push_back(target);
+            args.insert(args.begin(), {"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", CURVIX_EXE});
+            const Shell r = RunTool(args);
             EXPECT_EQ(r.status, 1);
             EXPECT_NE(r.output.find("curvix: cannot write " + target), std::string::npos) << r.output;
             EXPECT_EQ(ReadFile(target), "older picture");
@@ -372,7 +471,7 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
             EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"plain"}) << "a partial file is left";
         }
     // any other suffix: the usage, and nothing written
-    const Shell r = RunShell(std::string("'") + CURVIX_EXE + "' -f 'sin(x)' --screenshot " + dir + "/r.jpg");
+    const Shell r = Curvix({"-f", "sin(x)", "--screenshot", dir + "/r.jpg"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("usage: curvix"), std::string::npos);
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"plain"});
@@ -380,8 +479,24 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     const std::pair<const char *, const char *> kinds[] = {{".png", "\x89PNG"}, {".svg", "<?xml"}, {".pdf", "%PDF"}};
     for (auto [suffix, magic] : kinds) {
         const std::string target = dir + "/ok" + suffix;
-        ASSERT_EQ(RunShell(std::string("'") + CURVIX_EXE + "' -f 'sin(x)' --plot-only --screenshot " + target).status, 0);
+        ASSERT_EQ(Curvix({"-f", "sin(x)", "--plot-only", "--screenshot", target}).status, 0);
         EXPECT_EQ(ReadFile(target).rfind(magic, 0), 0u) << suffix;
+    }
+    // the plot alone in vectors takes none of the window's pixels: a window
+    // far too large for them still gives it, while its pixels are refused
+    for (auto [suffix, magic] : kinds) {
+        SCOPED_TRACE(suffix);
+        const std::string target = dir + "/huge" + suffix;
+        const Shell r = Curvix({"-f", "sin(x)", "--size", "8000x8000", "--scale", "8", "--plot-only", "--screenshot",
+                                target},
+                               {"YALO_BACKEND=headless"});
+        if (std::string(suffix) == ".png") {
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_NE(r.output.find("pixels at scale 8 would need"), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_EQ(ReadFile(target).rfind(magic, 0), 0u);
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -108,6 +108,7 @@ TEST(Row, AgreesWithOneAtATimeOverEveryRange) { ExpectKernelAgrees(false); }
 // The AVX2 kernel runs only where the processor has AVX2 (the evaluator
 // found out at start).
 TEST(Row, Avx2KernelAgreesWithOneAtATimeOverEveryRange) {
+    if (!calc_internal::row_avx2_built) GTEST_SKIP() << "this build has no AVX2 kernel (only GCC on x86-64 builds one)";
     if (!calc_internal::row_avx2) GTEST_SKIP() << "this processor has no AVX2: its kernel is never used here";
     ExpectKernelAgrees(true);
 }

@@ -30,16 +30,26 @@ struct AxisCase {
     const char *what;
 };
 
-// Boxes of the numbers along the axis as the plot places them, lowest first.
-void Boxes(const GRID_AXIS &a, int last, std::vector<std::pair<int, int>> *out) {
-    out->clear();
-    for (int i = 0; i < a.count; i++) {
-        int size = a.extent[i];
-        int start = int(std::floor(a.pixel[i] + 0.5)) - size / 2;
-        if (start + size - 1 > last) start = last - size + 1;
-        if (start < 0) start = 0;
-        out->push_back({start, start + size - 1});
+// The boxes of the axis's numbers where the drawing places them
+// (GridNumberBoxes) on a plot whose axis spans pixels 0 .. last: from the
+// lowest value up, as first and last pixel counted from lo's end (columns for
+// x, rows upward from the bottom for y).
+std::vector<std::pair<int, int>> PlacedBoxes(const GRID_AXIS &a, int last, int vertical) {
+    GRID_AXIS none;
+    none.count = 0;
+    GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
+    char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
+    wsize = INT16(vertical ? 1000 : last);
+    hsize = INT16(vertical ? last : 1000);
+    std::vector<std::pair<int, int>> out;
+    if (vertical) {
+        GridNumberBoxes(&none, &a, bx, by, sx, sy);
+        for (int i = 0; i < a.count; i++) out.push_back({last - (by[i].y + by[i].height - 1), last - by[i].y});
+    } else {
+        GridNumberBoxes(&a, &none, bx, by, sx, sy);
+        for (int i = 0; i < a.count; i++) out.push_back({bx[i].x, bx[i].x + bx[i].width - 1});
     }
+    return out;
 }
 
 TEST_F(GridTest, StepsKeepNumbersApartAndExactOverViewsAndSizes) {
@@ -74,8 +84,7 @@ TEST_F(GridTest, StepsKeepNumbersApartAndExactOverViewsAndSizes) {
                 if (last >= 400 && last <= 2000) {
                     EXPECT_GE(a.count, 2);
                 }
-                std::vector<std::pair<int, int>> boxes;
-                Boxes(a, last, &boxes);
+                const std::vector<std::pair<int, int>> boxes = PlacedBoxes(a, last, vertical);
                 std::set<std::string> texts;
                 for (int i = 0; i < a.count; i++) {
                     const std::string t = a.text[i];

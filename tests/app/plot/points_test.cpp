@@ -1,44 +1,24 @@
 // Points of interest found in a view: the roots, turns and crossings each
 // curve has there, to the double nearest the true point (roots and
 // crossings) or to many digits (turns), and none across poles, steps or
-// flat stretches; the history of views; the fit of the y range.
-#include <gtest/gtest.h>
-
+// flat stretches.
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "fit.h"
-#include "history.h"
+#include "app_fixture.h"
 #include "points.h"
 #include "view.h"
 
+namespace app_test {
 namespace {
-
-// The plot's default size and a view of the given ranges.
-void SetView(double x0, double x1, double y0, double y1) {
-    wsize = 496;
-    hsize = 301;
-    xmin = x0;
-    xmax = x1;
-    ymin = y0;
-    ymax = y1;
-    dx = (xmax - xmin) / wsize;
-    dy = (ymax - ymin) / hsize;
-}
 
 // The points of f and of g (either may be null) and where they cross.
 int FindPointsOf(const Expression *f, const Expression *g, PLOT_POINT *out) {
     const Expression *given[CURVE_COUNT] = {f, g};
     return FindPoints(given, out, MAX_PLOT_POINTS);
-}
-
-void Compile(Expression *e, const char *text) {
-    std::memset(e, 0, sizeof *e);
-    std::snprintf(e->buffer, sizeof e->buffer, "%s", text);
-    ASSERT_EQ(ParseExpr(e), 0) << text;
 }
 
 struct Expected {
@@ -94,7 +74,7 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
     };
     for (const PointsCase &c : cases) {
         SCOPED_TRACE(std::string(c.f) + (c.g ? std::string(" / ") + c.g : ""));
-        SetView(c.x0, c.x1, c.y0, c.y1);
+        SetPlotView(c.x0, c.x1, c.y0, c.y1);
         Expression f, g;
         Compile(&f, c.f);
         if (c.g) Compile(&g, c.g);
@@ -132,14 +112,14 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
                 EXPECT_EQ(p->y, y);
             }
         }
-        // in the order of x, and the records untouched
+        // in the order of x (the records untouched: TheCurvesRecordsStayAsTheyWere)
         for (int i = 1; i < n; i++) EXPECT_LE(found[i - 1].x, found[i].x);
     }
 }
 
 // A turn halfway between two columns that show the same value is one turn.
 TEST(Points, ATurnBetweenTwoEqualColumns) {
-    SetView(-3, 3, -2, 2);
+    SetPlotView(-3, 3, -2, 2);
     wsize = 497;  // an odd count of steps: no column at 0
     dx = (xmax - xmin) / wsize;
     Expression f;
@@ -154,7 +134,7 @@ TEST(Points, ATurnBetweenTwoEqualColumns) {
 
 // Where points crowd, the ones kept are at least 6 pixels apart.
 TEST(Points, CrowdedPointsKeepSixPixelsApart) {
-    SetView(-3, 3, -2, 2);
+    SetPlotView(-3, 3, -2, 2);
     Expression f;
     Compile(&f, "sin(40*x)");
     PLOT_POINT found[MAX_PLOT_POINTS];
@@ -172,7 +152,7 @@ TEST(Points, CrowdedPointsKeepSixPixelsApart) {
 
 // Finding points leaves the record's variables as they were.
 TEST(Points, TheCurvesRecordsStayAsTheyWere) {
-    SetView(-3, 3, -2, 2);
+    SetPlotView(-3, 3, -2, 2);
     Expression f;
     Compile(&f, "x^3-2*x+1");
     SetExprParameter(&f, 'x', 0.25);
@@ -183,72 +163,5 @@ TEST(Points, TheCurvesRecordsStayAsTheyWere) {
     EXPECT_EQ(std::memcmp(&before, &f, sizeof f), 0);
 }
 
-// ---------------------------------------------------------------- history
-
-VIEW_RANGES V(double a) { return VIEW_RANGES{a, a + 1, -a, 1 - a, 0}; }
-
-TEST(History, BackForwardHomeAndTheLastHundred) {
-    VIEW_RANGES v, start = V(-3);
-    HistoryStart(&start);
-    EXPECT_EQ(HistoryBack(&v), 0);
-    for (int i = 1; i <= 150; i++) {
-        const VIEW_RANGES r = V(i);
-        HistoryRecord(&r);
-        HistoryRecord(&r);  // the same view again adds nothing
-    }
-    EXPECT_GE(HistoryBackCount(), 100);
-    for (int i = 149; i >= 150 - 100; i--) {
-        ASSERT_EQ(HistoryBack(&v), 1);
-        EXPECT_EQ(v.xmin, i);
-    }
-    ASSERT_EQ(HistoryForward(&v), 1);
-    EXPECT_EQ(v.xmin, 51);
-    // a new view forgets the ones ahead
-    const VIEW_RANGES other = V(1000);
-    HistoryRecord(&other);
-    EXPECT_EQ(HistoryForward(&v), 0);
-    EXPECT_EQ(HistoryForwardCount(), 0);
-    ASSERT_EQ(HistoryBack(&v), 1);
-    EXPECT_EQ(v.xmin, 51);
-    // home is the start view, however far the ring has turned; back from it
-    HistoryHome(&v);
-    EXPECT_EQ(v.xmin, -3);
-    ASSERT_EQ(HistoryBack(&v), 1);
-    EXPECT_EQ(v.xmin, 51);
-}
-
-// ---------------------------------------------------------------- fit
-
-TEST(Fit, TheCurvesValuesWithoutWhatPolesThrowAway) {
-    struct {
-        const char *f;
-        double lo, hi, tol;
-    } cases[] = {
-        {"sin(x)*5", -5.5, 5.5, 0.05},
-        {"x", -3.3, 3.3, 1e-9},
-        {"exp(-100*x*x)", -0.05, 1.05, 0.01},  // a narrow peak is kept whole
-        {"tan(x)", -30, 30, 20},               // not thrown to the pole's 1E+16
-        {"1/x", -20, 20, 10},
-        {"2", 1.9, 2.1, 1e-9},                 // a level line in the middle
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.f);
-        SetView(-3, 3, -2, 2);
-        Compile(&expr[0], c.f);
-        const int shown[2] = {1, 0};
-        double lo, hi;
-        ASSERT_EQ(FitYRange(shown, &lo, &hi), 1);
-        EXPECT_NEAR(lo, c.lo, c.tol);
-        EXPECT_NEAR(hi, c.hi, c.tol);
-    }
-    // nothing to fit: no curve, or no finite value
-    const int none[2] = {0, 0};
-    double lo, hi;
-    EXPECT_EQ(FitYRange(none, &lo, &hi), 0);
-    Compile(&expr[0], "sqrt(x-10)");
-    const int shown[2] = {1, 0};
-    EXPECT_EQ(FitYRange(shown, &lo, &hi), 0);
-    std::memset(expr, 0, sizeof expr);
-}
-
 }  // namespace
+}  // namespace app_test

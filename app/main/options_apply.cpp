@@ -1,5 +1,6 @@
 // Carries the command line's values into the window through the same
 // callbacks that typing them and pressing Enter would call.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,8 +42,9 @@ void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
         grid_on = 1;
         YObjectRedraw(drawa);
     }
-    if (opt->f[0]) Enter(func1_e, opt->f, ValidateFuncCB, reinterpret_cast<void *>(0));
-    if (opt->g[0]) Enter(func2_e, opt->g, ValidateFuncCB, reinterpret_cast<void *>(1));
+    for (int ii = 0; ii < CURVE_COUNT; ii++)
+        if (opt->func[ii][0])
+            Enter(curve_table[ii].field, opt->func[ii], ValidateFuncCB, reinterpret_cast<void *>(std::intptr_t(ii)));
     if (opt->fit_y) FitView();
     // what the command line asked for is where the program starts
     const VIEW_RANGES start = CurrentView();

@@ -5,13 +5,34 @@
 #include <cstdio>
 #include <cstring>
 
-#include "curvix.h"
 #include "view.h"
 
 // Room between the frame and its numbers, and around the whole picture.
 static const int kTick = 4, kGap = 3, kOuter = 6;
 
 static int Round(double v) { return int(std::floor(v + 0.5)); }
+
+// Text cut to at most max_w pixels wide, an ellipsis standing for what is
+// cut off (nothing at all where not even that fits).
+static void Shorten(char *text, int max_w) {
+    if (YTextWidth(text, GRID_FONT) <= max_w) return;
+    static const char kEllipsis[] = "...";
+    const int room = max_w - YTextWidth(kEllipsis, GRID_FONT);
+    if (room < 0) {
+        text[0] = '\0';
+        return;
+    }
+    std::size_t keep = std::strlen(text);
+    while (keep > 0) {
+        keep--;
+        const char saved = text[keep];
+        text[keep] = '\0';
+        const int w = YTextWidth(text, GRID_FONT);
+        text[keep] = saved;
+        if (w <= room) break;
+    }
+    std::memcpy(text + keep, kEllipsis, sizeof kEllipsis);
+}
 
 static void Legend(PLOT_PICTURE *p) {
     p->legend_count = 0;
@@ -23,17 +44,21 @@ static void Legend(PLOT_PICTURE *p) {
                       YEditValue(curve_table[ii].field));
     }
     if (p->legend_count == 0) return;
-    const int th = YTextHeight("0", GRID_FONT), pad = 4;
+    const int th = YTextHeight("0", GRID_FONT), pad = 4, inset = 6;
     p->legend_sample = 2 * th;
+    // a line too long for the plot is shortened; its sample stays
+    const int room = p->plot_w - 2 * inset - (pad + p->legend_sample + pad + pad);
     int text_w = 0;
     for (int i = 0; i < p->legend_count; i++) {
+        Shorten(p->legend[i], room > 0 ? room : 0);
         int w = YTextWidth(p->legend[i], GRID_FONT);
         if (w > text_w) text_w = w;
     }
     const int box_w = pad + p->legend_sample + pad + text_w + pad;
     const int box_h = pad + p->legend_count * th + pad;
     // the top-right corner, a little inside the frame
-    p->legend_box = {INT16(p->plot_w - box_w - 6), 6, INT16(box_w), INT16(box_h)};
+    const int box_x = p->plot_w - box_w - inset;
+    p->legend_box = {INT16(box_x > 0 ? box_x : 0), INT16(inset), INT16(box_w), INT16(box_h)};
     for (int i = 0; i < p->legend_count; i++)
         p->legend_text[i] = {INT16(p->legend_box.x + pad + p->legend_sample + pad),
                              INT16(p->legend_box.y + pad + i * th), INT16(text_w), INT16(th)};

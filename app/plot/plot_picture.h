@@ -1,11 +1,12 @@
 // The picture of the plot alone (--plot-only): where the plot, its frame,
-// the numbers beside it and the legend go. The pixel and the vector
-// pictures draw the same layout.
+// the numbers beside it and the legend go, and their drawing, the same for
+// the pixel and the vector pictures.
 #ifndef CURVIX_PLOT_PICTURE_H
 #define CURVIX_PLOT_PICTURE_H
 
 #include "curves.h"
 #include "grid.h"
+#include "plot.h"
 
 struct PLOT_PICTURE {
     int numbered;                   // the grid's numbers, frame and legend around the plot
@@ -28,7 +29,11 @@ struct PLOT_PICTURE {
 // legend (--grid), else the plot alone, edge to edge.
 void PlotPictureLayout(int numbered, PLOT_PICTURE *p);
 
-// The plot area's background and the frame's and numbers' colours.
-enum { PICTURE_MARGIN_RGB = 0xFFFFFF, PICTURE_INK_RGB = 0x000000 };
+// The frame, the ticks and the numbers around the plot, in the picture's
+// coordinates.
+void DrawPlotMargins(const PLOT_OUT *out, const PLOT_PICTURE *p);
+
+// The background of the picture around the plot.
+enum { PICTURE_MARGIN_RGB = 0xFFFFFF };
 
 #endif

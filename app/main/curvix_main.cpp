@@ -1,0 +1,88 @@
+// The program's entry: the command line read once, what the display needs
+// from it handed on before the display opens, then the window started with
+// the options' values, or their picture written.
+#include <cstdio>
+#include <cstdlib>
+
+#include "curvix.h"
+#include "options.h"
+#include "picture.h"
+
+// The command line as YALOPreStart read it (YALOMain gets at most 30 of its
+// words; the options are read from all of them).
+static CURVIX_OPTIONS options;
+static int options_result = OPT_OK;
+static char options_message[256];
+
+// Ends the program before any window shows: help, version, or a command
+// line that cannot be used (status 2).
+[[noreturn]] static void EndEarly(int result, const CURVIX_OPTIONS *opt, const char *message) {
+    int status = 0;
+    if (result == OPT_USAGE) {
+        std::fprintf(stderr, "curvix: %s\n%s", message, CurvixUsage());
+        status = 2;
+    } else if (result == OPT_BAD_VALUE) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        status = 2;
+    } else if (opt->help) {
+        std::fputs(CurvixUsage(), stdout);
+    } else {
+        std::puts("curvix " CURVIX_VERSION);
+    }
+    std::fflush(stdout);
+    YALOTerm();
+    std::exit(status);
+}
+
+// What the display reads from the environment when it opens: the scale
+// asked for, and no end at the first frame for a picture (that variable
+// times the start of the window; a picture asked for is written all the
+// same, and the program ends after it).
+static void PrepareDisplay(const CURVIX_OPTIONS *opt) {
+    if (opt->screenshot) unsetenv("YALO_EXIT_AT_FIRST_FRAME");
+    if (opt->scale) {
+        char k[4];
+        std::snprintf(k, sizeof k, "%d", opt->scale);
+        setenv("YALO_SCALE", k, 1);
+    }
+}
+
+// Before the display opens. --screenshot draws off screen, in a screen with
+// room for the window around a large plot (one that keeps no pixels when
+// nothing of the window's goes into the picture); help, version and a bad command
+// line end before any window and so need no display at all. Defined beside
+// YALOMain so that it always replaces the toolkit's default.
+void YALOPreStart(int argc, char **argv) {
+    const CURVIX_OPTIONS &opt = options;
+    options_result = CurvixParseOptions(argc, argv, &options, options_message, sizeof options_message);
+    if (options_result == OPT_OK) PrepareDisplay(&opt);
+    if (options_result == OPT_OK && !opt.screenshot && !opt.help && !opt.version) return;
+    INT16 w = 0, h = 0;
+    if (opt.screenshot && opt.width) {
+        w = INT16(opt.width + 400 > 1024 ? opt.width + 400 : 1024);
+        h = INT16(opt.height + 300 > 768 ? opt.height + 300 : 768);
+    }
+    YChooseDisplay("headless", w, h);
+    // the plot alone in vectors is drawn from the view, not from the window
+    if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
+}
+
+int YALOMain(int, char **) {
+    const CURVIX_OPTIONS &opt = options;
+    if (options_result != OPT_OK || opt.help || opt.version) EndEarly(options_result, &opt, options_message);
+    if (opt.width) {
+        plot_width = INT16(opt.width);
+        plot_height = INT16(opt.height);
+    }
+    CurvixSetUp();
+    CurvixApplyOptions(&opt);
+    if (opt.screenshot) {
+        if (!CurvixWritePicture(&opt)) {
+            YALOTerm();
+            std::exit(1);
+        }
+        return 0;
+    }
+    YMainLoop();
+    return 0;
+}

@@ -1,0 +1,125 @@
+// The parameters of the curves and their ranges.
+#include "params.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "curves.h"
+
+PLOT_PARAM params[MAX_PARAMS];
+int n_params;
+
+namespace {
+
+unsigned curve_letters[CURVE_COUNT];
+
+constexpr unsigned Bit(char letter) { return 1u << (letter - 'a'); }
+
+// The value in every record, so that every curve reads the same.
+void Apply(const PLOT_PARAM &p) {
+    for (const PLOT_CURVE &c : curve_table) SetExprParameter(c.expr, p.letter, p.value);
+}
+
+bool RangeUsable(double lo, double hi) {
+    return std::isfinite(lo) && std::isfinite(hi) && lo < hi && std::isfinite(hi - lo);
+}
+
+}  // namespace
+
+unsigned ParamLettersOf(const Expression *e) {
+    // x is the plot's own variable; p and e hold pi and Euler's number
+    return ExprReadsFirst(e) & ~(Bit('x') | Bit('p') | Bit('e'));
+}
+
+void SetCurveParamLetters(int ii, unsigned letters) {
+    if (ii >= 0 && ii < CURVE_COUNT) curve_letters[ii] = letters;
+}
+
+int UpdateParams() {
+    unsigned letters = 0;
+    for (unsigned l : curve_letters) letters |= l;
+    PLOT_PARAM kept[MAX_PARAMS];
+    int n = 0, changed = 0;
+    for (int b = 0; b < 26 && n < MAX_PARAMS; b++) {
+        if (!(letters & (1u << b))) continue;
+        const char letter = char('a' + b);
+        const int old = FindParam(letter);
+        kept[n] = old >= 0 ? params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI};
+        if (n >= n_params || params[n].letter != letter) changed = 1;
+        n++;
+    }
+    if (n != n_params) changed = 1;
+    for (int i = 0; i < n; i++) params[i] = kept[i];
+    n_params = n;
+    for (int i = 0; i < n_params; i++) Apply(params[i]);
+    return changed;
+}
+
+int FindParam(int letter) {
+    for (int i = 0; i < n_params; i++)
+        if (params[i].letter == letter) return i;
+    return -1;
+}
+
+int SetParamValue(int i, double v) {
+    PLOT_PARAM &p = params[i];
+    const double lo = std::fmin(p.lo, v), hi = std::fmax(p.hi, v);
+    if (!std::isfinite(v) || !RangeUsable(lo, hi)) return 0;
+    p.lo = lo;
+    p.hi = hi;
+    p.value = v;
+    Apply(p);
+    return 1;
+}
+
+int SetParamEnd(int i, int hi, double v) {
+    PLOT_PARAM &p = params[i];
+    const double new_lo = hi ? p.lo : v, new_hi = hi ? v : p.hi;
+    if (!RangeUsable(new_lo, new_hi)) return 0;
+    p.lo = new_lo;
+    p.hi = new_hi;
+    p.value = std::fmin(std::fmax(p.value, p.lo), p.hi);
+    Apply(p);
+    return 1;
+}
+
+void StepParam(int i, double hundredths) {
+    PLOT_PARAM &p = params[i];
+    const double v = p.value + (p.hi - p.lo) * hundredths / 100;
+    p.value = std::fmin(std::fmax(v, p.lo), p.hi);
+    Apply(p);
+}
+
+int ParamPosition(const PLOT_PARAM *p) {
+    const double t = (p->value - p->lo) / (p->hi - p->lo);
+    const long pos = std::lround(t * PARAM_STEPS);
+    return pos < 0 ? 0 : pos > PARAM_STEPS ? PARAM_STEPS : int(pos);
+}
+
+double ParamValueAt(const PLOT_PARAM *p, int position) {
+    if (position <= 0) return p->lo;
+    if (position >= PARAM_STEPS) return p->hi;
+    return p->lo + (p->hi - p->lo) * position / PARAM_STEPS;
+}
+
+void PlayParam(int i, double hundredths, int *dir) {
+    PLOT_PARAM &p = params[i];
+    const double span = p.hi - p.lo;
+    double v = p.value + *dir * span * hundredths / 100;
+    // bounce off the ends for what goes past them
+    for (int turns = 0; (v > p.hi || v < p.lo) && turns < 4; turns++) {
+        if (v > p.hi) {
+            v = p.hi - (v - p.hi);
+            *dir = -1;
+        } else {
+            v = p.lo + (p.lo - v);
+            *dir = 1;
+        }
+    }
+    p.value = std::fmin(std::fmax(v, p.lo), p.hi);
+    Apply(p);
+}
+
+void ParamText(const PLOT_PARAM *p, char *text, int size) {
+    std::snprintf(text, size, "%c = %.5G", p->letter, p->value);
+}

@@ -1,0 +1,117 @@
+// The plot drawn once for every output: grid, axes, curves and numbers; for
+// the plot alone its legend, frame, ticks and the numbers beside it.
+#include <cmath>
+
+#include "plot.h"
+#include "plot_picture.h"
+#include "view.h"
+
+PLOT_INK InkOf(YTColor c) {
+    CARD16 r, g, b;
+    YQueryColor(c, &r, &g, &b);
+    return PLOT_INK{c, CARD32(r & 255) << 16 | CARD32(g & 255) << 8 | CARD32(b & 255)};
+}
+
+// Where a plot value lies exactly, in the plot's coordinates (pixel c
+// covers c .. c + 1).
+static double ExactX(double x) { return 0.5 + ColumnAt(x); }
+static double ExactY(double y) { return 0.5 + RowAt(y); }
+
+// Pixel of a grid line from its unrounded place along its axis.
+static int GridPixel(double pixel) { return int(std::floor(pixel + 0.5)); }
+
+static void DrawGridLines(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy) {
+    const PLOT_INK ink = InkOf(GridColor());
+    for (int i = 0; i < gx->count; i++) out->rule(out->ctx, 1, INT16(GridPixel(gx->pixel[i])), ExactX(gx->value[i]), ink);
+    for (int i = 0; i < gy->count; i++)
+        out->rule(out->ctx, 0, INT16(hsize - GridPixel(gy->pixel[i])), ExactY(gy->value[i]), ink);
+}
+
+// The axes where they fall inside the plot: x = 0 short of the last
+// column, y = 0 short of the top row.
+static void DrawAxes(const PLOT_OUT *out) {
+    const PLOT_INK ink = InkOf(bgc);
+    const double w = wsize + 1, h = hsize + 1;
+    // compared before any conversion: a far-away axis may be out of any integer's range
+    const double c = PixelColumnOf(0), r = PixelRowOf(0);
+    if (0 <= c && c < wsize) out->line(out->ctx, INT16(c), 0, INT16(c), hsize, ExactX(0), 0, ExactX(0), h, ink);
+    if (0 < r && r <= hsize) out->line(out->ctx, 0, INT16(r), wsize, INT16(r), 0, ExactY(0), w, ExactY(0), ink);
+}
+
+// The numbers inside the plot, each on a box of the plot's background.
+static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy) {
+    GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
+    char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
+    GridNumberBoxes(gx, gy, bx, by, sx, sy);
+    const PLOT_INK bg = InkOf(YObjectBackgroundColor(drawa)), fg = InkOf(YBlackColor());
+    const GRID_AXIS *axes[2] = {gx, gy};
+    const GRID_BOX *boxes[2] = {bx, by};
+    const char *shown[2] = {sx, sy};
+    for (int a = 0; a < 2; a++)
+        for (int i = 0; i < axes[a]->count; i++) {
+            if (!shown[a][i]) continue;
+            const GRID_BOX &b = boxes[a][i];
+            out->fill(out->ctx, b.x, b.y, b.width, b.height, bg);
+            out->text(out->ctx, &b, axes[a]->text[i], fg, 2);
+        }
+}
+
+static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p);
+
+void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
+    GRID_AXIS gx, gy;
+    out->begin_plot(out->ctx, InkOf(YObjectBackgroundColor(drawa)));
+    if (grid_on) {
+        GridForView(&gx, &gy);
+        DrawGridLines(out, &gx, &gy);
+    }
+    DrawAxes(out);
+    // in the table's order: where curves cross, the later lies on top
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        if (!CurveShown(ii)) continue;
+        out->curve_begin(out->ctx, ii);
+        DrawFunctionTo(ii, xa, xb, &out->curve);
+        out->curve_end(out->ctx);
+    }
+    if (!alone && grid_on) DrawGridNumbers(out, &gx, &gy);
+    if (alone) DrawPlotLegend(out, alone);
+    out->end_plot(out->ctx);
+}
+
+// The legend in the plot's top-right corner: a sample of each curve's line
+// and its expression.
+static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p) {
+    if (p->legend_count == 0) return;
+    const GRID_BOX &box = p->legend_box;
+    out->fill(out->ctx, box.x, box.y, box.width, box.height, InkOf(YObjectBackgroundColor(drawa)));
+    out->box(out->ctx, box.x, box.y, box.width, box.height, InkOf(YBlackColor()));
+    for (int i = 0; i < p->legend_count; i++) {
+        const PLOT_CURVE &curve = curve_table[p->legend_ii[i]];
+        const PLOT_INK ink = {*curve.color, curve.report_rgb};
+        const GRID_BOX &t = p->legend_text[i];
+        // the curve's sample: a line two pixels thick before the text
+        const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
+        out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, ink);
+        out->text(out->ctx, &t, p->legend[i], ink, 0);
+    }
+}
+
+void DrawPlotMargins(const PLOT_OUT *out, const PLOT_PICTURE *p) {
+    const PLOT_INK ink = InkOf(YBlackColor());
+    out->box(out->ctx, INT16(p->left - 1), INT16(p->top - 1), INT16(p->plot_w + 2), INT16(p->plot_h + 2), ink);
+    const int bottom = p->top + p->plot_h;  // the frame's lowest row
+    const double frame_b = bottom + 0.5, frame_l = p->left - 0.5;
+    for (int i = 0; i < p->gx.count; i++) {
+        const INT16 c = INT16(p->left + GridPixel(p->gx.pixel[i]));
+        const double x = p->left + ExactX(p->gx.value[i]);
+        out->line(out->ctx, c, INT16(bottom + 1), c, INT16(bottom + p->tick), x, frame_b, x, frame_b + p->tick, ink);
+        out->text(out->ctx, &p->bx[i], p->gx.text[i], ink, 2);
+    }
+    for (int i = 0; i < p->gy.count; i++) {
+        const INT16 r = INT16(p->top + hsize - GridPixel(p->gy.pixel[i]));
+        const double y = p->top + ExactY(p->gy.value[i]);
+        out->line(out->ctx, INT16(p->left - 2), r, INT16(p->left - 1 - p->tick), r, frame_l, y, frame_l - p->tick, y,
+                  ink);
+        out->text(out->ctx, &p->by[i], p->gy.text[i], ink, 1);
+    }
+}

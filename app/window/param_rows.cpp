@@ -1,0 +1,270 @@
+// The parameter rows: made and taken away as parameters come and go, and
+// what their fields, sliders and play toggles do.
+#include "param_rows.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "curvix.h"
+#include "curvixcb.h"
+
+PARAM_ROW param_rows[MAX_PARAMS];
+int n_param_rows;
+
+namespace {
+
+YOBJECT rows_form;       // the form of the rows
+INT16 widest_letter;     // the width of the widest caption
+int showing = 0;         // set while the rows are set from the parameters: no callbacks then
+
+// A play of each letter: the next step and where it goes.
+struct PLAY {
+    TIMEOUT_ID next;  // 0 when not playing
+    int dir;          // +1 or -1
+    YTimeVal last;    // the time of the last step
+} play[26];
+
+constexpr CARD32 kPlayMs = 1000 / PLAY_STEPS_PER_SECOND;
+// The slider's thumb, in positions: a twentieth of the range, easy to take.
+constexpr INT32 kThumb = PARAM_STEPS / 20;
+// Columns shown by the fields of the ends.
+constexpr INT16 kEndColumns = 7;
+// Room left of the letters, as left of the f(x) caption.
+constexpr INT16 kCaptionLeft = 8;
+// The spacing of the rows, as the window's forms have it.
+constexpr INT16 kRowSpacing = 3;
+
+void Bg(YOBJECT o) { YObjectSetBackgroundRGB(o, 112, 168, 160); }
+
+void *Client(int v) { return reinterpret_cast<void *>(std::intptr_t(v)); }
+int FromClient(void *v) { return int(reinterpret_cast<std::intptr_t>(v)); }
+
+// A number as the range fields show it, shown only when it differs, so that
+// a field being typed in is left alone while its value stays.
+void ShowNumber(YOBJECT field, double v, bool always) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5G", v);
+    if (always || std::strcmp(YEditValue(field), text) != 0 || !YIsEditValidated(field))
+        YEditSetTextExt(field, text, 1, 0);
+}
+
+enum { SHOW_VALUE = 1, SHOW_SLIDER = 2, SHOW_ENDS = 4, SHOW_ALL = 7 };
+
+void Show(int k, int what) {
+    const PLOT_PARAM &p = params[k];
+    PARAM_ROW &r = param_rows[k];
+    showing++;
+    if (what & SHOW_VALUE) ShowNumber(r.value_e, p.value, false);
+    if (what & SHOW_ENDS) {
+        ShowNumber(r.lo_e, p.lo, false);
+        ShowNumber(r.hi_e, p.hi, false);
+    }
+    if (what & SHOW_SLIDER) YScrollBarSetPos(r.slider, ParamPosition(&p));
+    showing--;
+}
+
+// The curves after a parameter changed: drawn again, the read-out and its
+// ring following.
+void Changed(int k, int what) {
+    Show(k, what);
+    CurvesChanged();
+}
+
+// ---------------------------------------------------------------- callbacks
+
+void ValueCB(YOBJECT, void *call_data, void *client) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    const int k = FromClient(client);
+    if (!SetParamValue(k, std::atof(pev->text))) {
+        // not a number the slider can reach: refused like a range doubles cannot show
+        YBeep();
+        pev->focus_leave = 0;
+        pev->text_validated = 0;
+        return;
+    }
+    pev->text_validated = 1;
+    // a value beyond an end has widened it
+    Changed(k, SHOW_SLIDER | SHOW_ENDS);
+}
+
+// Page Up and Page Down, with Ctrl ten times as far.
+void PageKeyCB(YOBJECT, void *call_data, void *client) {
+    const int k = FromClient(client);
+    const bool up = FromClient(call_data) == KEY_PAGE_UP;
+    const double step = (YGetKeyboardState() & STATE_CONTROL) ? PARAM_CTRL_PAGE_HUNDREDTHS : PARAM_PAGE_HUNDREDTHS;
+    StepParam(k, up ? step : -step);
+    Changed(k, SHOW_VALUE | SHOW_SLIDER);
+}
+
+void SliderCB(YOBJECT, INT32 pos, void *client) {
+    if (showing) return;
+    const int k = FromClient(client);
+    SetParamValue(k, ParamValueAt(&params[k], int(pos)));
+    Changed(k, SHOW_VALUE);
+}
+
+// The ends: the client value is 2k for the left end of parameter k, 2k + 1
+// for the right one.
+void EndCB(YOBJECT, void *call_data, void *client) {
+    EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
+    const int k = FromClient(client) / 2, hi = FromClient(client) % 2;
+    const PLOT_PARAM &p = params[k];
+    const double v = std::atof(pev->text);
+    if (hi ? !(v > p.lo) : !(v < p.hi)) {
+        char msg[64];
+        std::snprintf(msg, sizeof msg, hi ? "%c2 must be bigger\nthan %c1!!!" : "%c1 must be smaller\nthan %c2!!!",
+                      p.letter, p.letter);
+        YMessageDialog("Error", msg, "Ok", nullptr);
+        pev->focus_leave = 0;
+        pev->text_validated = 0;
+        return;
+    }
+    if (!SetParamEnd(k, hi, v)) {
+        // a range that is not finite: refused as the view's ranges are
+        YBeep();
+        pev->focus_leave = 0;
+        pev->text_validated = 0;
+        return;
+    }
+    pev->text_validated = 1;
+    Changed(k, SHOW_VALUE | SHOW_SLIDER);
+}
+
+void PlayStepCB(TIMEOUT_ID, void *client);
+
+void StartPlay(int b, int k) {
+    PLAY &pl = play[b];
+    pl.dir = params[k].value >= params[k].hi ? -1 : 1;
+    pl.next = YAddTimeout(kPlayMs, PlayStepCB, Client(b));
+    YTimeoutPending(&pl.last);  // the time now: a timeout is pending
+}
+
+void PlayStepCB(TIMEOUT_ID, void *client) {
+    const int b = FromClient(client);
+    PLAY &pl = play[b];
+    pl.next = 0;
+    const int k = FindParam('a' + b);
+    if (k < 0) return;
+    pl.next = YAddTimeout(kPlayMs, PlayStepCB, client);
+    YTimeVal now;
+    YTimeoutPending(&now);
+    const double ms = (now.tv_sec - pl.last.tv_sec) * 1000.0 + (now.tv_usec - pl.last.tv_usec) / 1000.0;
+    if (ms <= 0) return;
+    pl.last = now;
+    // the steps that the time since the last one holds
+    PlayParam(k, ms * PLAY_STEPS_PER_SECOND / 1000 * PLAY_STEP_HUNDREDTHS, &pl.dir);
+    Changed(k, SHOW_VALUE | SHOW_SLIDER);
+}
+
+void PlayCB(YOBJECT, INT32 state, void *client) {
+    if (showing) return;
+    const int k = FromClient(client);
+    const int b = params[k].letter - 'a';
+    if (state && !play[b].next) StartPlay(b, k);
+    if (!state) YClearTimeout(&play[b].next);
+}
+
+// ---------------------------------------------------------------- rows
+
+// The caption's letter, centred in the room of the widest one so that the
+// fields of all rows stand one below the other.
+void Caption(int k) {
+    PARAM_ROW &r = param_rows[k];
+    const char letter[2] = {params[k].letter, '\0'};
+    YObjectSetText(r.caption, letter);
+    const INT16 pad = INT16(widest_letter - YTextWidth(letter, 7));
+    YObjectSetOffset(r.caption, -1, -1, INT16(kCaptionLeft + pad / 2), INT16(kRowSpacing + pad - pad / 2));
+}
+
+YOBJECT EndField(YOBJECT form, int client) {
+    YOBJECT field = YCreateClippedEdit(form, "", RANGE_FIELD_LENGTH, kEndColumns, 1);
+    YEditSetFilter(field, RANGE_FIELD_FILTER, RANGE_FIELD_CHARS);
+    YEditSetValueChangeCallback(field, RangeChangeCB, nullptr);
+    YEditSetValCallback(field, EndCB, Client(client));
+    YEditSetValidatedColors(field, bgc, white);
+    return field;
+}
+
+void AddRow() {
+    const int k = n_param_rows++;
+    PARAM_ROW &r = param_rows[k];
+    r.form = YCreateColForm(rows_form);
+    Bg(r.form);
+    r.caption = YCreateLabel(r.form, "", 7);
+    YLeftAttach(r.caption, ATTACH_FORM, kCaptionLeft, nullptr);
+    Bg(r.caption);
+    YObjectSetResize(r.caption, 0, 0);
+    r.value_e = YCreateEdit(r.form, "", RANGE_FIELD_LENGTH, 1);
+    YEditSetFilter(r.value_e, RANGE_FIELD_FILTER, RANGE_FIELD_CHARS);
+    YEditSetValueChangeCallback(r.value_e, RangeChangeCB, nullptr);
+    YEditSetValCallback(r.value_e, ValueCB, Client(k));
+    YEditSetHotKeyCallback(r.value_e, INT16(KEY_PAGE_UP), PageKeyCB, Client(k));
+    YEditSetHotKeyCallback(r.value_e, INT16(KEY_PAGE_DOWN), PageKeyCB, Client(k));
+    YEditSetValidatedColors(r.value_e, bgc, white);
+    r.slider = YCreateScrollBar(r.form, 0, kThumb, PARAM_STEPS + kThumb);
+    YScrollBarSetPosCallback(r.slider, SliderCB, Client(k));
+    r.lo_e = EndField(r.form, 2 * k);
+    r.hi_e = EndField(r.form, 2 * k + 1);
+    r.play_tb = YCreateTButton(r.form, "Play", 6);
+    Bg(r.play_tb);
+    YObjectSetResize(r.play_tb, 0, 0);
+    YTButtonSetCallback(r.play_tb, PlayCB, Client(k));
+}
+
+// The last row's bottom meets the form's: the form's own offset below it
+// keeps the window's spacing.
+void LastRowBottom(INT16 offset) {
+    if (n_param_rows > 0) YObjectSetOffset(param_rows[n_param_rows - 1].form, -1, offset, -1, -1);
+}
+
+}  // namespace
+
+YOBJECT ParamRowsForm(YOBJECT parent) {
+    std::memset(param_rows, 0, sizeof param_rows);
+    n_param_rows = 0;
+    for (PLAY &pl : play) YClearTimeout(&pl.next);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) SetCurveParamLetters(ii, 0);
+    UpdateParams();
+    widest_letter = 0;
+    for (char c = 'a'; c <= 'z'; c++) {
+        const char s[2] = {c, '\0'};
+        if (YTextWidth(s, 7) > widest_letter) widest_letter = YTextWidth(s, 7);
+    }
+    rows_form = YCreateRowForm(parent);
+    Bg(rows_form);
+    YObjectSetShadow(rows_form, 0, 0, 0);
+    // no room above: empty, the form is nothing between the forms around it
+    YObjectSetOffset(rows_form, 0, -1, -1, -1);
+    return rows_form;
+}
+
+void ParamRowsUpdate() {
+    if (!UpdateParams() && n_param_rows == n_params) {
+        for (int k = 0; k < n_params; k++) Show(k, SHOW_ALL);
+        return;
+    }
+    // a parameter that went stops playing
+    for (int b = 0; b < 26; b++)
+        if (play[b].next && FindParam('a' + b) < 0) YClearTimeout(&play[b].next);
+    // the rows change while their form is off the screen: one layout for all
+    YObjectUnmap(rows_form);
+    LastRowBottom(kRowSpacing);
+    while (n_param_rows < n_params) AddRow();
+    while (n_param_rows > n_params) YObjectDestroy(param_rows[--n_param_rows].form);
+    LastRowBottom(0);
+    showing++;
+    for (int k = 0; k < n_params; k++) {
+        Caption(k);
+        YTButtonSetActivationStatus(param_rows[k].play_tb, play[params[k].letter - 'a'].next ? 1 : 0);
+    }
+    showing--;
+    YObjectMap(rows_form);
+    for (int k = 0; k < n_params; k++) Show(k, SHOW_ALL);
+}
+
+void ParamRowShow(int k) { Changed(k, SHOW_ALL); }
+
+int ParamPlaying(int k) { return play[params[k].letter - 'a'].next != 0; }

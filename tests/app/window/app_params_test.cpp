@@ -1,0 +1,296 @@
+// The parameters of the curves in the window: rows that come and go with
+// the function fields, values set by typing, by the slider and by the page
+// keys, ends that widen or refuse, and the play toggle on virtual time.
+#include <cmath>
+#include <string>
+
+#include "app_fixture.h"
+#include "param_rows.h"
+#include "widgets/scrollbar.h"
+
+namespace app_test {
+namespace {
+
+class ParamsTest : public AppTest {
+protected:
+    // The letters of the rows, top to bottom.
+    static std::string RowLetters() {
+        std::string s;
+        for (int k = 0; k < n_param_rows; k++) s += YLabelValue(param_rows[k].caption);
+        return s;
+    }
+    static const PARAM_ROW &Row(char letter) {
+        const int k = FindParam(letter);
+        EXPECT_GE(k, 0) << letter;
+        return param_rows[k < 0 ? 0 : k];
+    }
+    static double Value(char letter) { return params[FindParam(letter)].value; }
+    // The plot row where the curves show y.
+    static int RowOf(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
+    static int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
+    // The slider's thumb, in the bar's coordinates.
+    static void Thumb(YOBJECT bar, int *x, int *y) {
+        const SCROLLBAR_SPEC *s = ScrollBarSpecOf(bar);
+        *x = s->slider.x + s->slider.width / 2;
+        *y = s->slider.y + s->slider.height / 2;
+    }
+};
+
+TEST_F(ParamsTest, RowsComeAndGoWithTheFieldsTheWindowGrowsThePlotKeepsItsSize) {
+    const INT16 w0 = YObjectWidth(mainshell), h0 = YObjectHeight(mainshell);
+    const INT16 pw = YObjectWidth(drawa), ph = YObjectHeight(drawa);
+    const int plot_y0 = drawa->y;
+    EXPECT_EQ(n_param_rows, 0);
+
+    Enter(func1_e, "a*sin(b*x)");
+    EXPECT_EQ(RowLetters(), "ab");
+    const INT16 h2 = YObjectHeight(mainshell);
+    EXPECT_GT(h2, h0);
+    Enter(func2_e, "c*x+a");
+    EXPECT_EQ(RowLetters(), "abc");
+    const INT16 h3 = YObjectHeight(mainshell);
+    // every row takes the same room
+    EXPECT_EQ(h3 - h2, (h2 - h0) / 2);
+    EXPECT_EQ(YObjectWidth(mainshell), w0);
+    EXPECT_EQ(YObjectWidth(drawa), pw);
+    EXPECT_EQ(YObjectHeight(drawa), ph);
+    // the rows stand between the g field and the plot, one below the other
+    for (int k = 0; k < n_param_rows; k++) {
+        int fx, fy, rx, ry;
+        Screen(func2_e, 0, func2_e->height, &fx, &fy);
+        Screen(param_rows[k].form, 0, 0, &rx, &ry);
+        EXPECT_GT(ry, fy);
+        if (k > 0) {
+            int px, py;
+            Screen(param_rows[k - 1].form, 0, param_rows[k - 1].form->height, &px, &py);
+            EXPECT_GE(ry, py);
+        }
+    }
+
+    // a value stays while its letter stays a parameter
+    Enter(Row('a').value_e, "3");
+    EXPECT_EQ(Value('a'), 3);
+    Enter(func1_e, "a*cos(x)");  // b goes, a stays (in both)
+    EXPECT_EQ(RowLetters(), "ac");
+    EXPECT_EQ(Value('a'), 3);
+    EXPECT_EQ(Text(Row('a').value_e), "3");
+    // assigned before it is read in f, but g still reads it
+    Enter(func1_e, "(a=2)*x");
+    EXPECT_EQ(RowLetters(), "ac");
+    // read nowhere from outside: its row goes; back again it starts at 0
+    Enter(func2_e, "x");
+    EXPECT_EQ(RowLetters(), "");
+    EXPECT_EQ(YObjectHeight(mainshell), h0);
+    EXPECT_EQ(drawa->y, plot_y0);
+    Enter(func2_e, "a*x");
+    EXPECT_EQ(RowLetters(), "a");
+    EXPECT_EQ(Value('a'), 0);
+    // an emptied field has no parameters
+    Enter(func2_e, "");
+    EXPECT_EQ(RowLetters(), "");
+    EXPECT_EQ(YObjectHeight(mainshell), h0);
+    EXPECT_EQ(YObjectHeight(drawa), ph);
+}
+
+TEST_F(ParamsTest, EightRowsAtMostXPAndENever) {
+    Enter(func1_e, "a+b+c+d+f+g+h+i+j+k*x");
+    EXPECT_EQ(RowLetters(), "abcdfghi");
+    Enter(func2_e, "p*e^x+y");
+    EXPECT_EQ(RowLetters(), "abcdfghi");
+    // a letter beyond the eighth keeps the language's value
+    EXPECT_EQ(expr[0].parameter['j' - 'a'], 0);
+    EXPECT_DOUBLE_EQ(expr[1].parameter['p' - 'a'], M_PI);
+    // one letter less in f: y, the ninth letter, gets its row
+    Enter(func1_e, "b+c+d+f+g+h+i+j+k*x");
+    EXPECT_EQ(RowLetters(), "bcdfghij");
+}
+
+TEST_F(ParamsTest, AValueSetRedrawsBothCurves) {
+    Enter(func1_e, "a");
+    Enter(func2_e, "-a");
+    const int c = ColumnOf(1.0);
+    const PlatColor black = kBlack, white = kWhite;
+    Enter(Row('a').value_e, "1");
+    EXPECT_EQ(expr[0].parameter[0], 1);
+    EXPECT_EQ(expr[1].parameter[0], 1);
+    EXPECT_EQ(Plot(c, RowOf(1)), black);
+    EXPECT_EQ(Plot(c, RowOf(-1)), white);
+    EXPECT_EQ(ScrollBarSpecOf(Row('a').slider)->pos, 550);  // 1 in -10 .. 10
+    Enter(Row('a').value_e, "1.5");
+    EXPECT_EQ(Plot(c, RowOf(1.5)), black);
+    EXPECT_EQ(Plot(c, RowOf(-1.5)), white);
+    EXPECT_NE(Plot(c, RowOf(1)), black);
+    EXPECT_NE(Plot(c, RowOf(-1)), white);
+    EXPECT_EQ(YIsEditValidated(Row('a').value_e), 1);
+}
+
+TEST_F(ParamsTest, PageKeysStepTheValueWhileItsFieldHoldsTheKeyboard) {
+    Enter(func1_e, "a*x");
+    Enter(Row('a').value_e, "1");
+    Click(Row('a').value_e, 4, 4);
+    ASSERT_TRUE(Selected(Row('a').value_e));
+    Key("Prior");
+    EXPECT_DOUBLE_EQ(Value('a'), 1.2);  // a hundredth of -10 .. 10
+    EXPECT_EQ(Text(Row('a').value_e), "1.2");
+    Key("Control+Prior");
+    EXPECT_DOUBLE_EQ(Value('a'), 3.2);
+    Key("Next", 2);
+    EXPECT_DOUBLE_EQ(Value('a'), 2.8);
+    Key("Control+Next");
+    EXPECT_NEAR(Value('a'), 0.8, 1e-12);
+    EXPECT_EQ(ScrollBarSpecOf(Row('a').slider)->pos, 540);
+    // the ends hold it
+    Key("Control+Prior", 12);
+    EXPECT_EQ(Value('a'), 10);
+    // Up and Down keep moving the selection
+    Key("Down");
+    EXPECT_FALSE(Selected(Row('a').value_e));
+}
+
+TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
+    Enter(func1_e, "a*x");
+    const PARAM_ROW &r = Row('a');
+    Enter(r.value_e, "15");
+    EXPECT_EQ(Value('a'), 15);
+    EXPECT_EQ(Text(r.hi_e), "15");
+    EXPECT_EQ(ScrollBarSpecOf(r.slider)->pos, PARAM_STEPS);
+    Enter(r.value_e, "-2E3");
+    EXPECT_EQ(Text(r.lo_e), "-2000");
+    EXPECT_EQ(params[0].hi, 15);
+
+    // an end that leaves no range: the message, nothing changed, the field keeps the keyboard
+    DialogSeen seen{"Ok"};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    Enter(r.hi_e, "-3000");
+    EXPECT_EQ(seen.count, 1);
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_EQ(seen.lines[0], "a2 must be bigger\nthan a1!!!");
+    EXPECT_EQ(params[0].hi, 15);
+    EXPECT_TRUE(Selected(r.hi_e));
+    EXPECT_EQ(YIsEditValidated(r.hi_e), 0);
+    Enter(r.lo_e, "15");
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(seen.lines[0], "a1 must be smaller\nthan a2!!!");
+    headless_set_idle_hook(nullptr, nullptr);
+    // a range wider than doubles hold: refused with a beep
+    Enter(r.lo_e, "-1E308");
+    const int beeps = headless_beep_count();
+    Enter(r.hi_e, "1E308");
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(params[0].hi, 15);
+    Enter(r.value_e, "1E309");  // not finite
+    EXPECT_EQ(headless_beep_count(), beeps + 2);
+    EXPECT_EQ(Value('a'), -2000);
+    // a narrower range takes the value with it
+    Enter(r.hi_e, "10");
+    Enter(r.lo_e, "5");
+    EXPECT_EQ(Value('a'), 5);
+    EXPECT_EQ(Text(r.value_e), "5");
+    EXPECT_EQ(ScrollBarSpecOf(r.slider)->pos, 0);
+}
+
+TEST_F(ParamsTest, DraggingTheSliderSetsTheValueAndRedraws) {
+    Enter(func1_e, "a/10");
+    const YOBJECT bar = Row('a').slider;
+    int x, y;
+    Thumb(bar, &x, &y);
+    Press(bar, x, y);
+    Wait(60);  // the bar's first step
+    MoveTo(bar, x + 20, y);
+    MoveTo(bar, x + 40, y);
+    Release();
+    const INT32 pos = ScrollBarSpecOf(bar)->pos;
+    EXPECT_GT(pos, 500);
+    EXPECT_DOUBLE_EQ(Value('a'), -10 + 20.0 * pos / PARAM_STEPS);
+    EXPECT_EQ(Text(Row('a').value_e), Shown(Value('a')));
+    EXPECT_EQ(Plot(ColumnOf(0.5), RowOf(Value('a') / 10)), kBlack);
+}
+
+TEST_F(ParamsTest, PlayAdvancesWithTimeTurnsAtTheEndsAndStops) {
+    Enter(func1_e, "a*x+b");
+    const PARAM_ROW &ra = Row('a'), &rb = Row('b');
+    Click(ra.play_tb, 5, 5);
+    ASSERT_EQ(ParamPlaying(0), 1);
+    Wait(1000);
+    // thirty hundredths of the range a second
+    EXPECT_NEAR(Value('a'), 6, 0.5);
+    EXPECT_EQ(Text(ra.value_e), Shown(Value('a')));
+    EXPECT_EQ(ScrollBarSpecOf(ra.slider)->pos, ParamPosition(&params[0]));
+    // the other row plays too, from the keyboard
+    YSelectObject(rb.play_tb);
+    Key("space");
+    ASSERT_EQ(ParamPlaying(1), 1);
+    Wait(1000);
+    // a went on to 10 and turned back
+    EXPECT_NEAR(Value('a'), 8, 0.6);
+    EXPECT_NEAR(Value('b'), 6, 0.5);
+    // the plot shows b's line as it is now
+    EXPECT_EQ(Plot(ColumnOf(0), RowOf(Value('b'))), kBlack);
+    // the window answers while they play
+    Enter(x2_e, "4");
+    EXPECT_EQ(xmax, 4);
+    // pressed again: stopped
+    Click(ra.play_tb, 5, 5);
+    EXPECT_EQ(ParamPlaying(0), 0);
+    const double a = Value('a');
+    Wait(500);
+    EXPECT_EQ(Value('a'), a);
+    EXPECT_NE(Value('b'), 0);
+    YSelectObject(rb.play_tb);
+    Key("space");
+    EXPECT_EQ(ParamPlaying(1), 0);
+    // a parameter that goes stops playing
+    Click(ra.play_tb, 5, 5);
+    Enter(func1_e, "b*x");
+    EXPECT_EQ(FindParam('a'), -1);
+    EXPECT_EQ(RowLetters(), "b");
+    EXPECT_EQ(YTButtonGetActivationStatus(param_rows[0].play_tb), 0);
+    Wait(200);
+}
+
+TEST_F(ParamsTest, TheReadOutFollowsAValue) {
+    Enter(func1_e, "a*x");
+    Enter(Row('a').value_e, "1");
+    // away from any point
+    MoveTo(drawa, ColumnOf(1.0) + 29, RowOf(-1.5));
+    MoveTo(drawa, ColumnOf(1.0) + 30, RowOf(-1.5));
+    const std::string f1 = Text(f_l);
+    Enter(Row('a').value_e, "-1");
+    EXPECT_NE(Text(f_l), f1);
+    const double x = std::atof(Text(x_l).c_str());
+    EXPECT_EQ(Text(f_l), Shown(-x));
+}
+
+// The pointer rests on a maximum, ringed; the value changes from the
+// keyboard: the ring and the read-out go with the maximum.
+TEST_F(ParamsTest, TheRingFollowsItsPoint) {
+    Enter(func1_e, "a*sin(x)");
+    Enter(Row('a').value_e, "1");
+    MoveTo(drawa, ColumnOf(M_PI / 2) + 2, RowOf(1) + 2);
+    MoveTo(drawa, ColumnOf(M_PI / 2) + 1, RowOf(1) + 1);
+    ASSERT_EQ(Text(y_l), "1");
+    YSelectObject(Row('a').value_e);
+    Key("Prior");
+    EXPECT_EQ(Text(y_l), "1.2");
+    EXPECT_EQ(Text(f_l), "1.2");
+    // the ring: black pixels 4 away from the point, left and right
+    EXPECT_EQ(Plot(ColumnOf(M_PI / 2) - 4, RowOf(1.2)), kBlack);
+    EXPECT_EQ(Plot(ColumnOf(M_PI / 2) + 4, RowOf(1.2)), kBlack);
+    EXPECT_NE(Plot(ColumnOf(M_PI / 2) - 4, RowOf(1)), kBlack);
+}
+
+// A click on a row whose parameter goes away as the click takes the
+// keyboard from the function field that had it.
+TEST_F(ParamsTest, ARowGoingAwayUnderAClick) {
+    Enter(func1_e, "a*x");
+    TypeInto(func1_e, "x");  // not entered yet
+    const YOBJECT field = Row('a').value_e;
+    Click(field, 4, 4);
+    EXPECT_EQ(n_param_rows, 0);
+    Type("5");
+    Key("Return");
+    EXPECT_EQ(FindParam('a'), -1);
+}
+
+}  // namespace
+}  // namespace app_test
