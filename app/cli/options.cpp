@@ -55,12 +55,13 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     return 1;
 }
 
-// One end of a range as a range field takes it: at most RANGE_FIELD_LENGTH
-// characters, digits, a sign at the start, one decimal point, and an
+// One end of a range in the characters a range field takes: at most
+// RANGE_ARG_LENGTH characters (more than the field shows: a view reached by
+// zooming needs all its digits to be given back), digits, a sign at the start, one decimal point, and an
 // exponent: 'e' or 'E' after a digit, a sign right after it, digits; and at
 // least one digit, since an empty end is no number.
 static int RangeText(const char *s, int len, char *out) {
-    if (len > RANGE_FIELD_LENGTH) return 0;
+    if (len > RANGE_ARG_LENGTH) return 0;
     int points = 0, exp_at = -1, digits = 0;
     for (int i = 0; i < len; i++) {
         char c = s[i];

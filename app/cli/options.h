@@ -6,14 +6,18 @@
 #include "curves.h"
 #include "curvix.h"
 
+// The longest end of -x or -y: room for every digit a double needs (a copied
+// view's "%.17g") and then some; the range fields themselves hold 11.
+enum { RANGE_ARG_LENGTH = 40 };
+
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
     // each curve's expression (-f, -g: the curve's letter) as its field would
     // hold it; "" when not given
     char func[CURVE_COUNT][FUNC_FIELD_LENGTH + 1];
     int has_x, has_y;            // -x / -y given
-    char x1[RANGE_FIELD_LENGTH + 1], x2[RANGE_FIELD_LENGTH + 1];  // range texts as the range fields would hold them
-    char y1[RANGE_FIELD_LENGTH + 1], y2[RANGE_FIELD_LENGTH + 1];
+    char x1[RANGE_ARG_LENGTH + 1], x2[RANGE_ARG_LENGTH + 1];  // range texts, in the range fields' characters
+    char y1[RANGE_ARG_LENGTH + 1], y2[RANGE_ARG_LENGTH + 1];
     int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
     int exact;                   // --exact: the exact drawing

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_line.h"
 #include "curvix.h"
+#include "curvixcb.h"
 #include "options.h"
 #include "picture.h"
 
@@ -74,6 +76,8 @@ int YALOMain(int, char **) {
         plot_width = INT16(opt.width);
         plot_height = INT16(opt.height);
     }
+    // what the window's Ctrl+Shift+C asks the command line's side for
+    view_command_line = ViewCommandLine;
     CurvixSetUp();
     CurvixApplyOptions(&opt);
     if (opt.screenshot) {

@@ -8,16 +8,21 @@
 #include "curvixcb.h"
 #include "options.h"
 
-// The field gets the text and is validated as by Enter.
-static void Enter(YOBJECT field, const char *text, YCallbackProc validate, void *client) {
-    YEditSetTextExt(field, text, 0, 0);
+// The field gets the text and is validated as by Enter. A number longer
+// than a range field holds is judged whole, and the field then shows it as
+// after a zoom.
+static void Enter(YOBJECT field, const char *text, YCallbackProc validate, void *client,
+                  int field_length = FUNC_FIELD_LENGTH) {
+    const bool whole = int(std::strlen(text)) > field_length;
+    if (!whole) YEditSetTextExt(field, text, 0, 0);
     EDIT_VAL val;
     std::memset(&val, 0, sizeof val);
-    val.text = const_cast<char *>(YEditValue(field));
+    val.text = const_cast<char *>(whole ? text : YEditValue(field));
     val.len = INT16(std::strlen(val.text));
     val.key = KEY_ENTER;
     val.focus_leave = 1;
     validate(field, &val, client);
+    if (whole && val.text_validated) SetObjectText(field, std::atof(text));
     YEditSetValidationStatus(field, val.text_validated);
 }
 
@@ -25,11 +30,11 @@ static void Enter(YOBJECT field, const char *text, YCallbackProc validate, void 
 static void EnterRange(YOBJECT lo_field, const char *lo, YCallbackProc lo_cb, YOBJECT hi_field,
                        const char *hi, YCallbackProc hi_cb, double current_hi) {
     if (std::atof(lo) < current_hi) {
-        Enter(lo_field, lo, lo_cb, nullptr);
-        Enter(hi_field, hi, hi_cb, nullptr);
+        Enter(lo_field, lo, lo_cb, nullptr, RANGE_FIELD_LENGTH);
+        Enter(hi_field, hi, hi_cb, nullptr, RANGE_FIELD_LENGTH);
     } else {
-        Enter(hi_field, hi, hi_cb, nullptr);
-        Enter(lo_field, lo, lo_cb, nullptr);
+        Enter(hi_field, hi, hi_cb, nullptr, RANGE_FIELD_LENGTH);
+        Enter(lo_field, lo, lo_cb, nullptr, RANGE_FIELD_LENGTH);
     }
 }
 

@@ -143,6 +143,7 @@ YOBJECT CurvixSetUp() {
         SetExprParameter(curve.expr, 'e', std::exp(1.0));
     }
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
+    YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();
     YShellRealize(mainshell);
     const VIEW_RANGES start = CurrentView();

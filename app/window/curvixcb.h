@@ -58,6 +58,13 @@ extern int expose_joins_edges;
 // pointer is (event-notify callback of mainshell for keys and the wheel)
 void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
 
+// main window: Ctrl+Shift+C copies the command line that gives the view
+// shown (event-notify callback of mainshell for keys)
+void ShareKeysCB(YOBJECT shell, void *call_data, void *client_data);
+// The command line's side of it, set before the window runs (null: the key
+// beeps): writes the line into text, its length or 0 when it does not fit.
+extern int (*view_command_line)(char *text, int size);
+
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaResizeCB(YOBJECT obj, void *call_data, void *client_data);

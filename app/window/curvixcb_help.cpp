@@ -60,6 +60,7 @@ const char help_text[] =
     "where the two curves cross, marks the point with a ring and\n"
     "shows it with all the digits that fit; Ctrl+C on the selected\n"
     "drawing area copies it (or the pointer's place) as \"x y\".\n"
+    "Ctrl+Shift+C copies the command line that draws the view shown.\n"
     "\n"
     "Alt+Left and Alt+Right, or the mouse's back and forward buttons,\n"
     "go to the previous and the next view; Alt+Home to the start view.\n"

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "command_line.h"
 #include "options.h"
 #include "pictures.h"
 
@@ -56,7 +57,10 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-x", "1e+-3:9"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-x", "1e3:2e3", "-y", "Auto"}, OPT_BAD_VALUE, "-y Auto"},
         {{"-x", "1-2:3"}, OPT_BAD_VALUE, "MIN:MAX"},
-        {{"-x", "123456789012:1234567890123"}, OPT_BAD_VALUE, "MIN:MAX"},
+        // more digits than a range field holds, as a copied view has them; not without end
+        {{"-x", "-2.9999999999999996:1.0000000000000001e-05"}, OPT_OK, nullptr},
+        {{"-x", "123456789012:1234567890123"}, OPT_OK, nullptr},
+        {{"-x", "1.000000000000000000000000000000000000001:2"}, OPT_BAD_VALUE, "MIN:MAX"},
         {{"-y", "5"}, OPT_BAD_VALUE, "MIN:MAX"},
         // an end without a number is no range
         {{"-x", ":1"}, OPT_BAD_VALUE, "-x :1: expected MIN:MAX"},
@@ -421,6 +425,58 @@ TEST(CurvixExe, ScreenshotAtScaleTwo) {
     EXPECT_GT(e.finer, 200) << "curves and text are drawn finer, not enlarged";
     EXPECT_GT(e.ink, 1000);
     EXPECT_EQ(e.ink_far, 0) << ::testing::PrintToString(e.examples);
+}
+
+// Ctrl+Shift+C, wherever the keyboard is, copies the command line of the
+// view shown; a shell runs it with --screenshot and its plot is the
+// window's, pixel for pixel: ranges past the fields' digits after two
+// zooms and a pan, expressions with the shell's special characters, the
+// lock, the grid, the exact drawing and a plot of another size.
+TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
+    view_command_line = ViewCommandLine;  // as the program's entry sets it
+    Start({"--size", "600x330"});
+    Enter(func1_e, "x^3-2*[x+1]");
+    Enter(func2_e, "{sin(3*x)}*e^-x");
+    Drag(100, 60, 400, 250);
+    Drag(30, 20, 300, 200);
+    Click(drawa, 10, 10);
+    Key("Right");
+    Click(y_x_tb, 4, 4);
+    Click(drawa, 10, 10);
+    Key("g");
+    Key("e");
+    MoveTo(mainshell, 2, 2);  // no ring marks a point
+    Click(func1_e, 4, 4);     // the keyboard in a field
+    Key("Control+Shift+c");
+    const char *clip = plat_clipboard_text();
+    ASSERT_NE(clip, nullptr);
+    const std::string line = clip;
+    EXPECT_EQ(line.rfind("curvix -f 'x^3-2*[x+1]' -g '{sin(3*x)}*e^-x' -x ", 0), 0u) << line;
+    for (const char *part : {" --lock", " --grid", " --exact", " --size 600x330"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    EXPECT_EQ(Text(func1_e), "x^3-2*[x+1]") << "the field took no key";
+    char x_range[64];
+    std::snprintf(x_range, sizeof x_range, " -x %.17g:%.17g ", xmin, xmax);
+    EXPECT_NE(line.find(x_range), std::string::npos) << line;
+    EXPECT_GT(std::strlen(x_range), 2 * std::size_t(RANGE_FIELD_LENGTH)) << "a view the fields cannot hold";
+
+    const std::string base = ::testing::TempDir() + "curvix_copied." + std::to_string(getpid());
+    ASSERT_EQ(YShellWritePNG(mainshell, (base + ".window.png").c_str()), 1);
+    const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                            " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
+    const Picture got = ReadPicture(base + ".png"), want = ReadPicture(base + ".window.png");
+    ASSERT_FALSE(got.empty());
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(drawa, &r, &ax, &ay);
+    int differ = 0;
+    for (int y = 0; y <= hsize; y++)
+        for (int x = 0; x <= wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
+    EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
+    for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {

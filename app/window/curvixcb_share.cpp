@@ -1,0 +1,29 @@
+// CURVIXCB: keeping and passing on what the window shows, wherever the
+// keyboard is: Ctrl+Shift+C copies the command line that draws the view
+// again. The work is the command line's side (set by the program's entry).
+#include <cstdio>
+
+#include "curvix.h"
+#include "curvixcb.h"
+
+int (*view_command_line)(char *text, int size) = nullptr;
+
+static void CopyCommandLine() {
+    char text[1024];
+    if (!view_command_line || view_command_line(text, sizeof text) == 0) {
+        YBeep();
+        return;
+    }
+    YClipboardSetText(mainshell, text);
+}
+
+void ShareKeysCB(YOBJECT, void *call_data, void *) {
+    YEvent *pe = static_cast<YEvent *>(call_data);
+    if (pe->type != E_KEY_PRESS) return;
+    const YKeyEvent *ke = &pe->key;
+    const CARD16 mods = ke->state & (STATE_SHIFT | STATE_CONTROL | STATE_ALT);
+    if (ke->keycode == KEY_CTRL_C && mods == (STATE_SHIFT | STATE_CONTROL)) {
+        CopyCommandLine();
+        pe->type = 0;
+    }
+}
