@@ -199,6 +199,42 @@ static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS 
     return OPT_USAGE;
 }
 
+static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    if (!std::strcmp(value, "paper") || !std::strcmp(value, "screen")) {
+        opt->screen_style = value[0] == 's';
+        return OPT_OK;
+    }
+    std::snprintf(message, size, "--style %s: expected paper or screen", Shown(value).text);
+    return OPT_USAGE;
+}
+
+// A text for a figure: UTF-8, no control characters, at most 200 bytes.
+static int TakeFigureText(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
+                          int size) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(value);
+    bool ok = std::strlen(value) <= 200;
+    while (ok && *p) {
+        const unsigned c = *p;
+        const int more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+        if (more < 0 || (more == 0 && (c < 0x20 || c == 0x7F))) {
+            ok = false;
+            break;
+        }
+        p++;
+        for (int i = 0; i < more; i++, p++)
+            if ((*p & 0xC0) != 0x80) ok = false;
+    }
+    if (!ok) {
+        std::snprintf(message, size, "%s: expected a line of UTF-8 text of at most 200 bytes", row->name);
+        return OPT_USAGE;
+    }
+    const char *CURVIX_OPTIONS::*target = !std::strcmp(row->name, "--title")    ? &CURVIX_OPTIONS::title
+                                          : !std::strcmp(row->name, "--xlabel") ? &CURVIX_OPTIONS::xlabel
+                                                                                : &CURVIX_OPTIONS::ylabel;
+    opt->*target = value;
+    return OPT_OK;
+}
+
 // ---------------------------------------------------------------- the table
 
 // The options after the curves'.
@@ -224,9 +260,17 @@ static const OPTION_ROW fixed_options[] = {
      "to standard output",
      OPTION_LINE_OUTPUT, nullptr, TakeScreenshot},
     {"--plot-only", nullptr,
-     "--screenshot writes the plot alone; with --grid its numbers\n"
-     "beside it and a legend",
+     "--screenshot writes the plot alone as a figure: numbers and\n"
+     "frame around it, a legend clear of the curves",
      OPTION_LINE_OUTPUT, &CURVIX_OPTIONS::plot_only, nullptr},
+    {"--style", "paper|screen",
+     "the plot alone on white paper (default) or in the window's\n"
+     "colours (then numbers and legend only with --grid)",
+     OPTION_LINE_OUTPUT, nullptr, TakeStyle},
+    {"--title", "TEXT", "a title above the plot alone (here and for Ctrl+S)", OPTION_LINE_OUTPUT, nullptr,
+     TakeFigureText},
+    {"--xlabel", "TEXT", "a label below its x axis", OPTION_LINE_OUTPUT, nullptr, TakeFigureText},
+    {"--ylabel", "TEXT", "a label along its y axis, upright", OPTION_LINE_OUTPUT, nullptr, TakeFigureText},
     {"--help", nullptr, nullptr, OPTION_LINE_INFO, &CURVIX_OPTIONS::help, nullptr},
     {"--version", nullptr, "show this text or the version and exit", OPTION_LINE_INFO, &CURVIX_OPTIONS::version,
      nullptr},

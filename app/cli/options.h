@@ -27,6 +27,8 @@ struct CURVIX_OPTIONS {
     int picture_kind;            // PICTURE_PNG, PICTURE_SVG or PICTURE_PDF, by the suffix
     int grid;                    // --grid
     int plot_only;               // --plot-only
+    int screen_style;            // --style screen: the plot alone in the window's look, not on paper
+    const char *title, *xlabel, *ylabel;  // --title, --xlabel, --ylabel (UTF-8), or null
     int help, version;           // --help, --version
 };
 

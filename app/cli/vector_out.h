@@ -12,13 +12,15 @@
 struct VECTOR_OUT {
     void (*fill)(void *ctx, double x, double y, double w, double h, CARD32 rgb);
     void (*line)(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb);
-    // text with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x
+    // text (UTF-8) with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x
     void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align);
+    // text turned upright (read from the bottom up), its cell centred on (x, y)
+    void (*text_up)(void *ctx, double x, double y, const char *text, CARD32 rgb);
     void (*clip)(void *ctx, double x, double y, double w, double h);  // until unclip
     void (*unclip)(void *ctx);
     // a curve: its points in plot units, which m maps to the picture
     // (X = m[0] x + m[4], Y = m[3] y + m[5])
-    void (*curve_begin)(void *ctx, int ii, CARD32 rgb, const double m[6]);
+    void (*curve_begin)(void *ctx, int ii, CARD32 rgb, double width, const double m[6]);
     void (*curve_move)(void *ctx, double x, double y);
     void (*curve_line)(void *ctx, double x, double y);
     void (*curve_end)(void *ctx);

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "vector_out.h"
@@ -49,6 +50,21 @@ static void PdfText(void *ctx, double x, double y, const char *text, CARD32 rgb,
     cairo_new_path(cr);
 }
 
+static void PdfTextUp(void *ctx, double x, double y, const char *text, CARD32 rgb) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    cairo_t *cr = p->cr;
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -M_PI / 2);
+    PdfColor(cr, rgb);
+    cairo_move_to(cr, -ext.x_advance / 2, -p->cell / 2 + p->cell * kVectorAscent);
+    cairo_show_text(cr, text);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
 static void PdfClip(void *ctx, double x, double y, double w, double h) {
     cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
     cairo_save(cr);
@@ -58,10 +74,11 @@ static void PdfClip(void *ctx, double x, double y, double w, double h) {
 
 static void PdfUnclip(void *ctx) { cairo_restore(static_cast<PDF_OUT *>(ctx)->cr); }
 
-static void PdfCurveBegin(void *ctx, int, CARD32 rgb, const double m[6]) {
+static void PdfCurveBegin(void *ctx, int, CARD32 rgb, double width, const double m[6]) {
     PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
     p->m = m;
     PdfColor(p->cr, rgb);
+    cairo_set_line_width(p->cr, width);
     cairo_new_path(p->cr);
 }
 
@@ -75,7 +92,11 @@ static void PdfCurveLine(void *ctx, double x, double y) {
     cairo_line_to(p->cr, p->m[0] * x + p->m[4], p->m[3] * y + p->m[5]);
 }
 
-static void PdfCurveEnd(void *ctx) { cairo_stroke(static_cast<PDF_OUT *>(ctx)->cr); }
+static void PdfCurveEnd(void *ctx) {
+    cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1);
+}
 
 static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y) {
     cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
@@ -92,7 +113,7 @@ static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
     cairo_surface_destroy(img);
 }
 
-static const VECTOR_OUT pdf_out = {PdfFill,       PdfLine,      PdfText,      PdfClip,     PdfUnclip,
+static const VECTOR_OUT pdf_out = {PdfFill,       PdfLine,      PdfText,      PdfTextUp,   PdfClip,     PdfUnclip,
                                    PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfImage,
                                    nullptr};
 

@@ -160,12 +160,17 @@ static void VText(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, 
     p->v->text(p->v->ctx, p->dx + x, p->dy + b->y, text, ink.rgb, align);
 }
 
-static void VCurveBegin(void *ctx, int ii) {
+static void VTextUp(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->text_up(p->v->ctx, p->dx + b->x + b->width / 2.0, p->dy + b->y + b->height / 2.0, text, ink.rgb);
+}
+
+static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     VECTOR_PLOT *p = Plot(ctx);
     // far beyond the plot a curve only needs to keep its direction
     const double span = ymax - ymin;
     p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span};
-    p->v->curve_begin(p->v->ctx, ii, curve_table[ii].report_rgb, p->m);
+    p->v->curve_begin(p->v->ctx, ii, ink.rgb, width, p->m);
 }
 
 static void VCurveEnd(void *ctx) {
@@ -180,9 +185,8 @@ static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p
     p->dx = p->dy = 0;
     const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
-    p->out = PLOT_OUT{VBeginPlot, VEndPlot, VFill,       VBox,      VLine,
-                      VRule,      VText,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path},
-                      p};
+    p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill, VBox, VLine, VRule, VText, VTextUp, VCurveBegin,
+                      VCurveEnd,   {PathSegment, PathRun, &p->path}, p};
 }
 
 // ---------------------------------------------------------------- the picture
@@ -196,10 +200,13 @@ struct PICTURE_PLAN {
     PLOT_PICTURE layout;
 };
 
-static bool Plan(int plot_only, PICTURE_PLAN *plan) {
+static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
     std::memset(plan, 0, sizeof *plan);
-    PlotPictureLayout(plot_only ? grid_on : 0, &plan->layout);
-    if (!plot_only) {
+    if (figure)
+        PlotFigureLayout(figure, &plan->layout);
+    else
+        PlotPictureLayout(0, &plan->layout);
+    if (!figure) {
         INT16 sx, sy, px, py;
         INT32 pw, ph;
         plan->window = YObjectGetPicture(mainshell, &sx, &sy, &plan->win_w, &plan->win_h);
@@ -240,12 +247,13 @@ static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
 
 static void DrawPlan(const VECTOR_OUT *out, const void *data) { Draw(out, *static_cast<const PICTURE_PLAN *>(data)); }
 
-int WriteVectorPicture(const char *path, int pdf, int plot_only) {
+int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure) {
     PICTURE_PLAN plan;
-    if (!Plan(plot_only, &plan)) return 0;
+    if (!Plan(figure, &plan)) return 0;
     const double cell = YTextHeight("0", GRID_FONT);
     int ok = pdf ? WritePdfFile(path, plan.width, plan.height, cell, DrawPlan, &plan)
                  : WriteSvgFile(path, plan.width, plan.height, cell, DrawPlan, &plan);
     std::free(plan.window);
+    PlotFigureFree(&plan.layout);
     return ok;
 }

@@ -3,10 +3,12 @@
 #ifndef CURVIX_VECTOR_PICTURE_H
 #define CURVIX_VECTOR_PICTURE_H
 
+#include "plot_picture.h"
+
 // Writes the picture to path: PDF when pdf is not 0, else SVG; the plot
-// alone when plot_only is not 0 (with the grid: numbers beside it and a
-// legend), else the window, whose plot is drawn as vectors over its
-// pixels. 1 when the whole file was written, 0 otherwise (errno may say why).
-int WriteVectorPicture(const char *path, int pdf, int plot_only);
+// alone as the figure asks (plot_picture.h) when figure is not null, else
+// the window, whose plot is drawn as vectors over its pixels. 1 when the
+// whole file was written, 0 otherwise (errno may say why).
+int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure);
 
 #endif

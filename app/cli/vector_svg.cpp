@@ -18,6 +18,7 @@ struct SVG_OUT {
     std::string path;
     CARD32 rgb;
     int ii;
+    double width;
 };
 
 static void SvgColor(char *out, CARD32 rgb) { std::snprintf(out, 8, "#%06X", unsigned(rgb & 0xFFFFFF)); }
@@ -62,6 +63,18 @@ static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb,
     std::fputs("</text>\n", s->file);
 }
 
+static void SvgTextUp(void *ctx, double x, double y, const char *text, CARD32 rgb) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    char c[8];
+    SvgColor(c, rgb);
+    std::fprintf(s->file,
+                 "<text x=\"%g\" y=\"%g\" transform=\"rotate(-90 %g %g)\" font-family=\"%s, Arial, Helvetica, "
+                 "sans-serif\" font-size=\"%g\" fill=\"%s\" text-anchor=\"middle\" xml:space=\"preserve\">",
+                 x, y - s->cell / 2 + s->cell * kVectorAscent, x, y, kVectorFamily, s->cell * kVectorEm, c);
+    SvgEscaped(s->file, text);
+    std::fputs("</text>\n", s->file);
+}
+
 static void SvgClip(void *ctx, double x, double y, double w, double h) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     s->clip_id++;
@@ -73,9 +86,10 @@ static void SvgClip(void *ctx, double x, double y, double w, double h) {
 
 static void SvgUnclip(void *ctx) { std::fputs("</g>\n", static_cast<SVG_OUT *>(ctx)->file); }
 
-static void SvgCurveBegin(void *ctx, int ii, CARD32 rgb, const double m[6]) {
+static void SvgCurveBegin(void *ctx, int ii, CARD32 rgb, double width, const double m[6]) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     s->m = m;
+    s->width = width;
     s->rgb = rgb;
     s->ii = ii;
     s->path.clear();
@@ -101,8 +115,8 @@ static void SvgCurveEnd(void *ctx) {
     char c[8];
     SvgColor(c, s->rgb);
     std::fprintf(s->file,
-                 "<path id=\"%c\" fill=\"none\" stroke=\"%s\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"",
-                 curve_table[s->ii].letter, c);
+                 "<path id=\"%c\" fill=\"none\" stroke=\"%s\" stroke-width=\"%g\" stroke-linejoin=\"round\" d=\"",
+                 curve_table[s->ii].letter, c, s->width);
     std::fputs(s->path.c_str(), s->file);
     std::fputs("\"/>\n", s->file);
 }
@@ -133,14 +147,14 @@ static void SvgImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
     std::fputs("\"/>\n", s->file);
 }
 
-static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      SvgClip,     SvgUnclip,
+static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      SvgTextUp,   SvgClip,     SvgUnclip,
                                    SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgImage,
                                    nullptr};
 
 int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
     std::FILE *f = std::fopen(path, "w");
     if (!f) return 0;
-    SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, 0};
+    SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, 0, 1};
     VECTOR_OUT out = svg_out;
     out.ctx = &s;
     std::fprintf(f,

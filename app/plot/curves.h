@@ -16,7 +16,7 @@ struct PLOT_CURVE {
     const char *caption;   // "f(x)": beside its field and its read-out, in the legend
     Expression *expr;      // its compiled expression: expr[ii] of the view
     const YTColor *color;  // its colour on screen, one of the view's colours
-    CARD32 report_rgb;     // its colour in a picture for a report (SVG, PDF), 0xRRGGBB
+    CARD32 report_rgb;     // its colour in a picture for a report (paper style), 0xRRGGBB
     YOBJECT field;         // its expression field, set by the window's builder
     YOBJECT label;         // its read-out label, likewise
 };

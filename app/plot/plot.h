@@ -32,6 +32,10 @@ struct PLOT_INK {
 // The toolkit's colour c as both.
 PLOT_INK InkOf(YTColor c);
 
+// UTF-8 text as the toolkit's fonts draw it: Latin-1, '?' for a character
+// beyond it or a byte that is not UTF-8; cut to size - 1 bytes.
+void Latin1Of(const char *utf8, char *out, int size);
+
 // What the plot is drawn with. Each shape comes as the pixels show it
 // (whole columns and rows) and, where a vector output places it more
 // finely, exactly: pixel c covers c .. c + 1, so its centre is c + 0.5.
@@ -54,8 +58,12 @@ struct PLOT_OUT {
     void (*rule)(void *ctx, int vertical, INT16 c, double at, PLOT_INK ink);
     // Text in the numbers' font, in box: align 0 left, 1 right, 2 centred.
     void (*text)(void *ctx, const GRID_BOX *box, const char *text, PLOT_INK ink, int align);
-    // A curve: curve_begin, its pieces through `curve`, curve_end.
-    void (*curve_begin)(void *ctx, int ii);
+    // Text turned upright (read from the bottom up), centred in box, which
+    // is as wide as the text is high.
+    void (*text_up)(void *ctx, const GRID_BOX *box, const char *text, PLOT_INK ink);
+    // A curve: curve_begin (its ink, and its width: in pixels, and exactly
+    // for vectors), its pieces through `curve`, curve_end.
+    void (*curve_begin)(void *ctx, int ii, PLOT_INK ink, int width, double exact_width);
     void (*curve_end)(void *ctx);
     CURVE_SINK curve;
     void *ctx;
@@ -85,6 +93,9 @@ void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
 struct PLOT_PIXELS {
     PLOT_OUT out;
     YOBJECT area;
+    YTColor curve_color;  // of the curve being drawn
+    int curve_width;
+    YIMAGE upright;       // text_up draws this picture of the text (made beforehand), if any
 };
 void PlotPixels(YOBJECT area, PLOT_PIXELS *p);
 

@@ -12,6 +12,27 @@ PLOT_INK InkOf(YTColor c) {
     return PLOT_INK{c, CARD32(r & 255) << 16 | CARD32(g & 255) << 8 | CARD32(b & 255)};
 }
 
+void Latin1Of(const char *utf8, char *out, int size) {
+    int n = 0;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8);
+    while (*p && n + 1 < size) {
+        unsigned c = *p++;
+        int more = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : c >= 0x80 ? -1 : 0;
+        if (more > 0) {
+            c &= 0x3F >> more;
+            for (int i = 0; i < more; i++) {
+                if ((*p & 0xC0) != 0x80) {
+                    more = -1;
+                    break;
+                }
+                c = c << 6 | (*p++ & 0x3F);
+            }
+        }
+        out[n++] = more < 0 || c > 0xFF ? '?' : char(c);
+    }
+    out[n] = '\0';
+}
+
 // Where a plot value lies exactly, in the plot's coordinates (pixel c
 // covers c .. c + 1).
 static double ExactX(double x) { return 0.5 + ColumnAt(x); }
@@ -20,8 +41,7 @@ static double ExactY(double y) { return 0.5 + RowAt(y); }
 // Pixel of a grid line from its unrounded place along its axis.
 static int GridPixel(double pixel) { return int(std::floor(pixel + 0.5)); }
 
-static void DrawGridLines(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy) {
-    const PLOT_INK ink = InkOf(GridColor());
+static void DrawGridLines(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy, PLOT_INK ink) {
     for (int i = 0; i < gx->count; i++) out->rule(out->ctx, 1, INT16(GridPixel(gx->pixel[i])), ExactX(gx->value[i]), ink);
     for (int i = 0; i < gy->count; i++)
         out->rule(out->ctx, 0, INT16(hsize - GridPixel(gy->pixel[i])), ExactY(gy->value[i]), ink);
@@ -29,8 +49,7 @@ static void DrawGridLines(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_A
 
 // The axes where they fall inside the plot: x = 0 short of the last
 // column, y = 0 short of the top row.
-static void DrawAxes(const PLOT_OUT *out) {
-    const PLOT_INK ink = InkOf(bgc);
+static void DrawAxes(const PLOT_OUT *out, PLOT_INK ink) {
     const double w = wsize + 1, h = hsize + 1;
     // compared before any conversion: a far-away axis may be out of any integer's range
     const double c = PixelColumnOf(0), r = PixelRowOf(0);
@@ -56,48 +75,62 @@ static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID
         }
 }
 
-static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p);
+static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, int oy);
 
 void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
     GRID_AXIS gx, gy;
-    out->begin_plot(out->ctx, InkOf(YObjectBackgroundColor(drawa)));
+    // the window's look, or the picture's style
+    const PLOT_STYLE *st = alone ? &alone->style : nullptr;
+    out->begin_plot(out->ctx, st ? st->background : InkOf(YObjectBackgroundColor(drawa)));
     if (grid_on) {
         GridForView(&gx, &gy);
-        DrawGridLines(out, &gx, &gy);
+        DrawGridLines(out, &gx, &gy, st ? st->grid : InkOf(GridColor()));
     }
-    DrawAxes(out);
+    DrawAxes(out, st ? st->axes : InkOf(bgc));
     // in the table's order: where curves cross, the later lies on top
     for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!CurveShown(ii)) continue;
-        out->curve_begin(out->ctx, ii);
+        if (st)
+            out->curve_begin(out->ctx, ii, st->curve[ii], st->curve_width, st->vector_width);
+        else
+            out->curve_begin(out->ctx, ii, InkOf(*curve_table[ii].color), 1, 1);
         DrawFunctionTo(ii, xa, xb, &out->curve);
         out->curve_end(out->ctx);
     }
     if (!alone && grid_on) DrawGridNumbers(out, &gx, &gy);
-    if (alone) DrawPlotLegend(out, alone);
+    if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
     out->end_plot(out->ctx);
 }
 
 // The legend in the plot's top-right corner: a sample of each curve's line
 // and its expression.
-static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p) {
+// (ox, oy): where the plot's corner lies in the coordinates drawn in.
+static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, int oy) {
     if (p->legend_count == 0) return;
-    const GRID_BOX &box = p->legend_box;
-    out->fill(out->ctx, box.x, box.y, box.width, box.height, InkOf(YObjectBackgroundColor(drawa)));
-    out->box(out->ctx, box.x, box.y, box.width, box.height, InkOf(YBlackColor()));
+    GRID_BOX box = p->legend_box;
+    box.x = INT16(box.x + ox);
+    box.y = INT16(box.y + oy);
+    const PLOT_STYLE &st = p->style;
+    out->fill(out->ctx, box.x, box.y, box.width, box.height, st.background);
+    out->box(out->ctx, box.x, box.y, box.width, box.height, st.ink);
     for (int i = 0; i < p->legend_count; i++) {
-        const PLOT_CURVE &curve = curve_table[p->legend_ii[i]];
-        const PLOT_INK ink = {*curve.color, curve.report_rgb};
-        const GRID_BOX &t = p->legend_text[i];
+        const int ii = p->legend_ii[i];
+        GRID_BOX t = p->legend_text[i];
+        t.x = INT16(t.x + ox);
+        t.y = INT16(t.y + oy);
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
-        out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, ink);
-        out->text(out->ctx, &t, p->legend[i], ink, 0);
+        out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, st.curve[ii]);
+        out->text(out->ctx, &t, p->legend[i], st.legend_text[ii], 0);
     }
 }
 
 void DrawPlotMargins(const PLOT_OUT *out, const PLOT_PICTURE *p) {
-    const PLOT_INK ink = InkOf(YBlackColor());
+    const PLOT_INK ink = p->style.ink;
+    if (p->title && *p->title) out->text(out->ctx, &p->title_box, p->title, ink, 2);
+    if (p->xlabel && *p->xlabel) out->text(out->ctx, &p->xlabel_box, p->xlabel, ink, 2);
+    if (p->ylabel && *p->ylabel) out->text_up(out->ctx, &p->ylabel_box, p->ylabel, ink);
+    if (p->legend_outside) DrawPlotLegend(out, p, p->left, p->top);
     out->box(out->ctx, INT16(p->left - 1), INT16(p->top - 1), INT16(p->plot_w + 2), INT16(p->plot_h + 2), ink);
     const int bottom = p->top + p->plot_h;  // the frame's lowest row
     const double frame_b = bottom + 0.5, frame_l = p->left - 0.5;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "view.h"
 
@@ -64,8 +65,50 @@ static void Legend(PLOT_PICTURE *p) {
                              INT16(p->legend_box.y + pad + i * th), INT16(text_w), INT16(th)};
 }
 
+// The window's colours, as the plot alone always looked.
+static void ScreenStyle(PLOT_STYLE *st) {
+    std::memset(st, 0, sizeof *st);
+    st->background = InkOf(YObjectBackgroundColor(drawa));
+    st->ink = InkOf(YBlackColor());
+    st->grid = InkOf(GridColor());
+    st->axes = InkOf(bgc);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) st->curve[ii] = st->legend_text[ii] = InkOf(*curve_table[ii].color);
+    st->curve_width = 1;
+    st->vector_width = 1;
+}
+
+static PLOT_INK Allocated(CARD32 rgb) {
+    return PLOT_INK{YAllocColor(INT16(rgb >> 16 & 255), INT16(rgb >> 8 & 255), INT16(rgb & 255)), rgb};
+}
+
+static void PaperStyle(PLOT_STYLE *st) {
+    std::memset(st, 0, sizeof *st);
+    st->paper = 1;
+    st->owned = 1;
+    st->background = Allocated(PICTURE_MARGIN_RGB);
+    st->ink = Allocated(PAPER_INK_RGB);
+    st->grid = Allocated(PAPER_GRID_RGB);
+    st->axes = Allocated(PAPER_AXES_RGB);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        st->curve[ii] = Allocated(curve_table[ii].report_rgb);
+        st->legend_text[ii] = st->ink;
+    }
+    // a little heavier than a pixel; about a point in vectors
+    st->curve_width = 2;
+    st->vector_width = 1.25;
+}
+
+void PlotFigureFree(PLOT_PICTURE *p) {
+    PLOT_STYLE &st = p->style;
+    if (!st.owned) return;
+    st.owned = 0;
+    for (YTColor c : {st.background.color, st.ink.color, st.grid.color, st.axes.color}) YFreeColor(c);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) YFreeColor(st.curve[ii].color);
+}
+
 void PlotPictureLayout(int numbered, PLOT_PICTURE *p) {
     std::memset(p, 0, sizeof *p);
+    ScreenStyle(&p->style);
     p->numbered = numbered;
     p->plot_w = wsize + 1;
     p->plot_h = hsize + 1;
@@ -103,4 +146,163 @@ void PlotPictureLayout(int numbered, PLOT_PICTURE *p) {
         p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
     }
     Legend(p);
+}
+
+// ---------------------------------------------------------------- figures (paper style)
+
+// Where the curves lie in the plot: each pixel a curve inks at the style's
+// width, and one pixel around it.
+struct CURVE_MASK {
+    int w, h;
+    std::vector<unsigned char> on;
+    void Mark(int c, int r) {
+        for (int y = r - 1; y <= r + 2; y++)
+            for (int x = c - 1; x <= c + 2; x++)
+                if (x >= 0 && x < w && y >= 0 && y < h) on[std::size_t(y) * w + x] = 1;
+    }
+    bool Any(int x0, int y0, int bw, int bh) const {
+        for (int y = y0 < 0 ? 0 : y0; y < y0 + bh && y < h; y++)
+            for (int x = x0 < 0 ? 0 : x0; x < x0 + bw && x < w; x++)
+                if (on[std::size_t(y) * w + x]) return true;
+        return false;
+    }
+};
+
+static void MaskSegment(void *ctx, int, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
+    CURVE_MASK *m = static_cast<CURVE_MASK *>(ctx);
+    // the pixels a line from end to end takes, both ends in it
+    int x = c0, y = r0;
+    const int ax = c1 > c0 ? c1 - c0 : c0 - c1, ay = r1 > r0 ? r1 - r0 : r0 - r1;
+    const int sx = c1 > c0 ? 1 : -1, sy = r1 > r0 ? 1 : -1;
+    int err = ax - ay;
+    for (;;) {
+        m->Mark(x, y);
+        if (x == c1 && y == r1) break;
+        const int e2 = 2 * err;
+        if (e2 > -ay) {
+            err -= ay;
+            x += sx;
+        }
+        if (e2 < ax) {
+            err += ax;
+            y += sy;
+        }
+    }
+}
+
+static void MaskRun(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
+    CURVE_MASK *m = static_cast<CURVE_MASK *>(ctx);
+    const int top = r_top < -1 ? -1 : r_top, bottom = r_bottom > m->h ? m->h : r_bottom;
+    for (int r = top; r <= bottom; r++) m->Mark(c, r);
+}
+
+// The legend into the first corner of the plot where it covers no curve
+// (top right, top left, bottom right, bottom left); else right of the
+// frame. Its lines keep their places in the box.
+static void PlaceLegend(PLOT_PICTURE *p) {
+    if (p->legend_count == 0) return;
+    CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h)};
+    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
+    for (int ii = 0; ii < CURVE_COUNT; ii++)
+        if (CurveShown(ii)) DrawFunctionTo(ii, 0, wsize + 1, &sink);
+    GRID_BOX &box = p->legend_box;
+    const int inset = 6, right = p->plot_w - box.width - inset, bottom = p->plot_h - box.height - inset;
+    const int corners[4][2] = {{right, inset}, {inset, inset}, {right, bottom}, {inset, bottom}};
+    int x = -1, y = -1;
+    for (const auto &c : corners)
+        if (c[0] >= 0 && c[1] >= 0 && !mask.Any(c[0], c[1], box.width, box.height)) {
+            x = c[0];
+            y = c[1];
+            break;
+        }
+    if (x < 0) {
+        p->legend_outside = 1;
+        x = p->plot_w + 1 + kGap + kOuter;
+        y = 0;
+    }
+    for (int i = 0; i < p->legend_count; i++) {
+        p->legend_text[i].x = INT16(p->legend_text[i].x - box.x + x);
+        p->legend_text[i].y = INT16(p->legend_text[i].y - box.y + y);
+    }
+    box.x = INT16(x);
+    box.y = INT16(y);
+}
+
+// Width of text as the pixel pictures draw it (UTF-8 taken to the
+// toolkit's Latin-1).
+static int TextWidthOf(const char *utf8) {
+    char text[512];
+    Latin1Of(utf8, text, sizeof text);
+    return YTextWidth(text, GRID_FONT);
+}
+
+// Room for the widest number the grid writes: at most 7 characters, or an
+// exponent form.
+static int NumberRoom() {
+    int w = 0;
+    for (const char *widest : {"-888888", "-0.0008", "-8.8E+08"}) {
+        const int tw = YTextWidth(widest, GRID_FONT);
+        if (tw > w) w = tw;
+    }
+    return w;
+}
+
+void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
+    if (!fig->paper) {
+        PlotPictureLayout(fig->numbered, p);
+        return;
+    }
+    std::memset(p, 0, sizeof *p);
+    PaperStyle(&p->style);
+    p->numbered = 1;
+    p->plot_w = wsize + 1;
+    p->plot_h = hsize + 1;
+    p->tick = kTick;
+    p->title = fig->title && *fig->title ? fig->title : nullptr;
+    p->xlabel = fig->xlabel && *fig->xlabel ? fig->xlabel : nullptr;
+    p->ylabel = fig->ylabel && *fig->ylabel ? fig->ylabel : nullptr;
+    // the numbers are a figure's scale: there with or without the grid's lines
+    GridForView(&p->gx, &p->gy);
+    const int th = YTextHeight("0", GRID_FONT);
+    // the same room for any view; only numbers wider than any the grid
+    // usually writes (deep zoom) widen it
+    int y_w = NumberRoom(), x_half = (NumberRoom() + 1) / 2;
+    for (int i = 0; i < p->gy.count; i++) {
+        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
+        if (w > y_w) y_w = w;
+    }
+    for (int i = 0; i < p->gx.count; i++) {
+        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
+        if ((w + 1) / 2 > x_half) x_half = (w + 1) / 2;
+    }
+    const int label_room = p->ylabel ? th + 2 * kGap : 0;
+    p->left = kOuter + label_room + y_w + kGap + kTick + 1;
+    p->top = kOuter + (p->title ? th + 2 * kGap : th / 2 + 1);
+    const int x_row = p->top + p->plot_h + 1 + kTick + kGap;
+    p->height = x_row + th + (p->xlabel ? 2 * kGap + th : 0) + kOuter;
+    for (int i = 0; i < p->gx.count; i++) {
+        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
+        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
+    }
+    for (int i = 0; i < p->gy.count; i++) {
+        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
+        const int row = p->top + hsize - Round(p->gy.pixel[i]);
+        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
+    }
+    p->title_box = {INT16(p->left), INT16(kOuter), INT16(p->plot_w), INT16(th)};
+    p->xlabel_box = {INT16(p->left), INT16(x_row + th + 2 * kGap), INT16(p->plot_w), INT16(th)};
+    p->ylabel_box = {INT16(kOuter + kGap), INT16(p->top), INT16(th), INT16(p->plot_h)};
+    Legend(p);
+    PlaceLegend(p);
+    p->width = p->left + p->plot_w + 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
+    if (p->legend_outside) {
+        const int legend_right = p->left + p->legend_box.x + p->legend_box.width + kOuter;
+        if (legend_right > p->width) p->width = legend_right;
+    }
+    // a title or label wider than the plot widens the picture
+    for (const char *t : {p->title, p->xlabel})
+        if (t) {
+            const int need = p->left + TextWidthOf(t) + kOuter;
+            if (need > p->width) p->width = need;
+        }
 }

@@ -8,7 +8,30 @@
 #include "grid.h"
 #include "plot.h"
 
+// How a picture of the plot alone looks: in the window's colours (screen),
+// or on white paper with black ink, a light grey grid, mid grey zero axes
+// and curves in their report colours (table of curves), a little heavier.
+struct PLOT_STYLE {
+    int paper;
+    PLOT_INK background;           // the plot's
+    PLOT_INK ink;                  // frame, ticks, numbers, legend's box, texts
+    PLOT_INK grid, axes;
+    PLOT_INK curve[CURVE_COUNT];
+    PLOT_INK legend_text[CURVE_COUNT];
+    int curve_width;               // pixels across a curve (at scale 1)
+    double vector_width;           // a curve's width in a vector picture (1 unit: 1 pt)
+    int owned;                     // colours allocated for it (PlotFigureFree gives them back)
+};
+
+// What a picture of the plot alone is asked to be.
+struct PLOT_FIGURE {
+    int paper;                     // paper style; else the window's look, as before
+    int numbered;                  // screen style: numbers, frame and legend around the plot (--grid)
+    const char *title, *xlabel, *ylabel;  // UTF-8, null or "" for none
+};
+
 struct PLOT_PICTURE {
+    PLOT_STYLE style;
     int numbered;                   // the grid's numbers, frame and legend around the plot
     int width, height;              // the whole picture, in the plot's pixels
     int left, top;                  // the plot's top-left corner in the picture
@@ -23,11 +46,26 @@ struct PLOT_PICTURE {
     GRID_BOX legend_box;                // in the plot's coordinates
     GRID_BOX legend_text[CURVE_COUNT];  // each line's text, in the plot's coordinates
     int legend_sample;              // length of the line sample before each text
+    int legend_outside;             // the legend stands right of the frame: in every corner it covered a curve
+    // paper style: title above the plot, x label below the numbers, y label
+    // upright left of them (centred in these boxes, the y label's box upright)
+    const char *title, *xlabel, *ylabel;
+    GRID_BOX title_box, xlabel_box, ylabel_box;
 };
 
 // The layout for the current view; numbered: the grid's numbers and the
-// legend (--grid), else the plot alone, edge to edge.
+// legend (--grid), else the plot alone, edge to edge (the window's look).
 void PlotPictureLayout(int numbered, PLOT_PICTURE *p);
+// The layout of a figure. In paper style the margins are the same for
+// every view of a plot size (room for the widest numbers the grid writes,
+// the texts asked for, and the legend when it must stand outside), the
+// numbers and the frame are always there and the legend goes into a
+// corner of the plot where it covers no curve, else right of the frame.
+void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p);
+// Gives back the colours a layout took.
+void PlotFigureFree(PLOT_PICTURE *p);
+// Paper style's colours, 0xRRGGBB.
+enum { PAPER_INK_RGB = 0x000000, PAPER_GRID_RGB = 0xDDDDDD, PAPER_AXES_RGB = 0x888888 };
 
 // The frame, the ticks and the numbers around the plot, in the picture's
 // coordinates.

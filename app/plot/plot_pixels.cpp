@@ -30,21 +30,48 @@ static void Rule(void *ctx, int vertical, INT16 c, double, PLOT_INK ink) {
 }
 
 static void Text(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, int align) {
-    YDrawText(Area(ctx), b->x, b->y, b->width, b->height, text, GRID_FONT, ink.color, INT16(align));
+    char latin1[512];
+    Latin1Of(text, latin1, sizeof latin1);
+    YDrawText(Area(ctx), b->x, b->y, b->width, b->height, latin1, GRID_FONT, ink.color, INT16(align));
 }
 
-static void CurveBegin(void *, int) {}
+static void TextUp(void *ctx, const GRID_BOX *b, const char *, PLOT_INK) {
+    const PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    if (!p->upright) return;
+    INT16 w, h;
+    YImageGetInfo(p->upright, &w, &h, nullptr);
+    YDrawImage(p->area, p->upright, 0, 0, w, h, INT16(b->x + (b->width - w) / 2), INT16(b->y + (b->height - h) / 2));
+}
+
+static void CurveBegin(void *ctx, int, PLOT_INK ink, int width, double) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    p->curve_color = ink.color;
+    p->curve_width = width;
+}
 static void CurveEnd(void *) {}
 
-static void Segment(void *ctx, int ii, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
-    YDrawLine(Area(ctx), c0, r0, c1, r1, *curve_table[ii].color);
+// A curve's line; a heavier one is laid again one pixel across its run
+// (below a flat line, right of a steep one).
+static void Segment(void *ctx, int, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
+    const PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    YDrawLine(p->area, c0, r0, c1, r1, p->curve_color);
+    if (p->curve_width < 2) return;
+    const bool flat = (c1 > c0 ? c1 - c0 : c0 - c1) >= (r1 > r0 ? r1 - r0 : r0 - r1);
+    const INT16 dc = flat ? 0 : 1, dr = flat ? 1 : 0;
+    YDrawLine(p->area, INT16(c0 + dc), INT16(r0 + dr), INT16(c1 + dc), INT16(r1 + dr), p->curve_color);
 }
 
-static void Run(void *ctx, int ii, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
-    YDrawLine(Area(ctx), c, r_top, c, r_bottom, *curve_table[ii].color);
+static void Run(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
+    const PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    YDrawLine(p->area, c, r_top, c, r_bottom, p->curve_color);
+    if (p->curve_width >= 2) YDrawLine(p->area, INT16(c + 1), r_top, INT16(c + 1), r_bottom, p->curve_color);
 }
 
 void PlotPixels(YOBJECT area, PLOT_PIXELS *p) {
     p->area = area;
-    p->out = PLOT_OUT{BeginPlot, EndPlot, Fill, Box, Line, Rule, Text, CurveBegin, CurveEnd, {Segment, Run, p}, p};
+    p->curve_color = 0;
+    p->curve_width = 1;
+    p->upright = nullptr;
+    p->out = PLOT_OUT{BeginPlot, EndPlot, Fill,       Box,      Line,           Rule, Text,
+                      TextUp,    CurveBegin, CurveEnd, {Segment, Run, p}, p};
 }

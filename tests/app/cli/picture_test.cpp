@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -126,7 +127,7 @@ protected:
 TEST_F(PictureTest, ThePlotAloneIsThePlotOfTheWindow) {
     const std::string dir = Folder("alone");
     const std::string alone = dir + "/alone.png", plot = dir + "/plot.png";
-    Start({"-f", "sin(x)", "-g", "tan(x)", "--plot-only", "--screenshot", alone.c_str()});
+    Start({"-f", "sin(x)", "-g", "tan(x)", "--plot-only", "--style", "screen", "--screenshot", alone.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     ASSERT_TRUE(YObjectWritePNG(drawa, plot.c_str()));
     const Picture a = ReadPicture(alone), p = ReadPicture(plot);
@@ -175,7 +176,7 @@ TEST_F(PictureTest, ObjectPicturesAreCutFromTheWindow) {
 TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     const std::string dir = Folder("numbered");
     const std::string path = dir + "/r.png";
-    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     PLOT_PICTURE layout;
     PlotPictureLayout(1, &layout);
@@ -226,7 +227,7 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
     const std::string path = dir + "/r.png";
     const char *f = "sin(x)/2+cos(x)/3+sin(2*x)/4+cos(2*x)/5+sin(3*x)/6+cos(3*x)/7+sin(4*x)/8+x/9+0.1";
     ASSERT_EQ(std::strlen(f), 80u);
-    Start({"-f", f, "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    Start({"-f", f, "-g", "cos(x)", "--grid", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     PLOT_PICTURE layout;
     PlotPictureLayout(1, &layout);
@@ -264,6 +265,162 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     EXPECT_NE(ReadFile(svg_path).find(">" + first + "</text>"), std::string::npos) << first;
 }
+
+// ---------------------------------------------------------------- paper style
+
+// The layout the picture of the plot alone was drawn with (paper style).
+PLOT_PICTURE PaperLayout(const CURVIX_OPTIONS &opt) {
+    const PLOT_FIGURE fig = {1, grid_on, opt.title, opt.xlabel, opt.ylabel};
+    PLOT_PICTURE layout;
+    PlotFigureLayout(&fig, &layout);
+    PlotFigureFree(&layout);
+    return layout;
+}
+
+// By default the plot alone is a figure on paper: white, a black frame, a
+// light grid, mid grey axes, f dark blue and g vermilion two pixels across;
+// no pixel of the window's grey. The same colours and a heavier line in
+// the SVG.
+TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
+    const std::string dir = Folder("paper");
+    const std::string path = dir + "/r.png";
+    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const PLOT_PICTURE layout = PaperLayout(opt_);
+    const Picture got = ReadPicture(path);
+    ASSERT_EQ(got.width, layout.width);
+    ASSERT_EQ(got.height, layout.height);
+    auto at = [&](int x, int y) { return got.at(x, y) & 0xFFFFFF; };
+    auto plot = [&](int x, int y) { return at(layout.left + x, layout.top + y); };
+    std::map<unsigned, int> count;
+    for (int y = 0; y < got.height; y++)
+        for (int x = 0; x < got.width; x++) count[at(x, y)]++;
+    // the plot on white: no area of the window's grey (a few edges of text may have its shade)
+    EXPECT_LT(count[0xC0C0C0u], 20) << "the window's grey";
+    EXPECT_EQ(plot(2, hsize - 2), 0xFFFFFFu);
+    EXPECT_EQ(plot(wsize - 2, hsize - 2), 0xFFFFFFu);
+    EXPECT_EQ(count[0xFFFFFFu] > got.width * got.height / 2, true);
+    EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(at(layout.left - 1, layout.top + 40), 0u) << "frame";
+    EXPECT_EQ(at(layout.left + 100, layout.top + layout.plot_h), 0u) << "frame";
+    // the grid line at x = -2 and the x axis, away from the curves and the legend
+    const int col_m2 = int(std::floor((-2 - xmin) / dx + 0.5)), row0 = int(hsize - std::floor(-ymin / dy + 0.5));
+    EXPECT_EQ(plot(col_m2, hsize - 3), 0xDDDDDDu);
+    EXPECT_EQ(plot(wsize - 3, row0), 0x888888u);
+    EXPECT_GT(count[PLAT_RGB(0x0B, 0x3C, 0x8C)], 2 * wsize) << "f in dark blue, two pixels across";
+    EXPECT_GT(count[PLAT_RGB(0xD5, 0x5E, 0x00)], 2 * wsize) << "g in vermilion, two pixels across";
+    // each column of the plot holds two pixels of f (sin) where it is flat
+    const int col_peak = int(std::floor((M_PI / 2 - xmin) / dx + 0.5));
+    int f_there = 0;
+    for (int y = 0; y <= hsize; y++) f_there += plot(col_peak, y) == PLAT_RGB(0x0B, 0x3C, 0x8C);
+    EXPECT_GE(f_there, 2);
+
+    const std::string svg_path = dir + "/r.svg";
+    opt_.screenshot = svg_path.c_str();
+    opt_.picture_kind = PICTURE_SVG;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const std::string svg = ReadFile(svg_path);
+    EXPECT_NE(svg.find("fill=\"#FFFFFF\""), std::string::npos);
+    EXPECT_EQ(svg.find("#C0C0C0"), std::string::npos);
+    EXPECT_NE(svg.find("<path id=\"f\" fill=\"none\" stroke=\"#0B3C8C\" stroke-width=\"1.25\""), std::string::npos);
+    EXPECT_NE(svg.find("<path id=\"g\" fill=\"none\" stroke=\"#D55E00\" stroke-width=\"1.25\""), std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#DDDDDD\""), std::string::npos) << "grid";
+    EXPECT_NE(svg.find("stroke=\"#888888\""), std::string::npos) << "axes";
+    // the legend's text in black beside its samples
+    EXPECT_NE(svg.find("fill=\"#000000\" text-anchor=\"start\" xml:space=\"preserve\">f(x) = sin(x)</text>"),
+              std::string::npos);
+}
+
+// A title and labels in UTF-8: text in SVG and PDF, the y label upright.
+TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
+    const std::string dir = Folder("labels");
+    const std::string path = dir + "/r.svg";
+    Start({"-f", "sin(x)", "--plot-only", "--title", "Weg über Zeit", "--xlabel", "t (s)", "--ylabel", "x (m)",
+           "--screenshot", path.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const std::string svg = ReadFile(path);
+    EXPECT_NE(svg.find(">Weg über Zeit</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">t (s)</text>"), std::string::npos);
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(svg, m, std::regex("<text [^>]*transform=\"rotate\\(-90 [^>]*>x \\(m\\)</text>")));
+    const std::string pdf = dir + "/r.pdf";
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    NEED_TOOL("pdftotext");
+    const Shell text = RunTool({"pdftotext", pdf, "-"});
+    ASSERT_EQ(text.status, 0) << text.output;
+    for (const char *t : {"Weg über Zeit", "t (s)", "x (m)", "f(x) = sin(x)"})
+        EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
+    // the PNG has the y label upright: its ink taller than wide
+    const std::string png = dir + "/r.png";
+    opt_.screenshot = png.c_str();
+    opt_.picture_kind = PICTURE_PNG;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const PLOT_PICTURE layout = PaperLayout(opt_);
+    const Picture got = ReadPicture(png);
+    ASSERT_EQ(got.width, layout.width);
+    int x0 = got.width, x1 = -1, y0 = got.height, y1 = -1;
+    const GRID_BOX &b = layout.ylabel_box;
+    for (int y = b.y; y < b.y + b.height; y++)
+        for (int x = b.x; x < b.x + b.width; x++)
+            if ((got.at(x, y) & 0xFF) < 0x80) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    ASSERT_GE(x1, x0) << "no y label";
+    EXPECT_GT(y1 - y0, 2 * (x1 - x0));
+}
+
+// The same plot size gives the same figure size, whatever the numbers.
+TEST(PaperFigure, TheSizeDoesNotDependOnTheNumbers) {
+    const std::string dir = Folder("sizes");
+    std::set<std::pair<int, int>> sizes;
+    const char *ranges[][2] = {{"-3:3", "-2:2"}, {"-1000:1000", "-0.0005:0.0005"}, {"0.001:0.002", "-2e6:2e6"},
+                               {"-7:123456", "1:9"}};
+    for (const auto &r : ranges) {
+        const std::string png = dir + "/s.png";
+        // a line, which leaves the legend a corner in every view
+        const Shell run = Curvix({"-f", "x", "-x", r[0], "-y", r[1], "--grid", "--plot-only", "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Picture p = ReadPicture(png);
+        sizes.insert({p.width, p.height});
+    }
+    EXPECT_EQ(sizes.size(), 1u);
+}
+
+// The legend covers no pixel of a curve: counted on the window's own plot
+// (the curves in black and white on grey), one pixel around the box for
+// the figure's heavier line.
+struct LegendCase {
+    const char *f, *g;
+};
+class LegendPlace : public PictureTest, public ::testing::WithParamInterface<LegendCase> {};
+
+TEST_P(LegendPlace, TheLegendCoversNoCurve) {
+    const LegendCase c = GetParam();
+    const std::string dir = Folder("legend_place");
+    const std::string path = dir + "/r.png";
+    std::vector<const char *> args = {"-f", c.f, "--plot-only", "--screenshot", path.c_str()};
+    if (*c.g) args.insert(args.end(), {"-g", c.g});
+    Start(args);
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const PLOT_PICTURE layout = PaperLayout(opt_);
+    ASSERT_EQ(layout.legend_count, *c.g ? 2 : 1);
+    const GRID_BOX &box = layout.legend_box;
+    int under = 0;
+    for (int y = box.y - 1; y <= box.y + box.height; y++)
+        for (int x = box.x - 1; x <= box.x + box.width; x++)
+            if (x >= 0 && y >= 0 && x <= wsize && y <= hsize) under += Plot(x, y) == kBlack || Plot(x, y) == kWhite;
+    EXPECT_EQ(under, 0) << "legend at " << box.x << "," << box.y << (layout.legend_outside ? " outside" : "");
+    // and the legend is in the picture: its frame's corner in black
+    const Picture got = ReadPicture(path);
+    EXPECT_EQ(got.at(layout.left + box.x, layout.top + box.y) & 0xFFFFFF, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, LegendPlace,
+                         ::testing::Values(LegendCase{"sin(x)", "cos(x)"}, LegendCase{"x^3-2*x+1", "sin(x)"},
+                                           LegendCase{"tan(x)", ""}, LegendCase{"exp(x)", "-exp(x)"},
+                                           LegendCase{"1/x", ""}));
 
 // The points of path id in the SVG text: pairs "M x y" / "L x y".
 std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char id) {
@@ -336,7 +493,7 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
 TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     const std::string dir = Folder("far");
     const std::string path = dir + "/far.svg";
-    Start({"-f", "exp(600)*x", "--plot-only", "--screenshot", path.c_str()});
+    Start({"-f", "exp(600)*x", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     const auto points = PathPoints(ReadFile(path), 'f');
     ASSERT_GE(points.size(), 2u);
@@ -379,7 +536,7 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
 TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     const std::string dir = Folder("pdf");
     const std::string path = dir + "/r.pdf";
-    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
+    Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
     NEED_TOOL("pdftotext");
     const Shell text = RunTool({"pdftotext", "-layout", path, "-"});
