@@ -80,6 +80,12 @@ int YALOMain(int, char **) {
     view_command_line = ViewCommandLine;
     CurvixSetUp();
     CurvixApplyOptions(&opt);
+    char message[256];
+    if (!CurvixOptionsTaken(&opt, message, sizeof message)) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        YALOTerm();
+        std::exit(2);
+    }
     if (opt.screenshot) {
         if (!CurvixWritePicture(&opt)) {
             YALOTerm();
