@@ -359,6 +359,37 @@ TEST_F(CurvixXvfb, AltLeftAndTheBackButtonReturnToThePreviousView) {
     EXPECT_TRUE(ShowsSin(z, "the zoomed view again after the forward button"));
 }
 
+// Ctrl+S in the real window, with HOME and XDG_CONFIG_HOME in the test's
+// folder: the PDF and the PNG land in the pictures folder the user-dirs
+// file names (made when missing), and a message box says so; Return closes it.
+TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
+    const std::string home = dir_ + "/home";
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/config'").c_str()), 0);
+    std::ofstream(home + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    Plot plot;
+    Start(&plot, {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config"});
+    ASSERT_TRUE(EnterSin(plot));
+    Xdotool({"key", "ctrl+s"});
+    const std::string pictures = home + "/Bilder";
+    // both files there, and the message box over the y axis above the curve
+    auto saved = [&](const XwdImage &img) {
+        std::string out;
+        if (XRun({"sh", "-c", "ls '" + pictures + "'"}, &out) != 0) return false;
+        const bool files = out.find(".pdf") != std::string::npos && out.find(".png") != std::string::npos;
+        const std::uint32_t mid = img.at(plot.left + plot.wsize / 2, plot.top + 100);
+        return files && mid != kAxis && mid != 0xC0C0C0;
+    };
+    ASSERT_TRUE(WaitForPicture(saved, "the files and the message box")) << ReadFile(log_);
+    std::string out;
+    ASSERT_EQ(XRun({"sh", "-c", "cd '" + pictures + "' && head -c 5 curvix-*.pdf && ls"}, &out), 0);
+    EXPECT_EQ(out.rfind("%PDF-", 0), 0u) << out;
+    EXPECT_NE(out.find(".png"), std::string::npos) << out;
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) { return img.at(plot.left + plot.wsize / 2, plot.top + 100) == kAxis; },
+        "the message box closed"));
+}
+
 // The wheel over the plot zooms around the pointer and pans sideways; over
 // the help window's text it scrolls, and back.
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
