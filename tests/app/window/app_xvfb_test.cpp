@@ -371,19 +371,16 @@ TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
     ASSERT_TRUE(EnterSin(plot));
     Xdotool({"key", "ctrl+s"});
     const std::string pictures = home + "/Bilder";
-    // both files there, and the message box over the y axis above the curve
+    // both files written (their names are kept by empty files until then),
+    // and the message box over the y axis above the curve
     auto saved = [&](const XwdImage &img) {
         std::string out;
-        if (XRun({"sh", "-c", "ls '" + pictures + "'"}, &out) != 0) return false;
-        const bool files = out.find(".pdf") != std::string::npos && out.find(".png") != std::string::npos;
+        if (XRun({"sh", "-c", "cd '" + pictures + "' && head -c 5 curvix-*.pdf && head -c 4 curvix-*.png"}, &out) != 0)
+            return false;
         const std::uint32_t mid = img.at(plot.left + plot.wsize / 2, plot.top + 100);
-        return files && mid != kAxis && mid != 0xC0C0C0;
+        return out == "%PDF-\x89PNG" && mid != kAxis && mid != 0xC0C0C0;
     };
     ASSERT_TRUE(WaitForPicture(saved, "the files and the message box")) << ReadFile(log_);
-    std::string out;
-    ASSERT_EQ(XRun({"sh", "-c", "cd '" + pictures + "' && head -c 5 curvix-*.pdf && ls"}, &out), 0);
-    EXPECT_EQ(out.rfind("%PDF-", 0), 0u) << out;
-    EXPECT_NE(out.find(".png"), std::string::npos) << out;
     Xdotool({"key", "Return"});
     EXPECT_TRUE(WaitForPicture(
         [&](const XwdImage &img) { return img.at(plot.left + plot.wsize / 2, plot.top + 100) == kAxis; },
