@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "calc.h"
+#include "view.h"
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
 struct Shown {
@@ -152,6 +153,34 @@ static int PictureKind(const char *name, int *kind) {
             return 1;
         }
     return 0;
+}
+
+// The view the window would start with, checked the way its range fields
+// and its lock check it, at the plot's size: the x range (with the y range
+// at start), then the y range, then the lock. Doubles must tell the plot's
+// pixels apart and the ends and widths must be finite numbers.
+static int CheckView(const CURVIX_OPTIONS *opt, char *message, int size) {
+    const int w = (opt->width ? opt->width : START_PLOT_WIDTH) - 1;
+    const int h = (opt->height ? opt->height : START_PLOT_HEIGHT) - 1;
+    const double x1 = opt->has_x ? std::atof(opt->x1) : START_XMIN, x2 = opt->has_x ? std::atof(opt->x2) : START_XMAX;
+    const double y1 = opt->has_y ? std::atof(opt->y1) : START_YMIN, y2 = opt->has_y ? std::atof(opt->y2) : START_YMAX;
+    if (opt->has_x && !ViewResolvableAt(x1, x2, START_YMIN, START_YMAX, 0, w, h)) {
+        std::snprintf(message, size, "-x %s:%s: %s", opt->x1, opt->x2, RANGE_NOT_SHOWN);
+        return OPT_BAD_VALUE;
+    }
+    if (opt->has_y && !ViewResolvableAt(x1, x2, y1, y2, 0, w, h)) {
+        std::snprintf(message, size, "-y %s:%s: %s", opt->y1, opt->y2, RANGE_NOT_SHOWN);
+        return OPT_BAD_VALUE;
+    }
+    if (opt->lock && !ViewResolvableAt(x1, x2, y1, y2, 1, w, h)) {
+        // the y range as the lock would make it
+        std::snprintf(message, size,
+                      "--lock: the same scale on both axes would make the y range %.5G:%.5G, "
+                      "which the plot cannot show",
+                      y1, y1 + h * ((x2 - x1) / w));
+        return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
 }
 
 // ---------------------------------------------------------------- what each option sets
@@ -337,7 +366,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         std::snprintf(message, size, "--plot-only needs --screenshot FILE");
         return OPT_USAGE;
     }
-    return OPT_OK;
+    if (opt->help || opt->version) return OPT_OK;
+    return CheckView(opt, message, size);
 }
 
 // ---------------------------------------------------------------- the usage text

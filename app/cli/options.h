@@ -4,7 +4,7 @@
 #define CURVIX_OPTIONS_H
 
 #include "curves.h"
-#include "curvix.h"
+#include "fields.h"
 
 // The longest end of -x or -y: room for every digit a double needs (a copied
 // view's "%.17g") and then some; the range fields themselves hold 11.
@@ -69,11 +69,21 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
 // The usage text made from the table, ending in a line break.
 const char *CurvixUsage();
 
+// Why a range is refused: the view's pixels must map onto numbers apart.
+inline constexpr char RANGE_NOT_SHOWN[] =
+    "the plot cannot show this range (too wide, or too narrow for its pixels to differ)";
+
 // After the window is built and shown: enters the ranges (-x, -y), switches
 // the lock on (--lock), the grid (--grid) and the exact drawing (--exact), and enters the expressions (-f, -g) as a person would,
 // through the fields' own validation, then fits the y range (-y auto). The
 // view then is the start view. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
+
+// After CurvixApplyOptions: 1 when the window took every range and the lock
+// the options ask for; else 0, and message says what it refused (a plot
+// wider than asked, for its fields, has finer pixels than the command line
+// reckoned with).
+int CurvixOptionsTaken(const CURVIX_OPTIONS *opt, char *message, int size);
 
 #endif

@@ -88,6 +88,12 @@ int YALOMain(int, char **) {
     save_view_figures = SaveFigures;
     CurvixSetUp();
     CurvixApplyOptions(&opt);
+    char message[256];
+    if (!CurvixOptionsTaken(&opt, message, sizeof message)) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        YALOTerm();
+        std::exit(2);
+    }
     if (opt.screenshot) {
         if (!CurvixWritePicture(&opt)) {
             YALOTerm();

@@ -1,6 +1,7 @@
 // Carries the command line's values into the window through the same
 // callbacks that typing them and pressing Enter would call.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,4 +55,23 @@ void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     // what the command line asked for is where the program starts
     const VIEW_RANGES start = CurrentView();
     HistoryStart(&start);
+}
+
+int CurvixOptionsTaken(const CURVIX_OPTIONS *opt, char *message, int size) {
+    if (opt->has_x && !(YIsEditValidated(x1_e) && YIsEditValidated(x2_e))) {
+        std::snprintf(message, size, "-x %s:%s: %s", opt->x1, opt->x2, RANGE_NOT_SHOWN);
+        return 0;
+    }
+    if (opt->has_y && !(YIsEditValidated(y1_e) && YIsEditValidated(y2_e))) {
+        std::snprintf(message, size, "-y %s:%s: %s", opt->y1, opt->y2, RANGE_NOT_SHOWN);
+        return 0;
+    }
+    if (opt->lock && !y_locked) {
+        std::snprintf(message, size,
+                      "--lock: the same scale on both axes would make the y range %.5G:%.5G, which the plot "
+                      "cannot show",
+                      ymin, ymin + hsize * dx);
+        return 0;
+    }
+    return 1;
 }

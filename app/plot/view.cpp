@@ -34,9 +34,13 @@ static bool RangeResolvable(double lo, double hi, int steps) {
     return step >= DBL_MIN && step >= 64 * ulp;
 }
 
-int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
-    if (!RangeResolvable(x_lo, x_hi, wsize)) return 0;
+int ViewResolvableAt(double x_lo, double x_hi, double y_lo, double y_hi, int locked, int w, int h) {
+    if (!RangeResolvable(x_lo, x_hi, w)) return 0;
     // the lock will make the y range as tall as the x scale demands
-    if (y_locked) y_hi = y_lo + hsize * ((x_hi - x_lo) / wsize);
-    return RangeResolvable(y_lo, y_hi, hsize) ? 1 : 0;
+    if (locked) y_hi = y_lo + h * ((x_hi - x_lo) / w);
+    return RangeResolvable(y_lo, y_hi, h) ? 1 : 0;
+}
+
+int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
+    return ViewResolvableAt(x_lo, x_hi, y_lo, y_hi, y_locked, wsize, hsize);
 }

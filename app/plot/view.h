@@ -69,5 +69,7 @@ bool SamePlotFrame(const PLOT_FRAME &a, const PLOT_FRAME &b);
 // each pixel step at least 64 units in the last place of the bounds (the y
 // range taken as the lock will make it); 0 otherwise.
 int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi);
+// The same for a plot of w + 1 columns and h + 1 rows, locked or not.
+int ViewResolvableAt(double x_lo, double x_hi, double y_lo, double y_hi, int locked, int w, int h);
 
 #endif

@@ -13,7 +13,7 @@ YOBJECT func1_e, func2_e;
 YOBJECT x1_e, x2_e, y1_e, y2_e;
 YOBJECT y_x_tb;
 YOBJECT x_l, y_l, f_l, g_l;
-INT16 plot_width = 497, plot_height = 302;
+INT16 plot_width = START_PLOT_WIDTH, plot_height = START_PLOT_HEIGHT;
 
 static const char title[] = "Curvix " CURVIX_VERSION " - Copyright (C) 2026 The Curvix developers";
 
@@ -134,10 +134,10 @@ YOBJECT CurvixSetUp() {
     YEditSetTextExt(x2_e, "3.0", 1, 0);
     YEditSetTextExt(y1_e, "-2.0", 1, 0);
     YEditSetTextExt(y2_e, "2.0", 1, 0);
-    xmin = -3;
-    xmax = 3;
-    ymin = -2;
-    ymax = 2;
+    xmin = START_XMIN;
+    xmax = START_XMAX;
+    ymin = START_YMIN;
+    ymax = START_YMAX;
     for (const PLOT_CURVE &curve : curve_table) {
         SetExprParameter(curve.expr, 'p', 2 * std::asin(1.0));
         SetExprParameter(curve.expr, 'e', std::exp(1.0));

@@ -199,13 +199,23 @@ void ValidateY2CB(YOBJECT, void *call_data, void *) {
     ValidateRange(pev, v > ymin, "y2 must be bigger\nthan y1!!!", v, &ymax, 1, 1);
 }
 
-// Set while a view of the history is shown: the toggle follows it, and its
-// callback then only notes the state.
+// Set while a view of the history is shown, or a refused lock is switched
+// back off: the toggle follows, and its callback then only notes the state.
 static int showing_history = 0;
 
-void LockYCB(YOBJECT, INT32 state, void *) {
+void LockYCB(YOBJECT button, INT32 state, void *) {
     y_locked = INT16(state);
     if (showing_history) return;
+    if (y_locked && !ViewResolvable(xmin, xmax, ymin, ymax)) {
+        // the y range the lock would make is one doubles cannot show (its
+        // ends the same, or past the largest double): refused
+        YBeep();
+        showing_history = 1;
+        YTButtonSetActivationStatus(button, 0);
+        showing_history = 0;
+        y_locked = 0;
+        return;
+    }
     CheckYLock(0);
     if (y_locked) {
         ViewChanged();

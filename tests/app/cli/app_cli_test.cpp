@@ -78,6 +78,32 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"--scale", "4294967297"}, OPT_USAGE, "--scale 4294967297"},
         {{"--scale", "18446744073709551617"}, OPT_USAGE, "--scale 18446744073709551617"},
         {{"--scale"}, OPT_USAGE, "needs a value"},
+        // ranges the range fields refuse, since doubles could not tell the
+        // plot's pixels apart or the width is past the largest double
+        {{"-x", "-1e308:1e308"}, OPT_BAD_VALUE, "-x -1e308:1e308: "},
+        {{"-x", "-1e999:1e999"}, OPT_BAD_VALUE, "-x -1e999:1e999: "},
+        {{"-x", "0:1e-320"}, OPT_BAD_VALUE, "-x 0:1e-320: "},
+        {{"-x", "-1.79e308:1.79e308"}, OPT_BAD_VALUE, "-x -1.79e308:1.79e308: "},
+        {{"-y", "-1e308:1e308"}, OPT_BAD_VALUE, "-y -1e308:1e308: "},
+        {{"-y", "-1e999:1e999"}, OPT_BAD_VALUE, "-y -1e999:1e999: "},
+        {{"-y", "0:1e-320"}, OPT_BAD_VALUE, "-y 0:1e-320: "},
+        {{"-y", "-1.79e308:1.79e308"}, OPT_BAD_VALUE, "-y -1.79e308:1.79e308: "},
+        {{"-x", "1:1.000000001"}, OPT_OK, nullptr},
+        {{"-x", "0:1e-305"}, OPT_BAD_VALUE, "-x 0:1e-305: "},
+        {{"-x", "-8.9e307:8.9e307", "-y", "-1e-300:1e-300"}, OPT_OK, nullptr},
+        // it depends on the plot's pixels: more of them, smaller steps
+        {{"-x", "0:1e-304"}, OPT_OK, nullptr},
+        {{"-x", "0:1e-304", "--size", "8000x300"}, OPT_BAD_VALUE, "-x 0:1e-304: "},
+        {{"-y", "0:1e-304", "--size", "300x8000"}, OPT_BAD_VALUE, "-y 0:1e-304: "},
+        // the lock makes the y range as tall as the x range's scale: never one
+        // the plot cannot show
+        {{"-x", "0:1e-300", "--lock"}, OPT_BAD_VALUE, "--lock: "},
+        {{"--lock", "-x", "0:1e-300"}, OPT_BAD_VALUE, "--lock: "},
+        {{"-x", "-8.9e307:8.9e307", "--lock", "--size", "500x8000", "--grid"}, OPT_BAD_VALUE, "--lock: "},
+        {{"-x", "-8.9e307:8.9e307", "--lock"}, OPT_OK, nullptr},
+        {{"-x", "0:1e-300"}, OPT_OK, nullptr},
+        {{"-x", "0:1e-300", "-y", "0:1e-300", "--lock"}, OPT_OK, nullptr},
+        {{"-x", "0:1e-300", "--lock", "--help"}, OPT_OK, nullptr},
     };
     for (const ParseCase &c : cases) {
         std::vector<char *> argv{const_cast<char *>("curvix")};
@@ -267,6 +293,29 @@ TEST_F(CliTest, ExponentRangesAndAFittedYRangeMakeTheStartView) {
     EXPECT_EQ(ymax, y2);
 }
 
+// The lock is refused where it would make a y range the plot cannot show:
+// a beep, the toggle off, the view as it was. The button and --lock go
+// through the same check.
+TEST_F(CliTest, ALockThatWouldCollapseTheViewIsRefused) {
+    Start({"-x", "0:1e-300"});
+    ASSERT_EQ(xmax, 1e-300);
+    const int beeps = headless_beep_count();
+    Click(y_x_tb, 4, 4);
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(YTButtonGetActivationStatus(y_x_tb), 0);
+    EXPECT_EQ(y_locked, 0);
+    EXPECT_EQ(ymin, -2);
+    EXPECT_EQ(ymax, 2);
+    EXPECT_EQ(Text(y2_e), "2.0");
+    // a view where it fits takes it
+    Enter(x2_e, "3");
+    ASSERT_EQ(xmax, 3);
+    Click(y_x_tb, 4, 4);
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(y_locked, 1);
+    EXPECT_DOUBLE_EQ(dy, dx);
+}
+
 // -y auto with no curve has nothing to fit: a beep, and the default view.
 TEST_F(CliTest, AutoWithoutACurveKeepsTheDefaultRange) {
     const int beeps = headless_beep_count();
@@ -353,6 +402,14 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         {{"--screenshot", png, "--scale"}, 2, "option '--scale' needs a value"},
         {{"--version"}, 0, ""},
         {{"--help"}, 0, ""},
+        // a range or a lock the window would refuse: the message names it
+        {{"-x", "-1.79e308:1.79e308", "--screenshot", png}, 2, "curvix: -x -1.79e308:1.79e308: "},
+        {{"-y", "-1e999:1e999", "--screenshot", png}, 2, "curvix: -y -1e999:1e999: "},
+        {{"-x", "0:1e-300", "--lock", "--screenshot", png}, 2, "curvix: --lock: "},
+        {{"-x", "-8.9e307:8.9e307", "--lock", "--size", "500x8000", "--grid", "--screenshot", png}, 2,
+         "curvix: --lock: "},
+        // the plot is never narrower than the fields: finer pixels than asked
+        {{"--size", "2x300", "-x", "0:1e-306", "--screenshot", png}, 2, "curvix: -x 0:1e-306: "},
         // bitmaps that are no regular files fall back as missing ones
         {{"-f", "x", "--screenshot", png}, 0, "", "YALODIR=" + data, true},
         // built without SDL, a display in the environment does not help
