@@ -2,6 +2,7 @@
 // the sdl backend, wtype typing and grim pictures of the output. There is no
 // pointer device there: pointer and wheel are tested under Xvfb.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -182,6 +183,45 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
     Type({"-k", "End", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k",
           "BackSpace", "-k", "BackSpace", "-k", "Return"});
     EXPECT_GE(SinMisses(Shot(), plot, 4), 5) << "the emptied f(x) still shows its curve";
+    Close();
+}
+
+// Every run of wtype is a new virtual keyboard whose keymap reaches the
+// program as its keys do, as a switch of keyboard layouts does: keymaps in a
+// row while typing, each run with no pause between its keymap and its keys.
+// The program lives through every one, and what was typed is drawn.
+TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
+    Start({});
+    Plot plot;
+    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the output";
+    for (int run = 1; run <= 6; run++) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // the text typed anew, its keys at once after the keymap
+        std::vector<std::string> args{"wtype", "-k", "End"};
+        for (int i = 0; i < 6; i++) args.insert(args.end(), {"-k", "BackSpace"});
+        args.push_back("sin(x)");
+        std::string out;
+        ASSERT_EQ(Run(args, &out), 0) << out;
+        int status = 0;
+        ASSERT_EQ(waitpid(program_, &status, WNOHANG), 0)
+            << "the program ended (" << (WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status))
+            << "): " << ReadFile(log_);
+    }
+    // then the expression once more, the keys still reaching the field (a
+    // message about a text the window lost the keyboard in the middle of
+    // goes with Escape first)
+    Type({"-k", "Escape"});
+    std::vector<std::string> keys{"-k", "End"};
+    for (int i = 0; i < 12; i++) keys.insert(keys.end(), {"-k", "BackSpace"});
+    keys.insert(keys.end(), {"sin(x)", "-k", "Return"});
+    Type(keys);
+    int misses = 99;
+    for (int i = 0; i < 100 && misses != 0; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        misses = SinMisses(Shot(), plot, 2);
+    }
+    EXPECT_EQ(misses, 0) << "sin(x) typed after six keymaps is not drawn";
+    ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
 
