@@ -6,6 +6,8 @@
 #include <string>
 
 #include "grid.h"
+#include "params.h"
+#include "params.h"
 #include "view.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
@@ -43,10 +45,27 @@ int ViewCommandLine(char *text, int size) {
         Word(&line, std::string("-") + curve_table[ii].letter);
         Word(&line, YEditValue(curve_table[ii].field));
     }
+    // the parameters' values, and their ends where they are not the first ones
+    for (int k = 0; k < n_params; k++) {
+        const PLOT_PARAM &p = params[k];
+        char set[128];
+        int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
+        if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());
+        Word(&line, "--set");
+        Word(&line, set);
+    }
     Word(&line, "-x");
     Word(&line, Range(xmin, xmax));
     Word(&line, "-y");
     Word(&line, Range(ymin, ymax));
+    // each parameter's value and the slider's ends
+    for (int i = 0; i < n_params; i++) {
+        char set[96];
+        std::snprintf(set, sizeof set, "%c=%.17g,%.17g:%.17g", params[i].letter, params[i].value, params[i].lo,
+                      params[i].hi);
+        Word(&line, "--set");
+        Word(&line, set);
+    }
     if (y_locked) Word(&line, "--lock");
     if (grid_on) Word(&line, "--grid");
     if (exact_drawing) Word(&line, "--exact");

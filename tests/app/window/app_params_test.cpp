@@ -25,9 +25,6 @@ protected:
         return param_rows[k < 0 ? 0 : k];
     }
     static double Value(char letter) { return params[FindParam(letter)].value; }
-    // The plot row where the curves show y.
-    static int RowOf(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
-    static int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
     // The slider's thumb, in the bar's coordinates.
     static void Thumb(YOBJECT bar, int *x, int *y) {
         const SCROLLBAR_SPEC *s = ScrollBarSpecOf(bar);

@@ -63,8 +63,7 @@ TEST_F(StartTest, EnterDrawsTheCurveAndAChangeRemovesIt) {
     // sin(x) in black, one pixel per column at least, at the right rows
     const auto cols = ColumnsOf(kBlack);
     for (int c : {10, 100, 248, 300, 490}) {
-        double y = std::sin(c * dx + xmin);
-        int row = hsize - int(std::floor((y - ymin) / dy + 0.5));
+        const int row = RowOf(std::sin(XOfColumn(c)));
         ASSERT_FALSE(cols[c].empty()) << "column " << c;
         EXPECT_LE(std::abs(cols[c].front() - row), 2) << "column " << c;
     }

@@ -527,6 +527,24 @@ protected:
         Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
         Xdotool({"click", "1"});
     }
+    // Succeeds once the window manager has handled everything sent to it so
+    // far: it handles its requests in order, and answers one more after them
+    // (one desktop more) where it can be seen.
+    ::testing::AssertionResult ManagerCaughtUp() {
+        auto desktops = [&] {
+            std::string out;
+            return XRun({"xdotool", "get_num_desktops"}, &out) == 0 ? std::atoi(out.c_str()) : -1;
+        };
+        const int want = desktops() + 1;
+        XRun({"xdotool", "set_num_desktops", std::to_string(want)});
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (desktops() != want) {
+            if (std::chrono::steady_clock::now() > end)
+                return ::testing::AssertionFailure() << "the window manager did not answer within 10 s";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 constexpr std::uint32_t kDialog = 0x707050;
@@ -560,7 +578,7 @@ TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
         SCOPED_TRACE(poke.what);
         if (poke.how.empty()) Click(plot.left + 10, plot.top + 10);
         else XRun([&] { auto a = poke.how; a.insert(a.begin(), "xdotool"); return a; }());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(ManagerCaughtUp());
         EXPECT_TRUE(Above(dialog, main_id));
         EXPECT_GT(Shows(dialog, kDialog), 0.3) << "the dialog is hidden";
     }
@@ -584,7 +602,7 @@ TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
         ASSERT_FALSE(id.empty());
         EXPECT_EQ(PropertyWindow(id, "WM_TRANSIENT_FOR"), main_id);
         XRun({"xdotool", "windowraise", main_id});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(ManagerCaughtUp());
         EXPECT_TRUE(Above(id, main_id));
         if (title[1] == 'A') {
             EXPECT_GT(Shows(id, kDialog), 0.3) << "Info is hidden";
