@@ -7,7 +7,6 @@
 
 #include "grid.h"
 #include "params.h"
-#include "params.h"
 #include "view.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
@@ -58,14 +57,6 @@ int ViewCommandLine(char *text, int size) {
     Word(&line, Range(xmin, xmax));
     Word(&line, "-y");
     Word(&line, Range(ymin, ymax));
-    // each parameter's value and the slider's ends
-    for (int i = 0; i < n_params; i++) {
-        char set[96];
-        std::snprintf(set, sizeof set, "%c=%.17g,%.17g:%.17g", params[i].letter, params[i].value, params[i].lo,
-                      params[i].hi);
-        Word(&line, "--set");
-        Word(&line, set);
-    }
     if (y_locked) Word(&line, "--lock");
     if (grid_on) Word(&line, "--grid");
     if (exact_drawing) Word(&line, "--exact");
