@@ -202,7 +202,8 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
 TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
     Start({});
     Plot plot;
-    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the output";
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
     for (int run = 1; run <= 6; run++) {
         SCOPED_TRACE("run " + std::to_string(run));
         // the text typed anew, its keys at once after the keymap
@@ -224,12 +225,8 @@ TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
     for (int i = 0; i < 12; i++) keys.insert(keys.end(), {"-k", "BackSpace"});
     keys.insert(keys.end(), {"sin(x)", "-k", "Return"});
     Type(keys);
-    int misses = 99;
-    for (int i = 0; i < 100 && misses != 0; i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        misses = SinMisses(Shot(), plot, 2);
-    }
-    EXPECT_EQ(misses, 0) << "sin(x) typed after six keymaps is not drawn";
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 2) == 0; },
+                               "sin(x) typed after six keymaps"));
     ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
