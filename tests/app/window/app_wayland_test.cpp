@@ -202,7 +202,8 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
 TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
     Start({});
     Plot plot;
-    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the output";
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
     for (int run = 1; run <= 6; run++) {
         SCOPED_TRACE("run " + std::to_string(run));
         // the text typed anew, its keys at once after the keymap
