@@ -533,6 +533,38 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     }
 }
 
+// The legend of the plot alone lists the parameters after the curves, as
+// text in the frame's ink: in the SVG as read by an XML reader, in the PDF
+// as its text.
+TEST_F(PictureTest, TheLegendListsTheParametersAsText) {
+    const std::string dir = Folder("params");
+    const std::string svg = dir + "/p.svg", pdf = dir + "/p.pdf";
+    Start({"-f", "a*sin(b*x)", "-g", "cos(x)", "--set", "a=1.5", "--set", "b=3,0:5", "--grid", "--plot-only",
+           "--screenshot", svg.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    NEED_TOOL("python3");
+    const Shell texts = RunTool({"python3", "-c",
+                                 "import sys, xml.etree.ElementTree as E\n"
+                                 "for t in E.parse(sys.argv[1]).getroot().iter('{http://www.w3.org/2000/svg}text'):\n"
+                                 "    print(t.get('fill'), t.text)",
+                                 svg});
+    ASSERT_EQ(texts.status, 0) << texts.output;
+    const std::size_t g = texts.output.find(" g(x) = cos(x)\n"), a = texts.output.find("#000000 a = 1.5\n"),
+                      b = texts.output.find("#000000 b = 3\n");
+    EXPECT_NE(g, std::string::npos) << texts.output;
+    EXPECT_NE(a, std::string::npos) << texts.output;
+    EXPECT_NE(b, std::string::npos) << texts.output;
+    EXPECT_TRUE(g < a && a < b) << texts.output;
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    NEED_TOOL("pdftotext");
+    const Shell text = RunTool({"pdftotext", "-raw", pdf, "-"});
+    ASSERT_EQ(text.status, 0) << text.output;
+    for (const char *t : {"g(x) = cos(x)\na = 1.5\nb = 3\n"})
+        EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
+}
+
 TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     const std::string dir = Folder("pdf");
     const std::string path = dir + "/r.pdf";
