@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grid.h"
+#include "params.h"
 #include "view.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
@@ -42,6 +43,15 @@ int ViewCommandLine(char *text, int size) {
         if (!CurveShown(ii)) continue;
         Word(&line, std::string("-") + curve_table[ii].letter);
         Word(&line, YEditValue(curve_table[ii].field));
+    }
+    // the parameters' values, and their ends where they are not the first ones
+    for (int k = 0; k < n_params; k++) {
+        const PLOT_PARAM &p = params[k];
+        char set[128];
+        int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
+        if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());
+        Word(&line, "--set");
+        Word(&line, set);
     }
     Word(&line, "-x");
     Word(&line, Range(xmin, xmax));

@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <strings.h>
 
 #include "calc.h"
+#include "params.h"
 #include "view.h"
 
 // A value as the messages show it: at most 40 characters, "..." after a cut.
@@ -228,6 +230,71 @@ static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS 
     return OPT_USAGE;
 }
 
+// ---------------------------------------------------------------- parameters
+
+// --set A=V or A=V,MIN:MAX: each number as the range fields take it; the
+// value widens the ends it lies beyond, as typed into its row. Whether A is
+// a parameter is known once every expression is read (CheckSets).
+static int TakeSet(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    char v[RANGE_ARG_LENGTH + 1], lo[RANGE_ARG_LENGTH + 1], hi[RANGE_ARG_LENGTH + 1];
+    const unsigned char letter = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(value[0])));
+    const char *comma = std::strchr(value, ',');
+    const char *colon = comma ? std::strchr(comma, ':') : nullptr;
+    const char *v_end = comma ? comma : value + std::strlen(value);
+    bool ok = letter >= 'a' && letter <= 'z' && value[1] == '=' && RangeText(value + 2, int(v_end - value - 2), v);
+    if (ok && comma)
+        ok = colon && RangeText(comma + 1, int(colon - comma - 1), lo) &&
+             RangeText(colon + 1, int(std::strlen(colon + 1)), hi);
+    if (!ok) {
+        std::snprintf(message, size, "--set %s: expected LETTER=VALUE or LETTER=VALUE,MIN:MAX, each number as the "
+                      "range fields take it", Shown(value).text);
+        return OPT_BAD_VALUE;
+    }
+    OPTION_SET s = {char(letter), std::atof(v), comma != nullptr, PARAM_LO, PARAM_HI};
+    if (comma) {
+        s.lo = std::atof(lo);
+        s.hi = std::atof(hi);
+        if (!(s.lo < s.hi)) {
+            std::snprintf(message, size, "--set %s: %c1 must be smaller than %c2!!!", Shown(value).text, letter,
+                          letter);
+            return OPT_BAD_VALUE;
+        }
+    }
+    const double w_lo = s.value < s.lo ? s.value : s.lo, w_hi = s.value > s.hi ? s.value : s.hi;
+    if (!std::isfinite(s.value) || !std::isfinite(w_lo) || !std::isfinite(w_hi) || !std::isfinite(w_hi - w_lo)) {
+        std::snprintf(message, size, "--set %s: a number too large for the slider", Shown(value).text);
+        return OPT_BAD_VALUE;
+    }
+    int i = 0;
+    while (i < opt->n_set && opt->set[i].letter != s.letter) i++;
+    if (i == opt->n_set) opt->n_set++;
+    opt->set[i] = s;
+    return OPT_OK;
+}
+
+// Every letter --set names is one of the parameters of the expressions given.
+static int CheckSets(const CURVIX_OPTIONS *opt, char *message, int size) {
+    if (opt->n_set == 0) return OPT_OK;
+    unsigned letters = 0;
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        Expression e;
+        std::memset(&e, 0, sizeof e);
+        std::snprintf(e.buffer, sizeof e.buffer, "%s", opt->func[ii]);
+        if (ParseExpr(&e) == 0) letters |= ParamLettersOf(&e);
+    }
+    letters = ParamRows(letters);
+    for (int i = 0; i < opt->n_set; i++) {
+        const char letter = opt->set[i].letter;
+        if (letters & (1u << (letter - 'a'))) continue;
+        std::string curves;
+        for (int ii = 0; ii < CURVE_COUNT; ii++)
+            curves += std::string(ii == 0 ? "" : ii + 1 < CURVE_COUNT ? ", " : " or ") + curve_table[ii].caption;
+        std::snprintf(message, size, "--set %c: %c is not a parameter of %s", letter, letter, curves.c_str());
+        return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
+}
+
 static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (!std::strcmp(value, "paper") || !std::strcmp(value, "screen")) {
         opt->screen_style = value[0] == 's';
@@ -271,6 +338,11 @@ static const OPTION_ROW fixed_options[] = {
     {"-x", "MIN:MAX", "visible x range (default -3:3)", OPTION_LINE_PLOT, nullptr, TakeRange},
     {"-y", "MIN:MAX|auto", "visible y range (default -2:2); -y auto fits it to the curves", OPTION_LINE_PLOT,
      nullptr, TakeRange},
+    {"--set", "A=V[,MIN:MAX]",
+     "set the parameter A (a letter the expressions read but do\n"
+     "not assign: a row with a slider below their fields) to V,\n"
+     "and the slider's ends to MIN:MAX (default -10:10); repeatable",
+     OPTION_LINE_PLOT, nullptr, TakeSet},
     {"--lock", nullptr, "same scale on both axes (Y/X=1)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::lock, nullptr},
     {"--grid", nullptr, "numbered grid on the plot (G on the plot)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::grid,
      nullptr},
@@ -362,6 +434,7 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         const int result = row->take(row, argv[++i], opt, message, size);
         if (result != OPT_OK) return result;
     }
+    if (CheckSets(opt, message, size) != OPT_OK) return OPT_BAD_VALUE;
     if (opt->plot_only && !opt->screenshot && !opt->help && !opt->version) {
         std::snprintf(message, size, "--plot-only needs --screenshot FILE");
         return OPT_USAGE;

@@ -10,6 +10,14 @@
 // view's "%.17g") and then some; the range fields themselves hold 11.
 enum { RANGE_ARG_LENGTH = 40 };
 
+// A parameter set from the command line (--set a=2 or --set a=2,-5:5).
+struct OPTION_SET {
+    char letter;     // 'a' .. 'z'
+    double value;
+    int has_ends;    // the slider's ends given
+    double lo, hi;
+};
+
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
     // each curve's expression (-f, -g: the curve's letter) as its field would
@@ -30,6 +38,8 @@ struct CURVIX_OPTIONS {
     int screen_style;            // --style screen: the plot alone in the window's look, not on paper
     const char *title, *xlabel, *ylabel;  // --title, --xlabel, --ylabel (UTF-8), or null
     int help, version;           // --help, --version
+    OPTION_SET set[26];          // --set, one for each letter given, the last one given counting
+    int n_set;
 };
 
 // Kinds of picture --screenshot writes.

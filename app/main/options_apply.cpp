@@ -8,6 +8,7 @@
 #include "curvix.h"
 #include "curvixcb.h"
 #include "options.h"
+#include "param_rows.h"
 
 // The field gets the text and is validated as by Enter. A number longer
 // than a range field holds is judged whole, and the field then shows it as
@@ -51,6 +52,15 @@ void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     for (int ii = 0; ii < CURVE_COUNT; ii++)
         if (opt->func[ii][0])
             Enter(curve_table[ii].field, opt->func[ii], ValidateFuncCB, reinterpret_cast<void *>(std::intptr_t(ii)));
+    // the parameters' values (the fit takes the curves as they set them)
+    for (int i = 0; i < opt->n_set; i++) {
+        const OPTION_SET &s = opt->set[i];
+        const int k = FindParam(s.letter);
+        if (k < 0) continue;
+        if (s.has_ends) SetParamRange(k, s.lo, s.hi);
+        SetParamValue(k, s.value);
+        ParamRowShow(k);
+    }
     if (opt->fit_y) FitView();
     // what the command line asked for is where the program starts
     const VIEW_RANGES start = CurrentView();

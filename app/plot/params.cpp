@@ -31,6 +31,16 @@ unsigned ParamLettersOf(const Expression *e) {
     return ExprReadsFirst(e) & ~(Bit('x') | Bit('p') | Bit('e'));
 }
 
+unsigned ParamRows(unsigned letters) {
+    unsigned rows = 0;
+    for (int b = 0, n = 0; b < 26 && n < MAX_PARAMS; b++)
+        if (letters & (1u << b)) {
+            rows |= 1u << b;
+            n++;
+        }
+    return rows;
+}
+
 void SetCurveParamLetters(int ii, unsigned letters) {
     if (ii >= 0 && ii < CURVE_COUNT) curve_letters[ii] = letters;
 }
@@ -38,9 +48,10 @@ void SetCurveParamLetters(int ii, unsigned letters) {
 int UpdateParams() {
     unsigned letters = 0;
     for (unsigned l : curve_letters) letters |= l;
+    letters = ParamRows(letters);
     PLOT_PARAM kept[MAX_PARAMS];
     int n = 0, changed = 0;
-    for (int b = 0; b < 26 && n < MAX_PARAMS; b++) {
+    for (int b = 0; b < 26; b++) {
         if (!(letters & (1u << b))) continue;
         const char letter = char('a' + b);
         const int old = FindParam(letter);
@@ -73,8 +84,12 @@ int SetParamValue(int i, double v) {
 }
 
 int SetParamEnd(int i, int hi, double v) {
+    const PLOT_PARAM &p = params[i];
+    return SetParamRange(i, hi ? p.lo : v, hi ? v : p.hi);
+}
+
+int SetParamRange(int i, double new_lo, double new_hi) {
     PLOT_PARAM &p = params[i];
-    const double new_lo = hi ? p.lo : v, new_hi = hi ? v : p.hi;
     if (!RangeUsable(new_lo, new_hi)) return 0;
     p.lo = new_lo;
     p.hi = new_hi;

@@ -25,6 +25,9 @@ extern int n_params;
 // parameters, as bits 1 << (letter - 'a').
 unsigned ParamLettersOf(const Expression *e);
 
+// Of letters, those that get rows: the first MAX_PARAMS in alphabetical order.
+unsigned ParamRows(unsigned letters);
+
 // What curve ii's expression reads from outside, as its field last took it
 // (0: nothing, or no expression).
 void SetCurveParamLetters(int ii, unsigned letters);
@@ -41,6 +44,9 @@ int FindParam(int letter);
 // Sets parameter i to v in every expression record; the ends widen to take
 // it. 0 (and nothing changed) when v is not finite or the range would not be.
 int SetParamValue(int i, double v);
+// New ends; the value is kept within them. 0 (and nothing changed) when the
+// range would be empty or not finite.
+int SetParamRange(int i, double lo, double hi);
 // A new end (hi not 0: the right one); the value is kept within the range.
 // 0 (and nothing changed) when the range would be empty or not finite.
 int SetParamEnd(int i, int hi, double v);

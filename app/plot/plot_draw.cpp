@@ -118,6 +118,11 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
         GRID_BOX t = p->legend_text[i];
         t.x = INT16(t.x + ox);
         t.y = INT16(t.y + oy);
+        if (ii < 0) {
+            // a parameter's value: text alone, in the frame's ink
+            out->text(out->ctx, &t, p->legend[i], st.ink, 0);
+            continue;
+        }
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
         out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, st.curve[ii]);

@@ -45,6 +45,12 @@ static void Legend(PLOT_PICTURE *p) {
                       YEditValue(curve_table[ii].field));
     }
     if (p->legend_count == 0) return;
+    // the values of the parameters the curves were drawn with
+    for (int k = 0; k < n_params; k++) {
+        const int n = p->legend_count++;
+        p->legend_ii[n] = -1;
+        ParamText(&params[k], p->legend[n], sizeof p->legend[n]);
+    }
     const int th = YTextHeight("0", GRID_FONT), pad = 4, inset = 6;
     p->legend_sample = 2 * th;
     // a line too long for the plot is shortened; its sample stays

@@ -6,7 +6,10 @@
 
 #include "curves.h"
 #include "grid.h"
+#include "params.h"
 #include "plot.h"
+
+constexpr int LEGEND_LINES = int(CURVE_COUNT) + int(MAX_PARAMS);
 
 // How a picture of the plot alone looks: in the window's colours (screen),
 // or on white paper with black ink, a light grey grid, mid grey zero axes
@@ -40,11 +43,13 @@ struct PLOT_PICTURE {
     GRID_BOX bx[GRID_MAX_LINES];    // numbers of x below the frame, in picture coordinates
     GRID_BOX by[GRID_MAX_LINES];    // numbers of y left of the frame
     int tick;                       // length of the ticks outside the frame
-    int legend_count;                   // lines of the legend, one for each curve shown
-    int legend_ii[CURVE_COUNT];         // the curve of each line
-    char legend[CURVE_COUNT][100];      // "f(x) = sin(x)"
-    GRID_BOX legend_box;                // in the plot's coordinates
-    GRID_BOX legend_text[CURVE_COUNT];  // each line's text, in the plot's coordinates
+    // lines of the legend: one for each curve shown, then one for each
+    // parameter ("a = 2"), which has no curve (-1) and so no sample
+    int legend_count;
+    int legend_ii[LEGEND_LINES];         // the curve of each line, or -1
+    char legend[LEGEND_LINES][100];      // "f(x) = sin(x)"
+    GRID_BOX legend_box;                 // in the plot's coordinates
+    GRID_BOX legend_text[LEGEND_LINES];  // each line's text, in the plot's coordinates
     int legend_sample;              // length of the line sample before each text
     int legend_outside;             // the legend stands right of the frame: in every corner it covered a curve
     // paper style: title above the plot, x label below the numbers, y label

@@ -72,6 +72,12 @@ const char help_text[] =
     "Dragging with Shift and the left mouse button moves the visible\n"
     "area with the pointer.\n"
     "\n"
+    "A letter other than x, e and p that an expression reads without\n"
+    "assigning it first (a and b in a*sin(b*x)) is a parameter: it\n"
+    "gets a row below the g(x) field with its value, a slider, the\n"
+    "slider's ends and Play. Drag the slider, type a value, or press\n"
+    "Page Up or Page Down in the value field (Ctrl: ten times as far);\n"
+    "Play sweeps the value from end to end until it is pressed again.\n"    "\n"
     "To exit the program either press Alt+F4 or click on the close\n"
     "button of the windowing system\n";
 

@@ -36,7 +36,11 @@ static struct {
     bool full;  // a point's digits, as many as fit
 } shown_at;
 
+// Whether the pointer is over the plot (since its last motion there).
+static int pointer_on_plot;
+
 void ResetPlotInput() {
+    pointer_on_plot = 0;
     std::memset(&pan_drag, 0, sizeof pan_drag);
     std::memset(&marked, 0, sizeof marked);
     std::memset(&shown_at, 0, sizeof shown_at);
@@ -243,6 +247,7 @@ static void DragView(const YMouseEvent *me) {
 }
 
 static void Motion(const YMouseEvent *me) {
+    pointer_on_plot = 1;
     if (pan_drag.on) DragView(me);
     const PLOT_POINT *p = rubber.zooming || pan_drag.on ? nullptr : PointNear(me->x, me->y);
     if (p) {
@@ -302,6 +307,28 @@ static void EndDrag() {
     ShowRanges();
     YObjectSetText(f_l, "");
     ViewChanged();
+}
+
+// A drag whose release will not come (a window took the focus or the
+// release, the window was hidden) ends with nothing done: no box, and the
+// view where the drag found it.
+static void CancelDrag() {
+    if (pan_drag.on) {
+        pan_drag.on = 0;
+        YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
+        if (xmin == pan_drag.xmin && ymin == pan_drag.ymin) return;
+        xmin = pan_drag.xmin;
+        xmax = pan_drag.xmax;
+        ymin = pan_drag.ymin;
+        ymax = pan_drag.ymax;
+        ShowRanges();
+        YObjectRedraw(drawa);
+        return;
+    }
+    if (!rubber.zooming) return;
+    rubber.zooming = 0;
+    DrawRubberBox();
+    YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
 }
 
 // The fields, the lock and the read-outs after the wheel changed the view.
@@ -411,7 +438,7 @@ void ViewHistoryCB(YOBJECT, void *call_data, void *) {
 
 // Ctrl+C: the point the read-out shows (or the pointer's place) as "x y".
 static void CopyShown() {
-    if (!shown_at.on) {
+    if (!shown_at.on || !pointer_on_plot) {
         YBeep();
         return;
     }
@@ -467,12 +494,17 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     switch (pe->type) {
     case E_KEY_PRESS: Key(&pe->key); break;
-    case E_LEAVE: EraseRing(); break;
+    case E_LEAVE:
+        // the pointer is elsewhere: Ctrl+C has nothing to copy until it is back
+        EraseRing();
+        pointer_on_plot = 0;
+        break;
     case E_BUTTON_PRESS: StartDrag(&pe->mouse); break;
     case E_POINTER_MOTION: Motion(&pe->mouse); break;
     case E_BUTTON_RELEASE: EndDrag(); break;
+    case E_GRAB_CANCEL: CancelDrag(); break;
     case E_WHEEL: Wheel(&pe->mouse); break;
-    default: break;  // enter, leave, selection and grab changes
+    default: break;  // enter, selection changes
     }
 }
 

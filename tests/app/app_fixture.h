@@ -41,6 +41,11 @@ inline void SetPlotView(double x1, double x2, double y1, double y2) {
     SetView(x1, x2, y1, y2);
 }
 
+// The plot's pixel column and row of a plot value, as the drawing places
+// it (the one mapping of view.h), for values inside the plot or near it.
+inline int ColumnOf(double x) { return int(PixelColumnOf(x)); }
+inline int RowOf(double y) { return int(PixelRowOf(y)); }
+
 // An expression record compiled from text.
 inline void Compile(Expression *e, const char *text) {
     std::memset(e, 0, sizeof *e);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -146,7 +147,6 @@ void SwayDisplayTest::Type(std::vector<std::string> args) {
     args.insert(args.begin(), {"wtype", "-s", "300"});
     std::string out;
     ASSERT_EQ(Run(args, &out), 0) << out;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 Picture SwayDisplayTest::Shot() {
@@ -154,6 +154,42 @@ Picture SwayDisplayTest::Shot() {
     std::string out;
     EXPECT_EQ(Run({"grim", path}, &out), 0) << out;
     return ReadPicture(path);
+}
+
+::testing::AssertionResult SwayDisplayTest::WaitForPicture(const std::function<bool(const Picture &)> &shows,
+                                                           const std::string &what, Picture *last,
+                                                           std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    Picture img;
+    int taken = 0;
+    for (;;) {
+        img = Shot();
+        ++taken;
+        if (!img.empty() && shows(img)) {
+            if (last) *last = std::move(img);
+            return ::testing::AssertionSuccess();
+        }
+        if (Clock::now() > end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // the last picture outlives the test's folder, named after the test
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "sway";
+    for (char &c : name)
+        if (c == '/') c = '_';
+    static int saved = 0;
+    const std::string path = ::testing::TempDir() + name + "." + std::to_string(++saved) + ".png";
+    std::error_code error;
+    const bool kept = !img.empty() && std::filesystem::copy_file(dir_ + "/shot.png", path,
+                                                                 std::filesystem::copy_options::overwrite_existing, error);
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "no picture showed " << what << " within " << limit.count() << " ms (" << taken << " taken); ";
+    if (kept)
+        failure << "the last one: " << path;
+    else
+        failure << "the last one could not be kept";
+    if (last) *last = std::move(img);
+    return failure;
 }
 
 bool SwayDisplayTest::WindowPlace(const std::string &title, Place *place) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ protected:
     void Type(std::vector<std::string> args);
     // The whole output, through grim, in pixels.
     Picture Shot();
+    // Takes pictures of the output until `shows` accepts one, or fails once
+    // `limit` has passed, naming what was awaited and where the last picture
+    // is kept (a PNG that outlives the test); *last gets the last picture
+    // either way. A client draws when it gets to it: never a fixed sleep.
+    ::testing::AssertionResult WaitForPicture(const std::function<bool(const Picture &)> &shows,
+                                              const std::string &what, Picture *last = nullptr,
+                                              std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     struct Place {
         int x = 0, y = 0, width = 0, height = 0;  // in the output's units (pixels / scale)

@@ -126,7 +126,11 @@ void YProcessEvent(YEvent *ev) {
         }
         break;
     case E_FOCUS_OUT:
-        if ((s = ShellOfWindow(ev->focus.window))) ShellFocusLose(s);
+        if ((s = ShellOfWindow(ev->focus.window))) {
+            // a release while another window has the focus is not ours to see
+            CancelGrabsIn(s);
+            ShellFocusLose(s);
+        }
         break;
     default: break;
     }

@@ -108,6 +108,14 @@ void CancelGrabs() {
     }
 }
 
+void CancelGrabsIn(YOBJECT shell) {
+    while (grab_owner && ObjectInTree(shell, grab_owner)) {
+        YOBJECT owner = grab_owner;
+        SendObjEvent(owner, E_GRAB_CANCEL);
+        if (grab_owner == owner) ResetMouseGrab(owner);
+    }
+}
+
 void SetKeyGrab(YOBJECT object) { key_grab = object; }
 void ResetKeyGrab() { key_grab = nullptr; }
 
@@ -159,6 +167,8 @@ void WMShellMap(YOBJECT shell, INT16 activate) {
 void WMShellUnmap(YOBJECT shell) {
     SHELL_SPEC *sp = spec_of(shell);
     HoldObject(shell);
+    // a hidden window gets no release
+    CancelGrabsIn(shell);
     if (!(sp->shell_flags & SH_NOFOCUS)) ShellFocusLose(shell);
     if (pointer_shell == shell) pointer_shell = nullptr;
     plat_window_hide(sp->window);

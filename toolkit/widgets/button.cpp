@@ -105,6 +105,15 @@ void DrawSelectionFrame(YOBJECT button) {
     YDrawBorder(button, 0, 0, button->width, button->height, YBlackColor(), 2);
 }
 
+bool SelectOnPress(YOBJECT button, const YMouseEvent *event) {
+    if (event->button != 1 || !(button->attrib & AT_SELECTABLE) || (button->flags & ST_SELECTED)) return true;
+    HoldObject(button);
+    YSelectObject(button);
+    const bool alive = ObjectAlive(button);
+    ReleaseObject(button);
+    return alive && MouseGrabOwner() == button;
+}
+
 bool MarkButtonSelected(YOBJECT button, bool select) {
     if (select)
         button->flags |= ST_SELECTED;

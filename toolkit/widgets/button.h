@@ -57,6 +57,12 @@ void DrawSelectionFrame(YOBJECT button);
 // visible, draws the frame. True when the caller has to take the frame away
 // (deselected and visible).
 bool MarkButtonSelected(YOBJECT button, bool select);
+// A left press on a sensitive button gives it the keyboard selection, as a
+// click anywhere else leaves the field that held it. The caller holds the
+// mouse grab: taking the selection from a field checks the field, and a
+// message the check opens cancels the grab. False when the press is over
+// then (or the button is gone): the button does nothing with it.
+bool SelectOnPress(YOBJECT button, const YMouseEvent *event);
 // E_AUTO_SIZE of an image button: the normal image and the bevel around it.
 // False for a text button, which the class measures itself.
 bool ImageButtonAutoSize(YOBJECT button);

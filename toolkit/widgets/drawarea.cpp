@@ -87,6 +87,12 @@ static void DrawAreaKey(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) 
 
 static void DrawAreaPress(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
     if (!spec->input_cb) return;
+    // The grab comes before the selection: taking the selection from a field
+    // checks it, and a message the check opens takes the release. Its window
+    // cancels the grab on the way, and the press is then over before the
+    // callback saw it, rather than a drag left that no button holds.
+    area->flags |= ST_ACTIVE;
+    SetMouseGrab(area);
     if (!(area->flags & ST_SELECTED)) {
         // selecting calls the callback (E_SELECT), which may destroy the area
         HoldObject(area);
@@ -94,9 +100,8 @@ static void DrawAreaPress(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event
         const bool alive = ObjectAlive(area);
         ReleaseObject(area);
         if (!alive) return;
+        if (!(area->flags & ST_ACTIVE) || MouseGrabOwner() != area) return;
     }
-    area->flags |= ST_ACTIVE;
-    SetMouseGrab(area);
     CallInput(area, spec, event, true);
 }
 
@@ -104,6 +109,25 @@ static void DrawAreaRelease(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *eve
     if (MouseGrabOwner() != area) return;
     area->flags &= ~ST_ACTIVE;
     ResetMouseGrab(area);
+    CallInput(area, spec, event, true);
+}
+
+// Motion with no button held while the area holds its press: the release
+// went elsewhere (another window or the window system took it). The press
+// ends as a cancelled one; the motion goes on as motion.
+static void DrawAreaPointer(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
+    const CARD16 buttons = STATE_BUTTON1 | STATE_BUTTON2 | STATE_BUTTON3;
+    if ((area->flags & ST_ACTIVE) && MouseGrabOwner() == area && !(event->mouse.state & buttons)) {
+        area->flags &= ~ST_ACTIVE;
+        ResetMouseGrab(area);
+        YEvent cancel{};
+        cancel.type = E_GRAB_CANCEL;
+        HoldObject(area);
+        CallInput(area, spec, &cancel, true);
+        const bool alive = ObjectAlive(area);
+        ReleaseObject(area);
+        if (!alive) return;
+    }
     CallInput(area, spec, event, true);
 }
 
@@ -148,7 +172,7 @@ void DrawAreaHandler(YOBJECT area, YEvent *event) {
         case E_WHEEL: DrawAreaWheel(area, spec, event); break;
         case E_POINTER_MOTION:
         case E_ENTER:
-        case E_LEAVE: CallInput(area, spec, event, true); break;
+        case E_LEAVE: DrawAreaPointer(area, spec, event); break;
         case E_GRAB_CANCEL:
             // the router takes the grab back; the press is over all the same
             area->flags &= ~ST_ACTIVE;

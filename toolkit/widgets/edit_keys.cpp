@@ -25,10 +25,13 @@ static Window ClipboardWindow(YOBJECT object) { return YShellGetWindow(YObjectSh
 
 // ---------------------------------------------------------------- leaving the field
 
-static void LeaveField(YOBJECT object, EDIT_SPEC *spec, CARD16 key, CARD16 state) {
-    const INT16 leave = ValidateEdit(object, spec, 0, INT16(key));
-    if (!ObjectAlive(object) || !leave) return;
+YOBJECT edit_leaving_checked = nullptr;
+
+// The selection moved on by a key that has just checked the field.
+static void MoveOn(YOBJECT object, CARD16 key, CARD16 state) {
     YOBJECT parent = object->parent;
+    YOBJECT outer = edit_leaving_checked;
+    edit_leaving_checked = object;
     if (key == KEY_TAB) {
         TabToCousin(parent, state);
     } else if (key == KEY_UP) {
@@ -36,6 +39,13 @@ static void LeaveField(YOBJECT object, EDIT_SPEC *spec, CARD16 key, CARD16 state
     } else {
         YSelectNextBrother(parent);
     }
+    edit_leaving_checked = outer;
+}
+
+static void LeaveField(YOBJECT object, EDIT_SPEC *spec, CARD16 key, CARD16 state) {
+    const INT16 leave = ValidateEdit(object, spec, 0, INT16(key));
+    if (!ObjectAlive(object) || !leave) return;
+    MoveOn(object, key, state);
 }
 
 // Tab, Up and Down that leave the field; true when taken.
@@ -52,7 +62,7 @@ static bool LeavingKey(YOBJECT object, EDIT_SPEC *spec, CARD16 k, CARD16 s) {
 static void EnterSingleLine(YOBJECT object, EDIT_SPEC *spec) {
     const INT16 leave = ValidateEdit(object, spec, 0, INT16(KEY_ENTER));
     if (!ObjectAlive(object)) return;
-    if (leave && (object->flags & ST_SELECTED)) YSelectNextBrother(object->parent);
+    if (leave && (object->flags & ST_SELECTED)) MoveOn(object, KEY_ENTER, 0);
     if (ObjectAlive(object) && spec->act_cb)
         CallEditCallback(object, spec->act_cb, spec->buf->text, spec->act_data);
 }

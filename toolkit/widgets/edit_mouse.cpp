@@ -164,13 +164,14 @@ void EditDeselect(YOBJECT object) {
     INT16 a, b;
     if (EditSelRange(spec, &a, &b)) DrawEditRange(object, a, b);
     if (MappedAndRealized(object)) YDrawShadow(object);
-    // A validation that ran while the field held the selection (one that
-    // refused and showed its message, typically) still counts when the
-    // window only lost the focus, to its dialog for instance: the selection
-    // that comes back with the focus is not a new one, so leaving the field
-    // later does not validate, and complain, a second time.
-    const bool keep = shell_focus_leaving && (spec->eflags & EF_VALIDATION_RUN);
-    if (!(spec->eflags & EF_VALIDATION_RUN)) {
+    // Leaving the field checks it, whichever way it is left: by a click
+    // elsewhere as by Tab, also after a key's check refused it. Not when the
+    // key that checked it is moving the selection on, and not when the
+    // window only lost the focus after a check, or to one of the program's
+    // own dialogs (a message some check opened): the selection comes back
+    // with the focus, and nothing was left.
+    const bool keep = shell_focus_leaving && ((spec->eflags & EF_VALIDATION_RUN) || shell_focus_to_dialog);
+    if (!keep && edit_leaving_checked != object) {
         ValidateEdit(object, spec, 1, 0);
         if (!ObjectAlive(object)) return;
     }

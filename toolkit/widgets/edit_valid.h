@@ -17,6 +17,9 @@ bool EditSetStatus(YOBJECT object, EDIT_SPEC *spec, INT16 status);
 // the selection): 1 when the selection may leave the field, else 0. The
 // caller checks ObjectAlive afterwards: the callback may destroy the field.
 INT16 ValidateEdit(YOBJECT object, EDIT_SPEC *spec, INT16 focus_lost, INT16 key);
+// The field a key (Tab, Up, Down, Enter) has just checked and is moving the
+// selection away from: its E_DESELECT does not check it a second time.
+extern YOBJECT edit_leaving_checked;
 
 // 1 when the filter accepts the typed character *key, which it may change to
 // upper or lower case; else 0.

@@ -150,9 +150,10 @@ static void PButtonKey(YOBJECT button, PBUTTON_SPEC *spec, const YKeyEvent *even
     }
 }
 
-static void PButtonPointerPress(YOBJECT button, PBUTTON_SPEC *spec) {
+static void PButtonPointerPress(YOBJECT button, PBUTTON_SPEC *spec, const YMouseEvent *event) {
     if (!ButtonSensitive(button)) return;
     SetMouseGrab(button);
+    if (!SelectOnPress(button, event)) return;
     PButtonPress(button, spec);
     if (spec->repeat_delay != 0) {
         YRefreshTimeout(&spec->repeat_id, CARD32(spec->repeat_delay), RepeatTimeout, button);
@@ -243,7 +244,7 @@ void PButtonHandler(YOBJECT button, YEvent *event) {
     const bool grabbed = MouseGrabOwner() == button;
     switch (event->type) {
         case E_KEY_PRESS: PButtonKey(button, spec, &event->key); break;
-        case E_BUTTON_PRESS: PButtonPointerPress(button, spec); break;
+        case E_BUTTON_PRESS: PButtonPointerPress(button, spec, &event->mouse); break;
         case E_BUTTON_RELEASE: PButtonPointerRelease(button, spec); break;
         case E_ENTER:
             if (!(button->flags & ST_ACTIVE) && grabbed) PButtonPress(button, spec);

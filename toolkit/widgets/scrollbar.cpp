@@ -365,9 +365,20 @@ static void Press(YOBJECT bar, SCROLLBAR_SPEC *spec, const YMouseEvent *m) {
     YRefreshTimeout(&spec->timeout, 50, RepeatCB, bar);
 }
 
+static void GrabCancel(YOBJECT bar, SCROLLBAR_SPEC *spec);
+
 static void Motion(YOBJECT bar, SCROLLBAR_SPEC *spec, const YMouseEvent *m) {
     const CARD16 buttons = STATE_BUTTON1 | STATE_BUTTON2 | STATE_BUTTON3;
-    if (!(m->state & buttons) || spec->action != 3 || spec->target != -1 || spec->track <= 0) return;
+    // only the drag of this bar's own press: not one whose grab was cancelled
+    // (a window took the focus), nor a button pressed elsewhere
+    if (!(bar->flags & ST_ACTIVE) || MouseGrabOwner() != bar) return;
+    if (!(m->state & buttons)) {
+        // the release went elsewhere: the press ends, and so does its repeat
+        ResetMouseGrab(bar);
+        GrabCancel(bar, spec);
+        return;
+    }
+    if (spec->action != 3 || spec->target != -1 || spec->track <= 0) return;
     const INT32 q = (spec->vertical ? m->y : m->x) - kArrow - spec->grab_off;
     YScrollBarSetPos(bar, INT32(double(spec->max) * q / spec->track));
 }

@@ -21,5 +21,9 @@ void ShellFocusLose(YOBJECT shell);
 // True while ShellFocusLose deselects: the selection leaves only for as long
 // as the window is inactive and comes back to the same object afterwards.
 extern bool shell_focus_leaving;
+// True while ShellFocusLose deselects because one of the program's own
+// dialogs took the focus (a message, typically one that a field's check
+// opened): nothing is being left by the user, and nothing is checked.
+extern bool shell_focus_to_dialog;
 // The shell's class data, or null when the object is not a shell.
 SHELL_SPEC *ShellSpecOf(YOBJECT object);

@@ -147,6 +147,7 @@ void ShellFocusGain(YOBJECT shell) {
 }
 
 bool shell_focus_leaving = false;
+bool shell_focus_to_dialog = false;
 
 void ShellFocusLose(YOBJECT shell) {
     SHELL_SPEC *sp = ShellSpecOf(shell);
@@ -156,10 +157,13 @@ void ShellFocusLose(YOBJECT shell) {
     sp->focus_obj = YGetSelectedObject(sp->child);
     YEvent ev{};
     ev.type = E_DESELECT;
-    const bool outer = shell_focus_leaving;
+    const bool outer = shell_focus_leaving, outer_dialog = shell_focus_to_dialog;
+    YOBJECT top = n_shells > 0 ? shell_list[n_shells - 1] : nullptr;
     shell_focus_leaving = true;
+    shell_focus_to_dialog = top && top != shell && (ShellSpecOf(top)->shell_flags & SH_DIALOG);
     YDispatchObjEvent(sp->child, &ev);
     shell_focus_leaving = outer;
+    shell_focus_to_dialog = outer_dialog;
 }
 
 void YClipboardSetText(YOBJECT object, const char *text) {

@@ -145,6 +145,17 @@ static void TButtonToggle(YOBJECT button, TBUTTON_SPEC *spec) {
     if (ButtonSensitive(button)) TButtonSwitch(button, spec, !IsOn(button));
 }
 
+// The grab only for the time the selection takes: a toggle acts at the press.
+static void TButtonPointerPress(YOBJECT button, TBUTTON_SPEC *spec, const YMouseEvent *event) {
+    if (!ButtonSensitive(button)) return;
+    HoldObject(button);
+    SetMouseGrab(button);
+    const bool go = SelectOnPress(button, event);
+    if (ObjectAlive(button) && MouseGrabOwner() == button) ResetMouseGrab(button);
+    if (go && ObjectAlive(button)) TButtonToggle(button, spec);
+    ReleaseObject(button);
+}
+
 static void TButtonKey(YOBJECT button, TBUTTON_SPEC *spec, const YKeyEvent *event) {
     const CARD16 key = event->keycode;
     if (key == KEY_SPACE || key == KEY_ENTER || key == KEY_PAD_ENTER)
@@ -213,7 +224,7 @@ void TButtonHandler(YOBJECT button, YEvent *event) {
     if (!spec || !spec->text) return;  // torn down already
     switch (event->type) {
         case E_KEY_PRESS: TButtonKey(button, spec, &event->key); break;
-        case E_BUTTON_PRESS: TButtonToggle(button, spec); break;
+        case E_BUTTON_PRESS: TButtonPointerPress(button, spec, &event->mouse); break;
         case E_EXPOSE: TButtonExpose(button, spec, &event->expose); break;
         case E_DESTROY: TButtonDestroy(button, spec); break;
         case E_AUTO_SIZE: TButtonAutoSize(button, spec); break;

@@ -14,6 +14,7 @@
 #include "app_fixture.h"
 #include "command_line.h"
 #include "options.h"
+#include "param_rows.h"
 #include "pictures.h"
 
 namespace app_test {
@@ -78,6 +79,26 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"--scale", "4294967297"}, OPT_USAGE, "--scale 4294967297"},
         {{"--scale", "18446744073709551617"}, OPT_USAGE, "--scale 18446744073709551617"},
         {{"--scale"}, OPT_USAGE, "needs a value"},
+        // parameters: letters the expressions read from outside, whichever comes first
+        {{"-f", "a*sin(b*x)", "--set", "a=2", "--set", "b=-1E3,-2e3:5"}, OPT_OK, nullptr},
+        {{"--set", "c=.5", "-g", "c*x"}, OPT_OK, nullptr},
+        {{"-f", "a*x", "--set", "q=1"}, OPT_BAD_VALUE, "--set q: q is not a parameter of f(x) or g(x)"},
+        {{"--set", "a=1"}, OPT_BAD_VALUE, "a is not a parameter"},
+        {{"-f", "(a=2)*x", "--set", "a=1"}, OPT_BAD_VALUE, "a is not a parameter"},
+        {{"-f", "p*e^x", "--set", "p=1"}, OPT_BAD_VALUE, "p is not a parameter"},
+        {{"-f", "x", "--set", "x=1"}, OPT_BAD_VALUE, "x is not a parameter"},
+        {{"-f", "a+b+c+d+f+g+h+i+j*x", "--set", "j=1"}, OPT_BAD_VALUE, "j is not a parameter"},
+        {{"-f", "a*x", "--set", "a=two"}, OPT_BAD_VALUE, "--set a=two: expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", "a="}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", "a"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", ""}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", "=1"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", "a=1,5"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", "a=1,5:"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
+        {{"-f", "a*x", "--set", "a=1,5:2"}, OPT_BAD_VALUE, "--set a=1,5:2: a1 must be smaller than a2!!!"},
+        {{"-f", "a*x", "--set", "a=1e309"}, OPT_BAD_VALUE, "too large"},
+        {{"-f", "a*x", "--set", "a=1e308,-1e308:0"}, OPT_BAD_VALUE, "too large"},
+        {{"-f", "a*x", "--set"}, OPT_USAGE, "needs a value"},
         // ranges the range fields refuse, since doubles could not tell the
         // plot's pixels apart or the width is past the largest double
         {{"-x", "-1e308:1e308"}, OPT_BAD_VALUE, "-x -1e308:1e308: "},
@@ -257,6 +278,27 @@ TEST_F(CliTest, RangesAndExpressionsAreEnteredThroughTheFields) {
     EXPECT_EQ(YIsEditValidated(func1_e), 0);
 }
 
+// --set as typed into the rows: the last one for a letter counts, a value
+// beyond an end widens it, and the fit sees the curves as set.
+TEST_F(CliTest, ParametersSetTheirRows) {
+    Start({"-f", "a*sin(b*x)", "-g", "c", "--set", "a=2", "--set", "b=3,0:5", "--set", "a=0.5", "--set",
+           "c=20", "-y", "auto"});
+    ASSERT_EQ(n_params, 3);
+    EXPECT_EQ(params[0].value, 0.5);
+    EXPECT_EQ(params[1].value, 3);
+    EXPECT_EQ(params[1].lo, 0);
+    EXPECT_EQ(params[1].hi, 5);
+    EXPECT_EQ(params[2].value, 20);
+    EXPECT_EQ(params[2].hi, 20);
+    for (int ii = 0; ii < CURVE_COUNT; ii++) EXPECT_EQ(curve_table[ii].expr->parameter['a' - 'a'], 0.5);
+    EXPECT_EQ(Text(param_rows[0].value_e), "0.5");
+    EXPECT_EQ(Text(param_rows[1].lo_e), "0");
+    EXPECT_EQ(Text(param_rows[1].hi_e), "5");
+    EXPECT_EQ(Text(param_rows[2].hi_e), "20");
+    // the fitted y range holds g = 20
+    EXPECT_GE(ymax, 20);
+}
+
 TEST_F(CliTest, ExactDrawing) {
     EXPECT_EQ(exact_drawing, 0);
     Start({"--exact", "-f", "x"});
@@ -400,6 +442,10 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         {{"--scale", "12", "--screenshot", png}, 2, "usage: curvix"},
         {{"--scale", "1.5", "--screenshot", png}, 2, "--scale 1.5"},
         {{"--screenshot", png, "--scale"}, 2, "option '--scale' needs a value"},
+        {{"-f", "a*x", "--set", "b=1", "--screenshot", png}, 2, "curvix: --set b: b is not a parameter of f(x)"},
+        {{"-f", "a*x", "--set", "a=1,2:1", "--screenshot", png}, 2, "curvix: --set a=1,2:1: a1 must be smaller"},
+        {{"-f", "a*x", "--set", "a=1,2:1"}, 2, "curvix: --set a=1,2:1: a1 must be smaller"},
+        {{"-f", "a*x", "--set", "a=2", "--screenshot", png}, 0, "", "", true},
         {{"--version"}, 0, ""},
         {{"--help"}, 0, ""},
         // a range or a lock the window would refuse: the message names it
@@ -488,12 +534,17 @@ TEST(CurvixExe, ScreenshotAtScaleTwo) {
 // view shown; a shell runs it with --screenshot and its plot is the
 // window's, pixel for pixel: ranges past the fields' digits after two
 // zooms and a pan, expressions with the shell's special characters, the
-// lock, the grid, the exact drawing and a plot of another size.
+// lock, the grid, the exact drawing, a plot of another size and a
+// parameter's value and ends.
 TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     view_command_line = ViewCommandLine;  // as the program's entry sets it
     Start({"--size", "600x330"});
-    Enter(func1_e, "x^3-2*[x+1]");
+    Enter(func1_e, "a*x^3-2*[x+1]");
     Enter(func2_e, "{sin(3*x)}*e^-x");
+    // a parameter with an end of its own, stepped to a value the field shows cut
+    Enter(param_rows[0].hi_e, "1.3");
+    Click(param_rows[0].value_e, 4, 4);
+    Key("Prior", 3);
     Drag(100, 60, 400, 250);
     Drag(30, 20, 300, 200);
     Click(drawa, 10, 10);
@@ -508,10 +559,12 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     const char *clip = plat_clipboard_text();
     ASSERT_NE(clip, nullptr);
     const std::string line = clip;
-    EXPECT_EQ(line.rfind("curvix -f 'x^3-2*[x+1]' -g '{sin(3*x)}*e^-x' -x ", 0), 0u) << line;
+    char set[80];
+    std::snprintf(set, sizeof set, " --set a=%.17g,-10:1.3 ", params[0].value);
+    EXPECT_EQ(line.rfind(std::string("curvix -f 'a*x^3-2*[x+1]' -g '{sin(3*x)}*e^-x'") + set + "-x ", 0), 0u) << line;
     for (const char *part : {" --lock", " --grid", " --exact", " --size 600x330"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
-    EXPECT_EQ(Text(func1_e), "x^3-2*[x+1]") << "the field took no key";
+    EXPECT_EQ(Text(func1_e), "a*x^3-2*[x+1]") << "the field took no key";
     char x_range[64];
     std::snprintf(x_range, sizeof x_range, " -x %.17g:%.17g ", xmin, xmax);
     EXPECT_NE(line.find(x_range), std::string::npos) << line;

@@ -460,7 +460,7 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
         double worst = 0;
         for (auto [px, py] : points) {
             // back from the picture to the plot's units
-            const double x = xmin + (px - ox - 0.5) * dx, y = ymin + (oy + 0.5 + hsize - py) * dy;
+            const double x = XOfColumn(px - ox - 0.5), y = YOfRow(py - oy - 0.5);
             worst = std::fmax(worst, std::fabs(y - (id == 'f' ? std::sin(x) : std::cos(x))));
         }
         EXPECT_LT(worst, 1e-9) << id;
@@ -503,7 +503,7 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
         ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
         EXPECT_GE(y, -3 * h);
         EXPECT_LE(y, 4 * h);
-        if (std::fabs(x - (-xmin / dx + 0.5)) < 2) {
+        if (std::fabs(x - (ColumnAt(0) + 0.5)) < 2) {
             lowest = std::fmin(lowest, y);
             highest = std::fmax(highest, y);
         }
@@ -521,7 +521,7 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     const Picture shown = ReadPicture(dir + "/far.png");
     ASSERT_EQ(shown.width, wsize + 1);
     ASSERT_EQ(shown.height, hsize + 1);
-    const int origin = int(std::floor(-xmin / dx + 0.5));
+    const int origin = ColumnOf(0);
     for (int row : {1, hsize / 4, hsize / 2, 3 * hsize / 4, hsize - 1}) {
         // black, where the axis under it has a colour
         int darkest = 255;
@@ -531,6 +531,38 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
         }
         EXPECT_LT(darkest, 0x20) << "no line at row " << row;
     }
+}
+
+// The legend of the plot alone lists the parameters after the curves, as
+// text in the frame's ink: in the SVG as read by an XML reader, in the PDF
+// as its text.
+TEST_F(PictureTest, TheLegendListsTheParametersAsText) {
+    const std::string dir = Folder("params");
+    const std::string svg = dir + "/p.svg", pdf = dir + "/p.pdf";
+    Start({"-f", "a*sin(b*x)", "-g", "cos(x)", "--set", "a=1.5", "--set", "b=3,0:5", "--grid", "--plot-only",
+           "--screenshot", svg.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    NEED_TOOL("python3");
+    const Shell texts = RunTool({"python3", "-c",
+                                 "import sys, xml.etree.ElementTree as E\n"
+                                 "for t in E.parse(sys.argv[1]).getroot().iter('{http://www.w3.org/2000/svg}text'):\n"
+                                 "    print(t.get('fill'), t.text)",
+                                 svg});
+    ASSERT_EQ(texts.status, 0) << texts.output;
+    const std::size_t g = texts.output.find(" g(x) = cos(x)\n"), a = texts.output.find("#000000 a = 1.5\n"),
+                      b = texts.output.find("#000000 b = 3\n");
+    EXPECT_NE(g, std::string::npos) << texts.output;
+    EXPECT_NE(a, std::string::npos) << texts.output;
+    EXPECT_NE(b, std::string::npos) << texts.output;
+    EXPECT_TRUE(g < a && a < b) << texts.output;
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    NEED_TOOL("pdftotext");
+    const Shell text = RunTool({"pdftotext", "-raw", pdf, "-"});
+    ASSERT_EQ(text.status, 0) << text.output;
+    for (const char *t : {"g(x) = cos(x)\na = 1.5\nb = 3\n"})
+        EXPECT_NE(text.output.find(t), std::string::npos) << t << " in\n" << text.output;
 }
 
 TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
@@ -564,7 +596,7 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     EXPECT_NEAR(shown.height, layout.height, 1);
     // the f curve is there in black: sin(0) at the plot's centre
     int black_near_origin = 0;
-    const int cx = layout.left + int(std::floor(-xmin / dx + 0.5)), cy = layout.top + hsize / 2;
+    const int cx = layout.left + ColumnOf(0), cy = layout.top + hsize / 2;
     for (int y = cy - 3; y <= cy + 3; y++)
         for (int x = cx - 3; x <= cx + 3; x++)
             black_near_origin += (shown.pixels[std::size_t(y) * shown.width + x] & 0xFFFFFF) < 0x404040;

@@ -62,18 +62,14 @@ class ExactTest : public AppTest {
 };
 
 // Row of a value; far outside the plot, the row just beyond its edge.
-int RowOf(double y) {
-    const double r = hsize - std::floor((y - ymin) / dy + 0.5);
-    return r < -1 ? -1 : r > hsize + 1 ? hsize + 1 : int(r);
-}
-int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
+int RowNear(double y) { return int(ClampPixel(PixelRowOf(y), -1, hsize + 1)); }
 
 // Rows of the plot that one-at-a-time evaluations through the column hit:
 // `samples` + 1 values of x spread evenly over the x interval of column c.
 // lo and hi get the rows of the lowest and highest value, kept within the plot.
 std::set<int> SampledRows(int c, int samples, int *lo_row, int *hi_row) {
     std::set<int> rows;
-    const double l = (c - 0.5) * dx + xmin, r = (c + 0.5) * dx + xmin;
+    const double l = XOfColumn(c - 0.5), r = XOfColumn(c + 0.5);
     double lo = INFINITY, hi = -INFINITY;
     for (int i = 0; i <= samples; i++) {
         double y;
@@ -81,11 +77,11 @@ std::set<int> SampledRows(int c, int samples, int *lo_row, int *hi_row) {
         if (ComputeExpr(&expr[0], &y) != 0 || std::isnan(y)) continue;
         lo = std::min(lo, y);
         hi = std::max(hi, y);
-        const int row = RowOf(y);
+        const int row = RowNear(y);
         if (row >= 0 && row <= hsize) rows.insert(row);
     }
-    *lo_row = lo > hi ? -1 : std::clamp(RowOf(lo), 0, int(hsize));
-    *hi_row = lo > hi ? -1 : std::clamp(RowOf(hi), 0, int(hsize));
+    *lo_row = lo > hi ? -1 : std::clamp(RowNear(lo), 0, int(hsize));
+    *hi_row = lo > hi ? -1 : std::clamp(RowNear(hi), 0, int(hsize));
     return rows;
 }
 
@@ -142,7 +138,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     auto rows_of = [](const std::vector<int> &col) { return std::set<int>(col.begin(), col.end()); };
     auto fills = [&](const std::vector<int> &col, double lo, double hi) {
         const std::set<int> rows = rows_of(col);
-        for (int r = RowOf(hi); r <= RowOf(lo); r++)
+        for (int r = RowNear(hi); r <= RowNear(lo); r++)
             if (!rows.count(r)) return false;
         return true;
     };
@@ -165,14 +161,14 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
 
     Show("sqrt(4-x^2)", 1);
     cols = ColumnsOf(kBlack);
-    for (double x : {-2.0, 2.0}) EXPECT_TRUE(rows_of(cols[ColumnOf(x)]).count(RowOf(0))) << "sqrt at " << x;
+    for (double x : {-2.0, 2.0}) EXPECT_TRUE(rows_of(cols[ColumnOf(x)]).count(RowNear(0))) << "sqrt at " << x;
 
     Show("floor(x)", 1);
     cols = ColumnsOf(kBlack);
     for (int n = -1; n <= 2; n++) {
         const std::set<int> rows = rows_of(cols[ColumnOf(n)]);
-        EXPECT_TRUE(rows.count(RowOf(n - 1)) && rows.count(RowOf(n))) << "both levels at " << n;
-        for (int r = RowOf(n) + 2; r <= RowOf(n - 1) - 2; r++) EXPECT_FALSE(rows.count(r)) << "riser at " << n;
+        EXPECT_TRUE(rows.count(RowNear(n - 1)) && rows.count(RowNear(n))) << "both levels at " << n;
+        for (int r = RowNear(n) + 2; r <= RowNear(n - 1) - 2; r++) EXPECT_FALSE(rows.count(r)) << "riser at " << n;
     }
 
     struct Pole {
@@ -218,7 +214,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     Show("cos(x)", 1);
     cols = ColumnsOf(kBlack);
     for (int c = 0; c <= wsize; c++)
-        if (!rows_of(cols[c]).count(RowOf(1))) {
+        if (!rows_of(cols[c]).count(RowNear(1))) {
             ADD_FAILURE() << "the deep cos has a hole at column " << c;
             break;
         }
@@ -260,7 +256,7 @@ TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {
     EXPECT_EQ(exact_drawing, 1);
     const auto exact = ColumnsOf(kBlack);
     EXPECT_NE(exact, sampled);
-    EXPECT_GT(exact[ColumnOf(0.004)].size(), size_t(RowOf(-1) - RowOf(1)));
+    EXPECT_GT(exact[ColumnOf(0.004)].size(), size_t(RowNear(-1) - RowNear(1)));
     Key("Shift+e");
     EXPECT_EQ(exact_drawing, 0);
     EXPECT_EQ(ColumnsOf(kBlack), sampled);

@@ -22,8 +22,6 @@ class PlotTest : public AppTest {
     }
 };
 
-int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
-
 // Columns holding curve pixels both in the top and the bottom quarter of
 // the plot: a line joining the ends of a pole would do that.
 std::vector<int> PoleLines(const std::vector<std::vector<int>> &cols) {
@@ -71,7 +69,7 @@ TEST_F(PlotTest, FloorHasStepsWithoutRisers) {
     const auto cols = ColumnsOf(kBlack);
     for (int c = 0; c <= wsize; c++) EXPECT_LE(cols[c].size(), 2u) << "column " << c;
     // the step at y = 1 lies on its row for x in [1, 2)
-    const int row1 = hsize - int(std::floor((1 - ymin) / dy + 0.5));
+    const int row1 = RowOf(1);
     for (double x : {1.1, 1.5, 1.9}) {
         const auto &col = cols[ColumnOf(x)];
         EXPECT_NE(std::find(col.begin(), col.end(), row1), col.end()) << "x " << x;
@@ -122,22 +120,21 @@ TEST_F(PlotTest, AnExposeRedrawsTheAxesWholeAndTheCurvesInItsColumns) {
         }
     }
     EXPECT_EQ(Plot(ColumnOf(0), 3), kAxis);
-    EXPECT_EQ(Plot(3, hsize - int(std::floor(-ymin / dy + 0.5))), kAxis);
+    EXPECT_EQ(Plot(3, RowOf(0)), kAxis);
 }
 
 TEST_F(PlotTest, ASignAfterAnOperatorDrawsTheDecay) {
     Enter(func1_e, "e^-x");
     const auto cols = ColumnsOf(kBlack);
-    auto row_of = [](double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); };
     for (double x : {0.0, 1.0, 2.0, 2.9}) {
         const auto &col = cols[ColumnOf(x)];
-        const int row = row_of(std::exp(-x));
+        const int row = RowOf(std::exp(-x));
         EXPECT_TRUE(std::any_of(col.begin(), col.end(), [&](int r) { return std::abs(r - row) <= 1; }))
             << "no point of exp(-x) at x = " << x;
     }
     // not the line 1 - x, which would pass y = -1 at x = 2
     const auto &col2 = cols[ColumnOf(2.0)];
-    EXPECT_TRUE(std::none_of(col2.begin(), col2.end(), [&](int r) { return std::abs(r - row_of(-1)) <= 2; }));
+    EXPECT_TRUE(std::none_of(col2.begin(), col2.end(), [&](int r) { return std::abs(r - RowOf(-1)) <= 2; }));
 }
 
 // The plot evaluates a row of columns at once; a program with an assignment
@@ -150,13 +147,7 @@ TEST_F(PlotTest, RowEvaluationDrawsWhatOneAtATimeDraws) {
     const char *functions[] = {"tan(x)",   "floor(x)",        "sqrt(x)", "e^-x^2", "x^x", "sin(1/x)",
                                "exp(x)/x", "x*1E-300*1E-10", "log(exp(x)+2*sin(x)/(1-x^2))"};
     for (auto &r : ranges) {
-        // beyond what the range fields take as typed: the view is set directly
-        xmin = r.x1;
-        xmax = r.x2;
-        ymin = r.y1;
-        ymax = r.y2;
-        dx = (xmax - xmin) / wsize;
-        dy = (ymax - ymin) / hsize;
+        SetView(r.x1, r.x2, r.y1, r.y2);
         for (const char *f : functions) {
             Enter(func1_e, f);
             ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
@@ -172,8 +163,6 @@ TEST_F(PlotTest, RowEvaluationDrawsWhatOneAtATimeDraws) {
 bool Connected(const std::vector<int> &a, const std::vector<int> &b) {
     return !a.empty() && !b.empty() && a.front() <= b.back() + 1 && b.front() <= a.back() + 1;
 }
-
-int RowOfValue(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
 
 // How the line between two samples goes on or breaks: continuous curves at
 // views where rounding alone or a peak between two columns used to break
@@ -238,7 +227,7 @@ TEST_F(PlotTest, TheLineBreaksAtJumpsOnlyAndReachesPeaksBetweenColumns) {
             EXPECT_EQ(PoleLines(cols), std::vector<int>{});
         }
         if (!std::isnan(c.peak_x)) {
-            const int j = ColumnOf(c.peak_x), row = RowOfValue(c.peak_y);
+            const int j = ColumnOf(c.peak_x), row = RowOf(c.peak_y);
             bool reached = false;
             for (int col = j - 1; col <= j + 1; col++)
                 for (int r : cols[col]) reached = reached || std::abs(r - row) <= 1;

@@ -187,7 +187,7 @@ TEST_F(GridTest, GOnThePlotShowsAndHidesTheGrid) {
     // a grid line in every x number's column, the zero axes over the grid
     GRID_AXIS gx, gy;
     GridForView(&gx, &gy);
-    const int axis_col = int(std::floor(-xmin / dx + 0.5)), axis_row = hsize - int(std::floor(-ymin / dy + 0.5));
+    const int axis_col = ColumnOf(0), axis_row = RowOf(0);
     EXPECT_EQ(Plot(axis_col, hsize / 3), kAxis);
     EXPECT_EQ(Plot(wsize / 7, axis_row), kAxis);
     // (between two numbers of y, which cover the lines at the left edge)
@@ -264,7 +264,7 @@ TEST_F(GridTest, NewCurveGoesUnderTheNumbers) {
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
     GridNumberBoxes(&gx, &gy, bx, by, sx, sy);
-    const int row = hsize - int(std::floor((-1 - ymin) / dy + 0.5));
+    const int row = RowOf(-1);
     int found = 0;
     for (int i = 0; i < gy.count; i++)
         if (sy[i] && std::string(gy.text[i]) == "-1") {

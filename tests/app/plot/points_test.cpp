@@ -121,7 +121,7 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
 TEST(Points, ATurnBetweenTwoEqualColumns) {
     SetPlotView(-3, 3, -2, 2);
     wsize = 497;  // an odd count of steps: no column at 0
-    dx = (xmax - xmin) / wsize;
+    ScaleX();
     Expression f;
     Compile(&f, "cos(x)");
     PLOT_POINT found[MAX_PLOT_POINTS];

@@ -66,9 +66,9 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     }
     // the 41 lines in order, with the paragraphs of the wheel, the grid, the
     // exact drawing, then those of the points and the copied command line,
-    // the views, the fit and the drag after line 37
-    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, view_lines = 16;
-    const std::size_t added = wheel_lines + grid_lines + exact_lines + view_lines;
+    // the views, the fit, the drag and the parameters after line 37
+    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, view_lines = 16, param_lines = 7;
+    const std::size_t added = wheel_lines + grid_lines + exact_lines + view_lines + param_lines;
     ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
@@ -98,10 +98,12 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     for (const char *part : {"G key", "grid", "values"}) EXPECT_NE(grid.find(part), std::string::npos) << part;
     for (const char *part : {"E key", "drawing area is selected", "exact", "every row"})
         EXPECT_NE(exact.find(part), std::string::npos) << part;
-    // in order: the points, the copied command line, the views, the fit and the drag
+    // in order: the points, the copied command line, the views, the fit, the
+    // drag and the parameters
     std::size_t at = 0;
-    for (const char *part : {"ring", "Ctrl+C", "Ctrl+Shift+C copies the command line", "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace",
-                             "fits the Y range", "Shift and the left mouse button"}) {
+    for (const char *part : {"ring", "Ctrl+C", "Ctrl+Shift+C copies the command line", "Alt+Left",
+                             "back and forward buttons", "Alt+Home", "Backspace", "fits the Y range",
+                             "Shift and the left mouse button", "parameter", "slider", "Page Up", "Play"}) {
         const std::size_t found = more.find(part, at);
         EXPECT_NE(found, std::string::npos) << part;
         if (found != std::string::npos) at = found;
@@ -120,9 +122,9 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     SBLIST_SPEC *s = SBListSpecOf(st);
     // a line for each line break: the original 40, the wheel's, the grid's,
     // the exact drawing's and those of the points, the copied command line,
-    // the views, the fit and the drag
+    // the views, the fit, the drag and the parameters
     const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
-    EXPECT_EQ(breaks, 53 + 16);
+    EXPECT_EQ(breaks, 53 + 16 + 7);
     EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);

@@ -25,9 +25,6 @@ protected:
         return param_rows[k < 0 ? 0 : k];
     }
     static double Value(char letter) { return params[FindParam(letter)].value; }
-    // The plot row where the curves show y.
-    static int RowOf(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
-    static int ColumnOf(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
     // The slider's thumb, in the bar's coordinates.
     static void Thumb(YOBJECT bar, int *x, int *y) {
         const SCROLLBAR_SPEC *s = ScrollBarSpecOf(bar);
@@ -168,8 +165,8 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     EXPECT_EQ(params[0].hi, 15);
     EXPECT_TRUE(Selected(r.hi_e));
     EXPECT_EQ(YIsEditValidated(r.hi_e), 0);
-    Enter(r.lo_e, "15");
-    EXPECT_EQ(seen.count, 2);
+    Enter(r.lo_e, "15");  // leaving the refused a2 says its message again
+    EXPECT_EQ(seen.count, 3);
     EXPECT_EQ(seen.lines[0], "a1 must be smaller\nthan a2!!!");
     headless_set_idle_hook(nullptr, nullptr);
     // a range wider than doubles hold: refused with a beep
@@ -178,8 +175,8 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     Enter(r.hi_e, "1E308");
     EXPECT_EQ(headless_beep_count(), beeps + 1);
     EXPECT_EQ(params[0].hi, 15);
-    Enter(r.value_e, "1E309");  // not finite
-    EXPECT_EQ(headless_beep_count(), beeps + 2);
+    Enter(r.value_e, "1E309");  // not finite; leaving the refused a2 beeps again first
+    EXPECT_EQ(headless_beep_count(), beeps + 3);
     EXPECT_EQ(Value('a'), -2000);
     // a narrower range takes the value with it
     Enter(r.hi_e, "10");

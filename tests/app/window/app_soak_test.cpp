@@ -1,11 +1,15 @@
 // Soak: 20,000 random, seeded pointer and key events over the whole window,
-// dialogs answered at random, on a palette display. Nothing may crash, hang
-// or leak, and every colour reference is given back at the end.
+// the plot's keys, drags and Shift-drags on the plot with error dialogs in
+// their middle, the mouse's back and forward buttons, dialogs answered at
+// random, on a palette display. Nothing may crash, hang or leak, no drag or
+// grab outlives the buttons held, and every colour reference is given back
+// at the end.
 #include <algorithm>
 #include <random>
 
 #include "app_fixture.h"
 #include "backend/colors.h"
+#include "grid.h"
 
 namespace app_test {
 namespace {
@@ -24,6 +28,8 @@ protected:
         YLoopWhileEvents(0);
         CloseAll();
         closed_ = false;
+        // so is the grid's colour, once the grid has been drawn (G)
+        GridColor();
         for (int i = 0; i < 256; i++) refs_before_[i] = ColorRefCount(YTColor(i));
         CurvixSetUp();
         YLoopWhileEvents(0);
@@ -58,7 +64,38 @@ const char *const kKeys[] = {"a",    "x",      "s",     "i",      "n",         "
                              "1",    "2",      "0",     "period", "minus",     "equal", "slash",
                              "Return", "Tab",  "Shift+Tab", "Up", "Down",      "Left", "Right",
                              "BackSpace", "Delete", "Home", "End", "space",    "Escape", "Shift+9",
-                             "Shift+0", "Shift+6", "Shift+8", "KP_Add", "Control+c", "Control+v"};
+                             "Shift+0", "Shift+6", "Shift+8", "KP_Add", "Control+c", "Control+v",
+                             // the plot's keys: the exact drawing, the grid, the fit and the views
+                             "Shift+e", "g", "Shift+g", "f", "Shift+f", "Alt+Left", "Alt+Right", "Alt+Home"};
+
+// What a timeout may do in the middle of a drag: an error message comes up
+// (as one a field's check opens) and takes the focus and the release.
+void ErrorMeanwhile(TIMEOUT_ID, void *) { YMessageDialog("Error", "Error in function f:\nBrackets Error : (", " Ok ", nullptr); }
+
+// A drag over the plot from a random point, through a few more: with Shift
+// it moves the view; on request an error dialog comes up in its middle.
+void DragOnThePlot(Dice &dice, int button, bool shift, bool error, CARD16 *held) {
+    auto somewhere = [&] {
+        int sx, sy;
+        Screen(drawa, dice(drawa->width), dice(drawa->height), &sx, &sy);
+        headless_pointer_move(sx, sy);
+    };
+    if (shift) headless_key("Shift", true);
+    somewhere();
+    headless_button(button, true);
+    *held = CARD16(*held | (1u << button));
+    YLoopWhileEvents(0);
+    for (int i = 0; i < 3; i++) {
+        somewhere();
+        if (error && i == 1) YAddTimeout(0, ErrorMeanwhile, nullptr);
+        headless_advance(60);
+        YLoopWhileEvents(0);
+    }
+    headless_button(button, false);
+    *held = CARD16(*held & ~(1u << button));
+    if (shift) headless_key("Shift", false);
+    YLoopWhileEvents(0);
+}
 
 TEST_F(SoakTest, RandomPeopleBreakNothing) {
     const unsigned seed = 20261212;
@@ -66,19 +103,34 @@ TEST_F(SoakTest, RandomPeopleBreakNothing) {
     Dice dice{std::mt19937(seed)};
     headless_set_idle_hook(AnswerAtRandom, &dice);
     const int margin = 20;
+    CARD16 held = 0;  // bit b: button b is down
     for (int i = 0; i < 20000; i++) {
-        const int kind = dice(10);
-        if (kind < 4) {
+        const int kind = dice(20);
+        if (kind < 8) {
             headless_pointer_move(mainshell->x - margin + dice(mainshell->width + 2 * margin),
                                   mainshell->y - margin + dice(mainshell->height + 2 * margin));
-        } else if (kind < 6) {
-            headless_button(1 + dice(3), dice(2) == 0);
-        } else if (kind < 9) {
+        } else if (kind < 12) {
+            const int b = 1 + dice(3);
+            // a button that is down comes up before it can go down again
+            const bool down = dice(2) == 0 && !(held & (1u << b));
+            headless_button(b, down);
+            held = CARD16(down ? held | (1u << b) : held & ~(1u << b));
+        } else if (kind < 17) {
             ASSERT_TRUE(headless_key_press(kKeys[dice(int(std::size(kKeys)))]));
-        } else {
+        } else if (kind < 18) {
             headless_advance(std::uint64_t(10 + dice(300)));
+        } else if (kind < 19) {
+            headless_wheel(8 + dice(2));  // the mouse's back and forward buttons
+        } else if (held == 0 && n_shells == 1) {
+            const int how = dice(4);  // a zoom box, a Shift-drag, either with an error dialog in its middle
+            DragOnThePlot(dice, how % 2 == 0 ? 1 + 2 * dice(2) : 1, how % 2 == 1, how >= 2, &held);
         }
         YLoopWhileEvents(0);
+        if (held == 0) {
+            // no button is down: no drag may be left, nor a grab, whatever the dialogs took
+            ASSERT_EQ(MouseGrabOwner(), nullptr) << "step " << i << ": a grab with no button held, by an object of type " << (MouseGrabOwner() ? MouseGrabOwner()->type : -1) << ", " << grab_depth << " deep";
+            ASSERT_EQ(rubber.zooming, 0) << "step " << i << ": a zoom box with no button held";
+        }
         ASSERT_GE(n_shells, 1);
         // the main window is still there (a click on it after "Help" puts it
         // last in the router's list, above the help window)

@@ -63,8 +63,7 @@ TEST_F(StartTest, EnterDrawsTheCurveAndAChangeRemovesIt) {
     // sin(x) in black, one pixel per column at least, at the right rows
     const auto cols = ColumnsOf(kBlack);
     for (int c : {10, 100, 248, 300, 490}) {
-        double y = std::sin(c * dx + xmin);
-        int row = hsize - int(std::floor((y - ymin) / dy + 0.5));
+        const int row = RowOf(std::sin(XOfColumn(c)));
         ASSERT_FALSE(cols[c].empty()) << "column " << c;
         EXPECT_LE(std::abs(cols[c].front() - row), 2) << "column " << c;
     }
@@ -180,10 +179,11 @@ TEST_F(StartTest, RangeChecksAndMessages) {
     }
 }
 
-// A refused value shows its message once: the selection that comes back to
-// the field after the dialog is not a new one, so leaving the field by a
-// click elsewhere does not validate and complain again.
-TEST_F(StartTest, OneMessagePerMistake) {
+// A refused value shows its message once each time the field is left: the
+// selection that comes back to the field after the dialog is not a new
+// one and asks nothing, while a click elsewhere leaves the field and checks
+// it as Tab would, with the same message.
+TEST_F(StartTest, OneMessagePerLeaving) {
     const struct {
         YOBJECT *field;
         const char *text, *press;
@@ -199,16 +199,20 @@ TEST_F(StartTest, OneMessagePerMistake) {
         Enter(*c.field, c.text);
         ASSERT_EQ(seen.count, 1);
         ASSERT_TRUE(Selected(*c.field));
+        const std::vector<std::string> message = seen.lines;
         Click(func2_e, 5, 5);  // elsewhere
-        EXPECT_EQ(seen.count, 1) << "the same message a second time";
+        EXPECT_EQ(seen.count, 2) << "leaving the refused field says nothing";
+        EXPECT_EQ(seen.lines, message);
         EXPECT_TRUE(Selected(func2_e));
         EXPECT_EQ(YIsEditValidated(*c.field), 0);
+        Click(func2_e, 5, 5);
+        EXPECT_EQ(seen.count, 2) << "a message without leaving the field";
         // a new visit with the same text: leaving validates again, once
         Click(*c.field, 5, 5);
         Click(func2_e, 5, 5);
-        EXPECT_EQ(seen.count, 2);
+        EXPECT_EQ(seen.count, 3);
         Click(func2_e, 5, 5);
-        EXPECT_EQ(seen.count, 2);
+        EXPECT_EQ(seen.count, 3);
         headless_set_idle_hook(nullptr, nullptr);
         Enter(*c.field, c.field == &func1_e ? "x" : c.field == &x1_e ? "-3" : "2");
     }

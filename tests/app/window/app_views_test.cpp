@@ -20,12 +20,10 @@ View Now() { return {xmin, xmax, ymin, ymax}; }
 
 class ViewsTest : public AppTest {
 protected:
-    static int Col(double x) { return int(std::floor((x - xmin) / dx + 0.5)); }
-    static int Row(double y) { return hsize - int(std::floor((y - ymin) / dy + 0.5)); }
     // The pointer a few pixels beside a plot point.
     static void Near(double x, double y, int dc = 3, int dr = 2) {
-        MoveTo(drawa, Col(x) + dc + 1, Row(y) + dr);  // the first move into the plot is an enter
-        MoveTo(drawa, Col(x) + dc, Row(y) + dr);
+        MoveTo(drawa, ColumnOf(x) + dc + 1, RowOf(y) + dr);  // the first move into the plot is an enter
+        MoveTo(drawa, ColumnOf(x) + dc, RowOf(y) + dr);
     }
     static void ExpectFields() {
         EXPECT_EQ(Text(x1_e), Shown(xmin));
@@ -38,7 +36,7 @@ protected:
         int n = 0;
         for (int a = 0; a < 16; a++) {
             const double t = a * M_PI / 8;
-            n += Plot(Col(x) + int(std::lround(4 * std::cos(t))), Row(y) + int(std::lround(4 * std::sin(t)))) == c;
+            n += Plot(ColumnOf(x) + int(std::lround(4 * std::cos(t))), RowOf(y) + int(std::lround(4 * std::sin(t)))) == c;
         }
         return n;
     }
@@ -67,8 +65,8 @@ TEST_F(ViewsTest, NearAPointTheReadOutShowsItWithAllTheDigitsThatFit) {
         EXPECT_EQ(Text(g_l), c.x_text);  // g(x) = x at the point's x
         EXPECT_GE(RingPixels(c.x, c.y, kBlack), 8);
         // away from every point: the pointer's own read-out, and no ring
-        MoveTo(drawa, Col(c.x) + 40, 5);
-        EXPECT_EQ(Text(x_l), Shown((Col(c.x) + 40) * dx + xmin));
+        MoveTo(drawa, ColumnOf(c.x) + 40, 5);
+        EXPECT_EQ(Text(x_l), Shown(XOfColumn(ColumnOf(c.x) + 40)));
         EXPECT_TRUE(ColumnsOf(kBlack) == before) << "the curve is not whole again";
     }
 }
@@ -85,7 +83,7 @@ TEST_F(ViewsTest, ACrossingIsMarkedInBothColours) {
     int white = 0;
     for (int a = 0; a < 16; a++) {
         const double t = a * M_PI / 8;
-        white += Plot(Col(x) + int(std::lround(5 * std::cos(t))), Row(y) + int(std::lround(5 * std::sin(t)))) == kWhite;
+        white += Plot(ColumnOf(x) + int(std::lround(5 * std::cos(t))), RowOf(y) + int(std::lround(5 * std::sin(t)))) == kWhite;
     }
     EXPECT_GE(white, 8);
 }
@@ -102,8 +100,29 @@ TEST_F(ViewsTest, ControlCCopiesThePointShownOrThePointersPlace) {
     EXPECT_STREQ(clip, want);
     MoveTo(drawa, 20, 30);
     Key("Control+c");
-    std::snprintf(want, sizeof want, "%.17g %.17g", 20 * dx + xmin, (hsize - 30) * dy + ymin);
+    std::snprintf(want, sizeof want, "%.17g %.17g", XOfColumn(20), YOfRow(30));
     EXPECT_STREQ(plat_clipboard_text(), want);
+}
+
+// With the pointer off the plot there is nothing to copy: Ctrl+C beeps and
+// leaves the clipboard as it was.
+TEST_F(ViewsTest, ControlCWithThePointerOffThePlotBeeps) {
+    Click(drawa, 20, 30);
+    MoveTo(drawa, 25, 35);
+    Key("Control+c");
+    ASSERT_NE(plat_clipboard_text(), nullptr);
+    const std::string copied = plat_clipboard_text();
+    MoveTo(func1_e, 5, 5);  // the plot keeps the keys
+    ASSERT_TRUE(Selected(drawa));
+    const int beeps = headless_beep_count();
+    Key("Control+c");
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_EQ(plat_clipboard_text(), copied);
+    MoveTo(drawa, 40, 50);  // back on the plot (entering it), then over it: its place again
+    MoveTo(drawa, 45, 55);
+    Key("Control+c");
+    EXPECT_EQ(headless_beep_count(), beeps + 1);
+    EXPECT_NE(plat_clipboard_text(), copied);
 }
 
 TEST_F(ViewsTest, BackForwardAndHomeGoThroughTheViews) {
@@ -216,13 +235,13 @@ TEST_F(ViewsTest, FFitsTheYRangeToTheCurves) {
 TEST_F(ViewsTest, ShiftWithTheLeftButtonDragsTheView) {
     const View v = Now();
     const double odx = dx, ody = dy;
-    const double px = 200 * dx + xmin, py = (hsize - 100) * dy + ymin;
+    const double px = XOfColumn(200), py = YOfRow(100);
     headless_key("Shift", true);
     Press(drawa, 200, 100);
     MoveTo(drawa, 230, 120);
     MoveTo(drawa, 260, 140);
-    EXPECT_NEAR(260 * dx + xmin, px, 1e-12);  // the point under the pointer stays
-    EXPECT_NEAR((hsize - 140) * dy + ymin, py, 1e-12);
+    EXPECT_NEAR(XOfColumn(260), px, 1e-12);  // the point under the pointer stays
+    EXPECT_NEAR(YOfRow(140), py, 1e-12);
     Release();
     headless_key("Shift", false);
     YLoopWhileEvents(0);

@@ -2,12 +2,12 @@
 // the sdl backend, wtype typing and grim pictures of the output. There is no
 // pointer device there: pointer and wheel are tested under Xvfb.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "wayland.h"
@@ -113,7 +113,16 @@ protected:
         program_ = SpawnClient(args, {"-YALO_BACKEND", "-YALO_SCALE", "-GDK_SCALE", "-SDL_VIDEODRIVER"}, out);
         close(out);
         ASSERT_TRUE(WindowPlace(kTitle, &place_)) << ReadFile(log_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    // Waits for the plot's axes and `curve` of f drawn on it (its misses
+    // among the columns checked at the given thickness): in *plot and *img.
+    ::testing::AssertionResult WaitForPlot(Plot *plot, Picture *img, int thickness, bool curve,
+                                           const std::string &what) {
+        return WaitForPicture(
+            [&](const Picture &p) {
+                return FindPlot(p, plot) && (curve ? SinMisses(p, *plot, thickness) == 0 : true);
+            },
+            what, img);
     }
     // Closing the window from the compositor ends the program with status 0.
     void Close() {
@@ -131,20 +140,21 @@ TEST_F(CurvixWayland, StartsWithTheCurveAndClosesFromTheCompositor) {
     EXPECT_EQ(place_.width, 673);
     EXPECT_EQ(place_.height, 439);
     Plot plot;
-    const Picture img = Shot();
-    ASSERT_TRUE(FindPlot(img, &plot)) << "no axes on the output";
-    EXPECT_EQ(SinMisses(img, plot, 2), 0) << "sin(x) is not drawn";
+    Picture img;
+    EXPECT_TRUE(WaitForPlot(&plot, &img, 2, true, "the axes and sin(x)"));
     Close();
 }
 
 TEST_F(CurvixWayland, TypedExpressionIsDrawn) {
     Start({});
     Plot plot;
-    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the output";
-    EXPECT_GE(SinMisses(Shot(), plot, 2), 5) << "a curve before anything was typed";
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
+    EXPECT_GE(SinMisses(img, plot, 2), 5) << "a curve before anything was typed";
     // f(x) has the keyboard at the start
     Type({"sin(x)", "-k", "Return"});
-    EXPECT_EQ(SinMisses(Shot(), plot, 2), 0) << "sin(x) typed and entered is not drawn";
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 2) == 0; },
+                               "sin(x) typed and entered"));
     Close();
 }
 
@@ -161,27 +171,66 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
     Start({"-f", "sin(x)"});
     EXPECT_EQ(place_.width, 673);
     EXPECT_EQ(place_.height, 439);
-    const Picture img = Shot();
+    Picture img;
     Plot plot;
-    ASSERT_TRUE(FindPlot(img, &plot)) << "no axes on the output";
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the axes and sin(x)"));
     EXPECT_GT(plot.wsize, 2 * 490);
     EXPECT_NEAR(plot.hsize, 2 * 301, 2) << "the y axis spans the plot's rows at twice the pixels";
-    EXPECT_EQ(SinMisses(img, plot, 4), 0) << "sin(x) is not drawn";
     EXPECT_GT(MixedBlocks(img, 2 * place_.x, 2 * place_.y, 2 * place_.width, 2 * place_.height), 300)
         << "the text looks like enlarged pixels";
     // the compositor resizes the window: the plot takes the room, as fine
     ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] resize set 800 500"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const Picture sized = Shot();
     Plot larger;
-    ASSERT_TRUE(FindPlot(sized, &larger)) << "no axes after the resize";
-    EXPECT_GE(larger.wsize, plot.wsize + 2 * (800 - 673) - 4);
-    EXPECT_GE(larger.hsize, plot.hsize + 2 * (500 - 439) - 4);
-    EXPECT_EQ(SinMisses(sized, larger, 4), 0) << "sin(x) is not drawn after the resize";
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            return FindPlot(p, &larger) && larger.wsize >= plot.wsize + 2 * (800 - 673) - 4 &&
+                   larger.hsize >= plot.hsize + 2 * (500 - 439) - 4 && SinMisses(p, larger, 4) == 0;
+        },
+        "the plot grown by the resize, with sin(x)"));
     plot = larger;
     Type({"-k", "End", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k",
           "BackSpace", "-k", "BackSpace", "-k", "Return"});
-    EXPECT_GE(SinMisses(Shot(), plot, 4), 5) << "the emptied f(x) still shows its curve";
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 4) >= 5; },
+                               "the curve gone once f(x) is emptied"));
+    Close();
+}
+
+// Every run of wtype is a new virtual keyboard whose keymap reaches the
+// program as its keys do, as a switch of keyboard layouts does: keymaps in a
+// row while typing, each run with no pause between its keymap and its keys.
+// The program lives through every one, and what was typed is drawn.
+TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
+    Start({});
+    Plot plot;
+    ASSERT_TRUE(FindPlot(Shot(), &plot)) << "no axes on the output";
+    for (int run = 1; run <= 6; run++) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // the text typed anew, its keys at once after the keymap
+        std::vector<std::string> args{"wtype", "-k", "End"};
+        for (int i = 0; i < 6; i++) args.insert(args.end(), {"-k", "BackSpace"});
+        args.push_back("sin(x)");
+        std::string out;
+        ASSERT_EQ(Run(args, &out), 0) << out;
+        int status = 0;
+        ASSERT_EQ(waitpid(program_, &status, WNOHANG), 0)
+            << "the program ended (" << (WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status))
+            << "): " << ReadFile(log_);
+    }
+    // then the expression once more, the keys still reaching the field (a
+    // message about a text the window lost the keyboard in the middle of
+    // goes with Escape first)
+    Type({"-k", "Escape"});
+    std::vector<std::string> keys{"-k", "End"};
+    for (int i = 0; i < 12; i++) keys.insert(keys.end(), {"-k", "BackSpace"});
+    keys.insert(keys.end(), {"sin(x)", "-k", "Return"});
+    Type(keys);
+    int misses = 99;
+    for (int i = 0; i < 100 && misses != 0; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        misses = SinMisses(Shot(), plot, 2);
+    }
+    EXPECT_EQ(misses, 0) << "sin(x) typed after six keymaps is not drawn";
+    ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
 

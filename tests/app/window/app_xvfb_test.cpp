@@ -499,6 +499,24 @@ protected:
         Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
         Xdotool({"click", "1"});
     }
+    // Succeeds once the window manager has handled everything sent to it so
+    // far: it handles its requests in order, and answers one more after them
+    // (one desktop more) where it can be seen.
+    ::testing::AssertionResult ManagerCaughtUp() {
+        auto desktops = [&] {
+            std::string out;
+            return XRun({"xdotool", "get_num_desktops"}, &out) == 0 ? std::atoi(out.c_str()) : -1;
+        };
+        const int want = desktops() + 1;
+        XRun({"xdotool", "set_num_desktops", std::to_string(want)});
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (desktops() != want) {
+            if (std::chrono::steady_clock::now() > end)
+                return ::testing::AssertionFailure() << "the window manager did not answer within 10 s";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 constexpr std::uint32_t kDialog = 0x707050;
@@ -532,7 +550,7 @@ TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
         SCOPED_TRACE(poke.what);
         if (poke.how.empty()) Click(plot.left + 10, plot.top + 10);
         else XRun([&] { auto a = poke.how; a.insert(a.begin(), "xdotool"); return a; }());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(ManagerCaughtUp());
         EXPECT_TRUE(Above(dialog, main_id));
         EXPECT_GT(Shows(dialog, kDialog), 0.3) << "the dialog is hidden";
     }
@@ -544,6 +562,9 @@ TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
     Click(plot.left + 10, plot.top + 10);
     Xdotool({"key", "Escape"});
     EXPECT_TRUE(Gone("^Error$")) << "Escape did not answer the dialog";
+    // a click on a button leaves f(x), which is checked then: emptied, it says nothing
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"key", "BackSpace"});
 
     // Info (a message dialog) and Help, at the right end of the read-out row
     for (const auto &[title, x] : {std::pair<const char *, int>{"^About Curvix$", 634}, {"^Using Curvix$", 580}}) {
@@ -553,7 +574,7 @@ TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
         ASSERT_FALSE(id.empty());
         EXPECT_EQ(PropertyWindow(id, "WM_TRANSIENT_FOR"), main_id);
         XRun({"xdotool", "windowraise", main_id});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(ManagerCaughtUp());
         EXPECT_TRUE(Above(id, main_id));
         if (title[1] == 'A') {
             EXPECT_GT(Shows(id, kDialog), 0.3) << "Info is hidden";
@@ -561,6 +582,77 @@ TEST_F(CurvixXvfbWm, DialogsStayAboveTheMainWindow) {
             EXPECT_TRUE(Gone(title));
         }
     }
+    ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
+}
+
+// The press that leaves a field holding a refused expression, under openbox:
+// the click on the plot opens f's error dialog, which takes the release.
+// After Return the plot holds no drag: the pointer over it draws no box,
+// a click into g(x) and typing reach g(x), and the view is the first one.
+// The second way in: g(x) refused, f(x) entered (the keys move on to g),
+// a click on the plot raises g's error.
+TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
+    Plot plot;
+    Start(&plot);
+    // pixels of the plot that are neither background nor axes: a box, a curve
+    auto ink = [&](const XwdImage &img) {
+        int n = 0;
+        for (int y = plot.top + 2; y < plot.top + plot.hsize - 2; y += 2)
+            for (int x = plot.left + 2; x < plot.left + plot.wsize - 2; x += 2) {
+                const std::uint32_t c = img.at(x, y);
+                n += c != kAxis && c != img.at(plot.left + 5, plot.top + 5);
+            }
+        return n;
+    };
+    auto click_plot_and_answer = [&](const char *what) {
+        SCOPED_TRACE(what);
+        const int before = ink(Shot());
+        Click(plot.left + 100, plot.top + 80);
+        ASSERT_FALSE(Find("^Error$").empty()) << "no error dialog";
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(Gone("^Error$"));
+        // the pointer goes over the plot with no button held: nothing follows it
+        Xdotool({"mousemove", "--sync", std::to_string(plot.left + 300), std::to_string(plot.top + 200)});
+        Xdotool({"mousemove", "--sync", std::to_string(plot.left + 350), std::to_string(plot.top + 250)});
+        XwdImage last;
+        EXPECT_FALSE(WaitForPicture([&](const XwdImage &img) { return ink(img) != before; }, "a box nobody drags",
+                                    &last, std::chrono::milliseconds(1500)));
+    };
+    ClickField(plot, 0);
+    Xdotool({"type", "--delay", "30", "sin("});
+    click_plot_and_answer("f(x) refused");
+    // a click into g(x) and typing reach it: its curve in the first view
+    ClickField(plot, 1);
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(ShowsSin(plot, "sin(x) typed into g(x) after the dialog", kWhite));
+
+    // the second way in
+    ClickField(plot, 1);
+    Xdotool({"key", "End"});
+    Xdotool({"type", "--delay", "30", "+("});
+    Xdotool({"key", "Return"});
+    ASSERT_FALSE(Find("^Error$").empty()) << "g(x) was not refused";
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(Gone("^Error$"));
+    ClickField(plot, 0);  // leaving g(x) says it again
+    ASSERT_FALSE(Find("^Error$").empty()) << "leaving the refused g(x) said nothing";
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(Gone("^Error$"));
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});  // f(x) entered: the keys move on to g(x)
+    EXPECT_TRUE(ShowsSin(plot, "sin(x) in f(x)"));
+    click_plot_and_answer("g(x) refused, f(x) entered");
+    // a click into f(x) and typing reach it
+    ClickField(plot, 0);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--delay", "30", "cos(x)"});
+    Xdotool({"key", "Return"});
+    Plot shifted = plot;  // cos(x) is sin(x + pi/2): the curve half a period on
+    shifted.xmin += M_PI / 2;
+    shifted.xmax += M_PI / 2;
+    EXPECT_TRUE(ShowsSin(shifted, "cos(x) typed into f(x) after the dialog"));
     ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
 

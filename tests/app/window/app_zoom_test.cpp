@@ -65,10 +65,10 @@ TEST_F(ZoomTest, RightDragZoomsOutIntoTheBox) {
     // box's columns 100 and 300, its top and bottom on its rows 50 and 200
     EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
     EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
-    EXPECT_NEAR((v.xmin - xmin) / dx, 100, 1e-9);
-    EXPECT_NEAR((v.xmax - xmin) / dx, 300, 1e-9);
-    EXPECT_NEAR((ymax - v.ymax) / dy, 50, 1e-9);
-    EXPECT_NEAR((ymax - v.ymin) / dy, 200, 1e-9);
+    EXPECT_NEAR(ColumnAt(v.xmin), 100, 1e-9);
+    EXPECT_NEAR(ColumnAt(v.xmax), 300, 1e-9);
+    EXPECT_NEAR(RowAt(v.ymax), 50, 1e-9);
+    EXPECT_NEAR(RowAt(v.ymin), 200, 1e-9);
     ExpectFields();
     // a left drag over the same box brings the old view back
     Drag(100, 50, 300, 200);
@@ -125,17 +125,17 @@ TEST_F(ZoomTest, ReadOutFollowsThePointerAndAZoomEmptiesF) {
     Enter(func2_e, "sqrt(x)");
     MoveTo(drawa, 99, 40);  // coming in: the plot hears an enter first
     MoveTo(drawa, 100, 40);
-    const double x = 100 * dx + xmin;
+    const double x = XOfColumn(100);
     EXPECT_EQ(Text(x_l), Shown(x));
-    EXPECT_EQ(Text(y_l), Shown((hsize - 40) * dy + ymin));
+    EXPECT_EQ(Text(y_l), Shown(YOfRow(40)));
     EXPECT_EQ(Text(f_l), Shown(x * x));
     EXPECT_EQ(Text(g_l), "");  // sqrt of a negative number fails
     MoveTo(drawa, 400, 40);
-    EXPECT_EQ(Text(g_l), Shown(std::sqrt(400 * dx + xmin)));
+    EXPECT_EQ(Text(g_l), Shown(std::sqrt(XOfColumn(400))));
     Press(drawa, 400, 40);
     MoveTo(drawa, 420, 60);
     const std::string xs = Text(x_l), ys = Text(y_l), gs = Text(g_l);
-    EXPECT_EQ(xs, Shown(420 * dx + xmin));
+    EXPECT_EQ(xs, Shown(XOfColumn(420)));
     Release();
     EXPECT_EQ(Text(f_l), "");
     EXPECT_EQ(Text(x_l), xs);
@@ -230,18 +230,18 @@ TEST_F(ZoomTest, WheelZoomsAroundThePointUnderThePointer) {
         const View v = Now();
         const double odx = dx, ody = dy;
         MoveTo(drawa, p.x, p.y);
-        const double X = p.x * dx + xmin, Y = (hsize - p.y) * dy + ymin;
+        const double X = XOfColumn(p.x), Y = YOfRow(p.y);
         Wheel(WHEEL_AWAY);
         EXPECT_NEAR(dx, odx / 1.25, odx * 1e-12);
         EXPECT_NEAR(dy, ody / 1.25, ody * 1e-12);
-        EXPECT_NEAR(p.x * dx + xmin, X, dx * 1e-6);
-        EXPECT_NEAR((hsize - p.y) * dy + ymin, Y, dy * 1e-6);
-        EXPECT_EQ(std::lround((X - xmin) / dx), p.x);  // the same pixel
-        EXPECT_EQ(std::lround(hsize - (Y - ymin) / dy), p.y);
+        EXPECT_NEAR(XOfColumn(p.x), X, dx * 1e-6);
+        EXPECT_NEAR(YOfRow(p.y), Y, dy * 1e-6);
+        EXPECT_EQ(ColumnOf(X), p.x);  // the same pixel
+        EXPECT_EQ(RowOf(Y), p.y);
         ExpectFields();
-        EXPECT_EQ(Text(x_l), Shown(p.x * dx + xmin));
-        EXPECT_EQ(Text(y_l), Shown((hsize - p.y) * dy + ymin));
-        EXPECT_EQ(Text(f_l), Shown((p.x * dx + xmin) * (p.x * dx + xmin)));
+        EXPECT_EQ(Text(x_l), Shown(XOfColumn(p.x)));
+        EXPECT_EQ(Text(y_l), Shown(YOfRow(p.y)));
+        EXPECT_EQ(Text(f_l), Shown(XOfColumn(p.x) * XOfColumn(p.x)));
         Wheel(WHEEL_TOWARDS);
         ExpectView(v, 1e-12);
         ExpectFields();
@@ -251,8 +251,8 @@ TEST_F(ZoomTest, WheelZoomsAroundThePointUnderThePointer) {
     MoveTo(drawa, 300, 200);
     Wheel(WHEEL_AWAY, 2);
     const int col = 300;
-    const double x = col * dx + xmin;
-    const int row = hsize - int(std::floor((x * x - ymin) / dy + 0.5));
+    const double x = XOfColumn(col);
+    const int row = RowOf(x * x);
     ASSERT_GE(row, 2);
     ASSERT_LE(row, hsize - 2);
     bool found = false;
@@ -279,7 +279,7 @@ TEST_F(ZoomTest, SidewaysWheelAndShiftWheelPanByATenthOfTheWidth) {
     Wheel(WHEEL_RIGHT);
     ExpectView({v.xmin + tenth, v.xmax + tenth, v.ymin, v.ymax});
     ExpectFields();
-    EXPECT_EQ(Text(x_l), Shown(200 * dx + xmin));
+    EXPECT_EQ(Text(x_l), Shown(XOfColumn(200)));
     Wheel(WHEEL_LEFT, 2);
     ExpectView({v.xmin - tenth, v.xmax - tenth, v.ymin, v.ymax});
     // Shift turns the wheel sideways: away is left, towards is right
@@ -347,8 +347,8 @@ TEST_F(ZoomTest, BoxZoomStopsAtThePrecisionOfDoublesWithABeep) {
     ExpectResolvable();
     ExpectFields();
     // neighbouring pixels still map to different plot points
-    EXPECT_LT(10 * dx + xmin, 11 * dx + xmin);
-    EXPECT_LT((hsize - 11) * dy + ymin, (hsize - 10) * dy + ymin);
+    EXPECT_LT(XOfColumn(10), XOfColumn(11));
+    EXPECT_LT(YOfRow(11), YOfRow(10));
 }
 
 TEST_F(ZoomTest, WheelZoomStopsAtThePrecisionOfDoublesWithABeep) {
@@ -372,7 +372,7 @@ TEST_F(ZoomTest, PanningOutOfTheRangeOfDoublesBeeps) {
     // a view near the largest double: each step right comes closer
     xmin = 1.70e308;
     xmax = 1.75e308;
-    dx = (xmax - xmin) / wsize;
+    ScaleX();
     Click(drawa, 10, 10);
     const int beeps = headless_beep_count();
     View before = Now();

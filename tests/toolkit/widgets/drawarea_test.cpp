@@ -5,6 +5,7 @@
 
 #include "basic_fixture.h"
 #include "widgets/drawarea.h"
+#include "widgets/edit_text.h"
 
 namespace {
 
@@ -199,4 +200,81 @@ TEST_F(DrawAreaTest, GrabCancelEndsThePress) {
     EXPECT_EQ(MouseGrabOwner(), nullptr);
     Release();
     EXPECT_EQ(Types(), std::vector<INT16>{E_GRAB_CANCEL});
+}
+
+// A press that takes the selection from a field whose check opens a message:
+// the message's window takes the release, and the press is over before the
+// callback saw it. No grab is left, and the next press is an ordinary one.
+TEST_F(DrawAreaTest, PressWhoseSelectionOpensAMessageIsOverUnseen) {
+    YDrawAreaSetInputCallback(area, InputCB, &rec);
+    YOBJECT field = YCreateEdit(form, "", 10, font);
+    YEditSetValCallback(
+        field, [](YOBJECT, void *call, void *) {
+            YMessageDialog("Error", "refused", "Ok", nullptr);
+            static_cast<EDIT_VAL *>(call)->text_validated = 0;
+        },
+        nullptr);
+    Realize();
+    YSelectObject(field);
+    DialogSeen seen{"Ok"};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    int sx, sy;
+    Screen(area, 10, 10, &sx, &sy);
+    headless_pointer_move(sx, sy);
+    headless_button(1, true);  // the release is on its way before the press is handled
+    headless_button(1, false);
+    YLoopWhileEvents(0);
+    headless_set_idle_hook(nullptr, nullptr);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+    EXPECT_FALSE(area->flags & ST_ACTIVE);
+    EXPECT_TRUE(area->flags & ST_SELECTED);
+    for (INT16 t : Types()) EXPECT_NE(t, E_BUTTON_PRESS) << "the callback saw the press";
+    MoveTo(area, 20, 20);
+    rec.inputs.clear();
+    Down();
+    Release();
+    EXPECT_EQ(Types(), (std::vector<INT16>{E_BUTTON_PRESS, E_BUTTON_RELEASE}));
+}
+
+// A press whose release will not come: the window loses the focus, is
+// hidden, or the next motion shows no button held (the release went
+// elsewhere). The callback hears E_GRAB_CANCEL, and the grab is gone.
+TEST_F(DrawAreaTest, PressEndsWhenItsReleaseCannotCome) {
+    YDrawAreaSetInputCallback(area, InputCB, &rec);
+    Realize();
+    const Window w = YShellGetWindow(shell);
+    const struct {
+        const char *what;
+        void (*end)(Window w, YOBJECT shell, YOBJECT area);
+    } ways[] = {
+        {"focus lost", [](Window w, YOBJECT, YOBJECT) {
+             YEvent ev{};
+             ev.focus.type = E_FOCUS_OUT;
+             ev.focus.window = w;
+             YProcessEvent(&ev);
+         }},
+        {"window hidden", [](Window, YOBJECT shell, YOBJECT) { YShellUnrealize(shell); }},
+        {"motion without a button", [](Window w, YOBJECT, YOBJECT area) {
+             YEvent ev{};
+             ev.mouse.type = E_POINTER_MOTION;
+             ev.mouse.window = w;
+             ev.mouse.x = INT16(area->x + 30);
+             ev.mouse.y = INT16(area->y + 30);
+             YProcessEvent(&ev);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        Press(area, 10, 10);
+        ASSERT_EQ(MouseGrabOwner(), area);
+        rec.inputs.clear();
+        way.end(w, shell, area);
+        EXPECT_EQ(MouseGrabOwner(), nullptr);
+        EXPECT_FALSE(area->flags & ST_ACTIVE);
+        ASSERT_FALSE(Types().empty());
+        EXPECT_EQ(Types()[0], E_GRAB_CANCEL);
+        Release();
+        if (!Shown(shell)) Realize();
+    }
 }

@@ -339,7 +339,9 @@ TEST_F(ValidationTest, EnterOnAValidatedFieldOnlyMovesAndActivates) {
     EXPECT_TRUE(Selected(g));
 }
 
-TEST_F(ValidationTest, RefusalKeepsTheSelectionAndLeavingLaterDoesNotAskAgain) {
+// Leaving a field checks it whichever way it is left: a click elsewhere
+// after Tab was refused asks again, as Tab would.
+TEST_F(ValidationTest, RefusalKeepsTheSelectionAndLeavingLaterAsksAgain) {
     log.answer_leave = 0;
     log.answer_valid = 0;
     Type("x");
@@ -347,11 +349,19 @@ TEST_F(ValidationTest, RefusalKeepsTheSelectionAndLeavingLaterDoesNotAskAgain) {
     EXPECT_EQ(log.calls, 1);
     EXPECT_EQ(log.key, 0x0F09);
     EXPECT_TRUE(Selected(f));
-    // a click elsewhere: the selection leaves without a second validation
     ClickAt(g, 0);
     EXPECT_TRUE(Selected(g));
-    EXPECT_EQ(log.calls, 1);
+    EXPECT_EQ(log.calls, 2);
+    EXPECT_EQ(log.key, 0);
+    EXPECT_EQ(log.focus_lost, 1);
     EXPECT_EQ(YIsEditValidated(f), 0);
+    // Tab that the check lets go asks once, not again as the selection leaves
+    ClickAt(f, 0);
+    log.answer_leave = 1;
+    Key("Tab");
+    EXPECT_EQ(log.calls, 3);
+    EXPECT_EQ(log.key, 0x0F09);
+    EXPECT_TRUE(Selected(g));
 }
 
 TEST_F(ValidationTest, LeavingByClickValidatesWithFocusLost) {

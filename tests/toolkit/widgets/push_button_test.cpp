@@ -319,3 +319,29 @@ TEST_F(PButtonPaletteTest, RecolouredWhilePressedStaysPressedAndFreesOnce) {
     YObjectDestroy(button);
     EXPECT_EQ(headless_message_box_count(), boxes);
 }
+
+// A click gives the button the keyboard selection, so the field that had it
+// is left and checked. A message the check opens takes the release: that
+// click activates nothing; the next one does.
+TEST_F(PButtonTest, ClickTakesTheSelectionAndAFieldsMessageEndsIt) {
+    YOBJECT field = YCreateEdit(form, "", 10, font);
+    YEditSetValCallback(
+        field, [](YOBJECT, void *, void *) { YMessageDialog("Error", "refused", "Ok", nullptr); }, nullptr);
+    Realize();
+    YSelectObject(field);
+    DialogSeen seen{"Ok"};
+    headless_set_idle_hook(AnswerDialog, &seen);
+    int sx, sy;
+    Screen(button, 5, 5, &sx, &sy);
+    headless_click(1, sx, sy);
+    YLoopWhileEvents(0);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_TRUE(calls.at.empty()) << "the click that the message ended activated the button";
+    EXPECT_TRUE(button->flags & ST_SELECTED);
+    EXPECT_FALSE(button->flags & ST_ACTIVE);
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+    Click(button, 5, 5);
+    headless_set_idle_hook(nullptr, nullptr);
+    EXPECT_EQ(calls.at.size(), 1u);
+    EXPECT_EQ(seen.count, 1);
+}

@@ -196,3 +196,35 @@ TEST_F(ScrollBarTest, ArrowShowsSunkenWhileHeld) {
 }
 
 }  // namespace
+
+// A drag or a held arrow whose release never comes to the bar: a window
+// that takes the focus cancels it, and a motion with no button held (its
+// release went elsewhere) ends it. The slider stays, the repeat stops, and
+// a later motion with a button held (pressed elsewhere) moves nothing.
+TEST_F(ScrollBarTest, PressesWhoseReleaseGoesElsewhereEnd) {
+    YOBJECT bar = Bar();
+    Press(bar, 25, 10);
+    Wait(60);
+    MoveTo(bar, 35, 10);
+    ASSERT_EQ(YScrollBarGetPos(bar), 7);
+    CancelGrabs();  // as when a new window takes the focus
+    MoveTo(bar, 120, 10);
+    EXPECT_EQ(YScrollBarGetPos(bar), 7) << "the slider follows a drag that was cancelled";
+    Release();
+
+    Press(bar, 190, 10);  // the right arrow, held
+    Wait(100);
+    const INT32 held = YScrollBarGetPos(bar);
+    EXPECT_GT(held, 7);
+    YEvent motion{};
+    motion.mouse.type = E_POINTER_MOTION;
+    motion.mouse.window = YShellGetWindow(shell);
+    motion.mouse.x = INT16(bar->x + 100);
+    motion.mouse.y = INT16(bar->y + 10);
+    motion.mouse.state = 0;  // the button is up: its release went elsewhere
+    YProcessEvent(&motion);
+    EXPECT_EQ(MouseGrabOwner(), nullptr);
+    Wait(1000);
+    EXPECT_EQ(YScrollBarGetPos(bar), held) << "the arrow repeats without a button held";
+    Release();
+}
