@@ -125,6 +125,15 @@ struct ToolkitHands {
         Press(o, x, y, button);
         Release(button);
     }
+    // A quick click: the release is on its way before the press is handled,
+    // so a window that the press opens (a field's message) gets it, as on a
+    // real display.
+    static void QuickClick(YOBJECT o, int x, int y, int button = 1) {
+        int sx, sy;
+        Screen(o, x, y, &sx, &sy);
+        headless_click(button, sx, sy);
+        YLoopWhileEvents(0);
+    }
     static void Key(const char *combo, int times = 1) {
         for (int i = 0; i < times; ++i) ASSERT_TRUE(headless_key_press(combo));
         YLoopWhileEvents(0);

@@ -15,14 +15,6 @@ protected:
         bool operator==(const View &o) const { return x1 == o.x1 && x2 == o.x2 && y1 == o.y1 && y2 == o.y2; }
     };
     static View Now() { return {xmin, xmax, ymin, ymax}; }
-    // A quick click: the release is on its way before the press is handled
-    // (a dialog that the press opens then gets it, as on a real display).
-    static void QuickClick(YOBJECT o, int x, int y, int button = 1) {
-        MoveTo(o, x, y);
-        headless_button(button, true);
-        headless_button(button, false);
-        YLoopWhileEvents(0);
-    }
 
     // Nothing of a drag is left: no grab, no box, the cross-hair; the
     // pointer over the plot changes nothing; a click into g(x) selects it

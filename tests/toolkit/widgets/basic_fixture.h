@@ -35,5 +35,16 @@ protected:
         return {first, last};
     }
 
+    // A field in the form that holds the keyboard selection and whose check
+    // refuses with a message ("Error", "refused", button "Ok").
+    YOBJECT RefusingField(YOBJECT form) {
+        YOBJECT field = YCreateEdit(form, "", 10, font);
+        YEditSetValCallback(
+            field, [](YOBJECT, void *, void *) { YMessageDialog("Error", "refused", "Ok", nullptr); }, nullptr);
+        Realize();
+        YSelectObject(field);
+        return field;
+    }
+
     YTFont font = 0;  // the default font
 };

@@ -5,7 +5,6 @@
 
 #include "basic_fixture.h"
 #include "widgets/drawarea.h"
-#include "widgets/edit_text.h"
 
 namespace {
 
@@ -207,23 +206,10 @@ TEST_F(DrawAreaTest, GrabCancelEndsThePress) {
 // callback saw it. No grab is left, and the next press is an ordinary one.
 TEST_F(DrawAreaTest, PressWhoseSelectionOpensAMessageIsOverUnseen) {
     YDrawAreaSetInputCallback(area, InputCB, &rec);
-    YOBJECT field = YCreateEdit(form, "", 10, font);
-    YEditSetValCallback(
-        field, [](YOBJECT, void *call, void *) {
-            YMessageDialog("Error", "refused", "Ok", nullptr);
-            static_cast<EDIT_VAL *>(call)->text_validated = 0;
-        },
-        nullptr);
-    Realize();
-    YSelectObject(field);
+    RefusingField(form);
     DialogSeen seen{"Ok"};
     headless_set_idle_hook(AnswerDialog, &seen);
-    int sx, sy;
-    Screen(area, 10, 10, &sx, &sy);
-    headless_pointer_move(sx, sy);
-    headless_button(1, true);  // the release is on its way before the press is handled
-    headless_button(1, false);
-    YLoopWhileEvents(0);
+    QuickClick(area, 10, 10);
     headless_set_idle_hook(nullptr, nullptr);
     ASSERT_EQ(seen.count, 1);
     EXPECT_EQ(MouseGrabOwner(), nullptr);

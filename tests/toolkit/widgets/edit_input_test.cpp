@@ -112,6 +112,9 @@ TEST_F(EditTest, AltDigitsComposeACharacter) {
     EXPECT_EQ(validations, 0);
     EXPECT_TRUE(Selected(f));
     (void)g;
+    // the window goes after this body, and checks f as it does: not into
+    // the count, which goes with the body
+    YEditSetValCallback(f, nullptr, nullptr);
 }
 
 TEST_F(EditTest, HotKeysTakeTheirKeyOnly) {

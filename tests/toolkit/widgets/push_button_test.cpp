@@ -324,17 +324,10 @@ TEST_F(PButtonPaletteTest, RecolouredWhilePressedStaysPressedAndFreesOnce) {
 // is left and checked. A message the check opens takes the release: that
 // click activates nothing; the next one does.
 TEST_F(PButtonTest, ClickTakesTheSelectionAndAFieldsMessageEndsIt) {
-    YOBJECT field = YCreateEdit(form, "", 10, font);
-    YEditSetValCallback(
-        field, [](YOBJECT, void *, void *) { YMessageDialog("Error", "refused", "Ok", nullptr); }, nullptr);
-    Realize();
-    YSelectObject(field);
+    RefusingField(form);
     DialogSeen seen{"Ok"};
     headless_set_idle_hook(AnswerDialog, &seen);
-    int sx, sy;
-    Screen(button, 5, 5, &sx, &sy);
-    headless_click(1, sx, sy);
-    YLoopWhileEvents(0);
+    QuickClick(button, 5, 5);
     EXPECT_EQ(seen.count, 1);
     EXPECT_TRUE(calls.at.empty()) << "the click that the message ended activated the button";
     EXPECT_TRUE(button->flags & ST_SELECTED);

@@ -194,17 +194,10 @@ TEST_F(TButtonPaletteTest, SwitchedRecolouredAndDestroyedGivesEachColourBackOnce
 // A click gives the toggle the keyboard selection, so the field that had it
 // is left and checked; a message the check opens ends that click unswitched.
 TEST_F(TButtonTest, ClickTakesTheSelectionAndAFieldsMessageEndsIt) {
-    YOBJECT field = YCreateEdit(form, "", 10, font);
-    YEditSetValCallback(
-        field, [](YOBJECT, void *, void *) { YMessageDialog("Error", "refused", "Ok", nullptr); }, nullptr);
-    Realize();
-    YSelectObject(field);
+    RefusingField(form);
     DialogSeen seen{"Ok"};
     headless_set_idle_hook(AnswerDialog, &seen);
-    int sx, sy;
-    Screen(button, 5, 5, &sx, &sy);
-    headless_click(1, sx, sy);
-    YLoopWhileEvents(0);
+    QuickClick(button, 5, 5);
     EXPECT_EQ(seen.count, 1);
     EXPECT_TRUE(states.empty()) << "the click that the message ended switched the toggle";
     EXPECT_TRUE(button->flags & ST_SELECTED);
