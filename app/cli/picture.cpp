@@ -132,6 +132,23 @@ static int WritePicture(const char *path, void *ctx) {
     return YShellWritePNG(YObjectShell(drawa), path);
 }
 
+struct FIGURE_FILE {
+    int kind;
+    const PLOT_FIGURE *figure;
+};
+
+static int WriteFigure(const char *path, void *ctx) {
+    const FIGURE_FILE *f = static_cast<const FIGURE_FILE *>(ctx);
+    if (f->kind == PICTURE_PNG) return WritePlotPNG(path, f->figure);
+    if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(path, f->figure, 2);
+    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure);
+}
+
+int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size) {
+    FIGURE_FILE f = {kind, figure};
+    return WritePictureFile(target, WriteFigure, &f, message, size);
+}
+
 int CurvixWritePicture(const CURVIX_OPTIONS *opt) {
     char message[512];
     if (!WritePictureFile(opt->screenshot, WritePicture, const_cast<CURVIX_OPTIONS *>(opt), message,

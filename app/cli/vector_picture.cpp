@@ -248,6 +248,14 @@ static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
 
 static void DrawPlan(const VECTOR_OUT *out, const void *data) { Draw(out, *static_cast<const PICTURE_PLAN *>(data)); }
 
+int WriteFigureRaster(const char *path, const PLOT_FIGURE *figure, int k) {
+    PICTURE_PLAN plan;
+    if (!Plan(figure, &plan)) return 0;
+    const int ok = WritePngRaster(path, plan.width, plan.height, YTextHeight("0", GRID_FONT), k, DrawPlan, &plan);
+    PlotFigureFree(&plan.layout);
+    return ok;
+}
+
 int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure) {
     PICTURE_PLAN plan;
     if (!Plan(figure, &plan)) return 0;
