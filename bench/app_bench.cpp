@@ -6,6 +6,11 @@
 // The plot's and the whole window's expose also at display scale 2, where
 // they have four times the pixels (the third argument is the scale).
 // The plot's expose also with the numbered grid.
+// The exact drawing against expressions made to defeat it (no value at all,
+// poles and removable points everywhere, deep nesting), f and g alike, at
+// 1920x1080 and 8000x300, each against the sampled expose of the two
+// functions above at the same size: one exact frame must stay within 20
+// times that.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,7 +49,10 @@ void Start(int width, int height, int scale = 1) {
         y_locked = 0;
     }
     setenv("YALO_BACKEND", "headless", 1);
-    setenv("YALO_SCREEN", "2400x1500", 1);
+    // room for the window around the plot
+    const std::string screen = std::to_string(width + 480 > 2400 ? width + 480 : 2400) + "x" +
+                               std::to_string(height + 420 > 1500 ? height + 420 : 1500);
+    setenv("YALO_SCREEN", screen.c_str(), 1);
     setenv("YALO_SCALE", scale == 2 ? "2" : "1", 1);
     if (!Initialize()) std::abort();
     if (plat_scale() != scale) std::abort();
@@ -74,6 +82,7 @@ BENCHMARK(BM_FullExpose)
     ->Args({497, 302, 1})
     ->Args({497, 302, 2})
     ->Args({1920, 1080, 1})
+    ->Args({8000, 300, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // The same expose with the numbered grid: its lines under the curves and
@@ -96,7 +105,43 @@ void BM_FullExposeExact(benchmark::State &st) {
     st.counters["columns"] = wsize + 1;
     st.SetItemsProcessed(st.iterations() * (wsize + 1));
 }
-BENCHMARK(BM_FullExposeExact)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullExposeExact)->Args({1920, 1080})->Args({8000, 300})->Unit(benchmark::kMicrosecond);
+
+// Expressions made to defeat the exact drawing, in f and g both.
+const char *const kAdversarial[] = {
+    "1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)",
+    "tan(1/sin(1/x))",
+    "sin(x)/x+tan(x)-tan(x)+x/x",
+    "tan(1/sin(1/tan(1/sin(1/tan(1/sin(1/tan(1/sin(1/tan(1/sin(1/tan(1/x^2)))))))))))",
+};
+const char *const kAdversarialName[] = {"ten 1/(x-x)", "tan(1/sin(1/x))", "sin(x)/x+tan(x)-tan(x)+x/x",
+                                        "nested, 80 characters"};
+
+// Sets f and g (and the default ranges) as the command line would.
+void SetCurves(const char *f, const char *g) {
+    const char *argv[] = {"curvix", "-f", f, "-g", g, "-x", "-3:3", "-y", "-2:2"};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    if (CurvixParseOptions(9, const_cast<char **>(argv), &opt, message, sizeof message) != OPT_OK) std::abort();
+    CurvixApplyOptions(&opt);
+    YLoopWhileEvents(0);
+    if (!YIsEditValidated(func1_e) || !YIsEditValidated(func2_e)) std::abort();
+}
+
+void BM_ExposeExactAdversarial(benchmark::State &st) {
+    Start(int(st.range(1)), int(st.range(2)));
+    const char *f = kAdversarial[st.range(0)];
+    SetCurves(f, f);
+    exact_drawing = 1;
+    for (auto _ : st) YObjectRedraw(drawa);
+    exact_drawing = 0;
+    st.SetLabel(kAdversarialName[st.range(0)]);
+    SetCurves("sin(x)", "log(exp(x)+2*sin(x)/(1-x^2))");
+}
+BENCHMARK(BM_ExposeExactAdversarial)
+    ->ArgsProduct({{0, 1, 2, 3}, {1920}, {1080}})
+    ->ArgsProduct({{0, 1, 2, 3}, {8000}, {300}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The curves alone, f and g of the full expose at 1920x1080, handed to a
 // sink that only counts: what the drawing itself costs, without the pixels.
@@ -238,6 +283,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
         Ratio("full expose 1920x1080, f and g", "BM_FullExposeExact/1920/1080", "BM_FullExpose/1920/1080/1");
         Ratio("curves alone, f and g", "BM_DrawCurvesOnly/1", "BM_DrawCurvesOnly/0");
         Ratio("sin(1/x) over -0.5..0.5 against sin(x)", "BM_ExposeOneCurve/1/1", "BM_ExposeOneCurve/0/0");
+        Ratio("full expose 8000x300, f and g", "BM_FullExposeExact/8000/300", "BM_FullExpose/8000/300/1");
+        std::printf("\n%-50s %10s %10s %8s\n", "exact f and g against the sampled two (<= 20)", "exact us",
+                    "sampled us", "ratio");
+        for (const char *size : {"1920/1080", "8000/300"})
+            for (int i = 0; i < int(sizeof kAdversarial / sizeof *kAdversarial); i++) {
+                const std::string what = std::string(kAdversarialName[i]) + ", " + size;
+                Ratio(what.c_str(), "BM_ExposeExactAdversarial/" + std::to_string(i) + "/" + size,
+                      std::string("BM_FullExpose/") + size + "/1");
+            }
     }
     void Ratio(const char *what, const std::string &exact, const std::string &sampled) const {
         double a = Get(exact), b = Get(sampled);

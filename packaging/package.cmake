@@ -38,9 +38,12 @@ Zoom by dragging a box or with the wheel, pan with the arrow keys or by
 dragging, step back and forth through the views, lock both axes to the
 same scale, show a numbered grid, draw the curves exactly, and read the
 coordinates and both function values under the pointer, with roots,
-extrema and crossings marked near it.
-From the command line it writes pictures of the window or of the plot
-alone as PNG, SVG or PDF, without a display.")
+extrema and crossings marked near it. Ctrl+S saves the plot as a figure
+for a report (PDF and PNG), Ctrl+Shift+C copies the command line that
+draws it again.
+From the command line it writes pictures of the window, or figures of the
+plot alone with title, axis labels and legend, as PNG, SVG or PDF,
+without a display.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY curvix)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};curvix;curvix;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

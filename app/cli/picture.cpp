@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "curvix.h"
-#include "curvixcb.h"
+#include "grid.h"
 #include "picture_file.h"
 #include "plot_picture.h"
 #include "vector_picture.h"
+#include "view.h"
 
 // ---------------------------------------------------------------- the plot alone, in pixels
 
@@ -128,7 +128,25 @@ static int WritePicture(const char *path, void *ctx) {
     if (opt->picture_kind != PICTURE_PNG)
         return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &figure : nullptr);
     if (opt->plot_only) return WritePlotPNG(path, &figure);
-    return YShellWritePNG(mainshell, path);
+    // the window: the shell that holds the plot
+    return YShellWritePNG(YObjectShell(drawa), path);
+}
+
+struct FIGURE_FILE {
+    int kind;
+    const PLOT_FIGURE *figure;
+};
+
+static int WriteFigure(const char *path, void *ctx) {
+    const FIGURE_FILE *f = static_cast<const FIGURE_FILE *>(ctx);
+    if (f->kind == PICTURE_PNG) return WritePlotPNG(path, f->figure);
+    if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(path, f->figure, 2);
+    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure);
+}
+
+int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size) {
+    FIGURE_FILE f = {kind, figure};
+    return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
 int CurvixWritePicture(const CURVIX_OPTIONS *opt) {

@@ -4,9 +4,17 @@
 #define CURVIX_PICTURE_H
 
 #include "options.h"
+#include "plot_picture.h"
 
 // Writes the picture that opt->screenshot asks for. Returns 1 when it was
 // written; 0 after saying on standard error why it was not.
 int CurvixWritePicture(const CURVIX_OPTIONS *opt);
+
+// Writes the plot alone as figure asks, PICTURE_PNG, _SVG or _PDF, or
+// FIGURE_PNG_DRAWN (a PNG drawn as the PDF is, at twice the plot's pixels,
+// for a display that keeps no pictures), to target the safe way
+// (picture_file.h). 1 when written; 0 with message saying why.
+enum { FIGURE_PNG_DRAWN = 3 };
+int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size);
 
 #endif

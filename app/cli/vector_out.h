@@ -40,5 +40,9 @@ constexpr char kVectorFamily[] = "Liberation Sans";
 typedef void (*VECTOR_DRAW)(const VECTOR_OUT *out, const void *data);
 int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
 int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
+// The same drawing as PDF, rendered by cairo into k x k pixels for each unit
+// and written as PNG (for a display that keeps no pictures of its own).
+int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
+                   const void *data);
 
 #endif

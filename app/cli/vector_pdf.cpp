@@ -150,12 +150,11 @@ static void SelectNumberFace(cairo_t *cr) {
         cairo_select_font_face(cr, kVectorFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 }
 
-int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
-    // through our own stream, so that a failing disk shows in the result
-    std::FILE *f = std::fopen(path, "wb");
-    if (!f) return 0;
-    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(WriteBytes, f, width, height);
+// The picture drawn through cairo onto surface, k units of it for each of
+// the picture's.
+static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
     cairo_t *cr = cairo_create(surface);
+    cairo_scale(cr, k, k);
     SelectNumberFace(cr);
     cairo_set_font_size(cr, cell * kVectorEm);
     cairo_set_line_width(cr, 1);
@@ -165,6 +164,40 @@ int WritePdfFile(const char *path, double width, double height, double cell, VEC
     out.ctx = &p;
     draw(&out, data);
     cairo_destroy(cr);
+}
+
+int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
+                   const void *data) {
+    const int w = int(std::ceil(width * k)), h = int(std::ceil(height * k));
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        errno = ENOMEM;
+        return 0;
+    }
+    DrawCairo(surface, k, cell, draw, data);
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) {
+        const int err = errno;
+        cairo_surface_destroy(surface);
+        errno = err;
+        return 0;
+    }
+    const bool ok = cairo_surface_write_to_png_stream(surface, WriteBytes, f) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+    const int err = errno;
+    if (std::fclose(f) != 0) return 0;
+    errno = err;
+    return ok && flushed ? 1 : 0;
+}
+
+int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
+    // through our own stream, so that a failing disk shows in the result
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) return 0;
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(WriteBytes, f, width, height);
+    DrawCairo(surface, 1, cell, draw, data);
     cairo_surface_finish(surface);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -10,5 +10,8 @@
 // the window, whose plot is drawn as vectors over its pixels. 1 when the
 // whole file was written, 0 otherwise (errno may say why).
 int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure);
+// The figure as a PNG drawn as the PDF is (cairo), k pixels for each of the
+// plot's: for the window on a display that keeps no pictures.
+int WriteFigureRaster(const char *path, const PLOT_FIGURE *figure, int k);
 
 #endif

@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "calc_ops.h"
 
@@ -36,14 +37,14 @@ inline double LibUp(double v) { return v == -HUGE_VAL ? -DBL_MAX : v + (std::fab
 // The power's library function, as the table of operations has it.
 inline double LibPow(double a, double b) { return calc_ops::kOperators[calc_ops::OP_Pow].library(a, b); }
 
-inline Iv Value(double v) { return {v, v, 1, 1, 1}; }
+inline Iv Value(double v) { return {v, v, 1, 1, 1, 1}; }
 // Plain comparisons (the library's fmin and fmax are calls): a NaN among
 // bounds is opened up by Checked afterwards.
 inline double Min(double a, double b) { return b < a ? b : a; }
 inline double Max(double a, double b) { return b > a ? b : a; }
-inline Iv Nowhere() { return {0, 0, 0, 0, 1}; }
+inline Iv Nowhere() { return {0, 0, 0, 0, 1, 0}; }
 inline Iv Everything(const Iv &a, bool whole, bool cont) {
-    return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont)};
+    return {-kInf, kInf, 1, (unsigned char)(a.whole && whole), (unsigned char)(a.cont && cont), 0};
 }
 
 // NaN bounds (from inf - inf and the like) open up to the whole line.
@@ -54,7 +55,7 @@ inline Iv Checked(Iv r) {
 }
 
 inline Iv Both(const Iv &a, const Iv &b, double lo, double hi) {
-    return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont)});
+    return Checked({lo, hi, 1, (unsigned char)(a.whole && b.whole), (unsigned char)(a.cont && b.cont), 0});
 }
 
 // Between two single values an exact result stays a single value, so that
@@ -242,6 +243,55 @@ Iv PowForm(const Iv &a, const Iv &b) {
     return r;
 }
 
+// An operator between two operands that are the same function of the
+// variable (the same codes on the same constants, no assignment among
+// them), enclosed within finite bounds: a - a is 0 and a / a is 1 wherever
+// a is defined (and for the quotient, not 0), a * a is a square. Interval
+// arithmetic alone would take the two as independent and enclose x - x
+// over -1 .. 1 as -2 .. 2; over a range holding 0, 1/(x-x) would then be
+// anything instead of nowhere. False for an operator without such a form,
+// or bounds that may be infinite (infinity less itself is no number).
+bool SameOperands(int o, const Iv &a, Iv *r) {
+    if (!std::isfinite(a.lo) || !std::isfinite(a.hi)) return false;
+    switch (o) {
+    case calc_ops::OP_Sub: *r = {0, 0, 1, a.whole, 1, 1}; return true;
+    case calc_ops::OP_Div:
+        if (a.lo == 0 && a.hi == 0) {
+            *r = Nowhere();
+        } else {
+            const bool apart = a.lo > 0 || a.hi < 0;
+            *r = {1, 1, 1, (unsigned char)(a.whole && apart), 1, 1};
+        }
+        return true;
+    case calc_ops::OP_Mul: {
+        const unsigned char full = a.full;
+        *r = Square(a);
+        r->full = full;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// `full` holds only over a range defined and continuous throughout, within
+// finite bounds (an infinite one may stand for anything, as inf - inf).
+inline void Keep(Iv *r) {
+    if (!r->whole || !r->cont || !std::isfinite(r->lo) || !std::isfinite(r->hi)) r->full = 0;
+}
+
+// Whether codes [a, b) with constants from ca and codes [b, end) with
+// constants from cb are the same function: the same codes, the same
+// constants, and no assignment (which would change what the second reads).
+bool SameCodes(const Expression *pexpr, int a, int b, int end, int ca, int cb) {
+    if (b - a != end - b) return false;
+    for (int i = 0; i < b - a; i++) {
+        const unsigned code = pexpr->operat[a + i];
+        if (code != pexpr->operat[b + i] || (code & 0xFF00) == CODE_ASSIGN) return false;
+    }
+    const int constants = cb - ca;
+    return std::memcmp(pexpr->operand + ca, pexpr->operand + cb, constants * sizeof(double)) == 0;
+}
+
 /* ---- the functions of the language ---- */
 
 // The quarter turns (multiples of pi/2) that may lie in [lo, hi]: from
@@ -279,6 +329,8 @@ Iv SinCos(const Iv &a, int cos_shift) {
     if (!QuarterTurns(a.lo, a.hi, &first, &last)) {
         r.lo = -1;
         r.hi = 1;
+        // a whole period inside takes every value; far out, too few doubles may
+        r.full = a.full && a.hi - a.lo >= 7;
         return r;
     }
     double (*f)(double) = cos_shift ? calc_ops::kFunctions[calc_ops::FN_Cos].library : calc_ops::kFunctions[calc_ops::FN_Sin].library;
@@ -413,22 +465,45 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
     unsigned assigned = 0;
     const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
     Iv stack[64];
+    // where the codes and the constants of each value on the stack begin
+    unsigned char from[64], from_constant[64];
     int top = -1;
     const double *constant = pexpr->operand;
     for (const unsigned short *op = pexpr->operat; op < pexpr->operat + 64; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
-        const int o = OperatorOf(code);
+        const int o = OperatorOf(code), at = int(op - pexpr->operat);
         if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
-            left = left.some && right.some ? kOperatorForm[o](left, right) : Nowhere();
+            // one operand a single value, the other taking every value of
+            // its range continuously: an operator monotone in the one that
+            // varies takes its range onto the result's
+            const bool single_left = left.lo == left.hi, single_right = right.lo == right.hi;
+            const bool full = (single_left || left.full) && (single_right || right.full) && (single_left || single_right);
+            if (!left.some || !right.some) {
+                left = Nowhere();
+            } else {
+                const bool same = !(single_left && single_right) &&
+                                  SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
+                if (!same || !SameOperands(o, left, &left)) {
+                    left = kOperatorForm[o](left, right);
+                    left.full = full;
+                }
+            }
+            Keep(&left);
             continue;
         }
         switch (kind) {
-        case CODE_CONST: stack[++top] = Value(*constant++); break;
+        case CODE_CONST:
+            stack[++top] = Value(*constant++);
+            from[top] = (unsigned char)at;
+            from_constant[top] = (unsigned char)(constant - 1 - pexpr->operand);
+            break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
-            stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1} : Value(pexpr->parameter[i]);
+            stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1, 1} : Value(pexpr->parameter[i]);
+            from[top] = (unsigned char)at;
+            from_constant[top] = (unsigned char)(constant - pexpr->operand);
             break;
         }
         case CODE_ASSIGN: {
@@ -438,9 +513,13 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
             break;
         }
         case CODE_FUNC:
-            if (stack[top].some)
+            // a function's form keeps `full` where it takes its argument's
+            // range onto the exact range of its values
+            if (stack[top].some) {
                 stack[top] = Checked((code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
                                                                     : Both(stack[top], stack[top], -kInf, kInf));
+                Keep(&stack[top]);
+            }
             break;
         default:  // the end
             *result = top < 0 ? Value(0.0) : stack[top];

@@ -16,6 +16,9 @@ struct CalcInterval {
     unsigned char whole;  // defined on the whole range
     unsigned char cont;   // no jump: continuous where defined, and where it is not, the values on
                           // either side run off to the same infinity (1/x^2 at 0, not 1/x)
+    unsigned char full;   // defined and continuous on the whole range, and every value from lo to hi
+                          // is taken there (but for the rounding of the bounds): lo .. hi is no
+                          // wider than the values themselves
 };
 
 // Evaluates the program of pexpr (last compile succeeded) for every value of

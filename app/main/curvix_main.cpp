@@ -9,6 +9,7 @@
 #include "curvixcb.h"
 #include "options.h"
 #include "picture.h"
+#include "save_picture.h"
 
 // The command line as YALOPreStart read it (YALOMain gets at most 30 of its
 // words; the options are read from all of them).
@@ -69,6 +70,12 @@ void YALOPreStart(int argc, char **argv) {
     if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
 }
 
+// Ctrl+S: the figures with the command line's title and labels.
+static int SaveFigures(char *message, int size) {
+    const PLOT_FIGURE figure = {1, grid_on, options.title, options.xlabel, options.ylabel};
+    return SaveViewFigures(&figure, message, size);
+}
+
 int YALOMain(int, char **) {
     const CURVIX_OPTIONS &opt = options;
     if (options_result != OPT_OK || opt.help || opt.version) EndEarly(options_result, &opt, options_message);
@@ -76,8 +83,9 @@ int YALOMain(int, char **) {
         plot_width = INT16(opt.width);
         plot_height = INT16(opt.height);
     }
-    // what the window's Ctrl+Shift+C asks the command line's side for
+    // what the window's Ctrl+Shift+C and Ctrl+S ask the command line's side for
     view_command_line = ViewCommandLine;
+    save_view_figures = SaveFigures;
     CurvixSetUp();
     CurvixApplyOptions(&opt);
     char message[256];

@@ -81,10 +81,11 @@ void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone);
 // The drawing of curve ii as its pieces, to sink: the exact drawing's runs
 // when exact_drawing is on (view.h), else the sampled drawing's segments.
 void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink);
-// The exact drawing of curve ii over columns xa .. xb - 1: in each column a
-// run of ink over exactly the rows the function reaches in the x interval
-// the column stands for, apart where it jumps. The expression's record is
-// left as it was.
+// The exact drawing of curve ii over columns xa .. xb - 1: in each column
+// ink on the rows the function is proven to reach in the x interval the
+// column stands for (values computed there, enclosures of pieces where it
+// is defined and continuous), apart where it jumps, on a budget of work in
+// proportion to the columns. The expression's record is left as it was.
 void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
 
 // The pixel output into the draw area `area` (during its expose): the

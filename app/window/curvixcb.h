@@ -59,11 +59,14 @@ extern int expose_joins_edges;
 void ViewHistoryCB(YOBJECT shell, void *call_data, void *client_data);
 
 // main window: Ctrl+Shift+C copies the command line that gives the view
-// shown (event-notify callback of mainshell for keys)
+// shown, Ctrl+S saves the plot as a figure (event-notify callback of
+// mainshell for keys)
 void ShareKeysCB(YOBJECT shell, void *call_data, void *client_data);
-// The command line's side of it, set before the window runs (null: the key
-// beeps): writes the line into text, its length or 0 when it does not fit.
+// The command line's side of them, set before the window runs (null: the
+// key beeps): writes the line into text, its length or 0 when it does not
+// fit; saves the figures, 1 with message saying where, 0 with why not.
 extern int (*view_command_line)(char *text, int size);
+extern int (*save_view_figures)(char *message, int size);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);

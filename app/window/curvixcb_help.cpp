@@ -61,6 +61,7 @@ const char help_text[] =
     "shows it with all the digits that fit; Ctrl+C on the selected\n"
     "drawing area copies it (or the pointer's place) as \"x y\".\n"
     "Ctrl+Shift+C copies the command line that draws the view shown.\n"
+    "Ctrl+S saves the plot as a figure, PDF and PNG, in your Pictures.\n"
     "\n"
     "Alt+Left and Alt+Right, or the mouse's back and forward buttons,\n"
     "go to the previous and the next view; Alt+Home to the start view.\n"

@@ -1,12 +1,14 @@
 // CURVIXCB: keeping and passing on what the window shows, wherever the
 // keyboard is: Ctrl+Shift+C copies the command line that draws the view
-// again. The work is the command line's side (set by the program's entry).
+// again, Ctrl+S saves the plot as a figure (PDF and PNG) and says where.
+// The work is the command line's side (set by the program's entry).
 #include <cstdio>
 
 #include "curvix.h"
 #include "curvixcb.h"
 
 int (*view_command_line)(char *text, int size) = nullptr;
+int (*save_view_figures)(char *message, int size) = nullptr;
 
 static void CopyCommandLine() {
     char text[1024];
@@ -17,6 +19,19 @@ static void CopyCommandLine() {
     YClipboardSetText(mainshell, text);
 }
 
+static void SaveFigures() {
+    if (!save_view_figures) {
+        YBeep();
+        return;
+    }
+    // the message dialog shows at most 255 characters
+    char message[256];
+    if (save_view_figures(message, sizeof message))
+        YMessageDialog("Plot saved", message, " Ok ", nullptr);
+    else
+        YMessageDialog("Error", message, " Ok ", nullptr);
+}
+
 void ShareKeysCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     if (pe->type != E_KEY_PRESS) return;
@@ -25,5 +40,8 @@ void ShareKeysCB(YOBJECT, void *call_data, void *) {
     if (ke->keycode == KEY_CTRL_C && mods == (STATE_SHIFT | STATE_CONTROL)) {
         CopyCommandLine();
         pe->type = 0;
+    } else if (ke->keycode == KEY_CTRL_S && mods == STATE_CONTROL) {
+        pe->type = 0;
+        SaveFigures();
     }
 }

@@ -5,6 +5,8 @@
 // as it was and no temporary file left.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,10 +14,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -102,6 +108,24 @@ int WriteJob(const char *path, void *ctx) {
     return err == 0;
 }
 
+// A reader of a named pipe from now on, whose buffer holds a whole picture
+// (so that the writer never waits for the reading).
+int ReaderOf(const std::string &fifo) {
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    return fd;
+}
+
+// What the pipe holds, the reader closed.
+std::string ReadAll(int fd) {
+    std::string got;
+    char buf[65536];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) got.append(buf, std::size_t(n));
+    close(fd);
+    return got;
+}
+
 TEST(PictureFile, ReplacedWholeOrNotAtAll) {
     Folder dir;
     const std::string d = dir.path;
@@ -166,18 +190,135 @@ TEST(PictureFile, ReplacedWholeOrNotAtAll) {
 
     // a pipe and standard output are written directly
     ASSERT_EQ(mkfifo((d + "/fifo").c_str(), 0600), 0);
-    std::string got;
-    std::thread reader([&] { got = Slurp(d + "/fifo"); });
+    const int reader = ReaderOf(d + "/fifo");
     Job job;
     char message[256];
     EXPECT_EQ(WritePictureFile((d + "/fifo").c_str(), WriteJob, &job, message, sizeof message), 1) << message;
-    reader.join();
-    EXPECT_EQ(got, std::string(job.bytes, 'N'));
-    EXPECT_EQ(job.path, d + "/fifo");
+    EXPECT_EQ(ReadAll(reader), std::string(job.bytes, 'N'));
     job.fail_with = EPIPE;
     EXPECT_EQ(WritePictureFile("-", WriteJob, &job, message, sizeof message), 0);
-    EXPECT_EQ(job.path, "/dev/stdout");
     EXPECT_STREQ(message, "cannot write to standard output: Broken pipe");
+}
+
+// As root, an old picture of any mode is replaced through the temporary file
+// and keeps its owner, group and mode, behind a link too.
+TEST(PictureFile, ReplacedFilesKeepOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root writes files of any mode and gives files to other users";
+    Folder dir;
+    const std::string d = dir.path;
+    struct Case {
+        const char *name;
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+        bool link;
+    };
+    const Case cases[] = {
+        {"mode 0000", 0000, 0, 0, false},
+        {"read-only for all", 0444, 0, 0, false},
+        {"another user's", 0640, 65534, 65534, false},
+        {"another user's, mode 0000", 0000, 65534, 65534, false},
+        {"another user's, through a link", 0604, 65534, 65534, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = d + "/old" + std::to_string(n) + ".png";
+        const std::string target = c.link ? d + "/link" + std::to_string(n) + ".png" : file;
+        n++;
+        Put(file, "old");
+        ASSERT_EQ(chown(file.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        if (c.link) {
+            ASSERT_EQ(symlink(file.c_str(), target.c_str()), 0);
+        }
+        struct stat old_st;
+        ASSERT_EQ(stat(file.c_str(), &old_st), 0);
+        const std::set<std::string> before = Names(d);
+        Job job;
+        char message[256];
+        EXPECT_EQ(WritePictureFile(target.c_str(), WriteJob, &job, message, sizeof message), 1) << message;
+        EXPECT_NE(job.path, file) << "written in place";
+        struct stat st;
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_NE(st.st_ino, old_st.st_ino) << "written in place, not through a temporary file";
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(Slurp(file), std::string(job.bytes, 'N'));
+        EXPECT_EQ(Names(d), before) << "a temporary file was left behind";
+        ASSERT_EQ(lstat(target.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
+    }
+}
+
+// The writer of the next test: what lies beside the target while it draws,
+// and a signal it raises half-way through the drawing.
+struct Watched {
+    Job job;
+    std::string dir;
+    std::set<std::string> seen;
+    int raise_signal = 0;
+};
+
+int WriteWatched(const char *path, void *ctx) {
+    Watched *w = static_cast<Watched *>(ctx);
+    w->seen = Names(w->dir);
+    if (w->raise_signal) raise(w->raise_signal);
+    return WriteJob(path, &w->job);
+}
+
+// Nothing stands beside the target while the picture is drawn; a signal that
+// ends the program then, or while the temporary file is written, leaves the
+// folder as it was (the old file, or the new one complete).
+TEST(PictureFile, TemporaryFileOnlyOnceThePictureIsReadyAndGoneOnSignals) {
+    Folder dir;
+    const std::string d = dir.path, old = d + "/old.png";
+    Put(old, "old");
+    const std::set<std::string> before = Names(d);
+    Watched w;
+    w.dir = d;
+    char message[256];
+    ASSERT_EQ(WritePictureFile(old.c_str(), WriteWatched, &w, message, sizeof message), 1) << message;
+    EXPECT_EQ(w.seen, before) << "a temporary file before the picture was ready";
+    Put(old, "old");
+
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        for (bool drawing : {true, false}) {
+            SCOPED_TRACE(std::string(strsignal(sig)) + (drawing ? " while drawing" : " while writing the file"));
+            const int watch = inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(inotify_add_watch(watch, d.c_str(), IN_CREATE), 0);
+            // large enough that writing it out takes a while
+            const std::size_t bytes = drawing ? 100 : std::size_t(64) << 20;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                std::signal(sig, SIG_DFL);
+                Watched child;
+                child.dir = d;
+                child.job.bytes = bytes;
+                child.raise_signal = drawing ? sig : 0;
+                char m[256];
+                WritePictureFile(old.c_str(), WriteWatched, &child, m, sizeof m);
+                pause();  // a signal that comes after the picture ends it too
+                _exit(0);
+            }
+            if (!drawing) {
+                // the signal as soon as something appears beside the target
+                alignas(inotify_event) char events[4096];
+                pollfd p{watch, POLLIN, 0};
+                if (poll(&p, 1, 60000) == 1 && read(watch, events, sizeof events) > 0) kill(pid, sig);
+                else kill(pid, SIGKILL);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            close(watch);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+            EXPECT_EQ(Names(d), before) << "a temporary file was left behind";
+            const std::string now = Slurp(old);
+            EXPECT_TRUE(now == "old" || now == std::string(bytes, 'N')) << now.size() << " bytes";
+            Put(old, "old");
+        }
 }
 
 // ---------------------------------------------------------------- the executable
@@ -343,6 +484,87 @@ TEST(PictureFileExe, SurfaceTooLargeIsRefusedWithItsSize) {
         EXPECT_NE(r.err.find("x8137 pixels at scale 8 would need"), std::string::npos) << r.err;
     }
     EXPECT_TRUE(Names(dir.path).empty());
+}
+
+// Standard output is written as it stands: appended to, at its position,
+// never opened again or cut; one that cannot be written is refused.
+TEST(PictureFileExe, StandardOutputAsItStands) {
+    Folder dir;
+    const std::string d = dir.path;
+    ASSERT_EQ(Curvix(Shot(d + "/good.png")).status, 0);
+    const Picture good = ReadPicture(d + "/good.png");
+    ASSERT_FALSE(good.empty());
+    // the picture inside `text` from `from` on, less `tail` bytes
+    auto picture_in = [&](const std::string &text, std::size_t from, std::size_t tail) {
+        Put(d + "/part.png", text.substr(from, text.size() - from - tail));
+        return PictureDifference(ReadPicture(d + "/part.png"), good);
+    };
+
+    // appended to a log
+    Put(d + "/log", "HEADER\n");
+    int fd = open((d + "/log").c_str(), O_WRONLY | O_APPEND);
+    Ran r = Curvix(Shot("-"), fd);
+    close(fd);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string text = Slurp(d + "/log");
+    EXPECT_EQ(text.substr(0, 7), "HEADER\n");
+    EXPECT_EQ(picture_in(text, 7, 0), "");
+
+    // between two lines written through the same descriptor
+    fd = open((d + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_EQ(write(fd, "BEFORE\n", 7), 7);
+    r = Curvix(Shot("-"), fd);
+    ASSERT_EQ(write(fd, "AFTER\n", 6), 6);
+    close(fd);
+    EXPECT_EQ(r.status, 0) << r.err;
+    text = Slurp(d + "/out");
+    EXPECT_EQ(text.substr(0, 7), "BEFORE\n");
+    ASSERT_GT(text.size(), 13u);
+    EXPECT_EQ(text.substr(text.size() - 6), "AFTER\n");
+    EXPECT_EQ(picture_in(text, 7, 6), "");
+
+    // open for reading only: refused, the file behind it as it was
+    Put(d + "/old.png", "old");
+    fd = open((d + "/old.png").c_str(), O_RDONLY);
+    r = Curvix(Shot("-"), fd);
+    close(fd);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("curvix: cannot write to standard output: it is open for reading only"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Slurp(d + "/old.png"), "old");
+}
+
+// A named pipe is opened without waiting: with no reader the picture is
+// refused at once, with one the reader gets it.
+TEST(PictureFileExe, APipeNothingReadsIsRefused) {
+    Folder dir;
+    const std::string d = dir.path, fifo = d + "/f.png";
+    ASSERT_EQ(Curvix(Shot(d + "/good.png")).status, 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // should the program wait for a reader after all, one comes late so
+    // that this test ends (and fails) instead of hanging
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread late([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) Slurp(fifo);
+    });
+    const Ran r = Curvix(Shot(fifo));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    late.join();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("curvix: cannot write " + fifo + ": nothing reads from it"), std::string::npos) << r.err;
+
+    const int reader = ReaderOf(fifo);
+    const Ran ok = Curvix(Shot(fifo));
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    Put(d + "/got.png", ReadAll(reader));
+    EXPECT_EQ(PictureDifference(ReadPicture(d + "/got.png"), ReadPicture(d + "/good.png")), "");
 }
 
 }  // namespace

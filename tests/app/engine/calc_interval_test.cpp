@@ -4,6 +4,7 @@
 // all the flags say so; a single value is enclosed tightly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,6 +124,18 @@ TEST(Interval, SaysWhereTheExpressionIsUndefinedOrJumps) {
         {"2^x", -1, 3, 1, 1, 1, 0.5, 8},
         {"(x=x+1)*x", 1, 2, 1, 1, 1, 4, 9},
         {"", 1, 2, 1, 1, 1, 0, 0},
+        // an operand less or over itself: one function, not two independent ones
+        {"x-x", -1, 1, 1, 1, 1, 0, 0},
+        {"1/(x-x)", -1, 1, 0, 0, 1, n, n},
+        {"sqrt(x-x-1e-300)", -1, 1, 0, 0, 1, n, n},
+        {"x/x", -1, 1, 1, 0, 1, 1, 1},
+        {"x/x", 1, 2, 1, 1, 1, 1, 1},
+        {"sin(x)/sin(x)", 1, 2, 1, 1, 1, 1, 1},
+        {"tan(x)-tan(x)", -1, 1, 1, 1, 1, 0, 0},
+        {"floor(x)-floor(x)", 0.5, 1.5, 1, 1, 1, 0, 0},
+        {"x*x", -1, 2, 1, 1, 1, 0, 4},
+        {"(x+1)-(x+2)", 1, 2, 1, 1, 1, -2, 0},
+        {"(x+1)-(x+1)*1", 1, 2, 1, 1, 1, -1, 1},
     };
     for (const FlagCase &c : cases) {
         Expression e = MakeExpr(c.text);
@@ -143,6 +156,68 @@ TEST(Interval, SaysWhereTheExpressionIsUndefinedOrJumps) {
             EXPECT_LE(v.hi, c.want_hi + 1e-9);
         }
     }
+}
+
+// `full`: the enclosure is the range of the values itself, which evaluating
+// densely over the range comes close to at both ends; it is never claimed
+// where an operation may leave a gap or overestimate (two operands that vary,
+// a pole, a step, a bound that overflowed).
+TEST(Interval, SaysWhenEveryValueOfTheEnclosureIsTaken) {
+    struct FullCase {
+        const char *text;
+        double lo, hi;
+        bool full;
+    };
+    const FullCase cases[] = {
+        {"sin(1000*x)", 0, 1, true},
+        {"sin(1/x)", 0.01, 0.02, true},
+        {"sqrt(4-x^2)", -1, 1.5, true},
+        {"1/(1+100000000*(x-0.3)^2)", 0.2, 0.4, true},
+        {"exp(3*x)*2-1", -1, 1, true},
+        {"x^3", -1, 2, true},
+        {"cos(x)", -0.0000004, 0.0000004, true},
+        {"floor(x)", 0.25, 0.75, true},
+        {"x-x", 1, 2, true},
+        {"2^x+log(x)", 1, 2, false},  // two operands that vary: maybe not
+        {"x^3-2*x+1", -3, 3, false},
+        {"sin(x)/x", 1, 2, false},
+        {"tan(x)", 1, 2, false},
+        {"sqrt(x)", -1, 1, false},
+        {"1/x", -1, 1, false},
+        {"floor(x)", 0.5, 1.5, false},
+        {"exp(x)", 700, 720, false},
+        {"sin(x*1e300*1e300)", 1, 2, false},
+    };
+    for (const FullCase &c : cases) {
+        Expression e = MakeExpr(c.text);
+        ASSERT_EQ(ParseExpr(&e), 0) << c.text;
+        const CalcInterval v = Over(&e, c.lo, c.hi);
+        EXPECT_EQ(v.full != 0, c.full) << c.text;
+        if (!v.full) continue;
+        EXPECT_TRUE(v.some && v.whole && v.cont) << c.text;
+        double least = INFINITY, most = -INFINITY;
+        for (int i = 0; i <= 100000; i++) {
+            double y;
+            SetExprParameter(&e, 'x', c.lo + (c.hi - c.lo) * i / 100000);
+            if (ComputeExpr(&e, &y) != 0) continue;
+            least = std::min(least, y);
+            most = std::max(most, y);
+        }
+        const double near = 1e-4 * (v.hi - v.lo) + 1e-12;
+        EXPECT_LE(least, v.lo + near) << c.text;
+        EXPECT_GE(most, v.hi - near) << c.text;
+    }
+}
+
+// Two operands written alike are not one function when the first assigns
+// what the second reads: (a=a+x)-(a=a+x) is -x.
+TEST(Interval, AnAssignmentMakesOperandsWrittenAlikeTwo) {
+    Expression e = MakeExpr("(a=a+x)-(a=a+x)");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    const CalcInterval v = Over(&e, 1, 2);
+    ASSERT_TRUE(v.some);
+    EXPECT_LE(v.lo, -2);
+    EXPECT_GE(v.hi, -1);
 }
 
 // The other variables hold their values; an assignment lasts for the one

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app_fixture.h"
+#include "exact_check.h"
 #include "plot.h"
 
 namespace app_test {
@@ -244,6 +245,113 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         }
         EXPECT_EQ(off, 0);
     }
+}
+
+// Removable points, poles that cancel, functions defined nowhere: the ink
+// goes where the function's values are, as evaluating it densely through
+// each column finds them, within a row, and nowhere else unless an
+// enclosure proven defined and continuous over a piece puts it there; every
+// row the dense values reach is inked, in all columns but at most the one
+// holding a removable point.
+TEST_F(ExactTest, InksOnlyWhatItProves) {
+    struct Case {
+        const char *f;
+        double x1, x2;
+        bool nothing;  // defined nowhere
+    };
+    const Case cases[] = {
+        {"sin(x)/x", -3, 3, false},
+        {"x/x", -3, 3, false},
+        {"(x^2-1)/(x-1)", -3, 3, false},
+        {"x^2/x", -3, 3, false},
+        {"x^2/x", -0.001, 0.001, false},
+        {"tan(x)-tan(x)", -3, 3, false},
+        {"floor(x)-floor(x)", -3, 3, false},
+        {"sin(x)/x+tan(x)-tan(x)+x/x", -3, 3, false},
+        {"1/(x-x)", -3, 3, true},
+        {"1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)", -3, 3, true},
+        {"sqrt(x-x-1e-300)", -3, 3, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.f);
+        SetView(k.x1, k.x2, -2, 2);
+        Compile(k.f);
+        ExactCheck check;
+        check.Draw(0, 0, wsize + 1);
+        EXPECT_EQ(check.false_reasons, 0);
+        EXPECT_EQ(check.segments, 0);
+        if (k.nothing) {
+            EXPECT_TRUE(check.drawn.empty());
+            continue;
+        }
+        int stray = 0, short_columns = 0;
+        for (int col = 0; col <= wsize; col++) {
+            int lo_row, hi_row;
+            const std::set<int> hit = SampledRows(col, 2000, &lo_row, &hi_row);
+            std::set<int> ink;
+            for (auto [top, bottom] : check.drawn[col])
+                for (int r = top; r <= bottom; r++) ink.insert(r);
+            for (int r : ink)
+                if (!hit.count(r - 1) && !hit.count(r) && !hit.count(r + 1) && !check.Proven(col, r) && stray++ < 5)
+                    ADD_FAILURE() << "column " << col << ": row " << r << " far from every value";
+            for (int r : hit)
+                if (!ink.count(r)) {
+                    if (short_columns++ < 5) ADD_FAILURE() << "column " << col << ": row " << r << " not inked";
+                    break;
+                }
+        }
+        EXPECT_EQ(stray, 0);
+        EXPECT_LE(short_columns, 1);
+    }
+}
+
+// However little budget a drawing gets, what it inks is proven: a column
+// whose share runs out keeps the values computed in it and what enclosures
+// proved. With the full budget the same pictures are whole (the test above
+// and the band of sin(1/x)). The work stays within the budget for any
+// expression; one defined nowhere costs one evaluation per column.
+TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
+    const char *const hard[] = {
+        "sin(1/x)",
+        "tan(1/sin(1/x))",
+        "sin(x)/x+tan(x)-tan(x)+x/x",
+        "1/(1+100000000*(x-0.3)^2)",
+        "tan(1/sin(1/tan(1/sin(1/tan(1/sin(1/tan(1/sin(1/tan(1/sin(1/tan(1/x^2)))))))))))",
+        "1/(x-x*1)",
+    };
+    for (const char *f : hard) {
+        SCOPED_TRACE(f);
+        SetView(-0.5, 0.5, -2, 2);
+        Compile(f);
+        int length = 1;
+        while (expr[0].operat[length - 1] != CODE_END) length++;
+        for (long units : {1L, 150L, 600L}) {
+            ExactCheck check;
+            check.Draw(0, 0, wsize + 1, units);
+            EXPECT_EQ(check.false_reasons, 0) << units;
+            const auto unproven = check.Unproven();
+            EXPECT_TRUE(unproven.empty()) << units << " units: column " << unproven[0].first << ", row " << unproven[0].second;
+            // within the budget (beyond the values at the columns' edges),
+            // each evaluation costing at least a unit per code
+            const long columns = wsize + 1;
+            if (units == 1) {  // no budget: the values at the edges alone
+                EXPECT_EQ(check.proof.interval_evaluations, 0);
+                EXPECT_EQ(check.proof.point_evaluations, columns + 1);
+            } else {
+                EXPECT_LE(check.proof.units, units * columns) << units;
+            }
+            EXPECT_LE((check.proof.interval_evaluations + check.proof.point_evaluations) * length, check.proof.units)
+                << units;
+        }
+    }
+    SetView(-3, 3, -2, 2);
+    Compile("1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)");
+    ExactCheck check;
+    check.Draw(0, 0, wsize + 1);
+    EXPECT_TRUE(check.drawn.empty());
+    // no piece divided: no value computed beyond the columns' edges
+    EXPECT_LE(check.proof.interval_evaluations, wsize + 1);
+    EXPECT_EQ(check.proof.point_evaluations, wsize + 2);
 }
 
 TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {

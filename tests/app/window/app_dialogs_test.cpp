@@ -65,9 +65,9 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
         }
     }
     // the 41 lines in order, with the paragraphs of the wheel, the grid, the
-    // exact drawing, then those of the points and the copied command line,
+    // exact drawing, then those of the points, the copied command line, Ctrl+S,
     // the views, the fit, the drag and the parameters after line 37
-    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, view_lines = 16, param_lines = 7;
+    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, view_lines = 17, param_lines = 7;
     const std::size_t added = wheel_lines + grid_lines + exact_lines + view_lines + param_lines;
     ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
@@ -101,8 +101,8 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     // in order: the points, the copied command line, the views, the fit, the
     // drag and the parameters
     std::size_t at = 0;
-    for (const char *part : {"ring", "Ctrl+C", "Ctrl+Shift+C copies the command line", "Alt+Left",
-                             "back and forward buttons", "Alt+Home", "Backspace", "fits the Y range",
+    for (const char *part : {"ring", "Ctrl+C", "Ctrl+Shift+C copies the command line", "Ctrl+S saves the plot",
+                             "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace", "fits the Y range",
                              "Shift and the left mouse button", "parameter", "slider", "Page Up", "Play"}) {
         const std::size_t found = more.find(part, at);
         EXPECT_NE(found, std::string::npos) << part;
@@ -121,10 +121,10 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
     // a line for each line break: the original 40, the wheel's, the grid's,
-    // the exact drawing's and those of the points, the copied command line,
+    // the exact drawing's and those of the points, the copied command line, Ctrl+S,
     // the views, the fit, the drag and the parameters
     const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
-    EXPECT_EQ(breaks, 53 + 16 + 7);
+    EXPECT_EQ(breaks, 53 + 17 + 7);
     EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);

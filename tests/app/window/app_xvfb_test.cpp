@@ -359,6 +359,34 @@ TEST_F(CurvixXvfb, AltLeftAndTheBackButtonReturnToThePreviousView) {
     EXPECT_TRUE(ShowsSin(z, "the zoomed view again after the forward button"));
 }
 
+// Ctrl+S in the real window, with HOME and XDG_CONFIG_HOME in the test's
+// folder: the PDF and the PNG land in the pictures folder the user-dirs
+// file names (made when missing), and a message box says so; Return closes it.
+TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
+    const std::string home = dir_ + "/home";
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/config'").c_str()), 0);
+    std::ofstream(home + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    Plot plot;
+    Start(&plot, {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config"});
+    ASSERT_TRUE(EnterSin(plot));
+    Xdotool({"key", "ctrl+s"});
+    const std::string pictures = home + "/Bilder";
+    // both files written (their names are kept by empty files until then),
+    // and the message box over the y axis above the curve
+    auto saved = [&](const XwdImage &img) {
+        std::string out;
+        if (XRun({"sh", "-c", "cd '" + pictures + "' && head -c 5 curvix-*.pdf && head -c 4 curvix-*.png"}, &out) != 0)
+            return false;
+        const std::uint32_t mid = img.at(plot.left + plot.wsize / 2, plot.top + 100);
+        return out == "%PDF-\x89PNG" && mid != kAxis && mid != 0xC0C0C0;
+    };
+    ASSERT_TRUE(WaitForPicture(saved, "the files and the message box")) << ReadFile(log_);
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) { return img.at(plot.left + plot.wsize / 2, plot.top + 100) == kAxis; },
+        "the message box closed"));
+}
+
 // The wheel over the plot zooms around the pointer and pans sideways; over
 // the help window's text it scrolls, and back.
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
