@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "curvix.h"
-#include "curvixcb.h"
+#include "grid.h"
 #include "picture_file.h"
 #include "plot_picture.h"
 #include "vector_picture.h"
+#include "view.h"
 
 // ---------------------------------------------------------------- the plot alone, in pixels
 
@@ -128,7 +128,8 @@ static int WritePicture(const char *path, void *ctx) {
     if (opt->picture_kind != PICTURE_PNG)
         return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &figure : nullptr);
     if (opt->plot_only) return WritePlotPNG(path, &figure);
-    return YShellWritePNG(mainshell, path);
+    // the window: the shell that holds the plot
+    return YShellWritePNG(YObjectShell(drawa), path);
 }
 
 struct FIGURE_FILE {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "curvix.h"
 #include "plot_picture.h"
 #include "view.h"
 #include "vector_out.h"
@@ -209,7 +208,9 @@ static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
     if (!figure) {
         INT16 sx, sy, px, py;
         INT32 pw, ph;
-        plan->window = YObjectGetPicture(mainshell, &sx, &sy, &plan->win_w, &plan->win_h);
+        // the window: the shell that holds the plot
+        const YOBJECT window = YObjectShell(drawa);
+        plan->window = YObjectGetPicture(window, &sx, &sy, &plan->win_w, &plan->win_h);
         CARD32 *plot = YObjectGetPicture(drawa, &px, &py, &pw, &ph);
         if (!plan->window || !plot) {
             std::free(plan->window);
@@ -219,8 +220,8 @@ static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
         }
         std::free(plot);
         plan->k = pw / (wsize + 1);
-        plan->width = YObjectWidth(mainshell);
-        plan->height = YObjectHeight(mainshell);
+        plan->width = YObjectWidth(window);
+        plan->height = YObjectHeight(window);
         plan->plot_x = px - sx;
         plan->plot_y = py - sy;
         return true;

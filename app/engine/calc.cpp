@@ -28,7 +28,7 @@ const char *errors[5] = {"", "Brackets Error", "Unknown Function", "Invalid Symb
 
 namespace {
 
-constexpr int kCapacity = 64;     // operat, operand and the operator stack
+constexpr int kCapacity = EXPR_PROGRAM_LENGTH;  // operat, operand and the operator stack
 constexpr int kTokenLength = 63;  // characters of one token, without the terminator
 
 const char *const kStackOverflow = "Stack overflow";

@@ -14,18 +14,21 @@ struct CalcStep {
     unsigned char index2;  // a second variable, or the function of a variable
     double k;              // constant operand
 };
+// The most steps a compiled program has, its end code among them.
+enum { EXPR_PROGRAM_LENGTH = 64 };
+
 struct CalcPlan {
     unsigned char ready;       // 1: built from the record's current program
     unsigned char has_assign;  // the program stores into a variable
-    CalcStep step[64];
+    CalcStep step[EXPR_PROGRAM_LENGTH];
 };
 
 // One compiled expression with its own variables. A compile rewrites the
 // program and constants and never touches the variables.
 struct Expression {
     double parameter[26];       // variables 'a'..'z'
-    double operand[64];         // constants, in the order the program takes them
-    unsigned short operat[64];  // program codes, the last one is the end code
+    double operand[EXPR_PROGRAM_LENGTH];  // constants, in the order the program takes them
+    unsigned short operat[EXPR_PROGRAM_LENGTH];  // program codes, the last one is the end code
     char buffer[128];           // source text, NUL-terminated, filled by the caller
     CalcPlan plan;              // private: see CalcPlan
 };

@@ -5,7 +5,7 @@
 
 unsigned ExprReadsFirst(const Expression *pexpr) {
     unsigned read = 0, stored = 0;
-    for (int i = 0; i < 64; i++) {
+    for (int i = 0; i < EXPR_PROGRAM_LENGTH; i++) {
         const unsigned code = pexpr->operat[i];
         const unsigned kind = code & 0xFF00, index = code & 0xFF;
         if (kind == CODE_END) break;

@@ -9,7 +9,7 @@
 // Whether the program stores into a variable: its values then depend on the
 // order of the evaluations.
 static bool Assigns(const Expression *e) {
-    for (int i = 0; i < 64 && e->operat[i] != CODE_END; i++)
+    for (int i = 0; i < EXPR_PROGRAM_LENGTH && e->operat[i] != CODE_END; i++)
         if ((e->operat[i] & 0xFF00) == CODE_ASSIGN) return true;
     return false;
 }

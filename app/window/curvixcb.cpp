@@ -108,7 +108,7 @@ void RangeChangeCB(YOBJECT, void *call_data, void *) {
     EDIT_CHANGE *ch = static_cast<EDIT_CHANGE *>(call_data);
     if (ch->ins_len != 1) return;
     const char c = ch->ins_text[0];
-    if (!std::strchr("+-.eE", c)) return;
+    if (!std::strchr(RANGE_FIELD_CHARS, c)) return;
     // the text as it would be
     char text[64];
     const int len = int(std::strlen(ch->text));

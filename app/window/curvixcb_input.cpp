@@ -97,7 +97,7 @@ static void StartDrag(const YMouseEvent *me) {
         pan_drag.xmax = xmax;
         pan_drag.ymin = ymin;
         pan_drag.ymax = ymax;
-        YObjectSetCursor(drawa, 1);
+        YObjectSetCursor(drawa, CURSOR_ARROW);
         return;
     }
     rubber.zoom_in = me->button == 1 ? 1 : 0;
@@ -139,7 +139,10 @@ static void ShowValue(int ii, bool full) {
     }
 }
 
-// The point of interest nearest to the pointer within 6 pixels, or null.
+// How near the pointer a point of interest is taken, in pixels.
+enum { POINT_REACH = 6 };
+
+// The point of interest nearest to the pointer within POINT_REACH pixels, or null.
 static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
     int shown[CURVE_COUNT], any = 0;
     CurvesShown(shown);
@@ -148,7 +151,8 @@ static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
     int n;
     const PLOT_POINT *points = ViewPoints(shown, &n);
     const PLOT_POINT *best = nullptr;
-    double best_d = 36.5;
+    // squared distances; one of exactly POINT_REACH pixels still counts
+    double best_d = POINT_REACH * POINT_REACH + 0.5;
     for (int i = 0; i < n; i++) {
         const double dc = ColumnAt(points[i].x) - px, dr = RowAt(points[i].y) - py;
         const double d = dc * dc + dr * dr;
@@ -270,7 +274,7 @@ static void Swap(INT16 *a, INT16 *b) {
 static void EndDrag() {
     if (pan_drag.on) {
         pan_drag.on = 0;
-        YObjectSetCursor(drawa, 2);
+        YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
         ViewChanged();  // one view for the whole drag
         return;
     }
