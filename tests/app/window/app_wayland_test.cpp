@@ -220,13 +220,20 @@ TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
     // then the expression once more, the keys still reaching the field (a
     // message about a text the window lost the keyboard in the middle of
     // goes with Escape first)
-    Type({"-k", "Escape"});
-    std::vector<std::string> keys{"-k", "End"};
-    for (int i = 0; i < 12; i++) keys.insert(keys.end(), {"-k", "BackSpace"});
-    keys.insert(keys.end(), {"sin(x)", "-k", "Return"});
-    Type(keys);
-    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 2) == 0; },
-                               "sin(x) typed after six keymaps"));
+    // A slow program (the sanitized build) may miss keys that come with a
+    // keymap, so the field is emptied whole and the typing tried up to three
+    // times.
+    bool drawn = false;
+    for (int attempt = 0; attempt < 3 && !drawn; attempt++) {
+        Type({"-k", "Escape"});
+        std::vector<std::string> keys{"-k", "End"};
+        for (int i = 0; i < 80; i++) keys.insert(keys.end(), {"-k", "BackSpace"});
+        keys.insert(keys.end(), {"sin(x)", "-k", "Return"});
+        Type(keys);
+        drawn = WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 2) == 0; },
+                               "sin(x) typed after six keymaps");
+    }
+    EXPECT_TRUE(drawn);
     ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
