@@ -166,6 +166,16 @@ static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DR
     cairo_destroy(cr);
 }
 
+// Ends a picture's stream: 1 only when cairo wrote it whole (ok), it reached
+// the file and the file closed; errno tells a failure's cause.
+static int CloseStream(std::FILE *f, bool ok) {
+    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+    const int err = errno;
+    if (std::fclose(f) != 0) return 0;
+    errno = err;
+    return ok && flushed ? 1 : 0;
+}
+
 int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
                    const void *data) {
     const int w = int(std::ceil(width * k)), h = int(std::ceil(height * k));
@@ -185,11 +195,7 @@ int WritePngRaster(const char *path, double width, double height, double cell, i
     }
     const bool ok = cairo_surface_write_to_png_stream(surface, WriteBytes, f) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-    const int err = errno;
-    if (std::fclose(f) != 0) return 0;
-    errno = err;
-    return ok && flushed ? 1 : 0;
+    return CloseStream(f, ok);
 }
 
 int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
@@ -201,9 +207,5 @@ int WritePdfFile(const char *path, double width, double height, double cell, VEC
     cairo_surface_finish(surface);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-    const int err = errno;
-    if (std::fclose(f) != 0) return 0;
-    errno = err;
-    return ok && flushed ? 1 : 0;
+    return CloseStream(f, ok);
 }
