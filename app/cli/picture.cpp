@@ -246,7 +246,9 @@ int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, cha
 int CurvixPicture(const CURVIX_OPTIONS *opt) {
     char message[512];
     // the plot alone: in paper style, unless --style screen asks for the window's look
-    PICTURE_ASKED asked = {opt, {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0}, ""};
+    PICTURE_ASKED asked = {opt, {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
+    // vectors measure the legend's text with their own font
+    if (opt->picture_kind != PICTURE_PNG) asked.figure.text_width = VectorLegendWidth;
     if (opt->plot_only && !FitThePlot(&asked, message, sizeof message)) {
         std::fprintf(stderr, "curvix: %s\n", message);
         return 2;

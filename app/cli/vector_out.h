@@ -34,6 +34,11 @@ struct VECTOR_OUT {
 constexpr double kVectorAscent = 1854.0 / 2288, kVectorEm = 2048.0 / 2288;
 constexpr char kVectorFamily[] = "Liberation Sans";
 
+// The advance of text (UTF-8) as the writers draw it in a cell of cell
+// units: Liberation Sans at its size, unhinted, as cairo lays it out (and
+// as an SVG's reader does with the same face).
+double VectorTextWidth(const char *text, double cell);
+
 // Draws a picture of width x height units into a file at path: draw(out,
 // data) makes it; cell is the height of the numbers' text cell. An SVG
 // states its size as size_attrs says (width="12cm" height="8cm"), or when

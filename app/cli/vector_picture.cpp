@@ -199,10 +199,17 @@ struct PICTURE_PLAN {
     PLOT_PICTURE layout;
 };
 
+int VectorLegendWidth(const char *text) {
+    return int(std::ceil(VectorTextWidth(text, YTextHeight("0", GRID_FONT)) - 1e-9));
+}
+
 static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
     std::memset(plan, 0, sizeof *plan);
+    PLOT_FIGURE measured = figure ? *figure : PLOT_FIGURE{};
+    // the legend's box as wide as the writers draw its text
+    measured.text_width = VectorLegendWidth;
     if (figure)
-        PlotFigureLayout(figure, &plan->layout);
+        PlotFigureLayout(&measured, &plan->layout);
     else
         PlotPictureLayout(0, &plan->layout);
     if (!figure) {

@@ -15,4 +15,8 @@ int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure, con
 // plot's: for the window on a display that keeps no pictures.
 int WriteFigureRaster(const char *path, const PLOT_FIGURE *figure, int k);
 
+// The width of the legend's text in a vector picture, in its units rounded
+// up (PLOT_FIGURE's text_width for SVG, PDF and the PNG drawn as the PDF is).
+int VectorLegendWidth(const char *text);
+
 #endif

@@ -13,12 +13,18 @@ static const int kTick = 4, kGap = 3, kOuter = 6;
 
 static int Round(double v) { return int(std::floor(v + 0.5)); }
 
+// Width of a legend's text as the output draws it: measured by its own
+// fonts where it has them, else as the toolkit's font draws it.
+static int LegendWidth(const PLOT_PICTURE *p, const char *text) {
+    return p->text_width ? p->text_width(text) : YTextWidth(text, GRID_FONT);
+}
+
 // Text cut to at most max_w pixels wide, an ellipsis standing for what is
 // cut off (nothing at all where not even that fits).
-static void Shorten(char *text, int max_w) {
-    if (YTextWidth(text, GRID_FONT) <= max_w) return;
+static void Shorten(const PLOT_PICTURE *p, char *text, int max_w) {
+    if (LegendWidth(p, text) <= max_w) return;
     static const char kEllipsis[] = "...";
-    const int room = max_w - YTextWidth(kEllipsis, GRID_FONT);
+    const int room = max_w - LegendWidth(p, kEllipsis);
     if (room < 0) {
         text[0] = '\0';
         return;
@@ -28,7 +34,7 @@ static void Shorten(char *text, int max_w) {
         keep--;
         const char saved = text[keep];
         text[keep] = '\0';
-        const int w = YTextWidth(text, GRID_FONT);
+        const int w = LegendWidth(p, text);
         text[keep] = saved;
         if (w <= room) break;
     }
@@ -59,8 +65,8 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
     const int room = text_room >= 0 ? text_room : p->plot_w - 2 * inset - (pad + p->legend_sample + pad + pad);
     int text_w = 0;
     for (int i = 0; i < p->legend_count; i++) {
-        Shorten(p->legend[i], room > 0 ? room : 0);
-        int w = YTextWidth(p->legend[i], GRID_FONT);
+        Shorten(p, p->legend[i], room > 0 ? room : 0);
+        int w = LegendWidth(p, p->legend[i]);
         if (w > text_w) text_w = w;
     }
     const int box_w = pad + p->legend_sample + pad + text_w + pad;
@@ -114,8 +120,10 @@ void PlotFigureFree(PLOT_PICTURE *p) {
     for (int ii = 0; ii < CURVE_COUNT; ii++) YFreeColor(st.curve[ii].color);
 }
 
-void PlotPictureLayout(int numbered, PLOT_PICTURE *p) {
+// The window's look; text_width: how the output measures the legend's text.
+static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
     std::memset(p, 0, sizeof *p);
+    p->text_width = text_width;
     ScreenStyle(&p->style);
     p->numbered = numbered;
     p->plot_w = wsize + 1;
@@ -155,6 +163,8 @@ void PlotPictureLayout(int numbered, PLOT_PICTURE *p) {
     }
     Legend(p);
 }
+
+void PlotPictureLayout(int numbered, PLOT_PICTURE *p) { ScreenLayout(numbered, nullptr, p); }
 
 // ---------------------------------------------------------------- figures (paper style)
 
@@ -319,11 +329,12 @@ static void FillFigure(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
 
 void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     if (!fig->paper) {
-        PlotPictureLayout(fig->numbered, p);
+        ScreenLayout(fig->numbered, fig->text_width, p);
         FillFigure(fig, p);
         return;
     }
     std::memset(p, 0, sizeof *p);
+    p->text_width = fig->text_width;
     PaperStyle(&p->style);
     p->numbered = 1;
     p->plot_w = wsize + 1;

@@ -39,6 +39,9 @@ struct PLOT_FIGURE {
     // The legend right of the frame, wherever the curves leave room (a
     // figure whose plot was made narrower for it).
     int legend_outside;
+    // The width of a text (the legend's) in the output's own font and
+    // units, rounded up; null: as the toolkit's font draws it (pixels).
+    int (*text_width)(const char *text);
 };
 
 struct PLOT_PICTURE {
@@ -64,6 +67,7 @@ struct PLOT_PICTURE {
     // upright left of them (centred in these boxes, the y label's box upright)
     const char *title, *xlabel, *ylabel;
     GRID_BOX title_box, xlabel_box, ylabel_box;
+    int (*text_width)(const char *text);  // the figure's (null: the toolkit's font)
 };
 
 // The layout for the current view; numbered: the grid's numbers and the

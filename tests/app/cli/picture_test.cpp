@@ -21,6 +21,7 @@
 #include "picture.h"
 #include "pictures.h"
 #include "plot_picture.h"
+#include "vector_picture.h"
 #include "xvfb.h"  // Spawn, WaitExit, ReadFile
 
 namespace app_test {
@@ -270,7 +271,7 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
 
 // The layout the picture of the plot alone was drawn with (paper style).
 PLOT_PICTURE PaperLayout(const CURVIX_OPTIONS &opt) {
-    const PLOT_FIGURE fig = {1, grid_on, opt.title, opt.xlabel, opt.ylabel, 0, 0, 0};
+    const PLOT_FIGURE fig = {1, grid_on, opt.title, opt.xlabel, opt.ylabel, 0, 0, 0, nullptr};
     PLOT_PICTURE layout;
     PlotFigureLayout(&fig, &layout);
     PlotFigureFree(&layout);
@@ -544,6 +545,46 @@ INSTANTIATE_TEST_SUITE_P(Examples, LegendPlace,
                          ::testing::Values(LegendCase{"sin(x)", "cos(x)"}, LegendCase{"x^3-2*x+1", "sin(x)"},
                                            LegendCase{"tan(x)", ""}, LegendCase{"exp(x)", "-exp(x)"},
                                            LegendCase{"1/x", ""}));
+
+// The legend's box leaves its padding right of the longest line as the
+// PDF draws it (its own font's advances, read back by pdftotext), not as
+// the window's font would measure the text.
+class LegendRoom : public PictureTest, public ::testing::WithParamInterface<LegendCase> {};
+
+TEST_P(LegendRoom, TheBoxHoldsItsTextAsTheVectorsDrawIt) {
+    NEED_TOOL("pdftotext");
+    const std::string dir = Folder("legend_room");
+    const std::string pdf = dir + "/l.pdf";
+    Start({"-f", GetParam().f, "-g", GetParam().g, "-y", "-30:30", "--plot-only", "--screenshot", pdf.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    PLOT_FIGURE fig = {1, grid_on, nullptr, nullptr, nullptr, 0, 0, 0, VectorLegendWidth};
+    PLOT_PICTURE layout;
+    PlotFigureLayout(&fig, &layout);
+    PlotFigureFree(&layout);
+    ASSERT_FALSE(layout.legend_outside);
+    const double text_x = layout.left + layout.legend_text[0].x;
+    const double box_top = layout.top + layout.legend_box.y, box_bottom = box_top + layout.legend_box.height;
+    // the inner edge of the box's right side, a line one unit wide through its pixel's middle
+    const double inner = layout.left + layout.legend_box.x + layout.legend_box.width - 1;
+    const Shell words = RunTool({"pdftotext", "-bbox", pdf, "-"});
+    ASSERT_EQ(words.status, 0) << words.output;
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"");
+    double right = 0;
+    int count = 0;
+    for (std::sregex_iterator it(words.output.begin(), words.output.end(), word), end; it != end; ++it) {
+        const double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]), x1 = std::stod((*it)[3]);
+        if (x0 >= text_x - 0.01 && y0 >= box_top && y0 < box_bottom) {
+            right = std::max(right, x1);
+            count++;
+        }
+    }
+    ASSERT_GE(count, 4) << words.output;
+    EXPECT_GE(inner - right, 2.5) << "the text ends at " << right << ", the box's side at " << inner;
+}
+INSTANTIATE_TEST_SUITE_P(Texts, LegendRoom,
+                         ::testing::Values(LegendCase{"x^3-2*x+1", "sin(x)"},
+                                           LegendCase{"1/(1+exp(-4*x))", "tanh(x)*0.5+cos(3*x)/7"},
+                                           LegendCase{"x*x*x*x*x*x*x*x*x*x", "(((x)))+11111111"}));
 
 // The points of path id in the SVG text: pairs "M x y" / "L x y".
 std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char id) {
