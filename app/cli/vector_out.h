@@ -12,8 +12,9 @@
 struct VECTOR_OUT {
     void (*fill)(void *ctx, double x, double y, double w, double h, CARD32 rgb);
     void (*line)(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb);
-    // text (UTF-8) with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x
-    void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align);
+    // text (UTF-8) with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x;
+    // size times as large as the numbers
+    void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size);
     // text turned upright (read from the bottom up), its cell centred on (x, y)
     void (*text_up)(void *ctx, double x, double y, const char *text, CARD32 rgb);
     void (*clip)(void *ctx, double x, double y, double w, double h);  // until unclip

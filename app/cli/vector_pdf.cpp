@@ -37,17 +37,19 @@ static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD3
     cairo_stroke(cr);
 }
 
-static void PdfText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align) {
+static void PdfText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size) {
     PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
     cairo_t *cr = p->cr;
+    if (size != 1) cairo_set_font_size(cr, size * p->cell * kVectorEm);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text, &ext);
     if (align == 1) x -= ext.x_advance;
     if (align == 2) x -= ext.x_advance / 2;
     PdfColor(cr, rgb);
-    cairo_move_to(cr, x, y + p->cell * kVectorAscent);
+    cairo_move_to(cr, x, y + size * p->cell * kVectorAscent);
     cairo_show_text(cr, text);
     cairo_new_path(cr);
+    if (size != 1) cairo_set_font_size(cr, p->cell * kVectorEm);
 }
 
 static void PdfTextUp(void *ctx, double x, double y, const char *text, CARD32 rgb) {

@@ -156,7 +156,14 @@ static void VText(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, 
     VECTOR_PLOT *p = Plot(ctx);
     // where the writer anchors it: the box's left, right or middle
     const double x = align == 1 ? b->x + b->width : align == 2 ? b->x + b->width / 2.0 : b->x;
-    p->v->text(p->v->ctx, p->dx + x, p->dy + b->y, text, ink.rgb, align);
+    p->v->text(p->v->ctx, p->dx + x, p->dy + b->y, text, ink.rgb, align, 1);
+}
+
+// In the writers' face, as much larger than the numbers as the font's cell.
+static void VHeading(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, YTFont font) {
+    VECTOR_PLOT *p = Plot(ctx);
+    const double size = double(YTextHeight("0", font)) / YTextHeight("0", GRID_FONT);
+    p->v->text(p->v->ctx, p->dx + b->x + b->width / 2.0, p->dy + b->y, text, ink.rgb, 2, size);
 }
 
 static void VTextUp(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink) {
@@ -184,8 +191,8 @@ static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p
     p->dx = p->dy = 0;
     const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
-    p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill, VBox, VLine, VRule, VText, VTextUp, VCurveBegin,
-                      VCurveEnd,   {PathSegment, PathRun, &p->path}, p};
+    p->out = PLOT_OUT{VBeginPlot, VEndPlot,    VFill,     VBox,                             VLine, VRule, VText,
+                      VTextUp,    VHeading,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path}, p};
 }
 
 // ---------------------------------------------------------------- the picture

@@ -50,7 +50,7 @@ static void SvgEscaped(std::FILE *f, const char *text) {
     }
 }
 
-static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align) {
+static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     char c[8];
     SvgColor(c, rgb);
@@ -58,7 +58,8 @@ static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb,
     std::fprintf(s->file,
                  "<text x=\"%g\" y=\"%g\" font-family=\"%s, Arial, Helvetica, sans-serif\" font-size=\"%g\" "
                  "fill=\"%s\" text-anchor=\"%s\" xml:space=\"preserve\">",
-                 x, y + s->cell * kVectorAscent, kVectorFamily, s->cell * kVectorEm, c, anchors[align < 0 || align > 2 ? 0 : align]);
+                 x, y + size * s->cell * kVectorAscent, kVectorFamily, size * s->cell * kVectorEm, c,
+                 anchors[align < 0 || align > 2 ? 0 : align]);
     SvgEscaped(s->file, text);
     std::fputs("</text>\n", s->file);
 }

@@ -113,6 +113,9 @@ static void PaperStyle(PLOT_STYLE *st) {
 }
 
 void PlotFigureFree(PLOT_PICTURE *p) {
+    // the fixed fonts below 8 stay
+    if (p->title_font >= 8) YUnloadFont(p->title_font);
+    p->title_font = 0;
     PLOT_STYLE &st = p->style;
     if (!st.owned) return;
     st.owned = 0;
@@ -258,11 +261,14 @@ static void PlaceLegend(PLOT_PICTURE *p) {
 
 // Width of text as the pixel pictures draw it (UTF-8 taken to the
 // toolkit's Latin-1).
-static int TextWidthOf(const char *utf8) {
+static int TextWidthOf(const char *utf8, YTFont font = GRID_FONT) {
     char text[512];
     Latin1Of(utf8, text, sizeof text);
-    return YTextWidth(text, GRID_FONT);
+    return YTextWidth(text, font);
 }
+
+// The title's cell: a fifth taller than the numbers'.
+static int TitleHeight(int th) { return th + th / 5; }
 
 // Room for the widest number the grid writes: at most 7 characters, or an
 // exponent form.
@@ -294,7 +300,8 @@ static FIGURE_MARGINS MarginsOf(const PLOT_FIGURE *fig, int y_w, int x_half) {
     const bool title = fig->title && *fig->title, xlabel = fig->xlabel && *fig->xlabel;
     const bool ylabel = fig->ylabel && *fig->ylabel;
     const int label_room = ylabel ? th + 2 * kGap : 0;
-    return {kOuter + label_room + y_w + kGap + kTick + 1, kOuter + (title ? th + 2 * kGap : th / 2 + 1), right,
+    return {kOuter + label_room + y_w + kGap + kTick + 1, kOuter + (title ? TitleHeight(th) + 2 * kGap : th / 2 + 1),
+            right,
             1 + kTick + kGap + th + (xlabel ? 2 * kGap + th : 0) + kOuter};
 }
 
@@ -311,8 +318,8 @@ int PlotFigurePlotSize(const PLOT_FIGURE *fig, int *w, int *h) {
 // A text's box over the plot (title, x label): the plot's width, the text
 // centred in it; a text wider than the plot keeps its middle there as far
 // as the edges of the picture (picture_w, 0: none yet) allow.
-static GRID_BOX OverThePlot(const PLOT_PICTURE *p, const char *utf8, int y, int picture_w) {
-    const int th = YTextHeight("0", GRID_FONT), tw = TextWidthOf(utf8);
+static GRID_BOX OverThePlot(const PLOT_PICTURE *p, const char *utf8, YTFont font, int y, int picture_w) {
+    const int th = YTextHeight("0", font), tw = TextWidthOf(utf8, font);
     if (tw <= p->plot_w) return {INT16(p->left), INT16(y), INT16(p->plot_w), INT16(th)};
     int x = p->left + (p->plot_w - tw) / 2;
     if (picture_w > 0 && x + tw + kOuter > picture_w) x = picture_w - kOuter - tw;
@@ -343,6 +350,11 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     p->title = fig->title && *fig->title ? fig->title : nullptr;
     p->xlabel = fig->xlabel && *fig->xlabel ? fig->xlabel : nullptr;
     p->ylabel = fig->ylabel && *fig->ylabel ? fig->ylabel : nullptr;
+    if (p->title) {
+        // the numbers' face, a fifth larger (the numbers' own where no slot is left)
+        p->title_font = YLoadFont("Arial", INT16(TitleHeight(YTextHeight("0", GRID_FONT))), 0, 0);
+        if (!p->title_font) p->title_font = GRID_FONT;
+    }
     // the numbers are a figure's scale: there with or without the grid's lines
     GridForView(&p->gx, &p->gy);
     const int th = YTextHeight("0", GRID_FONT);
@@ -392,8 +404,8 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     // a title or label wider than the plot widens the picture, unless its
     // size is given: then it keeps within it
     const int picture_w = fig->width > 0 ? Whole(fig->width) : 0;
-    if (p->title) p->title_box = OverThePlot(p, p->title, kOuter, picture_w);
-    if (p->xlabel) p->xlabel_box = OverThePlot(p, p->xlabel, x_row + th + 2 * kGap, picture_w);
+    if (p->title) p->title_box = OverThePlot(p, p->title, p->title_font, kOuter, picture_w);
+    if (p->xlabel) p->xlabel_box = OverThePlot(p, p->xlabel, GRID_FONT, x_row + th + 2 * kGap, picture_w);
     for (const GRID_BOX *b : {&p->title_box, &p->xlabel_box}) {
         const int need = b->x + b->width + kOuter;
         if (b->width > 0 && need > p->width) p->width = need;

@@ -68,6 +68,7 @@ struct PLOT_PICTURE {
     const char *title, *xlabel, *ylabel;
     GRID_BOX title_box, xlabel_box, ylabel_box;
     int (*text_width)(const char *text);  // the figure's (null: the toolkit's font)
+    YTFont title_font;                    // the title's: a little larger than the numbers'
 };
 
 // The layout for the current view; numbered: the grid's numbers and the

@@ -372,6 +372,54 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     EXPECT_GT(y1 - y0, 2 * (x1 - x0));
 }
 
+// The title stands a little larger than the numbers and labels: the same
+// text is taller as the title than as the x label, in every kind.
+TEST_F(PictureTest, TheTitleIsALittleLarger) {
+    const std::string dir = Folder("title");
+    const std::string png = dir + "/t.png";
+    Start({"-f", "sin(x)", "--plot-only", "--title", "Hxg", "--xlabel", "Hxg", "--screenshot", png.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const PLOT_PICTURE layout = PaperLayout(opt_);
+    const Picture got = ReadPicture(png);
+    auto ink_height = [&](const GRID_BOX &b) {
+        int y0 = 1 << 30, y1 = -1;
+        for (int y = b.y; y < b.y + b.height; y++)
+            for (int x = b.x; x < b.x + b.width; x++)
+                if ((got.at(x, y) & 0xFF) < 0x80) y0 = std::min(y0, y), y1 = std::max(y1, y);
+        return y1 - y0 + 1;
+    };
+    const int title_h = ink_height(layout.title_box), label_h = ink_height(layout.xlabel_box);
+    EXPECT_GE(title_h, label_h + 2) << "PNG";
+    EXPECT_LE(title_h, label_h * 3 / 2) << "PNG: a little";
+
+    const std::string svg_path = dir + "/t.svg";
+    opt_.screenshot = svg_path.c_str();
+    opt_.picture_kind = PICTURE_SVG;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const std::string svg = ReadFile(svg_path);
+    std::vector<double> sizes;
+    const std::regex text("font-size=\"([0-9.]+)\"[^>]*>Hxg</text>");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it)
+        sizes.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(sizes.size(), 2u) << svg;
+    EXPECT_GT(sizes[0] / sizes[1], 1.1) << "SVG: the title first";
+    EXPECT_LT(sizes[0] / sizes[1], 1.5);
+
+    NEED_TOOL("pdftotext");
+    const std::string pdf = dir + "/t.pdf";
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const Shell words = RunTool({"pdftotext", "-bbox", pdf, "-"});
+    std::vector<double> heights;
+    const std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Hxg<");
+    for (std::sregex_iterator it(words.output.begin(), words.output.end(), word), end; it != end; ++it)
+        heights.push_back(std::stod((*it)[2]) - std::stod((*it)[1]));
+    ASSERT_EQ(heights.size(), 2u) << words.output;
+    EXPECT_GT(heights[0] / heights[1], 1.1) << "PDF";
+    EXPECT_LT(heights[0] / heights[1], 1.5);
+}
+
 // The upright y label of a PNG at scale 2 has the display's own pixels,
 // not a block of 2 x 2 for each of the toolkit's, at the place it has at
 // scale 1.
