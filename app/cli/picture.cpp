@@ -2,6 +2,7 @@
 // the toolkit's own pixels or as SVG and PDF with the curves as paths.
 #include "picture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,7 @@ struct MARGINS {
 // Frame, ticks and numbers around the plot (client data: MARGINS).
 static void MarginExposeCB(YOBJECT canvas, void *, void *client_data) {
     const MARGINS *m = static_cast<const MARGINS *>(client_data);
+    if (!m->layout->numbered) return;
     PLOT_PIXELS pixels;
     PlotPixels(canvas, &pixels);
     pixels.upright = m->upright;
@@ -87,8 +89,11 @@ static void PlotExposeCB(YOBJECT area, void *call_data, void *client_data) {
 static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
     PLOT_PICTURE layout;
     PlotFigureLayout(figure, &layout);
-    // without the grid's numbers the window's look is the plot as it stands
-    if (!layout.numbered) return YObjectWritePNG(drawa, path);
+    // without the grid's numbers the window's look is the plot as it stands,
+    // when it stands at the size asked for
+    if (!layout.numbered && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
+        layout.plot_w == layout.width && layout.plot_h == layout.height)
+        return YObjectWritePNG(drawa, path);
     MARGINS margins = {&layout, layout.ylabel ? UprightText(layout.ylabel) : nullptr};
     YOBJECT shell = YCreateShell("Curvix", 0);
     YOBJECT form = YCreateRowForm(shell);
@@ -121,13 +126,102 @@ static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
 
 // ---------------------------------------------------------------- writing
 
+// ---------------------------------------------------------------- the plot alone's size
+
+// The picture of the plot alone: what it is asked to be, and in SVG the size
+// it states (null: as many CSS pixels as it has units).
+struct PICTURE_ASKED {
+    const CURVIX_OPTIONS *opt;
+    PLOT_FIGURE figure;
+    char svg_size[64];
+};
+
+// A side of --figure in the picture's units: a unit is a pixel of the
+// toolkit's (k of the PNG's each way), in SVG a CSS pixel (1/96 in) and in
+// PDF a point (1/72 in).
+static double UnitsOf(double value, int unit, int kind) {
+    const double per_inch = kind == PICTURE_PDF ? 72 : 96;
+    return unit == FIGURE_CM ? value / 2.54 * per_inch : unit == FIGURE_IN ? value * per_inch : value;
+}
+
+static const char *UnitName(int unit) { return unit == FIGURE_CM ? "cm" : unit == FIGURE_IN ? "in" : ""; }
+
+// Display pixels for each of the toolkit's, each way.
+static int DisplayScale() {
+    INT16 x, y;
+    INT32 w, h;
+    CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
+    if (!pixels) return 1;
+    std::free(pixels);
+    const int k = int(w / YObjectWidth(drawa));
+    return k > 0 ? k : 1;
+}
+
+// The plot alone at the size asked for: --size exactly (the window's own
+// plot may be wider, for its fields' sake), or for --figure the largest
+// plot the figure holds beside its margins; the view's ranges stay. 1 when
+// done; 0 with message saying why not.
+static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
+    const CURVIX_OPTIONS *opt = a->opt;
+    const FIGURE_SIZE &f = opt->figure;
+    if (f.width <= 0) {
+        if (opt->width && (opt->width != wsize + 1 || opt->height != hsize + 1))
+            ViewSetPlotSize(opt->width, opt->height);
+        return 1;
+    }
+    char asked[64];
+    std::snprintf(asked, sizeof asked, "%g%sx%g%s", f.width, UnitName(f.width_unit), f.height,
+                  UnitName(f.height_unit));
+    double w = UnitsOf(f.width, f.width_unit, opt->picture_kind);
+    double h = UnitsOf(f.height, f.height_unit, opt->picture_kind);
+    if (opt->picture_kind == PICTURE_PNG) {
+        // the PNG is the figure's pixels: at scale k, k of them for each of the plot's
+        const int k = DisplayScale();
+        if (int(w) % k || int(h) % k) {
+            std::snprintf(message, size, "--figure %s: at scale %d each side must be a multiple of %d pixels",
+                          asked, k, k);
+            return 0;
+        }
+        w /= k;
+        h /= k;
+    }
+    if (opt->picture_kind == PICTURE_SVG && (f.width_unit != FIGURE_PX || f.height_unit != FIGURE_PX))
+        std::snprintf(a->svg_size, sizeof a->svg_size, "width=\"%g%s\" height=\"%g%s\"", f.width,
+                      f.width_unit == FIGURE_PX ? "px" : UnitName(f.width_unit), f.height,
+                      f.height_unit == FIGURE_PX ? "px" : UnitName(f.height_unit));
+    a->figure.width = w;
+    a->figure.height = h;
+    int pw, ph;
+    PlotFigurePlotSize(&a->figure, &pw, &ph);
+    // a view whose numbers are wider than usual, or whose legend must stand
+    // outside, takes a smaller plot: what the layout lacks, once or twice
+    for (int tries = 0; tries < 4 && pw >= 2 && ph >= 2; tries++) {
+        if (!ViewResolvableAt(xmin, xmax, ymin, ymax, y_locked, pw - 1, ph - 1)) {
+            std::snprintf(message, size, "--figure %s: %s", asked, RANGE_NOT_SHOWN);
+            return 0;
+        }
+        ViewSetPlotSize(pw, ph);
+        PLOT_PICTURE layout;
+        PlotFigureLayout(&a->figure, &layout);
+        const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
+        // once made room for, the legend stays beside the plot
+        if (layout.legend_outside) a->figure.legend_outside = 1;
+        PlotFigureFree(&layout);
+        if (over_w <= 0 && over_h <= 0) return 1;
+        pw -= over_w > 0 ? over_w : 0;
+        ph -= over_h > 0 ? over_h : 0;
+    }
+    std::snprintf(message, size, "--figure %s: too small for the plot beside its numbers, texts and legend", asked);
+    return 0;
+}
+
 static int WritePicture(const char *path, void *ctx) {
-    const CURVIX_OPTIONS *opt = static_cast<const CURVIX_OPTIONS *>(ctx);
-    // the plot alone: in paper style, unless --style screen asks for the window's look
-    const PLOT_FIGURE figure = {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel};
+    const PICTURE_ASKED *a = static_cast<const PICTURE_ASKED *>(ctx);
+    const CURVIX_OPTIONS *opt = a->opt;
     if (opt->picture_kind != PICTURE_PNG)
-        return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &figure : nullptr);
-    if (opt->plot_only) return WritePlotPNG(path, &figure);
+        return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &a->figure : nullptr,
+                                  a->svg_size[0] ? a->svg_size : nullptr);
+    if (opt->plot_only) return WritePlotPNG(path, &a->figure);
     // the window: the shell that holds the plot
     return YShellWritePNG(YObjectShell(drawa), path);
 }
@@ -141,7 +235,7 @@ static int WriteFigure(const char *path, void *ctx) {
     const FIGURE_FILE *f = static_cast<const FIGURE_FILE *>(ctx);
     if (f->kind == PICTURE_PNG) return WritePlotPNG(path, f->figure);
     if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(path, f->figure, 2);
-    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure);
+    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure, nullptr);
 }
 
 int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size) {
@@ -149,12 +243,21 @@ int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, cha
     return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
-int CurvixWritePicture(const CURVIX_OPTIONS *opt) {
+int CurvixPicture(const CURVIX_OPTIONS *opt) {
     char message[512];
-    if (!WritePictureFile(opt->screenshot, WritePicture, const_cast<CURVIX_OPTIONS *>(opt), message,
-                          sizeof message)) {
+    // the plot alone: in paper style, unless --style screen asks for the window's look
+    PICTURE_ASKED asked = {opt, {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
+    // vectors measure the legend's text with their own font
+    if (opt->picture_kind != PICTURE_PNG) asked.figure.text_width = VectorLegendWidth;
+    if (opt->plot_only && !FitThePlot(&asked, message, sizeof message)) {
         std::fprintf(stderr, "curvix: %s\n", message);
-        return 0;
+        return 2;
     }
-    return 1;
+    if (!WritePictureFile(opt->screenshot, WritePicture, &asked, message, sizeof message)) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        return 1;
+    }
+    return 0;
 }
+
+int CurvixWritePicture(const CURVIX_OPTIONS *opt) { return CurvixPicture(opt) == 0 ? 1 : 0; }

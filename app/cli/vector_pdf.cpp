@@ -150,13 +150,33 @@ static void SelectNumberFace(cairo_t *cr) {
         cairo_select_font_face(cr, kVectorFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 }
 
+// The numbers' font at its size for a cell, its glyphs placed at their
+// exact advances on every surface: a text is as wide in a PNG as in the PDF,
+// and as VectorTextWidth measures it.
+static void SelectNumberFont(cairo_t *cr, double cell) {
+    SelectNumberFace(cr);
+    cairo_set_font_size(cr, cell * kVectorEm);
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+double VectorTextWidth(const char *text, double cell) {
+    static cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    static cairo_t *cr = cairo_create(surface);
+    SelectNumberFont(cr, cell);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    return ext.x_advance;
+}
+
 // The picture drawn through cairo onto surface, k units of it for each of
 // the picture's.
 static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
     cairo_t *cr = cairo_create(surface);
     cairo_scale(cr, k, k);
-    SelectNumberFace(cr);
-    cairo_set_font_size(cr, cell * kVectorEm);
+    SelectNumberFont(cr, cell);
     cairo_set_line_width(cr, 1);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     PDF_OUT p = {cr, cell, nullptr};

@@ -199,10 +199,17 @@ struct PICTURE_PLAN {
     PLOT_PICTURE layout;
 };
 
+int VectorLegendWidth(const char *text) {
+    return int(std::ceil(VectorTextWidth(text, YTextHeight("0", GRID_FONT)) - 1e-9));
+}
+
 static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
     std::memset(plan, 0, sizeof *plan);
+    PLOT_FIGURE measured = figure ? *figure : PLOT_FIGURE{};
+    // the legend's box as wide as the writers draw its text
+    measured.text_width = VectorLegendWidth;
     if (figure)
-        PlotFigureLayout(figure, &plan->layout);
+        PlotFigureLayout(&measured, &plan->layout);
     else
         PlotPictureLayout(0, &plan->layout);
     if (!figure) {
@@ -226,8 +233,9 @@ static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
         plan->plot_y = py - sy;
         return true;
     }
-    plan->width = plan->layout.width;
-    plan->height = plan->layout.height;
+    // a figure's size exactly: the layout fills its whole units
+    plan->width = figure->width > plan->layout.width ? figure->width : plan->layout.width;
+    plan->height = figure->height > plan->layout.height ? figure->height : plan->layout.height;
     plan->plot_x = plan->layout.left;
     plan->plot_y = plan->layout.top;
     return true;
@@ -256,12 +264,12 @@ int WriteFigureRaster(const char *path, const PLOT_FIGURE *figure, int k) {
     return ok;
 }
 
-int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure) {
+int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure, const char *svg_size) {
     PICTURE_PLAN plan;
     if (!Plan(figure, &plan)) return 0;
     const double cell = YTextHeight("0", GRID_FONT);
     int ok = pdf ? WritePdfFile(path, plan.width, plan.height, cell, DrawPlan, &plan)
-                 : WriteSvgFile(path, plan.width, plan.height, cell, DrawPlan, &plan);
+                 : WriteSvgFile(path, plan.width, plan.height, svg_size, cell, DrawPlan, &plan);
     std::free(plan.window);
     PlotFigureFree(&plan.layout);
     return ok;

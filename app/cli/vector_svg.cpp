@@ -151,17 +151,24 @@ static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      Sv
                                    SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgImage,
                                    nullptr};
 
-int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
+int WriteSvgFile(const char *path, double width, double height, const char *size_attrs, double cell,
+                 VECTOR_DRAW draw, const void *data) {
     std::FILE *f = std::fopen(path, "w");
     if (!f) return 0;
     SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, 0, 1};
     VECTOR_OUT out = svg_out;
     out.ctx = &s;
+    std::string size = size_attrs ? size_attrs : "";
+    if (!size_attrs) {
+        char attrs[64];
+        std::snprintf(attrs, sizeof attrs, "width=\"%g\" height=\"%g\"", width, height);
+        size = attrs;
+    }
     std::fprintf(f,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                 "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\">\n",
-                 width, height, width, height);
+                 "%s viewBox=\"0 0 %g %g\">\n",
+                 size.c_str(), width, height);
     draw(&out, data);
     std::fputs("</svg>\n", f);
     bool ok = std::fflush(f) == 0 && !std::ferror(f);
