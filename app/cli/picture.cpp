@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "grid.h"
 #include "picture_file.h"
 #include "plot_picture.h"
+#include "vector_out.h"
 #include "vector_picture.h"
 #include "view.h"
 
@@ -36,14 +38,23 @@ static void UprightTextExposeCB(YOBJECT area, void *, void *client_data) {
     YDrawText(area, 0, 0, YObjectWidth(area), YObjectHeight(area), text, GRID_FONT, YBlackColor(), 0);
 }
 
-// The text in black on white, turned upright, as an image of the toolkit's
-// pixels: drawn once off screen, then each pixel put in its turned place
-// (at a scale above 1 each takes the first of its block of display pixels).
-static YIMAGE UprightText(const char *utf8) {
+// The y label in black on white, turned upright (read from the bottom up):
+// drawn once off screen, then each pixel put in its turned place. At scale
+// 1 an image the margins draw; above it the display's own pixels, laid
+// over the picture once it is drawn (an image's pixel would show as a
+// block of k x k).
+struct UPRIGHT {
+    YIMAGE image;
+    std::vector<CARD32> fine;  // fine_w x fine_h display pixels, at scale k > 1
+    int fine_w, fine_h, k;
+};
+
+static void UprightText(const char *utf8, UPRIGHT *u) {
+    *u = UPRIGHT{nullptr, {}, 0, 0, 1};
     char latin1[512];
     Latin1Of(utf8, latin1, sizeof latin1);
     const INT16 w = YTextWidth(latin1, GRID_FONT), h = YTextHeight("0", GRID_FONT);
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0) return;
     YOBJECT shell = YCreateShell("Curvix", 0);
     YOBJECT form = YCreateRowForm(shell);
     YFormSetSpacing(form, 0);
@@ -58,21 +69,52 @@ static YIMAGE UprightText(const char *utf8) {
     INT32 pw, ph;
     CARD32 *pixels = YObjectGetPicture(area, &x, &y, &pw, &ph);
     YShellDestroy(shell);
-    if (!pixels) return nullptr;
-    const int k = pw / w > 0 ? int(pw / w) : 1;
-    YIMAGE image = YAllocImage(h, w, 24);
-    if (image) {
+    if (!pixels) return;
+    u->k = pw / w > 0 ? int(pw / w) : 1;
+    if (u->k > 1) {
+        // column c becomes row pw - 1 - c
+        u->fine_w = int(ph);
+        u->fine_h = int(pw);
+        u->fine.resize(std::size_t(pw) * std::size_t(ph));
+        for (int r = 0; r < ph; r++)
+            for (int c = 0; c < pw; c++)
+                u->fine[std::size_t(pw - 1 - c) * std::size_t(ph) + std::size_t(r)] =
+                    pixels[std::size_t(r) * std::size_t(pw) + std::size_t(c)];
+        std::free(pixels);
+        return;
+    }
+    u->image = YAllocImage(h, w, 24);
+    if (u->image) {
         for (int r = 0; r < h; r++)
             for (int c = 0; c < w; c++) {
-                const CARD32 p = pixels[std::size_t(r) * k * std::size_t(pw) + std::size_t(c) * k];
-                // read from the bottom up: column c becomes row w - 1 - c
-                YImageSetPixelRGB(image, INT16(r), INT16(w - 1 - c), INT16(p >> 16 & 255), INT16(p >> 8 & 255),
+                const CARD32 p = pixels[std::size_t(r) * std::size_t(pw) + std::size_t(c)];
+                YImageSetPixelRGB(u->image, INT16(r), INT16(w - 1 - c), INT16(p >> 16 & 255), INT16(p >> 8 & 255),
                                   INT16(p & 255));
             }
-        YInstallImage(image);
+        YInstallImage(u->image);
     }
     std::free(pixels);
-    return image;
+}
+
+// The picture of canvas with the fine upright label laid over its box (as
+// the pixel output centres it there), written as a PNG to path.
+static int WriteWithFineLabel(YOBJECT canvas, const GRID_BOX &box, const UPRIGHT &u, const char *path) {
+    INT16 x, y;
+    INT32 w, h;
+    CARD32 *pixels = YObjectGetPicture(canvas, &x, &y, &w, &h);
+    if (!pixels) return 0;
+    const int k = u.k;
+    const int left = (box.x + (box.width - u.fine_w / k) / 2) * k, top = (box.y + (box.height - u.fine_h / k) / 2) * k;
+    for (int r = 0; r < u.fine_h; r++)
+        for (int c = 0; c < u.fine_w; c++) {
+            const int px = left + c, py = top + r;
+            if (px >= 0 && px < w && py >= 0 && py < h)
+                pixels[std::size_t(py) * std::size_t(w) + std::size_t(px)] =
+                    u.fine[std::size_t(r) * std::size_t(u.fine_w) + std::size_t(c)];
+        }
+    const int ok = WritePixelsPng(path, pixels, int(w), int(h));
+    std::free(pixels);
+    return ok;
 }
 
 // The plot as the window draws it, without the numbers, which stand beside
@@ -94,7 +136,9 @@ static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
     if (!layout.numbered && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
         layout.plot_w == layout.width && layout.plot_h == layout.height)
         return YObjectWritePNG(drawa, path);
-    MARGINS margins = {&layout, layout.ylabel ? UprightText(layout.ylabel) : nullptr};
+    UPRIGHT upright = {nullptr, {}, 0, 0, 1};
+    if (layout.ylabel) UprightText(layout.ylabel, &upright);
+    MARGINS margins = {&layout, upright.image};
     YOBJECT shell = YCreateShell("Curvix", 0);
     YOBJECT form = YCreateRowForm(shell);
     YFormSetSpacing(form, 0);
@@ -117,9 +161,10 @@ static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
     YObjectSetAttachment(plot, 1, 0, 1, 0);
     YDrawAreaSetExposeCallback(plot, PlotExposeCB, &layout);
     YShellRealize(shell);
-    int ok = YObjectWritePNG(canvas, path);
+    int ok = upright.fine.empty() ? YObjectWritePNG(canvas, path)
+                                  : WriteWithFineLabel(canvas, layout.ylabel_box, upright, path);
     YShellDestroy(shell);
-    YFreeImage(margins.upright);
+    YFreeImage(upright.image);
     PlotFigureFree(&layout);
     return ok;
 }

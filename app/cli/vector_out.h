@@ -53,4 +53,8 @@ int WritePdfFile(const char *path, double width, double height, double cell, VEC
 int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
                    const void *data);
 
+// Pixels (0x00RRGGBB, row by row, w x h) written as a PNG to path: 1 when
+// the whole file was written, 0 otherwise (errno may say why).
+int WritePixelsPng(const char *path, const CARD32 *pixels, int w, int h);
+
 #endif

@@ -218,6 +218,21 @@ int WritePngRaster(const char *path, double width, double height, double cell, i
     return CloseStream(f, ok);
 }
 
+int WritePixelsPng(const char *path, const CARD32 *pixels, int w, int h) {
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char *>(const_cast<CARD32 *>(pixels)), CAIRO_FORMAT_RGB24, w, h, w * 4);
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) {
+        const int err = errno;
+        cairo_surface_destroy(surface);
+        errno = err;
+        return 0;
+    }
+    const bool ok = cairo_surface_write_to_png_stream(surface, WriteBytes, f) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return CloseStream(f, ok);
+}
+
 int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
     // through our own stream, so that a failing disk shows in the result
     std::FILE *f = std::fopen(path, "wb");

@@ -372,6 +372,44 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     EXPECT_GT(y1 - y0, 2 * (x1 - x0));
 }
 
+// The upright y label of a PNG at scale 2 has the display's own pixels,
+// not a block of 2 x 2 for each of the toolkit's, at the place it has at
+// scale 1.
+TEST(PaperFigure, TheYLabelHasTheDisplaysPixels) {
+    const std::string dir = Folder("ylabel");
+    Picture p[2];
+    struct Ink {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    } ink[2];
+    for (int k = 1; k <= 2; k++) {
+        const std::string png = dir + "/y" + std::to_string(k) + ".png";
+        const Shell run = Curvix({"-f", "sin(x)", "--ylabel", "y (metres)", "--plot-only", "--scale",
+                                  std::to_string(k), "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.output;
+        p[k - 1] = ReadPicture(png);
+        // the label alone stands in the leftmost columns, left of the numbers
+        Ink &i = ink[k - 1];
+        for (int y = 0; y < p[k - 1].height; y++)
+            for (int x = 0; x < 28 * k; x++)
+                if ((p[k - 1].at(x, y) & 0xFF) < 0x80)
+                    i.x0 = std::min(i.x0, x), i.x1 = std::max(i.x1, x), i.y0 = std::min(i.y0, y), i.y1 = std::max(i.y1, y);
+        ASSERT_GE(i.x1, i.x0) << "no label at scale " << k;
+    }
+    ASSERT_EQ(p[1].width, 2 * p[0].width);
+    EXPECT_NEAR(ink[1].x0, 2 * ink[0].x0, 3);
+    EXPECT_NEAR(ink[1].x1, 2 * ink[0].x1 + 1, 3);
+    EXPECT_NEAR(ink[1].y0, 2 * ink[0].y0, 3);
+    EXPECT_NEAR(ink[1].y1, 2 * ink[0].y1 + 1, 3);
+    // blocks of 2 x 2 in the label that are not one colour
+    int fine = 0;
+    for (int y = ink[1].y0 & ~1; y + 1 <= ink[1].y1; y += 2)
+        for (int x = ink[1].x0 & ~1; x + 1 <= ink[1].x1; x += 2) {
+            const PlatColor c = p[1].at(x, y);
+            fine += p[1].at(x + 1, y) != c || p[1].at(x, y + 1) != c || p[1].at(x + 1, y + 1) != c;
+        }
+    EXPECT_GT(fine, 40);
+}
+
 // The same plot size gives the same figure size, whatever the numbers.
 TEST(PaperFigure, TheSizeDoesNotDependOnTheNumbers) {
     const std::string dir = Folder("sizes");
