@@ -134,12 +134,15 @@ protected:
     void ClickField(const Plot &plot, int row) {
         ClickAt(plot.left + 200 * scale_, plot.top + (-60 + 39 * row) * scale_);
     }
-    // Types sin(x) into f(x) as a person would and enters it; whether the
-    // curve then shows.
-    ::testing::AssertionResult EnterSin(const Plot &plot) {
+    // Types text into f(x) as a person would and enters it.
+    void EnterF(const Plot &plot, const std::string &text) {
         ClickField(plot, 0);
-        Xdotool({"type", "--delay", "30", "sin(x)"});
+        Xdotool({"type", "--delay", "30", text});
         Xdotool({"key", "Return"});
+    }
+    // sin(x) entered into f(x); whether the curve then shows.
+    ::testing::AssertionResult EnterSin(const Plot &plot) {
+        EnterF(plot, "sin(x)");
         return ShowsSin(plot, "sin(x) drawn");
     }
     // A left drag from column c1, row r1 to c2, r2 of the plot; the view it
@@ -411,9 +414,7 @@ TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
     Plot plot;
     Start(&plot);
-    ClickField(plot, 0);
-    Xdotool({"type", "--delay", "30", "sin(x)"});
-    Xdotool({"key", "Return"});
+    EnterF(plot, "sin(x)");
     const int c = 150, r = 120;
     Xdotool({"mousemove", "--sync", std::to_string(plot.left + c), std::to_string(plot.top + r)});
     Xdotool({"click", "4"});  // away from the user: in
@@ -714,14 +715,13 @@ double Amplitude(const XwdImage &img, const Plot &p) {
 
 // A parameter in a real window: a*sin(x) entered gets a's row above the
 // plot, which moves down by it; the slider dragged with the pointer, a value
-// typed, Page Down and Ctrl+Page Down in the value field and the play toggle
-// change the amplitude on the screen; pressed again, the play stops.
+// typed, Page Down, Ctrl+Page Down and Page Up in the value field and the
+// play toggle change the amplitude on the screen; pressed again, the play
+// stops.
 TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     Plot plot;
     Start(&plot);
-    ClickField(plot, 0);
-    Xdotool({"type", "--delay", "30", "a*sin(x)"});
-    Xdotool({"key", "Return"});
+    EnterF(plot, "a*sin(x)");
     // the window grows by the row; the plot keeps its size, one row lower
     int h = wh_;
     for (auto end = Clock::now() + std::chrono::seconds(10); h == wh_ && Clock::now() < end;) {
