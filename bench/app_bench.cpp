@@ -11,6 +11,8 @@
 // 1920x1080 and 8000x300, each against the sampled expose of the two
 // functions above at the same size: one exact frame must stay within 20
 // times that.
+// One step of a parameter's slider, at the window's own size and at
+// 1920x1080, against the full expose of the same size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,6 +28,8 @@
 #include "curvixcb.h"
 #include "grid.h"
 #include "options.h"
+#include "param_rows.h"
+#include "params.h"
 #include "points.h"
 #include "platform.h"
 #include "ratio_main.h"
@@ -200,6 +204,31 @@ void BM_ExposeOneCurve(benchmark::State &st) {
 }
 BENCHMARK(BM_ExposeOneCurve)->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
+// One step of a parameter's slider, as each motion of a drag makes it: the
+// slider moved by one position (a = 1 and the next, 1.02, in turn), the
+// value set in both expression records, its field shown anew and the plot
+// drawn again in full. The curves are those of the full expose at a = 1:
+// f = a*sin(x), g = log(exp(x)+2*a*sin(x)/(1-x^2)).
+void BM_SliderStep(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    SetCurves("a*sin(x)", "log(exp(x)+2*a*sin(x)/(1-x^2))");
+    if (n_param_rows != 1 || params[0].letter != 'a') std::abort();
+    const INT32 one = INT32((1 - PARAM_LO) / (PARAM_HI - PARAM_LO) * PARAM_STEPS + 0.5);
+    if (ParamValueAt(&params[0], one) != 1) std::abort();
+    INT32 pos = one;
+    for (auto _ : st) {
+        pos = pos == one ? one + 1 : one;
+        YScrollBarSetPos(param_rows[0].slider, pos);
+        YLoopWhileEvents(0);
+    }
+    // each step reached the value
+    if (params[0].value != ParamValueAt(&params[0], pos)) std::abort();
+    st.counters["columns"] = wsize + 1;
+    SetCurves("sin(x)", "log(exp(x)+2*sin(x)/(1-x^2))");
+    if (n_param_rows != 0) std::abort();
+}
+BENCHMARK(BM_SliderStep)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
 // The whole main window exposed as the window system asks for it: every
 // widget, its text and the plot repainted, then shown.
 void BM_WindowExpose(benchmark::State &st) {
@@ -254,7 +283,8 @@ void BM_FindPoints(benchmark::State &st) {
 BENCHMARK(BM_FindPoints)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the runs, each full expose against the clear of the same
-// size, and the exact drawing against the sampled one (CPU time; with
+// size, a slider step against the full expose, and the exact drawing
+// against the sampled one (CPU time; with
 // --benchmark_repetitions the fastest run of each).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -270,7 +300,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void PrintRatios() const {
         std::printf("\n%-12s %12s %12s %14s\n", "plot size", "expose us", "clear us", "expose/clear");
         for (const char *size : {"497/302", "1920/1080"}) {
-            double expose = Get(std::string("BM_FullExpose/") + size), clear = Get(std::string("BM_ClearPlot/") + size);
+            double expose = Get(std::string("BM_FullExpose/") + size + "/1"),
+                   clear = Get(std::string("BM_ClearPlot/") + size);
             if (expose > 0 && clear > 0) std::printf("%-12s %12.1f %12.1f %14.2f\n", size, expose, clear, expose / clear);
         }
         for (const char *size : {"497/302/1", "1920/1080/1"}) {
@@ -279,6 +310,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 std::printf("grid %-12s expose %8.1f us, with the grid %8.1f us: +%.1f %% (target <= 10 %%)\n", size,
                             plain, grid, (grid / plain - 1) * 100);
         }
+        std::printf("\n%-50s %10s %10s %8s\n", "one slider step against a full expose", "step us", "expose us",
+                    "ratio");
+        for (const char *size : {"497/302", "1920/1080"})
+            Ratio((std::string("plot ") + size).c_str(), std::string("BM_SliderStep/") + size,
+                  std::string("BM_FullExpose/") + size + "/1");
         std::printf("\n%-50s %10s %10s %8s\n", "exact drawing against the sampled one", "exact us", "sampled us", "ratio");
         Ratio("full expose 1920x1080, f and g", "BM_FullExposeExact/1920/1080", "BM_FullExpose/1920/1080/1");
         Ratio("curves alone, f and g", "BM_DrawCurvesOnly/1", "BM_DrawCurvesOnly/0");

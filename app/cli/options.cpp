@@ -217,6 +217,37 @@ static int TakeSize(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, 
     return OPT_USAGE;
 }
 
+// One side of --figure, from s to end: a whole number of pixels (2 to
+// 8000), or a length in cm (up to 200) or in (up to 80), a decimal point
+// allowed; no sign, no exponent.
+static int FigureSide(const char *s, const char *end, double *value, int *unit) {
+    int digits = 0, points = 0;
+    const char *p = s;
+    for (; p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'); p++)
+        (*p == '.' ? points : digits)++;
+    if (digits == 0 || points > 1 || p - s > 12) return 0;
+    const std::string suffix(p, end);
+    *unit = suffix.empty() ? FIGURE_PX : suffix == "cm" ? FIGURE_CM : suffix == "in" ? FIGURE_IN : -1;
+    if (*unit < 0) return 0;
+    *value = std::strtod(std::string(s, p).c_str(), nullptr);
+    if (*unit == FIGURE_PX) return points == 0 && *value >= 2 && *value <= 8000;
+    return *value > 0 && *value <= (*unit == FIGURE_CM ? 200 : 80);
+}
+
+static int TakeFigure(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    FIGURE_SIZE &f = opt->figure;
+    const char *x = std::strchr(value, 'x');
+    if (x && FigureSide(value, x, &f.width, &f.width_unit) &&
+        FigureSide(x + 1, x + 1 + std::strlen(x + 1), &f.height, &f.height_unit))
+        return OPT_OK;
+    f = FIGURE_SIZE{};
+    std::snprintf(message, size,
+                  "--figure %s: expected WxH, each 2 to 8000 pixels, or in cm (up to 200) or in (up to 80), "
+                  "e.g. 12cmx8cm",
+                  Shown(value).text);
+    return OPT_USAGE;
+}
+
 static int TakeScale(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (CheckScale(value, &opt->scale)) return OPT_OK;
     std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", Shown(value).text);
@@ -351,6 +382,11 @@ static const OPTION_ROW fixed_options[] = {
      "row the function reaches there (key E in the plot toggles it)",
      OPTION_LINE_PLOT, &CURVIX_OPTIONS::exact, nullptr},
     {"--size", "WxH", "size of the plot area in pixels (default 497x302)", OPTION_LINE_OUTPUT, nullptr, TakeSize},
+    {"--figure", "WxH",
+     "with --plot-only: size of the whole picture, the plot fitted\n"
+     "inside; pixels, or for .svg and .pdf a length in cm or in\n"
+     "(e.g. 12cmx8cm); a PNG drawn at --scale K is W x H pixels",
+     OPTION_LINE_OUTPUT, nullptr, TakeFigure},
     {"--scale", "K",
      "draw K screen pixels for each pixel of the window, each way,\n"
      "K from 1 to 8 (default: found from the desktop)",
@@ -413,6 +449,27 @@ static const OPTION_ROW *FindOption(const char *name) {
     return nullptr;
 }
 
+// --figure is the plot alone's, its plot fitted inside (so not beside
+// --size), and a PNG's is in pixels: a PNG has no size on paper.
+static int CheckFigure(const CURVIX_OPTIONS *opt, char *message, int size) {
+    const FIGURE_SIZE &f = opt->figure;
+    if (f.width == 0) return OPT_OK;
+    if (!opt->plot_only || !opt->screenshot) {
+        std::snprintf(message, size, "--figure needs --plot-only and --screenshot FILE");
+        return OPT_USAGE;
+    }
+    if (opt->width) {
+        std::snprintf(message, size, "--figure and --size: the figure's size sets the plot's; give one of them");
+        return OPT_USAGE;
+    }
+    if (opt->picture_kind == PICTURE_PNG && (f.width_unit != FIGURE_PX || f.height_unit != FIGURE_PX)) {
+        std::snprintf(message, size,
+                      "--figure: a PNG's size is given in pixels (cm and in are for .svg and .pdf files)");
+        return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
+}
+
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {
     std::memset(opt, 0, sizeof *opt);
     message[0] = '\0';
@@ -440,6 +497,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         return OPT_USAGE;
     }
     if (opt->help || opt->version) return OPT_OK;
+    const int figure_result = CheckFigure(opt, message, size);
+    if (figure_result != OPT_OK) return figure_result;
     return CheckView(opt, message, size);
 }
 

@@ -18,6 +18,16 @@ struct OPTION_SET {
     double lo, hi;
 };
 
+// Units a --figure side is given in.
+enum { FIGURE_PX = 0, FIGURE_CM = 1, FIGURE_IN = 2 };
+
+// The whole picture's size asked for (--figure WxH): each side a number of
+// pixels, or of cm or in (SVG and PDF only). Not given: width 0.
+struct FIGURE_SIZE {
+    double width, height;
+    int width_unit, height_unit;  // FIGURE_PX, FIGURE_CM or FIGURE_IN
+};
+
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
     // each curve's expression (-f, -g: the curve's letter) as its field would
@@ -30,6 +40,7 @@ struct CURVIX_OPTIONS {
     int lock;                    // --lock
     int exact;                   // --exact: the exact drawing
     int width, height;           // plot size; 0: the window's own
+    FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone
     int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
     int picture_kind;            // PICTURE_PNG, PICTURE_SVG or PICTURE_PDF, by the suffix

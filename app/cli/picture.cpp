@@ -2,12 +2,15 @@
 // the toolkit's own pixels or as SVG and PDF with the curves as paths.
 #include "picture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "grid.h"
 #include "picture_file.h"
 #include "plot_picture.h"
+#include "vector_out.h"
 #include "vector_picture.h"
 #include "view.h"
 
@@ -22,6 +25,7 @@ struct MARGINS {
 // Frame, ticks and numbers around the plot (client data: MARGINS).
 static void MarginExposeCB(YOBJECT canvas, void *, void *client_data) {
     const MARGINS *m = static_cast<const MARGINS *>(client_data);
+    if (!m->layout->numbered) return;
     PLOT_PIXELS pixels;
     PlotPixels(canvas, &pixels);
     pixels.upright = m->upright;
@@ -34,14 +38,23 @@ static void UprightTextExposeCB(YOBJECT area, void *, void *client_data) {
     YDrawText(area, 0, 0, YObjectWidth(area), YObjectHeight(area), text, GRID_FONT, YBlackColor(), 0);
 }
 
-// The text in black on white, turned upright, as an image of the toolkit's
-// pixels: drawn once off screen, then each pixel put in its turned place
-// (at a scale above 1 each takes the first of its block of display pixels).
-static YIMAGE UprightText(const char *utf8) {
+// The y label in black on white, turned upright (read from the bottom up):
+// drawn once off screen, then each pixel put in its turned place. At scale
+// 1 an image the margins draw; above it the display's own pixels, laid
+// over the picture once it is drawn (an image's pixel would show as a
+// block of k x k).
+struct UPRIGHT {
+    YIMAGE image;
+    std::vector<CARD32> fine;  // fine_w x fine_h display pixels, at scale k > 1
+    int fine_w, fine_h, k;
+};
+
+static void UprightText(const char *utf8, UPRIGHT *u) {
+    *u = UPRIGHT{nullptr, {}, 0, 0, 1};
     char latin1[512];
     Latin1Of(utf8, latin1, sizeof latin1);
     const INT16 w = YTextWidth(latin1, GRID_FONT), h = YTextHeight("0", GRID_FONT);
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0) return;
     YOBJECT shell = YCreateShell("Curvix", 0);
     YOBJECT form = YCreateRowForm(shell);
     YFormSetSpacing(form, 0);
@@ -56,21 +69,52 @@ static YIMAGE UprightText(const char *utf8) {
     INT32 pw, ph;
     CARD32 *pixels = YObjectGetPicture(area, &x, &y, &pw, &ph);
     YShellDestroy(shell);
-    if (!pixels) return nullptr;
-    const int k = pw / w > 0 ? int(pw / w) : 1;
-    YIMAGE image = YAllocImage(h, w, 24);
-    if (image) {
+    if (!pixels) return;
+    u->k = pw / w > 0 ? int(pw / w) : 1;
+    if (u->k > 1) {
+        // column c becomes row pw - 1 - c
+        u->fine_w = int(ph);
+        u->fine_h = int(pw);
+        u->fine.resize(std::size_t(pw) * std::size_t(ph));
+        for (int r = 0; r < ph; r++)
+            for (int c = 0; c < pw; c++)
+                u->fine[std::size_t(pw - 1 - c) * std::size_t(ph) + std::size_t(r)] =
+                    pixels[std::size_t(r) * std::size_t(pw) + std::size_t(c)];
+        std::free(pixels);
+        return;
+    }
+    u->image = YAllocImage(h, w, 24);
+    if (u->image) {
         for (int r = 0; r < h; r++)
             for (int c = 0; c < w; c++) {
-                const CARD32 p = pixels[std::size_t(r) * k * std::size_t(pw) + std::size_t(c) * k];
-                // read from the bottom up: column c becomes row w - 1 - c
-                YImageSetPixelRGB(image, INT16(r), INT16(w - 1 - c), INT16(p >> 16 & 255), INT16(p >> 8 & 255),
+                const CARD32 p = pixels[std::size_t(r) * std::size_t(pw) + std::size_t(c)];
+                YImageSetPixelRGB(u->image, INT16(r), INT16(w - 1 - c), INT16(p >> 16 & 255), INT16(p >> 8 & 255),
                                   INT16(p & 255));
             }
-        YInstallImage(image);
+        YInstallImage(u->image);
     }
     std::free(pixels);
-    return image;
+}
+
+// The picture of canvas with the fine upright label laid over its box (as
+// the pixel output centres it there), written as a PNG to path.
+static int WriteWithFineLabel(YOBJECT canvas, const GRID_BOX &box, const UPRIGHT &u, const char *path) {
+    INT16 x, y;
+    INT32 w, h;
+    CARD32 *pixels = YObjectGetPicture(canvas, &x, &y, &w, &h);
+    if (!pixels) return 0;
+    const int k = u.k;
+    const int left = (box.x + (box.width - u.fine_w / k) / 2) * k, top = (box.y + (box.height - u.fine_h / k) / 2) * k;
+    for (int r = 0; r < u.fine_h; r++)
+        for (int c = 0; c < u.fine_w; c++) {
+            const int px = left + c, py = top + r;
+            if (px >= 0 && px < w && py >= 0 && py < h)
+                pixels[std::size_t(py) * std::size_t(w) + std::size_t(px)] =
+                    u.fine[std::size_t(r) * std::size_t(u.fine_w) + std::size_t(c)];
+        }
+    const int ok = WritePixelsPng(path, pixels, int(w), int(h));
+    std::free(pixels);
+    return ok;
 }
 
 // The plot as the window draws it, without the numbers, which stand beside
@@ -87,9 +131,14 @@ static void PlotExposeCB(YOBJECT area, void *call_data, void *client_data) {
 static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
     PLOT_PICTURE layout;
     PlotFigureLayout(figure, &layout);
-    // without the grid's numbers the window's look is the plot as it stands
-    if (!layout.numbered) return YObjectWritePNG(drawa, path);
-    MARGINS margins = {&layout, layout.ylabel ? UprightText(layout.ylabel) : nullptr};
+    // without the grid's numbers the window's look is the plot as it stands,
+    // when it stands at the size asked for
+    if (!layout.numbered && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
+        layout.plot_w == layout.width && layout.plot_h == layout.height)
+        return YObjectWritePNG(drawa, path);
+    UPRIGHT upright = {nullptr, {}, 0, 0, 1};
+    if (layout.ylabel) UprightText(layout.ylabel, &upright);
+    MARGINS margins = {&layout, upright.image};
     YOBJECT shell = YCreateShell("Curvix", 0);
     YOBJECT form = YCreateRowForm(shell);
     YFormSetSpacing(form, 0);
@@ -112,22 +161,112 @@ static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
     YObjectSetAttachment(plot, 1, 0, 1, 0);
     YDrawAreaSetExposeCallback(plot, PlotExposeCB, &layout);
     YShellRealize(shell);
-    int ok = YObjectWritePNG(canvas, path);
+    int ok = upright.fine.empty() ? YObjectWritePNG(canvas, path)
+                                  : WriteWithFineLabel(canvas, layout.ylabel_box, upright, path);
     YShellDestroy(shell);
-    YFreeImage(margins.upright);
+    YFreeImage(upright.image);
     PlotFigureFree(&layout);
     return ok;
 }
 
 // ---------------------------------------------------------------- writing
 
+// ---------------------------------------------------------------- the plot alone's size
+
+// The picture of the plot alone: what it is asked to be, and in SVG the size
+// it states (null: as many CSS pixels as it has units).
+struct PICTURE_ASKED {
+    const CURVIX_OPTIONS *opt;
+    PLOT_FIGURE figure;
+    char svg_size[64];
+};
+
+// A side of --figure in the picture's units: a unit is a pixel of the
+// toolkit's (k of the PNG's each way), in SVG a CSS pixel (1/96 in) and in
+// PDF a point (1/72 in).
+static double UnitsOf(double value, int unit, int kind) {
+    const double per_inch = kind == PICTURE_PDF ? 72 : 96;
+    return unit == FIGURE_CM ? value / 2.54 * per_inch : unit == FIGURE_IN ? value * per_inch : value;
+}
+
+static const char *UnitName(int unit) { return unit == FIGURE_CM ? "cm" : unit == FIGURE_IN ? "in" : ""; }
+
+// Display pixels for each of the toolkit's, each way.
+static int DisplayScale() {
+    INT16 x, y;
+    INT32 w, h;
+    CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
+    if (!pixels) return 1;
+    std::free(pixels);
+    const int k = int(w / YObjectWidth(drawa));
+    return k > 0 ? k : 1;
+}
+
+// The plot alone at the size asked for: --size exactly (the window's own
+// plot may be wider, for its fields' sake), or for --figure the largest
+// plot the figure holds beside its margins; the view's ranges stay. 1 when
+// done; 0 with message saying why not.
+static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
+    const CURVIX_OPTIONS *opt = a->opt;
+    const FIGURE_SIZE &f = opt->figure;
+    if (f.width <= 0) {
+        if (opt->width && (opt->width != wsize + 1 || opt->height != hsize + 1))
+            ViewSetPlotSize(opt->width, opt->height);
+        return 1;
+    }
+    char asked[64];
+    std::snprintf(asked, sizeof asked, "%g%sx%g%s", f.width, UnitName(f.width_unit), f.height,
+                  UnitName(f.height_unit));
+    double w = UnitsOf(f.width, f.width_unit, opt->picture_kind);
+    double h = UnitsOf(f.height, f.height_unit, opt->picture_kind);
+    if (opt->picture_kind == PICTURE_PNG) {
+        // the PNG is the figure's pixels: at scale k, k of them for each of the plot's
+        const int k = DisplayScale();
+        if (int(w) % k || int(h) % k) {
+            std::snprintf(message, size, "--figure %s: at scale %d each side must be a multiple of %d pixels",
+                          asked, k, k);
+            return 0;
+        }
+        w /= k;
+        h /= k;
+    }
+    if (opt->picture_kind == PICTURE_SVG && (f.width_unit != FIGURE_PX || f.height_unit != FIGURE_PX))
+        std::snprintf(a->svg_size, sizeof a->svg_size, "width=\"%g%s\" height=\"%g%s\"", f.width,
+                      f.width_unit == FIGURE_PX ? "px" : UnitName(f.width_unit), f.height,
+                      f.height_unit == FIGURE_PX ? "px" : UnitName(f.height_unit));
+    a->figure.width = w;
+    a->figure.height = h;
+    int pw, ph;
+    PlotFigurePlotSize(&a->figure, &pw, &ph);
+    // a view whose numbers are wider than usual, or whose legend must stand
+    // outside, takes a smaller plot: what the layout lacks, once or twice
+    for (int tries = 0; tries < 4 && pw >= 2 && ph >= 2; tries++) {
+        if (!ViewResolvableAt(xmin, xmax, ymin, ymax, y_locked, pw - 1, ph - 1)) {
+            std::snprintf(message, size, "--figure %s: %s", asked, RANGE_NOT_SHOWN);
+            return 0;
+        }
+        ViewSetPlotSize(pw, ph);
+        PLOT_PICTURE layout;
+        PlotFigureLayout(&a->figure, &layout);
+        const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
+        // once made room for, the legend stays beside the plot
+        if (layout.legend_outside) a->figure.legend_outside = 1;
+        PlotFigureFree(&layout);
+        if (over_w <= 0 && over_h <= 0) return 1;
+        pw -= over_w > 0 ? over_w : 0;
+        ph -= over_h > 0 ? over_h : 0;
+    }
+    std::snprintf(message, size, "--figure %s: too small for the plot beside its numbers, texts and legend", asked);
+    return 0;
+}
+
 static int WritePicture(const char *path, void *ctx) {
-    const CURVIX_OPTIONS *opt = static_cast<const CURVIX_OPTIONS *>(ctx);
-    // the plot alone: in paper style, unless --style screen asks for the window's look
-    const PLOT_FIGURE figure = {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel};
+    const PICTURE_ASKED *a = static_cast<const PICTURE_ASKED *>(ctx);
+    const CURVIX_OPTIONS *opt = a->opt;
     if (opt->picture_kind != PICTURE_PNG)
-        return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &figure : nullptr);
-    if (opt->plot_only) return WritePlotPNG(path, &figure);
+        return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &a->figure : nullptr,
+                                  a->svg_size[0] ? a->svg_size : nullptr);
+    if (opt->plot_only) return WritePlotPNG(path, &a->figure);
     // the window: the shell that holds the plot
     return YShellWritePNG(YObjectShell(drawa), path);
 }
@@ -141,7 +280,7 @@ static int WriteFigure(const char *path, void *ctx) {
     const FIGURE_FILE *f = static_cast<const FIGURE_FILE *>(ctx);
     if (f->kind == PICTURE_PNG) return WritePlotPNG(path, f->figure);
     if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(path, f->figure, 2);
-    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure);
+    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure, nullptr);
 }
 
 int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size) {
@@ -149,12 +288,21 @@ int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, cha
     return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
-int CurvixWritePicture(const CURVIX_OPTIONS *opt) {
+int CurvixPicture(const CURVIX_OPTIONS *opt) {
     char message[512];
-    if (!WritePictureFile(opt->screenshot, WritePicture, const_cast<CURVIX_OPTIONS *>(opt), message,
-                          sizeof message)) {
+    // the plot alone: in paper style, unless --style screen asks for the window's look
+    PICTURE_ASKED asked = {opt, {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
+    // vectors measure the legend's text with their own font
+    if (opt->picture_kind != PICTURE_PNG) asked.figure.text_width = VectorLegendWidth;
+    if (opt->plot_only && !FitThePlot(&asked, message, sizeof message)) {
         std::fprintf(stderr, "curvix: %s\n", message);
-        return 0;
+        return 2;
     }
-    return 1;
+    if (!WritePictureFile(opt->screenshot, WritePicture, &asked, message, sizeof message)) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        return 1;
+    }
+    return 0;
 }
+
+int CurvixWritePicture(const CURVIX_OPTIONS *opt) { return CurvixPicture(opt) == 0 ? 1 : 0; }

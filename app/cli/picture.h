@@ -6,8 +6,13 @@
 #include "options.h"
 #include "plot_picture.h"
 
-// Writes the picture that opt->screenshot asks for. Returns 1 when it was
-// written; 0 after saying on standard error why it was not.
+// Writes the picture that opt->screenshot asks for, the plot alone at the
+// size --size or --figure asks. Returns 0 when it was written; else, after
+// saying on standard error why not, the program's status: 2 when the
+// command line asks for what cannot be (a figure with no room for its
+// plot), 1 when the file could not be written.
+int CurvixPicture(const CURVIX_OPTIONS *opt);
+// The same: 1 when written, 0 when not.
 int CurvixWritePicture(const CURVIX_OPTIONS *opt);
 
 // Writes the plot alone as figure asks, PICTURE_PNG, _SVG or _PDF, or

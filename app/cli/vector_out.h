@@ -12,8 +12,9 @@
 struct VECTOR_OUT {
     void (*fill)(void *ctx, double x, double y, double w, double h, CARD32 rgb);
     void (*line)(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb);
-    // text (UTF-8) with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x
-    void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align);
+    // text (UTF-8) with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x;
+    // size times as large as the numbers
+    void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size);
     // text turned upright (read from the bottom up), its cell centred on (x, y)
     void (*text_up)(void *ctx, double x, double y, const char *text, CARD32 rgb);
     void (*clip)(void *ctx, double x, double y, double w, double h);  // until unclip
@@ -34,15 +35,27 @@ struct VECTOR_OUT {
 constexpr double kVectorAscent = 1854.0 / 2288, kVectorEm = 2048.0 / 2288;
 constexpr char kVectorFamily[] = "Liberation Sans";
 
+// The advance of text (UTF-8) as the writers draw it in a cell of cell
+// units: Liberation Sans at its size, unhinted, as cairo lays it out (and
+// as an SVG's reader does with the same face).
+double VectorTextWidth(const char *text, double cell);
+
 // Draws a picture of width x height units into a file at path: draw(out,
-// data) makes it; cell is the height of the numbers' text cell. 1 when the
-// whole file was written, 0 otherwise (errno may say why).
+// data) makes it; cell is the height of the numbers' text cell. An SVG
+// states its size as size_attrs says (width="12cm" height="8cm"), or when
+// null as width x height CSS pixels. 1 when the whole file was written, 0
+// otherwise (errno may say why).
 typedef void (*VECTOR_DRAW)(const VECTOR_OUT *out, const void *data);
-int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
+int WriteSvgFile(const char *path, double width, double height, const char *size_attrs, double cell,
+                 VECTOR_DRAW draw, const void *data);
 int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
 // The same drawing as PDF, rendered by cairo into k x k pixels for each unit
 // and written as PNG (for a display that keeps no pictures of its own).
 int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
                    const void *data);
+
+// Pixels (0x00RRGGBB, row by row, w x h) written as a PNG to path: 1 when
+// the whole file was written, 0 otherwise (errno may say why).
+int WritePixelsPng(const char *path, const CARD32 *pixels, int w, int h);
 
 #endif

@@ -37,17 +37,19 @@ static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD3
     cairo_stroke(cr);
 }
 
-static void PdfText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align) {
+static void PdfText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size) {
     PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
     cairo_t *cr = p->cr;
+    if (size != 1) cairo_set_font_size(cr, size * p->cell * kVectorEm);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text, &ext);
     if (align == 1) x -= ext.x_advance;
     if (align == 2) x -= ext.x_advance / 2;
     PdfColor(cr, rgb);
-    cairo_move_to(cr, x, y + p->cell * kVectorAscent);
+    cairo_move_to(cr, x, y + size * p->cell * kVectorAscent);
     cairo_show_text(cr, text);
     cairo_new_path(cr);
+    if (size != 1) cairo_set_font_size(cr, p->cell * kVectorEm);
 }
 
 static void PdfTextUp(void *ctx, double x, double y, const char *text, CARD32 rgb) {
@@ -150,13 +152,33 @@ static void SelectNumberFace(cairo_t *cr) {
         cairo_select_font_face(cr, kVectorFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 }
 
+// The numbers' font at its size for a cell, its glyphs placed at their
+// exact advances on every surface: a text is as wide in a PNG as in the PDF,
+// and as VectorTextWidth measures it.
+static void SelectNumberFont(cairo_t *cr, double cell) {
+    SelectNumberFace(cr);
+    cairo_set_font_size(cr, cell * kVectorEm);
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+double VectorTextWidth(const char *text, double cell) {
+    static cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    static cairo_t *cr = cairo_create(surface);
+    SelectNumberFont(cr, cell);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    return ext.x_advance;
+}
+
 // The picture drawn through cairo onto surface, k units of it for each of
 // the picture's.
 static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
     cairo_t *cr = cairo_create(surface);
     cairo_scale(cr, k, k);
-    SelectNumberFace(cr);
-    cairo_set_font_size(cr, cell * kVectorEm);
+    SelectNumberFont(cr, cell);
     cairo_set_line_width(cr, 1);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     PDF_OUT p = {cr, cell, nullptr};
@@ -186,6 +208,21 @@ int WritePngRaster(const char *path, double width, double height, double cell, i
         return 0;
     }
     DrawCairo(surface, k, cell, draw, data);
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) {
+        const int err = errno;
+        cairo_surface_destroy(surface);
+        errno = err;
+        return 0;
+    }
+    const bool ok = cairo_surface_write_to_png_stream(surface, WriteBytes, f) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return CloseStream(f, ok);
+}
+
+int WritePixelsPng(const char *path, const CARD32 *pixels, int w, int h) {
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char *>(const_cast<CARD32 *>(pixels)), CAIRO_FORMAT_RGB24, w, h, w * 4);
     std::FILE *f = std::fopen(path, "wb");
     if (!f) {
         const int err = errno;

@@ -156,7 +156,14 @@ static void VText(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, 
     VECTOR_PLOT *p = Plot(ctx);
     // where the writer anchors it: the box's left, right or middle
     const double x = align == 1 ? b->x + b->width : align == 2 ? b->x + b->width / 2.0 : b->x;
-    p->v->text(p->v->ctx, p->dx + x, p->dy + b->y, text, ink.rgb, align);
+    p->v->text(p->v->ctx, p->dx + x, p->dy + b->y, text, ink.rgb, align, 1);
+}
+
+// In the writers' face, as much larger than the numbers as the font's cell.
+static void VHeading(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, YTFont font) {
+    VECTOR_PLOT *p = Plot(ctx);
+    const double size = double(YTextHeight("0", font)) / YTextHeight("0", GRID_FONT);
+    p->v->text(p->v->ctx, p->dx + b->x + b->width / 2.0, p->dy + b->y, text, ink.rgb, 2, size);
 }
 
 static void VTextUp(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink) {
@@ -184,8 +191,8 @@ static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p
     p->dx = p->dy = 0;
     const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
-    p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill, VBox, VLine, VRule, VText, VTextUp, VCurveBegin,
-                      VCurveEnd,   {PathSegment, PathRun, &p->path}, p};
+    p->out = PLOT_OUT{VBeginPlot, VEndPlot,    VFill,     VBox,                             VLine, VRule, VText,
+                      VTextUp,    VHeading,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path}, p};
 }
 
 // ---------------------------------------------------------------- the picture
@@ -199,10 +206,17 @@ struct PICTURE_PLAN {
     PLOT_PICTURE layout;
 };
 
+int VectorLegendWidth(const char *text) {
+    return int(std::ceil(VectorTextWidth(text, YTextHeight("0", GRID_FONT)) - 1e-9));
+}
+
 static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
     std::memset(plan, 0, sizeof *plan);
+    PLOT_FIGURE measured = figure ? *figure : PLOT_FIGURE{};
+    // the legend's box as wide as the writers draw its text
+    measured.text_width = VectorLegendWidth;
     if (figure)
-        PlotFigureLayout(figure, &plan->layout);
+        PlotFigureLayout(&measured, &plan->layout);
     else
         PlotPictureLayout(0, &plan->layout);
     if (!figure) {
@@ -226,8 +240,9 @@ static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
         plan->plot_y = py - sy;
         return true;
     }
-    plan->width = plan->layout.width;
-    plan->height = plan->layout.height;
+    // a figure's size exactly: the layout fills its whole units
+    plan->width = figure->width > plan->layout.width ? figure->width : plan->layout.width;
+    plan->height = figure->height > plan->layout.height ? figure->height : plan->layout.height;
     plan->plot_x = plan->layout.left;
     plan->plot_y = plan->layout.top;
     return true;
@@ -256,12 +271,12 @@ int WriteFigureRaster(const char *path, const PLOT_FIGURE *figure, int k) {
     return ok;
 }
 
-int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure) {
+int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure, const char *svg_size) {
     PICTURE_PLAN plan;
     if (!Plan(figure, &plan)) return 0;
     const double cell = YTextHeight("0", GRID_FONT);
     int ok = pdf ? WritePdfFile(path, plan.width, plan.height, cell, DrawPlan, &plan)
-                 : WriteSvgFile(path, plan.width, plan.height, cell, DrawPlan, &plan);
+                 : WriteSvgFile(path, plan.width, plan.height, svg_size, cell, DrawPlan, &plan);
     std::free(plan.window);
     PlotFigureFree(&plan.layout);
     return ok;

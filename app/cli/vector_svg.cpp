@@ -50,7 +50,7 @@ static void SvgEscaped(std::FILE *f, const char *text) {
     }
 }
 
-static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align) {
+static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     char c[8];
     SvgColor(c, rgb);
@@ -58,7 +58,8 @@ static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb,
     std::fprintf(s->file,
                  "<text x=\"%g\" y=\"%g\" font-family=\"%s, Arial, Helvetica, sans-serif\" font-size=\"%g\" "
                  "fill=\"%s\" text-anchor=\"%s\" xml:space=\"preserve\">",
-                 x, y + s->cell * kVectorAscent, kVectorFamily, s->cell * kVectorEm, c, anchors[align < 0 || align > 2 ? 0 : align]);
+                 x, y + size * s->cell * kVectorAscent, kVectorFamily, size * s->cell * kVectorEm, c,
+                 anchors[align < 0 || align > 2 ? 0 : align]);
     SvgEscaped(s->file, text);
     std::fputs("</text>\n", s->file);
 }
@@ -151,17 +152,24 @@ static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      Sv
                                    SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgImage,
                                    nullptr};
 
-int WriteSvgFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
+int WriteSvgFile(const char *path, double width, double height, const char *size_attrs, double cell,
+                 VECTOR_DRAW draw, const void *data) {
     std::FILE *f = std::fopen(path, "w");
     if (!f) return 0;
     SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, 0, 1};
     VECTOR_OUT out = svg_out;
     out.ctx = &s;
+    std::string size = size_attrs ? size_attrs : "";
+    if (!size_attrs) {
+        char attrs[64];
+        std::snprintf(attrs, sizeof attrs, "width=\"%g\" height=\"%g\"", width, height);
+        size = attrs;
+    }
     std::fprintf(f,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                 "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\">\n",
-                 width, height, width, height);
+                 "%s viewBox=\"0 0 %g %g\">\n",
+                 size.c_str(), width, height);
     draw(&out, data);
     std::fputs("</svg>\n", f);
     bool ok = std::fflush(f) == 0 && !std::ferror(f);

@@ -61,9 +61,13 @@ void YALOPreStart(int argc, char **argv) {
     if (options_result == OPT_OK) PrepareDisplay(&opt);
     if (options_result == OPT_OK && !opt.screenshot && !opt.help && !opt.version) return;
     INT16 w = 0, h = 0;
-    if (opt.screenshot && opt.width) {
-        w = INT16(opt.width + 400 > 1024 ? opt.width + 400 : 1024);
-        h = INT16(opt.height + 300 > 768 ? opt.height + 300 : 768);
+    // room for the plot, or for a figure in pixels (a PNG at least as large as its window)
+    const FIGURE_SIZE &f = opt.figure;
+    const int want_w = opt.width ? opt.width : f.width_unit == FIGURE_PX ? int(f.width) : 0;
+    const int want_h = opt.width ? opt.height : f.height_unit == FIGURE_PX ? int(f.height) : 0;
+    if (opt.screenshot && (want_w || want_h)) {
+        w = INT16(want_w + 400 > 1024 ? want_w + 400 : 1024);
+        h = INT16(want_h + 300 > 768 ? want_h + 300 : 768);
     }
     YChooseDisplay("headless", w, h);
     // the plot alone in vectors is drawn from the view, not from the window
@@ -72,7 +76,7 @@ void YALOPreStart(int argc, char **argv) {
 
 // Ctrl+S: the figures with the command line's title and labels.
 static int SaveFigures(char *message, int size) {
-    const PLOT_FIGURE figure = {1, grid_on, options.title, options.xlabel, options.ylabel};
+    const PLOT_FIGURE figure = {1, grid_on, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
     return SaveViewFigures(&figure, message, size);
 }
 
@@ -95,9 +99,9 @@ int YALOMain(int, char **) {
         std::exit(2);
     }
     if (opt.screenshot) {
-        if (!CurvixWritePicture(&opt)) {
+        if (const int status = CurvixPicture(&opt)) {
             YALOTerm();
-            std::exit(1);
+            std::exit(status);
         }
         return 0;
     }

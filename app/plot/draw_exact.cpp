@@ -127,16 +127,17 @@ struct ExactDrawing {
     }
 
     // The enclosure lies within a quarter of a row of the values at the
-    // piece's ends (or is itself that thin), or its rows reach at most one
-    // row beyond theirs: the ink can stray from the rows the function
-    // reaches by no more than that.
+    // piece's ends (or is itself that thin), or the rows it inks reach at
+    // most one row beyond theirs: the ink can stray from the rows the
+    // function reaches by no more than that. The ends' rows are not held to
+    // the plot: ends far beyond an edge do not make the edge's row theirs.
     bool Tight(const CalcInterval &v, const Point &l, const Point &r) const {
-        const double tol = dy / 4, lo = Held(v.lo), hi = Held(v.hi);
-        if (hi - lo <= tol) return true;
+        const double tol = dy / 4;
+        if (v.hi - v.lo <= tol) return true;
         if (!l.ok || !r.ok) return false;
-        const double end_lo = Held(std::min(l.y, r.y)), end_hi = Held(std::max(l.y, r.y));
-        if (lo >= end_lo - tol && hi <= end_hi + tol) return true;
-        return Row(hi) >= Row(end_hi) - 1 && Row(lo) <= Row(end_lo) + 1;
+        const double end_lo = std::min(l.y, r.y), end_hi = std::max(l.y, r.y);
+        if (v.lo >= end_lo - tol && v.hi <= end_hi + tol) return true;
+        return Row(Held(v.hi)) >= PixelRowOf(end_hi) - 1 && Row(Held(v.lo)) <= PixelRowOf(end_lo) + 1;
     }
 
     // Looks at the next piece of column c: inks what it proves, and halves

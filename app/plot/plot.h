@@ -61,6 +61,9 @@ struct PLOT_OUT {
     // Text turned upright (read from the bottom up), centred in box, which
     // is as wide as the text is high.
     void (*text_up)(void *ctx, const GRID_BOX *box, const char *text, PLOT_INK ink);
+    // A figure's title: centred in box, in font (larger than the numbers';
+    // vectors take its size from its cell's height).
+    void (*heading)(void *ctx, const GRID_BOX *box, const char *text, PLOT_INK ink, YTFont font);
     // A curve: curve_begin (its ink, and its width: in pixels, and exactly
     // for vectors), its pieces through `curve`, curve_end.
     void (*curve_begin)(void *ctx, int ii, PLOT_INK ink, int width, double exact_width);

@@ -132,7 +132,7 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
 
 void DrawPlotMargins(const PLOT_OUT *out, const PLOT_PICTURE *p) {
     const PLOT_INK ink = p->style.ink;
-    if (p->title && *p->title) out->text(out->ctx, &p->title_box, p->title, ink, 2);
+    if (p->title && *p->title) out->heading(out->ctx, &p->title_box, p->title, ink, p->title_font);
     if (p->xlabel && *p->xlabel) out->text(out->ctx, &p->xlabel_box, p->xlabel, ink, 2);
     if (p->ylabel && *p->ylabel) out->text_up(out->ctx, &p->ylabel_box, p->ylabel, ink);
     if (p->legend_outside) DrawPlotLegend(out, p, p->left, p->top);

@@ -13,12 +13,18 @@ static const int kTick = 4, kGap = 3, kOuter = 6;
 
 static int Round(double v) { return int(std::floor(v + 0.5)); }
 
+// Width of a legend's text as the output draws it: measured by its own
+// fonts where it has them, else as the toolkit's font draws it.
+static int LegendWidth(const PLOT_PICTURE *p, const char *text) {
+    return p->text_width ? p->text_width(text) : YTextWidth(text, GRID_FONT);
+}
+
 // Text cut to at most max_w pixels wide, an ellipsis standing for what is
 // cut off (nothing at all where not even that fits).
-static void Shorten(char *text, int max_w) {
-    if (YTextWidth(text, GRID_FONT) <= max_w) return;
+static void Shorten(const PLOT_PICTURE *p, char *text, int max_w) {
+    if (LegendWidth(p, text) <= max_w) return;
     static const char kEllipsis[] = "...";
-    const int room = max_w - YTextWidth(kEllipsis, GRID_FONT);
+    const int room = max_w - LegendWidth(p, kEllipsis);
     if (room < 0) {
         text[0] = '\0';
         return;
@@ -28,14 +34,16 @@ static void Shorten(char *text, int max_w) {
         keep--;
         const char saved = text[keep];
         text[keep] = '\0';
-        const int w = YTextWidth(text, GRID_FONT);
+        const int w = LegendWidth(p, text);
         text[keep] = saved;
         if (w <= room) break;
     }
     std::memcpy(text + keep, kEllipsis, sizeof kEllipsis);
 }
 
-static void Legend(PLOT_PICTURE *p) {
+// The legend's lines and box, at the plot's top-right corner; a line
+// longer than room (pixels of text; -1: what the plot leaves) is shortened.
+static void Legend(PLOT_PICTURE *p, int text_room = -1) {
     p->legend_count = 0;
     for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!CurveShown(ii)) continue;
@@ -54,11 +62,11 @@ static void Legend(PLOT_PICTURE *p) {
     const int th = YTextHeight("0", GRID_FONT), pad = 4, inset = 6;
     p->legend_sample = 2 * th;
     // a line too long for the plot is shortened; its sample stays
-    const int room = p->plot_w - 2 * inset - (pad + p->legend_sample + pad + pad);
+    const int room = text_room >= 0 ? text_room : p->plot_w - 2 * inset - (pad + p->legend_sample + pad + pad);
     int text_w = 0;
     for (int i = 0; i < p->legend_count; i++) {
-        Shorten(p->legend[i], room > 0 ? room : 0);
-        int w = YTextWidth(p->legend[i], GRID_FONT);
+        Shorten(p, p->legend[i], room > 0 ? room : 0);
+        int w = LegendWidth(p, p->legend[i]);
         if (w > text_w) text_w = w;
     }
     const int box_w = pad + p->legend_sample + pad + text_w + pad;
@@ -105,6 +113,9 @@ static void PaperStyle(PLOT_STYLE *st) {
 }
 
 void PlotFigureFree(PLOT_PICTURE *p) {
+    // the fixed fonts below 8 stay
+    if (p->title_font >= 8) YUnloadFont(p->title_font);
+    p->title_font = 0;
     PLOT_STYLE &st = p->style;
     if (!st.owned) return;
     st.owned = 0;
@@ -112,8 +123,10 @@ void PlotFigureFree(PLOT_PICTURE *p) {
     for (int ii = 0; ii < CURVE_COUNT; ii++) YFreeColor(st.curve[ii].color);
 }
 
-void PlotPictureLayout(int numbered, PLOT_PICTURE *p) {
+// The window's look; text_width: how the output measures the legend's text.
+static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
     std::memset(p, 0, sizeof *p);
+    p->text_width = text_width;
     ScreenStyle(&p->style);
     p->numbered = numbered;
     p->plot_w = wsize + 1;
@@ -153,6 +166,8 @@ void PlotPictureLayout(int numbered, PLOT_PICTURE *p) {
     }
     Legend(p);
 }
+
+void PlotPictureLayout(int numbered, PLOT_PICTURE *p) { ScreenLayout(numbered, nullptr, p); }
 
 // ---------------------------------------------------------------- figures (paper style)
 
@@ -202,9 +217,26 @@ static void MaskRun(void *ctx, int, double, double, double, double, INT16 c, INT
     for (int r = top; r <= bottom; r++) m->Mark(c, r);
 }
 
+// The legend's box to (x, y) of the plot, its lines keeping their places in it.
+static void MoveLegend(PLOT_PICTURE *p, int x, int y) {
+    GRID_BOX &box = p->legend_box;
+    for (int i = 0; i < p->legend_count; i++) {
+        p->legend_text[i].x = INT16(p->legend_text[i].x - box.x + x);
+        p->legend_text[i].y = INT16(p->legend_text[i].y - box.y + y);
+    }
+    box.x = INT16(x);
+    box.y = INT16(y);
+}
+
+// Right of the frame: where a legend stands that would cover a curve.
+static void LegendOutside(PLOT_PICTURE *p) {
+    p->legend_outside = 1;
+    MoveLegend(p, p->plot_w + 1 + kGap + kOuter, 0);
+}
+
 // The legend into the first corner of the plot where it covers no curve
 // (top right, top left, bottom right, bottom left); else right of the
-// frame. Its lines keep their places in the box.
+// frame.
 static void PlaceLegend(PLOT_PICTURE *p) {
     if (p->legend_count == 0) return;
     CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h)};
@@ -221,26 +253,22 @@ static void PlaceLegend(PLOT_PICTURE *p) {
             y = c[1];
             break;
         }
-    if (x < 0) {
-        p->legend_outside = 1;
-        x = p->plot_w + 1 + kGap + kOuter;
-        y = 0;
-    }
-    for (int i = 0; i < p->legend_count; i++) {
-        p->legend_text[i].x = INT16(p->legend_text[i].x - box.x + x);
-        p->legend_text[i].y = INT16(p->legend_text[i].y - box.y + y);
-    }
-    box.x = INT16(x);
-    box.y = INT16(y);
+    if (x < 0)
+        LegendOutside(p);
+    else
+        MoveLegend(p, x, y);
 }
 
 // Width of text as the pixel pictures draw it (UTF-8 taken to the
 // toolkit's Latin-1).
-static int TextWidthOf(const char *utf8) {
+static int TextWidthOf(const char *utf8, YTFont font = GRID_FONT) {
     char text[512];
     Latin1Of(utf8, text, sizeof text);
-    return YTextWidth(text, GRID_FONT);
+    return YTextWidth(text, font);
 }
+
+// The title's cell: a fifth taller than the numbers'.
+static int TitleHeight(int th) { return th + th / 5; }
 
 // Room for the widest number the grid writes: at most 7 characters, or an
 // exponent form.
@@ -253,12 +281,67 @@ static int NumberRoom() {
     return w;
 }
 
+// What a figure's margins take around its plot, for numbers of y y_w wide
+// and numbers of x half x_half wide: left of and above the plot (to its
+// corner), right of and below it (from its edge to the picture's).
+struct FIGURE_MARGINS {
+    int left, top, right, bottom;
+};
+
+static FIGURE_MARGINS MarginsOf(const PLOT_FIGURE *fig, int y_w, int x_half) {
+    const int th = YTextHeight("0", GRID_FONT);
+    const int right = 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
+    if (!fig->paper) {
+        // the window's look: the numbers beside the plot only when it is numbered
+        if (!fig->numbered) return {0, 0, 0, 0};
+        const int below = kTick + kGap > th / 2 + kGap ? kTick + kGap : th / 2 + kGap;
+        return {kOuter + (y_w ? y_w + kGap : 0) + kTick + 1, kOuter + th / 2 + 1, right, 1 + below + th + kOuter};
+    }
+    const bool title = fig->title && *fig->title, xlabel = fig->xlabel && *fig->xlabel;
+    const bool ylabel = fig->ylabel && *fig->ylabel;
+    const int label_room = ylabel ? th + 2 * kGap : 0;
+    return {kOuter + label_room + y_w + kGap + kTick + 1, kOuter + (title ? TitleHeight(th) + 2 * kGap : th / 2 + 1),
+            right,
+            1 + kTick + kGap + th + (xlabel ? 2 * kGap + th : 0) + kOuter};
+}
+
+// The figure's size in whole units of the picture.
+static int Whole(double v) { return int(std::floor(v + 1e-9)); }
+
+int PlotFigurePlotSize(const PLOT_FIGURE *fig, int *w, int *h) {
+    const FIGURE_MARGINS m = MarginsOf(fig, NumberRoom(), (NumberRoom() + 1) / 2);
+    *w = Whole(fig->width) - m.left - m.right;
+    *h = Whole(fig->height) - m.top - m.bottom;
+    return *w >= 2 && *h >= 2;
+}
+
+// A text's box over the plot (title, x label): the plot's width, the text
+// centred in it; a text wider than the plot keeps its middle there as far
+// as the edges of the picture (picture_w, 0: none yet) allow.
+static GRID_BOX OverThePlot(const PLOT_PICTURE *p, const char *utf8, YTFont font, int y, int picture_w) {
+    const int th = YTextHeight("0", font), tw = TextWidthOf(utf8, font);
+    if (tw <= p->plot_w) return {INT16(p->left), INT16(y), INT16(p->plot_w), INT16(th)};
+    int x = p->left + (p->plot_w - tw) / 2;
+    if (picture_w > 0 && x + tw + kOuter > picture_w) x = picture_w - kOuter - tw;
+    if (x < kOuter) x = kOuter;
+    return {INT16(x), INT16(y), INT16(tw), INT16(th)};
+}
+
+// A figure asked at a size takes it whole, when what it holds fits.
+static void FillFigure(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
+    if (fig->width <= 0) return;
+    if (p->width < Whole(fig->width)) p->width = Whole(fig->width);
+    if (p->height < Whole(fig->height)) p->height = Whole(fig->height);
+}
+
 void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     if (!fig->paper) {
-        PlotPictureLayout(fig->numbered, p);
+        ScreenLayout(fig->numbered, fig->text_width, p);
+        FillFigure(fig, p);
         return;
     }
     std::memset(p, 0, sizeof *p);
+    p->text_width = fig->text_width;
     PaperStyle(&p->style);
     p->numbered = 1;
     p->plot_w = wsize + 1;
@@ -267,6 +350,11 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     p->title = fig->title && *fig->title ? fig->title : nullptr;
     p->xlabel = fig->xlabel && *fig->xlabel ? fig->xlabel : nullptr;
     p->ylabel = fig->ylabel && *fig->ylabel ? fig->ylabel : nullptr;
+    if (p->title) {
+        // the numbers' face, a fifth larger (the numbers' own where no slot is left)
+        p->title_font = YLoadFont("Arial", INT16(TitleHeight(YTextHeight("0", GRID_FONT))), 0, 0);
+        if (!p->title_font) p->title_font = GRID_FONT;
+    }
     // the numbers are a figure's scale: there with or without the grid's lines
     GridForView(&p->gx, &p->gy);
     const int th = YTextHeight("0", GRID_FONT);
@@ -281,11 +369,11 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
         const int w = YTextWidth(p->gx.text[i], GRID_FONT);
         if ((w + 1) / 2 > x_half) x_half = (w + 1) / 2;
     }
-    const int label_room = p->ylabel ? th + 2 * kGap : 0;
-    p->left = kOuter + label_room + y_w + kGap + kTick + 1;
-    p->top = kOuter + (p->title ? th + 2 * kGap : th / 2 + 1);
+    const FIGURE_MARGINS m = MarginsOf(fig, y_w, x_half);
+    p->left = m.left;
+    p->top = m.top;
     const int x_row = p->top + p->plot_h + 1 + kTick + kGap;
-    p->height = x_row + th + (p->xlabel ? 2 * kGap + th : 0) + kOuter;
+    p->height = p->top + p->plot_h + m.bottom;
     for (int i = 0; i < p->gx.count; i++) {
         const int w = YTextWidth(p->gx.text[i], GRID_FONT);
         p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
@@ -295,20 +383,32 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
         const int row = p->top + hsize - Round(p->gy.pixel[i]);
         p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
     }
-    p->title_box = {INT16(p->left), INT16(kOuter), INT16(p->plot_w), INT16(th)};
-    p->xlabel_box = {INT16(p->left), INT16(x_row + th + 2 * kGap), INT16(p->plot_w), INT16(th)};
     p->ylabel_box = {INT16(kOuter + kGap), INT16(p->top), INT16(th), INT16(p->plot_h)};
     Legend(p);
-    PlaceLegend(p);
-    p->width = p->left + p->plot_w + 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
+    if (fig->legend_outside && p->legend_count > 0)
+        LegendOutside(p);
+    else
+        PlaceLegend(p);
+    if (p->legend_outside && fig->width > 0) {
+        // beside the plot of a figure of given size: lines as long as half
+        // the room the plot and the legend share allow
+        const int share = Whole(fig->width) - p->left - 1 - kGap - 2 * kOuter;
+        Legend(p, share / 2 - (p->legend_box.width - p->legend_text[0].width));
+        LegendOutside(p);
+    }
+    p->width = p->left + p->plot_w + m.right;
     if (p->legend_outside) {
         const int legend_right = p->left + p->legend_box.x + p->legend_box.width + kOuter;
         if (legend_right > p->width) p->width = legend_right;
     }
-    // a title or label wider than the plot widens the picture
-    for (const char *t : {p->title, p->xlabel})
-        if (t) {
-            const int need = p->left + TextWidthOf(t) + kOuter;
-            if (need > p->width) p->width = need;
-        }
+    // a title or label wider than the plot widens the picture, unless its
+    // size is given: then it keeps within it
+    const int picture_w = fig->width > 0 ? Whole(fig->width) : 0;
+    if (p->title) p->title_box = OverThePlot(p, p->title, p->title_font, kOuter, picture_w);
+    if (p->xlabel) p->xlabel_box = OverThePlot(p, p->xlabel, GRID_FONT, x_row + th + 2 * kGap, picture_w);
+    for (const GRID_BOX *b : {&p->title_box, &p->xlabel_box}) {
+        const int need = b->x + b->width + kOuter;
+        if (b->width > 0 && need > p->width) p->width = need;
+    }
+    FillFigure(fig, p);
 }

@@ -31,6 +31,17 @@ struct PLOT_FIGURE {
     int paper;                     // paper style; else the window's look, as before
     int numbered;                  // screen style: numbers, frame and legend around the plot (--grid)
     const char *title, *xlabel, *ylabel;  // UTF-8, null or "" for none
+    // The whole picture's size in its units, exactly (0: what the plot and
+    // its margins take). The layout fills the whole units of it: the plot
+    // must have been given its size for it (PlotFigurePlotSize); what is
+    // left over lies right of and below the margins.
+    double width, height;
+    // The legend right of the frame, wherever the curves leave room (a
+    // figure whose plot was made narrower for it).
+    int legend_outside;
+    // The width of a text (the legend's) in the output's own font and
+    // units, rounded up; null: as the toolkit's font draws it (pixels).
+    int (*text_width)(const char *text);
 };
 
 struct PLOT_PICTURE {
@@ -56,6 +67,8 @@ struct PLOT_PICTURE {
     // upright left of them (centred in these boxes, the y label's box upright)
     const char *title, *xlabel, *ylabel;
     GRID_BOX title_box, xlabel_box, ylabel_box;
+    int (*text_width)(const char *text);  // the figure's (null: the toolkit's font)
+    YTFont title_font;                    // the title's: a little larger than the numbers'
 };
 
 // The layout for the current view; numbered: the grid's numbers and the
@@ -67,6 +80,13 @@ void PlotPictureLayout(int numbered, PLOT_PICTURE *p);
 // numbers and the frame are always there and the legend goes into a
 // corner of the plot where it covers no curve, else right of the frame.
 void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p);
+// The plot's size, w x h pixels, that fills a figure of fig->width x
+// fig->height with the margins any view of it takes (numbers as wide as the
+// grid usually writes them, the texts asked for); 0 when less than 2 x 2
+// would be left. A view with wider numbers, or a legend that must stand
+// outside, needs a smaller plot: the layout is then wider or taller than
+// the figure by what it lacks.
+int PlotFigurePlotSize(const PLOT_FIGURE *fig, int *w, int *h);
 // Gives back the colours a layout took.
 void PlotFigureFree(PLOT_PICTURE *p);
 // Paper style's colours, 0xRRGGBB.

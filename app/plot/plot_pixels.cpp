@@ -43,6 +43,12 @@ static void TextUp(void *ctx, const GRID_BOX *b, const char *, PLOT_INK) {
     YDrawImage(p->area, p->upright, 0, 0, w, h, INT16(b->x + (b->width - w) / 2), INT16(b->y + (b->height - h) / 2));
 }
 
+static void Heading(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, YTFont font) {
+    char latin1[512];
+    Latin1Of(text, latin1, sizeof latin1);
+    YDrawText(Area(ctx), b->x, b->y, b->width, b->height, latin1, font, ink.color, 2);
+}
+
 static void CurveBegin(void *ctx, int, PLOT_INK ink, int width, double) {
     PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
     p->curve_color = ink.color;
@@ -72,6 +78,6 @@ void PlotPixels(YOBJECT area, PLOT_PIXELS *p) {
     p->curve_color = 0;
     p->curve_width = 1;
     p->upright = nullptr;
-    p->out = PLOT_OUT{BeginPlot, EndPlot, Fill,       Box,      Line,           Rule, Text,
-                      TextUp,    CurveBegin, CurveEnd, {Segment, Run, p}, p};
+    p->out = PLOT_OUT{BeginPlot, EndPlot,    Fill,     Box,               Line, Rule, Text,
+                      TextUp,    Heading,    CurveBegin, CurveEnd, {Segment, Run, p}, p};
 }

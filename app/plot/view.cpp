@@ -13,6 +13,16 @@ Expression expr[CURVE_COUNT];
 YOBJECT drawa;
 YTColor black, white, bgc;
 
+void ViewSetPlotSize(int w, int h) {
+    wsize = INT16(w - 1);
+    hsize = INT16(h - 1);
+    ViewScale();
+    if (y_locked) {
+        ymax = ymin + hsize * dx;
+        ScaleY();
+    }
+}
+
 PLOT_FRAME PlotFrameNow() { return PLOT_FRAME{xmin, xmax, ymin, ymax, wsize, hsize}; }
 
 bool SamePlotFrame(const PLOT_FRAME &a, const PLOT_FRAME &b) {

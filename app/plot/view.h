@@ -56,6 +56,10 @@ inline void ViewScale() {
     ScaleY();
 }
 
+// The plot's size becomes w x h pixels: the ranges stay, the scale follows
+// them, and with the lock on the y range's top moves to keep dy = dx.
+void ViewSetPlotSize(int w, int h);
+
 // The view as the plot's pixels show it: what is worked out for one frame
 // (points, a ring around one) stands while the frame is the same.
 struct PLOT_FRAME {

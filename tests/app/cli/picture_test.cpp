@@ -21,6 +21,7 @@
 #include "picture.h"
 #include "pictures.h"
 #include "plot_picture.h"
+#include "vector_picture.h"
 #include "xvfb.h"  // Spawn, WaitExit, ReadFile
 
 namespace app_test {
@@ -262,7 +263,7 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
 
 // The layout the picture of the plot alone was drawn with (paper style).
 PLOT_PICTURE PaperLayout(const CURVIX_OPTIONS &opt) {
-    const PLOT_FIGURE fig = {1, grid_on, opt.title, opt.xlabel, opt.ylabel};
+    const PLOT_FIGURE fig = {1, grid_on, opt.title, opt.xlabel, opt.ylabel, 0, 0, 0, nullptr};
     PLOT_PICTURE layout;
     PlotFigureLayout(&fig, &layout);
     PlotFigureFree(&layout);
@@ -296,13 +297,13 @@ TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
     EXPECT_EQ(at(layout.left - 1, layout.top + 40), 0u) << "frame";
     EXPECT_EQ(at(layout.left + 100, layout.top + layout.plot_h), 0u) << "frame";
     // the grid line at x = -2 and the x axis, away from the curves and the legend
-    const int col_m2 = int(std::floor((-2 - xmin) / dx + 0.5)), row0 = int(hsize - std::floor(-ymin / dy + 0.5));
+    const int col_m2 = ColumnOf(-2), row0 = RowOf(0);
     EXPECT_EQ(plot(col_m2, hsize - 3), 0xDDDDDDu);
     EXPECT_EQ(plot(wsize - 3, row0), 0x888888u);
     EXPECT_GT(count[PLAT_RGB(0x0B, 0x3C, 0x8C)], 2 * wsize) << "f in dark blue, two pixels across";
     EXPECT_GT(count[PLAT_RGB(0xD5, 0x5E, 0x00)], 2 * wsize) << "g in vermilion, two pixels across";
     // each column of the plot holds two pixels of f (sin) where it is flat
-    const int col_peak = int(std::floor((M_PI / 2 - xmin) / dx + 0.5));
+    const int col_peak = ColumnOf(M_PI / 2);
     int f_there = 0;
     for (int y = 0; y <= hsize; y++) f_there += plot(col_peak, y) == PLAT_RGB(0x0B, 0x3C, 0x8C);
     EXPECT_GE(f_there, 2);
@@ -363,6 +364,92 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     EXPECT_GT(y1 - y0, 2 * (x1 - x0));
 }
 
+// The title stands a little larger than the numbers and labels: the same
+// text is taller as the title than as the x label, in every kind.
+TEST_F(PictureTest, TheTitleIsALittleLarger) {
+    const std::string dir = Folder("title");
+    const std::string png = dir + "/t.png";
+    Start({"-f", "sin(x)", "--plot-only", "--title", "Hxg", "--xlabel", "Hxg", "--screenshot", png.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const PLOT_PICTURE layout = PaperLayout(opt_);
+    const Picture got = ReadPicture(png);
+    auto ink_height = [&](const GRID_BOX &b) {
+        int y0 = 1 << 30, y1 = -1;
+        for (int y = b.y; y < b.y + b.height; y++)
+            for (int x = b.x; x < b.x + b.width; x++)
+                if ((got.at(x, y) & 0xFF) < 0x80) y0 = std::min(y0, y), y1 = std::max(y1, y);
+        return y1 - y0 + 1;
+    };
+    const int title_h = ink_height(layout.title_box), label_h = ink_height(layout.xlabel_box);
+    EXPECT_GE(title_h, label_h + 2) << "PNG";
+    EXPECT_LE(title_h, label_h * 3 / 2) << "PNG: a little";
+
+    const std::string svg_path = dir + "/t.svg";
+    opt_.screenshot = svg_path.c_str();
+    opt_.picture_kind = PICTURE_SVG;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const std::string svg = ReadFile(svg_path);
+    std::vector<double> sizes;
+    const std::regex text("font-size=\"([0-9.]+)\"[^>]*>Hxg</text>");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it)
+        sizes.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(sizes.size(), 2u) << svg;
+    EXPECT_GT(sizes[0] / sizes[1], 1.1) << "SVG: the title first";
+    EXPECT_LT(sizes[0] / sizes[1], 1.5);
+
+    NEED_TOOL("pdftotext");
+    const std::string pdf = dir + "/t.pdf";
+    opt_.screenshot = pdf.c_str();
+    opt_.picture_kind = PICTURE_PDF;
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    const Shell words = RunTool({"pdftotext", "-bbox", pdf, "-"});
+    std::vector<double> heights;
+    const std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Hxg<");
+    for (std::sregex_iterator it(words.output.begin(), words.output.end(), word), end; it != end; ++it)
+        heights.push_back(std::stod((*it)[2]) - std::stod((*it)[1]));
+    ASSERT_EQ(heights.size(), 2u) << words.output;
+    EXPECT_GT(heights[0] / heights[1], 1.1) << "PDF";
+    EXPECT_LT(heights[0] / heights[1], 1.5);
+}
+
+// The upright y label of a PNG at scale 2 has the display's own pixels,
+// not a block of 2 x 2 for each of the toolkit's, at the place it has at
+// scale 1.
+TEST(PaperFigure, TheYLabelHasTheDisplaysPixels) {
+    const std::string dir = Folder("ylabel");
+    Picture p[2];
+    struct Ink {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    } ink[2];
+    for (int k = 1; k <= 2; k++) {
+        const std::string png = dir + "/y" + std::to_string(k) + ".png";
+        const Shell run = Curvix({"-f", "sin(x)", "--ylabel", "y (metres)", "--plot-only", "--scale",
+                                  std::to_string(k), "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.output;
+        p[k - 1] = ReadPicture(png);
+        // the label alone stands in the leftmost columns, left of the numbers
+        Ink &i = ink[k - 1];
+        for (int y = 0; y < p[k - 1].height; y++)
+            for (int x = 0; x < 28 * k; x++)
+                if ((p[k - 1].at(x, y) & 0xFF) < 0x80)
+                    i.x0 = std::min(i.x0, x), i.x1 = std::max(i.x1, x), i.y0 = std::min(i.y0, y), i.y1 = std::max(i.y1, y);
+        ASSERT_GE(i.x1, i.x0) << "no label at scale " << k;
+    }
+    ASSERT_EQ(p[1].width, 2 * p[0].width);
+    EXPECT_NEAR(ink[1].x0, 2 * ink[0].x0, 3);
+    EXPECT_NEAR(ink[1].x1, 2 * ink[0].x1 + 1, 3);
+    EXPECT_NEAR(ink[1].y0, 2 * ink[0].y0, 3);
+    EXPECT_NEAR(ink[1].y1, 2 * ink[0].y1 + 1, 3);
+    // blocks of 2 x 2 in the label that are not one colour
+    int fine = 0;
+    for (int y = ink[1].y0 & ~1; y + 1 <= ink[1].y1; y += 2)
+        for (int x = ink[1].x0 & ~1; x + 1 <= ink[1].x1; x += 2) {
+            const PlatColor c = p[1].at(x, y);
+            fine += p[1].at(x + 1, y) != c || p[1].at(x, y + 1) != c || p[1].at(x + 1, y + 1) != c;
+        }
+    EXPECT_GT(fine, 40);
+}
+
 // The same plot size gives the same figure size, whatever the numbers.
 TEST(PaperFigure, TheSizeDoesNotDependOnTheNumbers) {
     const std::string dir = Folder("sizes");
@@ -378,6 +465,129 @@ TEST(PaperFigure, TheSizeDoesNotDependOnTheNumbers) {
         sizes.insert({p.width, p.height});
     }
     EXPECT_EQ(sizes.size(), 1u);
+}
+
+// The plot's frame in a paper figure: its width and height (black runs;
+// only the frame's sides are that long) and where its right side lies.
+struct Frame {
+    int width = 0, height = 0, right = -1;
+};
+Frame FrameOf(const Picture &p) {
+    Frame f;
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0, run = 0; x < p.width; x++) {
+            run = (p.at(x, y) & 0xFFFFFF) == 0 ? run + 1 : 0;
+            f.width = std::max(f.width, run);
+        }
+    for (int x = 0; x < p.width; x++)
+        for (int y = 0, run = 0; y < p.height; y++) {
+            run = (p.at(x, y) & 0xFFFFFF) == 0 ? run + 1 : 0;
+            if (run >= f.height) {
+                f.height = run;
+                f.right = x;
+            }
+        }
+    return f;
+}
+
+// A number of an attribute of the SVG element, as written.
+std::string SvgAttribute(const std::string &svg, const std::string &name) {
+    std::smatch m;
+    const std::regex re("<svg [^>]*\\b" + name + "=\"([^\"]*)\"");
+    return std::regex_search(svg, m, re) ? m[1].str() : "";
+}
+
+// --figure: the picture is the figure's size, in each kind, with or
+// without title and labels; the plot takes what the margins leave. A PNG's
+// plot is the one --size would give for the same picture: the figure is
+// the plot's size worked out from its margins, nothing else.
+TEST(Figure, ThePictureIsTheFiguresSize) {
+    const std::string dir = Folder("figure");
+    struct Case {
+        std::vector<std::string> args;
+        const char *file;
+        double width, height;            // PNG pixels, SVG viewBox, PDF points
+        const char *svg_w, *svg_h;       // the SVG's width and height attributes
+        bool like_size;                  // a PNG whose plot --size gives back
+    };
+    const std::vector<std::string> texts = {"--title", "Cubic and sine", "--xlabel", "x", "--ylabel", "y"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::string> two = {"-f", "x^3-2*x+1", "-g", "sin(x)", "--grid"};
+    const Case cases[] = {
+        {with(two, {"--figure", "640x400"}), "a.png", 640, 400, nullptr, nullptr, true},
+        {with(with(two, texts), {"--figure", "400x300"}), "b.png", 400, 300, nullptr, nullptr, true},
+        {with(with(two, texts), {"--figure", "1000x700"}), "c.png", 1000, 700, nullptr, nullptr, true},
+        // at scale 2: the PNG's pixels, two for each of the plot's
+        {with(with(two, texts), {"--figure", "800x500", "--scale", "2"}), "d.png", 800, 500, nullptr, nullptr, false},
+        // no corner free: the legend beside the plot, the plot narrower
+        {{"-f", "2*sin(20*x)", "--figure", "500x300"}, "e.png", 500, 300, nullptr, nullptr, false},
+        // numbers wider than usual: a narrower plot
+        {{"-f", "x", "-x", "1:1.000001", "-y", "1:1.000001", "--figure", "500x300"}, "f.png", 500, 300, nullptr,
+         nullptr, false},
+        {with(two, {"--figure", "600x400"}), "g.svg", 600, 400, "600", "400", false},
+        {with(with(two, texts), {"--figure", "12cmx8cm"}), "h.svg", 12 / 2.54 * 96, 8 / 2.54 * 96, "12cm", "8cm",
+         false},
+        {with(two, {"--figure", "5inx300"}), "i.svg", 5 * 96, 300, "5in", "300px", false},
+        {with(with(two, texts), {"--figure", "12cmx8cm"}), "j.pdf", 12 / 2.54 * 72, 8 / 2.54 * 72, nullptr, nullptr,
+         false},
+        {with(two, {"--figure", "4inx3in"}), "k.pdf", 288, 216, nullptr, nullptr, false},
+        {with(with(two, texts), {"--figure", "500x320"}), "l.pdf", 500, 320, nullptr, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        const std::string path = dir + "/" + c.file;
+        std::vector<std::string> args = with(c.args, {"--plot-only", "--screenshot", path});
+        SCOPED_TRACE(c.file);
+        const Shell run = Curvix(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string kind = path.substr(path.size() - 3);
+        if (kind == "png") {
+            const Picture p = ReadPicture(path);
+            EXPECT_EQ(p.width, c.width);
+            EXPECT_EQ(p.height, c.height);
+            const Frame f = FrameOf(p);
+            // the plot fills the figure: beside it only the margins (and the legend)
+            EXPECT_GT(f.width, c.width / 3);
+            EXPECT_GT(f.height, c.height / 3);
+            if (c.file[0] == 'e') {
+                EXPECT_LT(f.right, p.width - 100) << "the legend stands right of the frame";
+            }
+            if (!c.like_size) continue;
+            // the same picture from the plot's size
+            const std::string again = dir + "/size.png";
+            std::vector<std::string> sized = args;
+            const auto at = std::find(sized.begin(), sized.end(), "--figure");
+            at[0] = "--size";
+            at[1] = std::to_string(f.width - 2) + "x" + std::to_string(f.height - 2);
+            sized.back() = again;
+            const Shell run2 = Curvix(sized);
+            ASSERT_EQ(run2.status, 0) << run2.output;
+            EXPECT_EQ(PictureDifference(ReadPicture(again), p), "");
+        } else if (kind == "svg") {
+            const std::string svg = ReadFile(path);
+            EXPECT_EQ(SvgAttribute(svg, "width"), c.svg_w);
+            EXPECT_EQ(SvgAttribute(svg, "height"), c.svg_h);
+            std::istringstream box(SvgAttribute(svg, "viewBox"));
+            std::string x0, y0, w, h;
+            box >> x0 >> y0 >> w >> h;
+            EXPECT_EQ(x0 + " " + y0, "0 0");
+            EXPECT_NEAR(std::atof(w.c_str()), c.width, 1e-3);
+            EXPECT_NEAR(std::atof(h.c_str()), c.height, 1e-3);
+            // the paper covers the whole page
+            EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\""),
+                      std::string::npos);
+        } else {
+            if (!Have("pdfinfo")) continue;
+            const Shell info = RunTool({"pdfinfo", path});
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Page size: *([0-9.]+) x ([0-9.]+) pts")))
+                << info.output;
+            EXPECT_NEAR(std::stod(m[1].str()), c.width, 0.01);
+            EXPECT_NEAR(std::stod(m[2].str()), c.height, 0.01);
+        }
+    }
 }
 
 // The legend covers no pixel of a curve: counted on the window's own plot
@@ -413,6 +623,46 @@ INSTANTIATE_TEST_SUITE_P(Examples, LegendPlace,
                          ::testing::Values(LegendCase{"sin(x)", "cos(x)"}, LegendCase{"x^3-2*x+1", "sin(x)"},
                                            LegendCase{"tan(x)", ""}, LegendCase{"exp(x)", "-exp(x)"},
                                            LegendCase{"1/x", ""}));
+
+// The legend's box leaves its padding right of the longest line as the
+// PDF draws it (its own font's advances, read back by pdftotext), not as
+// the window's font would measure the text.
+class LegendRoom : public PictureTest, public ::testing::WithParamInterface<LegendCase> {};
+
+TEST_P(LegendRoom, TheBoxHoldsItsTextAsTheVectorsDrawIt) {
+    NEED_TOOL("pdftotext");
+    const std::string dir = Folder("legend_room");
+    const std::string pdf = dir + "/l.pdf";
+    Start({"-f", GetParam().f, "-g", GetParam().g, "-y", "-30:30", "--plot-only", "--screenshot", pdf.c_str()});
+    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    PLOT_FIGURE fig = {1, grid_on, nullptr, nullptr, nullptr, 0, 0, 0, VectorLegendWidth};
+    PLOT_PICTURE layout;
+    PlotFigureLayout(&fig, &layout);
+    PlotFigureFree(&layout);
+    ASSERT_FALSE(layout.legend_outside);
+    const double text_x = layout.left + layout.legend_text[0].x;
+    const double box_top = layout.top + layout.legend_box.y, box_bottom = box_top + layout.legend_box.height;
+    // the inner edge of the box's right side, a line one unit wide through its pixel's middle
+    const double inner = layout.left + layout.legend_box.x + layout.legend_box.width - 1;
+    const Shell words = RunTool({"pdftotext", "-bbox", pdf, "-"});
+    ASSERT_EQ(words.status, 0) << words.output;
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"");
+    double right = 0;
+    int count = 0;
+    for (std::sregex_iterator it(words.output.begin(), words.output.end(), word), end; it != end; ++it) {
+        const double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]), x1 = std::stod((*it)[3]);
+        if (x0 >= text_x - 0.01 && y0 >= box_top && y0 < box_bottom) {
+            right = std::max(right, x1);
+            count++;
+        }
+    }
+    ASSERT_GE(count, 4) << words.output;
+    EXPECT_GE(inner - right, 2.5) << "the text ends at " << right << ", the box's side at " << inner;
+}
+INSTANTIATE_TEST_SUITE_P(Texts, LegendRoom,
+                         ::testing::Values(LegendCase{"x^3-2*x+1", "sin(x)"},
+                                           LegendCase{"1/(1+exp(-4*x))", "tanh(x)*0.5+cos(3*x)/7"},
+                                           LegendCase{"x*x*x*x*x*x*x*x*x*x", "(((x)))+11111111"}));
 
 // The points of path id in the SVG text: pairs "M x y" / "L x y".
 std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char id) {

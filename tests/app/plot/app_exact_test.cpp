@@ -3,6 +3,7 @@
 // beyond them where it is continuous, and the pictures that sampling once
 // per column gets wrong come out right. E and --exact turn it on.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -67,7 +68,9 @@ int RowNear(double y) { return int(ClampPixel(PixelRowOf(y), -1, hsize + 1)); }
 
 // Rows of the plot that one-at-a-time evaluations through the column hit:
 // `samples` + 1 values of x spread evenly over the x interval of column c.
-// lo and hi get the rows of the lowest and highest value, kept within the plot.
+// lo and hi get the rows of the lowest and highest value, not held to the
+// plot (a value far beyond an edge is far from the edge's row), or kNoRow.
+constexpr int kNoRow = INT_MIN;
 std::set<int> SampledRows(int c, int samples, int *lo_row, int *hi_row) {
     std::set<int> rows;
     const double l = XOfColumn(c - 0.5), r = XOfColumn(c + 0.5);
@@ -81,8 +84,9 @@ std::set<int> SampledRows(int c, int samples, int *lo_row, int *hi_row) {
         const int row = RowNear(y);
         if (row >= 0 && row <= hsize) rows.insert(row);
     }
-    *lo_row = lo > hi ? -1 : std::clamp(RowNear(lo), 0, int(hsize));
-    *hi_row = lo > hi ? -1 : std::clamp(RowNear(hi), 0, int(hsize));
+    const auto row_of = [](double y) { return int(std::clamp(PixelRowOf(y), -1e6, 1e6)); };
+    *lo_row = lo > hi ? kNoRow : row_of(lo);
+    *hi_row = lo > hi ? kNoRow : row_of(hi);
     return rows;
 }
 
@@ -102,6 +106,9 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoMoreWhereItIsContinuous) {
         {"sqrt(4-x^2)", -3, 3, -2, 2, true},
         {"cos(x)", -0.0000004, 0.0000004, -2, 2, true},
         {"e^-x^2*cos(8*x)", -2, 2, -1.5, 1.5, true},
+        // leaving the plot: the ends of a piece beyond the edge are not on it
+        {"(x^2-1)/(x-1)", -3, 3, -2, 2, true},
+        {"x^2/x+1", -3, 3, -2, 2, true},
         {"sin(1/x)", -0.5, 0.5, -2, 2, false},
         {"floor(x)", -3, 3, -2, 2, false},
         {"tan(x)", -3, 3, -2, 2, false},
@@ -125,7 +132,7 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoMoreWhereItIsContinuous) {
                 if (!ink.count(r) && missing++ < 5) ADD_FAILURE() << "column " << col << ": row " << r << " not inked";
             if (!c.continuous) continue;
             for (int r : ink)
-                if ((lo_row < 0 || r < hi_row - 1 || r > lo_row + 1) && stray++ < 5)
+                if ((lo_row == kNoRow || r < hi_row - 1 || r > lo_row + 1) && stray++ < 5)
                     ADD_FAILURE() << "column " << col << ": row " << r << " beyond " << hi_row << " .. " << lo_row;
         }
         EXPECT_EQ(missing, 0);

@@ -109,18 +109,40 @@ protected:
                                         int reach = 2) {
         return WaitForPicture([&](const XwdImage &img) { return SinMisses(img, plot, colour, reach) == 0; }, what);
     }
-    // A click into f(x) (row 0) or g(x) (row 1), to the right of the caption.
-    void ClickField(const Plot &plot, int row) {
-        // no --sync: it would wait for ever when the pointer is there already
-        Xdotool({"mousemove", std::to_string(plot.left + 200 * scale_), std::to_string(plot.top + (-60 + 39 * row) * scale_)});
+    // Moves the pointer and waits until the display has it there, so that
+    // a press or a release after it happens at that place. No --sync: it
+    // would wait for ever when the pointer is there already. `then` are
+    // xdotool commands sent before the move in the same connection, which
+    // the display therefore has handled too once the pointer is there.
+    void MoveTo(int x, int y, std::vector<std::string> then = {}) {
+        then.insert(then.end(), {"mousemove", std::to_string(x), std::to_string(y)});
+        Xdotool(then);
+        const std::string want = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+        std::string out;
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (XRun({"xdotool", "getmouselocation", "--shell"}, &out) == 0 && out.find(want) != std::string::npos)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the pointer did not reach " << x << "," << y << ": " << out;
+    }
+    void ClickAt(int x, int y) {
+        MoveTo(x, y);
         Xdotool({"click", "1"});
     }
-    // Types sin(x) into f(x) as a person would and enters it; whether the
-    // curve then shows.
-    ::testing::AssertionResult EnterSin(const Plot &plot) {
+    // A click into f(x) (row 0) or g(x) (row 1), to the right of the caption.
+    void ClickField(const Plot &plot, int row) {
+        ClickAt(plot.left + 200 * scale_, plot.top + (-60 + 39 * row) * scale_);
+    }
+    // Types text into f(x) as a person would and enters it.
+    void EnterF(const Plot &plot, const std::string &text) {
         ClickField(plot, 0);
-        Xdotool({"type", "--delay", "30", "sin(x)"});
+        Xdotool({"type", "--delay", "30", text});
         Xdotool({"key", "Return"});
+    }
+    // sin(x) entered into f(x); whether the curve then shows.
+    ::testing::AssertionResult EnterSin(const Plot &plot) {
+        EnterF(plot, "sin(x)");
         return ShowsSin(plot, "sin(x) drawn");
     }
     // A left drag from column c1, row r1 to c2, r2 of the plot; the view it
@@ -392,9 +414,7 @@ TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
     Plot plot;
     Start(&plot);
-    ClickField(plot, 0);
-    Xdotool({"type", "--delay", "30", "sin(x)"});
-    Xdotool({"key", "Return"});
+    EnterF(plot, "sin(x)");
     const int c = 150, r = 120;
     Xdotool({"mousemove", "--sync", std::to_string(plot.left + c), std::to_string(plot.top + r)});
     Xdotool({"click", "4"});  // away from the user: in
@@ -682,6 +702,116 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
     shifted.xmax += M_PI / 2;
     EXPECT_TRUE(ShowsSin(shifted, "cos(x) typed into f(x) after the dialog"));
     ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
+}
+
+// The amplitude of a*sin(x) on the screen: where the curve crosses the
+// column of x = pi/2 (NaN when no pixel of it is there).
+double Amplitude(const XwdImage &img, const Plot &p) {
+    const int c = int(std::floor((M_PI / 2 - p.xmin) / p.dx() + 0.5));
+    for (int r = 0; r <= p.hsize; r++)
+        if (img.at(p.left + c, p.top + r) == kBlack) return (p.hsize - r) * p.dy() + p.ymin;
+    return NAN;
+}
+
+// A parameter in a real window: a*sin(x) entered gets a's row above the
+// plot, which moves down by it; the slider dragged with the pointer, a value
+// typed, Page Down, Ctrl+Page Down and Page Up in the value field and the
+// play toggle change the amplitude on the screen; pressed again, the play
+// stops.
+TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
+    Plot plot;
+    Start(&plot);
+    EnterF(plot, "a*sin(x)");
+    // the window grows by the row; the plot keeps its size, one row lower
+    int h = wh_;
+    for (auto end = Clock::now() + std::chrono::seconds(10); h == wh_ && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int x, y, w;
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+    }
+    ASSERT_GT(h, wh_) << "no row for a";
+    plot.top += h - wh_;
+    const auto amplitude_near = [&](double a, double tolerance) {
+        return [&plot, a, tolerance](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= tolerance; };
+    };
+    // a starts at 0: the curve lies on the x axis
+    ASSERT_TRUE(WaitForPicture(amplitude_near(0, plot.dy()), "a*sin(x) flat at a = 0"));
+
+    // the row's parts, from the plot's corner: its middle 26 pixels above
+    // the plot; the value field's middle 88 to the right of the plot's left
+    // edge, the slider's thumb at 282 (a = 0, the middle), the fields of the
+    // ends at 462 and 539, the play toggle at 591
+    const int row_y = plot.top - 26, value_x = plot.left + 88, thumb_x = plot.left + 282, play_x = plot.left + 591;
+    const int lo_x = plot.left + 462, hi_x = plot.left + 539;
+    const auto grown = [&](const XwdImage &img) {
+        const double a = Amplitude(img, plot);
+        return a > 0.3 && a < 2;
+    };
+    // the thumb taken and dragged about 12 pixels to the right: a small
+    // positive amplitude. The bar follows the pointer only after its first
+    // step, on the toolkit's timer some 50 ms after the press, which shows
+    // nothing on the screen: until the curve shows the value has followed,
+    // the pointer keeps moving, to and fro between 12 and 13 pixels right.
+    MoveTo(thumb_x, row_y);
+    MoveTo(thumb_x + 12, row_y, {"mousedown", "1"});
+    bool followed = false;
+    for (auto [end, dx] = std::pair{Clock::now() + std::chrono::seconds(10), 13}; !followed && Clock::now() < end;
+         dx = 25 - dx) {
+        MoveTo(thumb_x + dx, row_y);
+        const XwdImage img = Shot();
+        followed = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height) && grown(img);
+    }
+    // released where it was: the value stays
+    MoveTo(thumb_x + 12, row_y, {"mouseup", "1"});
+    EXPECT_TRUE(WaitForPicture(grown, "the amplitude grown by the drag"));
+
+    // a value typed and entered
+    ClickAt(value_x, row_y);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--delay", "30", "1"});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(ShowsSin(plot, "a = 1 typed: sin(x)"));
+    // Page Down twice in the value field: a hundredth of -10..10 each
+    ClickAt(value_x, row_y);
+    Xdotool({"key", "Next", "Next"});
+    EXPECT_TRUE(WaitForPicture(amplitude_near(0.6, 2 * plot.dy()), "a = 0.6 after Page Down twice"));
+    Xdotool({"key", "ctrl+Next"});
+    EXPECT_TRUE(WaitForPicture(amplitude_near(-1.4, 2 * plot.dy()), "a = -1.4 after Ctrl+Page Down"));
+    Xdotool({"key", "Prior"});
+    EXPECT_TRUE(WaitForPicture(amplitude_near(-1.2, 2 * plot.dy()), "a = -1.2 after Page Up"));
+
+    // the slider's ends narrowed to -1 .. 1, which takes a along, so that a
+    // play keeps the curve inside the plot
+    for (const auto &[x, text] : {std::pair<int, const char *>{hi_x, "1"}, {lo_x, "-1"}}) {
+        ClickAt(x, row_y);
+        Xdotool({"key", "ctrl+a"});
+        Xdotool({"type", "--delay", "30", "--", text});  // "-1" is no option
+        Xdotool({"key", "Return"});
+    }
+    EXPECT_TRUE(WaitForPicture(amplitude_near(-1, 2 * plot.dy()), "a = -1 at the new left end"));
+    // play: the amplitude moves on its own
+    ClickAt(play_x, row_y);
+    double first = NAN;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            const double a = Amplitude(img, plot);
+            if (std::isnan(first)) first = a;
+            return !std::isnan(a) && std::fabs(a - first) > 0.3;
+        },
+        "the amplitude moving while a plays"));
+    // pressed again: it stands (five pictures in a row alike)
+    ClickAt(play_x, row_y);
+    double last = NAN;
+    int same = 0;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            const double a = Amplitude(img, plot);
+            same = a == last ? same + 1 : 0;
+            last = a;
+            return same >= 4;
+        },
+        "the amplitude standing after the second press"));
+    CloseWithAltF4();
 }
 
 }  // namespace
