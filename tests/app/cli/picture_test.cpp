@@ -579,7 +579,7 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
             EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\""),
                       std::string::npos);
         } else {
-            if (!Have("pdfinfo")) continue;
+            if (!OnPath("pdfinfo")) continue;
             const Shell info = RunTool({"pdfinfo", path});
             std::smatch m;
             ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Page size: *([0-9.]+) x ([0-9.]+) pts")))
