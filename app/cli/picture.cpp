@@ -239,25 +239,45 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     int pw, ph;
     PlotFigurePlotSize(&a->figure, &pw, &ph);
     // a view whose numbers are wider than usual, or whose legend must stand
-    // outside, takes a smaller plot: what the layout lacks, once or twice
-    for (int tries = 0; tries < 4 && pw >= 2 && ph >= 2; tries++) {
+    // outside, takes a smaller plot: what the layout lacks; numbers narrower
+    // than the margins' (the window's look) a larger one. The last plot
+    // that fits stays.
+    int fit_w = 0, fit_h = 0, fit_outside = 0;
+    for (int tries = 0; tries < 6 && pw >= 2 && ph >= 2; tries++) {
         if (!ViewResolvableAt(xmin, xmax, ymin, ymax, y_locked, pw - 1, ph - 1)) {
             std::snprintf(message, size, "--figure %s: %s", asked, RANGE_NOT_SHOWN);
             return 0;
         }
         ViewSetPlotSize(pw, ph);
         PLOT_PICTURE layout;
+        const int outside = a->figure.legend_outside;
         PlotFigureLayout(&a->figure, &layout);
         const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
+        const int spare_w = layout.spare_w, spare_h = layout.spare_h;
         // once made room for, the legend stays beside the plot
         if (layout.legend_outside) a->figure.legend_outside = 1;
         PlotFigureFree(&layout);
-        if (over_w <= 0 && over_h <= 0) return 1;
-        pw -= over_w > 0 ? over_w : 0;
-        ph -= over_h > 0 ? over_h : 0;
+        const bool fits = over_w <= 0 && over_h <= 0;
+        if (fits) {
+            fit_w = pw;
+            fit_h = ph;
+            fit_outside = outside;
+            if (spare_w == 0 && spare_h == 0) break;
+        }
+        const int next_w = pw - (over_w > 0 ? over_w : -spare_w), next_h = ph - (over_h > 0 ? over_h : -spare_h);
+        if (fits && next_w <= fit_w && next_h <= fit_h) break;
+        pw = next_w;
+        ph = next_h;
     }
-    std::snprintf(message, size, "--figure %s: too small for the plot beside its numbers, texts and legend", asked);
-    return 0;
+    if (fit_w == 0) {
+        std::snprintf(message, size, "--figure %s: too small for the plot beside its numbers, texts and legend",
+                      asked);
+        return 0;
+    }
+    // the picture is drawn as the plot that fitted was laid out
+    a->figure.legend_outside = fit_outside;
+    if (fit_w != wsize + 1 || fit_h != hsize + 1) ViewSetPlotSize(fit_w, fit_h);
+    return 1;
 }
 
 static int WritePicture(const char *path, void *ctx) {

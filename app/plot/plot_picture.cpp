@@ -330,6 +330,8 @@ static GRID_BOX OverThePlot(const PLOT_PICTURE *p, const char *utf8, YTFont font
 // A figure asked at a size takes it whole, when what it holds fits.
 static void FillFigure(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     if (fig->width <= 0) return;
+    p->spare_w = Whole(fig->width) - p->width;
+    p->spare_h = Whole(fig->height) - p->height;
     if (p->width < Whole(fig->width)) p->width = Whole(fig->width);
     if (p->height < Whole(fig->height)) p->height = Whole(fig->height);
 }

@@ -69,6 +69,9 @@ struct PLOT_PICTURE {
     GRID_BOX title_box, xlabel_box, ylabel_box;
     int (*text_width)(const char *text);  // the figure's (null: the toolkit's font)
     YTFont title_font;                    // the title's: a little larger than the numbers'
+    // A figure of given size: what its plot and margins leave free right of
+    // and below them (the plot could be that much larger).
+    int spare_w, spare_h;
 };
 
 // The layout for the current view; numbered: the grid's numbers and the

@@ -527,6 +527,9 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
         // numbers wider than usual: a narrower plot
         {{"-f", "x", "-x", "1:1.000001", "-y", "1:1.000001", "--figure", "500x300"}, "f.png", 500, 300, nullptr,
          nullptr, false},
+        // the window's look: numbers narrower than the margins' room, a wider plot
+        {{"-f", "sin(x)", "--style", "screen", "--grid", "--figure", "400x300"}, "m.png", 400, 300, nullptr, nullptr,
+         false},
         {with(two, {"--figure", "600x400"}), "g.svg", 600, 400, "600", "400", false},
         {with(with(two, texts), {"--figure", "12cmx8cm"}), "h.svg", 12 / 2.54 * 96, 8 / 2.54 * 96, "12cm", "8cm",
          false},
@@ -553,6 +556,9 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
             EXPECT_GT(f.height, c.height / 3);
             if (c.file[0] == 'e') {
                 EXPECT_LT(f.right, p.width - 100) << "the legend stands right of the frame";
+            } else if (c.file[0] != 'f') {
+                // right of the frame only room for half a usual number
+                EXPECT_GT(f.right, p.width - (c.file[0] == 'd' ? 90 : 45));
             }
             if (!c.like_size) continue;
             // the same picture from the plot's size
