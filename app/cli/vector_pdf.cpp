@@ -198,16 +198,8 @@ static int CloseStream(std::FILE *f, bool ok) {
     return ok && flushed ? 1 : 0;
 }
 
-int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
-                   const void *data) {
-    const int w = int(std::ceil(width * k)), h = int(std::ceil(height * k));
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        errno = ENOMEM;
-        return 0;
-    }
-    DrawCairo(surface, k, cell, draw, data);
+// The surface written as a PNG to path, then given back.
+static int WriteSurfacePng(const char *path, cairo_surface_t *surface) {
     std::FILE *f = std::fopen(path, "wb");
     if (!f) {
         const int err = errno;
@@ -220,19 +212,23 @@ int WritePngRaster(const char *path, double width, double height, double cell, i
     return CloseStream(f, ok);
 }
 
-int WritePixelsPng(const char *path, const CARD32 *pixels, int w, int h) {
-    cairo_surface_t *surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char *>(const_cast<CARD32 *>(pixels)), CAIRO_FORMAT_RGB24, w, h, w * 4);
-    std::FILE *f = std::fopen(path, "wb");
-    if (!f) {
-        const int err = errno;
+int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
+                   const void *data) {
+    const int w = int(std::ceil(width * k)), h = int(std::ceil(height * k));
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        errno = err;
+        errno = ENOMEM;
         return 0;
     }
-    const bool ok = cairo_surface_write_to_png_stream(surface, WriteBytes, f) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return CloseStream(f, ok);
+    DrawCairo(surface, k, cell, draw, data);
+    return WriteSurfacePng(path, surface);
+}
+
+int WritePixelsPng(const char *path, const CARD32 *pixels, int w, int h) {
+    return WriteSurfacePng(path, cairo_image_surface_create_for_data(
+                                     reinterpret_cast<unsigned char *>(const_cast<CARD32 *>(pixels)),
+                                     CAIRO_FORMAT_RGB24, w, h, w * 4));
 }
 
 int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data) {
