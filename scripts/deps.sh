@@ -22,7 +22,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libwayla
                 libpng-dev zlib1g-dev libdeflate-dev libcairo2-dev fonts-liberation2)
 # What the test suite, benchmarks and fuzz targets need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils x11-xkb-utils xkb-data openbox
-               sway wtype grim
+               sway wtype grim wayvnc wl-clipboard
                clang libclang-rt-14-dev libmuparser-dev python3 poppler-utils librsvg2-bin
                appstream groff man-db dpkg-dev file lintian)
 # What bench/app_compare.sh needs: the plotter it is compared with, and the timer.

@@ -113,6 +113,11 @@ void SwayDisplayTest::TearDown() {
         kill(program_, SIGKILL);
         waitpid(program_, nullptr, 0);
     }
+    vnc_.Close();
+    if (vnc_server_ > 0) {
+        kill(vnc_server_, SIGTERM);
+        WaitExit(vnc_server_, std::chrono::seconds(5));
+    }
     if (sway_ > 0) {
         kill(sway_, SIGTERM);
         WaitExit(sway_, std::chrono::seconds(5));
@@ -138,6 +143,30 @@ int SwayDisplayTest::Run(std::vector<std::string> argv, std::string *out) {
     close(fd);
     if (out) *out = ReadFile(path);
     return status;
+}
+
+bool SwayDisplayTest::StartVnc(std::string *why) {
+    const std::string socket = dir_ + "/vnc.sock", log = dir_ + "/wayvnc.log";
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // a socket in the display's own folder, not a port others could reach
+    vnc_server_ = SpawnClient({"wayvnc", "--unix-socket", socket}, {}, out);
+    close(out);
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        if (waitpid(vnc_server_, nullptr, WNOHANG) != 0) {
+            vnc_server_ = -1;
+            *why = "wayvnc ended: " + ReadFile(log);
+            return false;
+        }
+        struct stat st;
+        if (stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) {
+            if (vnc_.Connect(socket, why)) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (why->empty()) *why = "wayvnc made no socket";
+    *why += "; its log: " + ReadFile(log);
+    return false;
 }
 
 void SwayDisplayTest::Type(std::vector<std::string> args) {

@@ -3,7 +3,9 @@
 // software), with one output at the scale the test asks for and every window
 // floating. sway refuses to run as root: run as root, the fixture runs sway
 // and every client as the unprivileged user "curvixtest", made when missing.
-// Keys come from wtype, pictures from grim, window places from swaymsg.
+// Keys come from wtype, pictures from grim, window places from swaymsg; a
+// pointer (and a keyboard that goes with it) from a VNC server, wayvnc, on
+// the output, for the tests that ask for one.
 #pragma once
 
 #include <sys/types.h>
@@ -16,7 +18,8 @@
 #include <vector>
 
 #include "pictures.h"
-#include "xvfb.h"  // Spawn, WaitExit, ReadFile
+#include "vnc.h"
+#include "xvfb.h"  // Spawn, WaitExit, ReadFile, OnPath
 
 class SwayDisplayTest : public ::testing::Test {
 protected:
@@ -51,6 +54,11 @@ protected:
     // mapped; false when none shows within the limit.
     bool WindowPlace(const std::string &title, Place *place);
 
+    // Starts wayvnc on the output and connects vnc_ to it: the pointer the
+    // headless backend lacks, in the output's pixels. False, and why, when
+    // it does not come up.
+    bool StartVnc(std::string *why);
+
     const char *mode_;
     int scale_;
     std::string dir_;  // the runtime folder: sockets, config, pictures, logs
@@ -60,4 +68,6 @@ protected:
     bool as_other_user_ = false;
     pid_t sway_ = -1;
     pid_t program_ = -1;  // the program under test, killed at the end if still running
+    pid_t vnc_server_ = -1;
+    VncHands vnc_;
 };

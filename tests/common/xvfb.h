@@ -27,6 +27,9 @@ int WaitExit(pid_t pid, std::chrono::milliseconds limit);
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const std::string &path);
 
+// Whether a program of that name is on PATH.
+bool OnPath(const std::string &tool);
+
 // A private Xvfb of the given screen ("1024x768x24"), started for each test
 // with a temporary folder of its own; both are gone after the test.
 class XvfbDisplayTest : public ::testing::Test {

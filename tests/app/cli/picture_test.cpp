@@ -51,16 +51,8 @@ Shell Curvix(std::vector<std::string> args, const std::vector<std::string> &env 
     return RunTool(args, env);
 }
 
-// Whether a program of that name is on PATH.
-bool Have(const std::string &tool) {
-    const char *path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    return false;
-}
 #define NEED_TOOL(tool) \
-    if (!Have(tool)) GTEST_SKIP() << tool " is not installed (scripts/deps.sh installs it): the rest untried"
+    if (!OnPath(tool)) GTEST_SKIP() << tool " is not installed (scripts/deps.sh installs it): the rest untried"
 
 // A folder of its own for each test's files.
 std::string Folder(const std::string &name) {
@@ -593,7 +585,7 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
             EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\""),
                       std::string::npos);
         } else {
-            if (!Have("pdfinfo")) continue;
+            if (!OnPath("pdfinfo")) continue;
             const Shell info = RunTool({"pdfinfo", path});
             std::smatch m;
             ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Page size: *([0-9.]+) x ([0-9.]+) pts")))

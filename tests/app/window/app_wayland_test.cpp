@@ -1,13 +1,18 @@
 // curvix as a native Wayland client: its own sway on the headless backend,
-// the sdl backend, wtype typing and grim pictures of the output. There is no
-// pointer device there: pointer and wheel are tested under Xvfb.
+// the sdl backend, wtype typing and grim pictures of the output. The
+// headless backend has no pointer device: the pointer comes from a VNC
+// server on the output (wayvnc), driven by the test's own viewer hands; the
+// wheel is tested under Xvfb.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wayland.h"
@@ -27,6 +32,9 @@ PlatColor At(const Picture &p, int x, int y) {
 // thin lines of its colour (a validated field is filled with that colour).
 struct Plot {
     int left = 0, top = 0, wsize = 0, hsize = 0;
+    double xmin = -3, xmax = 3, ymin = -2, ymax = 2;  // the view it shows
+    double dx() const { return (xmax - xmin) / wsize; }
+    double dy() const { return (ymax - ymin) / hsize; }
 };
 
 bool FindPlot(const Picture &img, Plot *p) {
@@ -61,17 +69,18 @@ bool FindPlot(const Picture &img, Plot *p) {
     int t = row, b = row;
     while (int d = axis_within(t, -1)) t -= d;
     while (int d = axis_within(b, 1)) b += d;
-    *p = {l, t, r - l + 1, b - t};
+    // the axes run from column 0 to wsize and from row 0 to hsize
+    *p = {l, t, r - l, b - t};
     return c < r;
 }
 
-// How many sampled columns miss the curve of sin(x) over -3..3 by -2..2
+// How many sampled columns miss the curve of sin(x) in the plot's view
 // (99 when too few could be checked); `reach` rows up and down.
 int SinMisses(const Picture &img, const Plot &p, int reach) {
     int misses = 0, checked = 0;
     for (int c = 5; c < p.wsize - 5; c += 37) {
-        const double y = std::sin(-3 + 6.0 * c / p.wsize);
-        const int r = p.hsize - int(std::floor((y + 2) / 4 * p.hsize + 0.5));
+        const double y = std::sin(p.xmin + c * p.dx());
+        const int r = p.hsize - int(std::floor((y - p.ymin) / p.dy() + 0.5));
         if (r < 3 || r > p.hsize - 3) continue;
         checked++;
         bool found = false;
@@ -235,6 +244,305 @@ TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
     }
     EXPECT_TRUE(drawn);
     ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
+    Close();
+}
+
+// ------------------------------------------------------------ the pointer
+
+// A rectangle of the output, in its pixels.
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+std::vector<PlatColor> PixelsIn(const Picture &img, const Area &a) {
+    std::vector<PlatColor> v;
+    for (int y = a.y; y < a.y + a.h; y++)
+        for (int x = a.x; x < a.x + a.w; x++) v.push_back(At(img, x, y));
+    return v;
+}
+
+// Whether a picture of the output shows, over an area, what a picture of
+// the window alone shows there, the window's corner at (wx, wy).
+bool SameIn(const Picture &output, const Area &a, const Picture &window, int wx, int wy) {
+    for (int y = a.y; y < a.y + a.h; y++)
+        for (int x = a.x; x < a.x + a.w; x++)
+            if (At(output, x, y) != At(window, x - wx, y - wy)) return false;
+    return true;
+}
+
+const PlatColor kLabel = PLAT_RGB(0xC0, 0xC0, 0xC0);
+
+// The insides of the four read-out labels below the plot (x, y, f(x),
+// g(x)): the first row under it with four long runs of the labels' grey,
+// each down to where its left edge stops being grey.
+bool FindReadOut(const Picture &img, const Plot &plot, Area out[4]) {
+    for (int y = plot.top + plot.hsize + 5; y < img.height; y++) {
+        std::vector<Area> runs;
+        for (int x = 0, start = -1; x <= img.width; x++) {
+            const bool grey = x < img.width && At(img, x, y) == kLabel;
+            if (grey && start < 0) start = x;
+            if (!grey && start >= 0) {
+                if (x - start >= 80) runs.push_back({start, y, x - start, 0});
+                start = -1;
+            }
+        }
+        if (runs.size() != 4) continue;
+        for (int i = 0; i < 4; i++) {
+            out[i] = runs[i];
+            while (At(img, out[i].x, out[i].y + out[i].h) == kLabel) out[i].h++;
+            if (out[i].w != runs[0].w || out[i].h < 10) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Whether the output shows the cross-hair cursor near x, y: a plus of dark
+// pixels five pixels each way (the compositor draws the cursor into the
+// picture).
+bool CrossHairNear(const Picture &img, int x, int y) {
+    auto dark = [&](int px, int py) {
+        const PlatColor c = At(img, px, py);
+        return (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF) < 200;
+    };
+    for (int cy = y - 2; cy <= y + 2; cy++)
+        for (int cx = x - 2; cx <= x + 2; cx++)
+            if (dark(cx, cy) && dark(cx - 5, cy) && dark(cx + 5, cy) && dark(cx, cy - 5) && dark(cx, cy + 5)) return true;
+    return false;
+}
+
+// The text a label shows: the pixels of the smallest box around all that
+// is not its grey (the g(x) read-out stands centred, the others left), with
+// the box's width first; only the width when it shows nothing.
+std::vector<PlatColor> TextIn(const Picture &img, const Area &a) {
+    int l = a.x + a.w, r = a.x - 1, t = a.y + a.h, b = a.y - 1;
+    for (int y = a.y; y < a.y + a.h; y++)
+        for (int x = a.x; x < a.x + a.w; x++)
+            if (At(img, x, y) != kLabel) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+    std::vector<PlatColor> text{PlatColor(r - l + 1)};
+    if (r < l) return text;
+    const std::vector<PlatColor> box = PixelsIn(img, {l, t, r - l + 1, b - t + 1});
+    text.insert(text.end(), box.begin(), box.end());
+    return text;
+}
+
+std::string Range(double lo, double hi) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.17g:%.17g", lo, hi);
+    return b;
+}
+
+// The pointer through wayvnc: box zoom, Shift-drag, read-out and Ctrl+C
+// as a person does them with a mouse.
+class CurvixWaylandPointer : public CurvixWayland {
+protected:
+    void SetUp() override {
+        CurvixWayland::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!OnPath("wayvnc"))
+            GTEST_SKIP() << "wayvnc is not installed (scripts/deps.sh installs it): sway's headless "
+                            "output has no pointer without it";
+    }
+
+    // Starts curvix with args, puts its window where the pointer meets its
+    // pixels exactly, waits for the plot and connects the pointer.
+    void StartWithPointer(std::vector<std::string> args, Plot *plot, Picture *img, bool curve) {
+        Start(std::move(args));
+        if (HasFatalFailure()) return;
+        // sway centres a floating window on half pixels: the pointer's
+        // place in it would be rounded
+        const std::string window = std::string("[title=\"^") + kTitle + "\"]";
+        ASSERT_EQ(Run({"swaymsg", window + " move absolute position 40 60"}), 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((place_.x != 40 || place_.y != 60) && std::chrono::steady_clock::now() < end)
+            ASSERT_TRUE(WindowPlace(kTitle, &place_));
+        ASSERT_EQ(place_.x, 40);
+        ASSERT_EQ(place_.y, 60);
+        ASSERT_TRUE(WaitForPicture(
+            [&](const Picture &p) {
+                return FindPlot(p, plot) && plot->left > place_.x && plot->left < place_.x + place_.width &&
+                       (!curve || SinMisses(p, *plot, 2) == 0);
+            },
+            "the plot in the window's new place", img));
+        std::string why;
+        ASSERT_TRUE(StartVnc(&why)) << why;
+        ASSERT_EQ(vnc_.width(), 1280);
+        ASSERT_EQ(vnc_.height(), 1024);
+    }
+    // The pointer over the plot's column c and row r, buttons held.
+    void Point(const Plot &p, int c, int r, int buttons = 0) { ASSERT_TRUE(vnc_.Pointer(p.left + c, p.top + r, buttons)); }
+    // The pointer moved onto the plot from outside it: the first motion
+    // there only enters the plot (its cursor, the cross-hair, shows); the
+    // next, once that one is handled (motions still queued are merged into
+    // one), moves the pointer over it to column c and row r. Both places
+    // away from the curves.
+    void MoveTo(const Plot &p, int c, int r) {
+        Point(p, c - 4, r);
+        ASSERT_TRUE(WaitForPicture(
+            [&](const Picture &img) { return CrossHairNear(img, p.left + c - 4, p.top + r); },
+            "the cross-hair over the plot"));
+        Point(p, c, r);
+    }
+    // Off the window, so that the cursor leaves the pictures alone.
+    void Away() { ASSERT_TRUE(vnc_.Pointer(1200, 1000)); }
+    void Key(std::uint32_t keysym, bool down) { ASSERT_TRUE(vnc_.Key(keysym, down)); }
+    void Stroke(std::uint32_t keysym) {
+        Key(keysym, true);
+        Key(keysym, false);
+    }
+
+    // The right-hand column of the range fields and the lock, on the output.
+    Area Fields(const Plot &p) const {
+        const int left = p.left + p.wsize + 12;
+        return {left, p.top, place_.x + place_.width - 6 - left, p.hsize};
+    }
+    // The window as curvix draws it off screen with args (no display):
+    // what the fields must show.
+    Picture Drawn(std::vector<std::string> args) {
+        const std::string path = dir_ + "/expected.png";
+        args.insert(args.begin(), CURVIX_EXE);
+        args.insert(args.end(), {"--screenshot", path});
+        int out = open((dir_ + "/expected.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int status =
+            WaitExit(Spawn(args, {"YALO_BACKEND=headless", "-WAYLAND_DISPLAY", "-DISPLAY"}, out, out),
+                     std::chrono::seconds(30));
+        close(out);
+        EXPECT_EQ(status, 0) << ReadFile(dir_ + "/expected.out");
+        return ReadPicture(path);
+    }
+    // Waits for sin(x) where the view of `want` puts it, with the fields of
+    // that view (as the program draws them for it from the command line).
+    ::testing::AssertionResult ShowsView(const Plot &want, const std::string &what) {
+        const Picture drawn =
+            Drawn({"-f", "sin(x)", "-x", Range(want.xmin, want.xmax), "-y", Range(want.ymin, want.ymax)});
+        if (drawn.width != place_.width || drawn.height != place_.height)
+            return ::testing::AssertionFailure() << "the window drawn off screen for " << what << " is "
+                                                 << drawn.width << "x" << drawn.height;
+        return WaitForPicture(
+            [&](const Picture &p) {
+                return SinMisses(p, want, 2) == 0 && SameIn(p, Fields(want), drawn, place_.x, place_.y);
+            },
+            what);
+    }
+};
+
+TEST_F(CurvixWaylandPointer, BoxZoomAndShiftDragFollowThePointer) {
+    Plot plot;
+    Picture start;
+    StartWithPointer({"-f", "sin(x)"}, &plot, &start, true);
+
+    // a left drag from column 100, row 50 to column 300, row 200: the box
+    // follows the pointer while the button is held
+    MoveTo(plot, 100, 50);
+    Point(plot, 100, 50, VncHands::LEFT);
+    Point(plot, 200, 120, VncHands::LEFT);
+    Point(plot, 300, 200, VncHands::LEFT);
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            // its corners' edges inverted, nothing outside it
+            auto changed = [&](int c, int r) { return At(p, plot.left + c, plot.top + r) != At(start, plot.left + c, plot.top + r); };
+            return changed(150, 50) && changed(100, 120) && !changed(150, 49) && !changed(99, 120) &&
+                   !changed(150, 220);
+        },
+        "the zoom box from (100, 50) to (300, 200)"));
+    // released, the box becomes the view, in the plot and in the fields
+    Point(plot, 300, 200);
+    Away();
+    Plot zoomed = plot;
+    zoomed.xmin = plot.xmin + 100 * plot.dx();
+    zoomed.xmax = plot.xmin + 300 * plot.dx();
+    zoomed.ymin = plot.ymin + (plot.hsize - 200) * plot.dy();
+    zoomed.ymax = plot.ymin + (plot.hsize - 50) * plot.dy();
+    ASSERT_TRUE(ShowsView(zoomed, "the box as the view"));
+
+    // the keyboard that comes with the pointer reaches the plot (selected by
+    // the press): G shows the grid and hides it again. Its first key brings
+    // its keymap, after which a busy program may lose a key: G again then.
+    Picture zoomed_shot;
+    ASSERT_TRUE(WaitForPicture([](const Picture &) { return true; }, "the zoomed view", &zoomed_shot));
+    const Area inside{plot.left + 1, plot.top + 1, plot.wsize - 2, plot.hsize - 2};
+    const std::vector<PlatColor> plain = PixelsIn(zoomed_shot, inside);
+    bool grid = false;
+    for (int attempt = 0; attempt < 3 && !grid; attempt++) {
+        Stroke('g');
+        grid = WaitForPicture([&](const Picture &p) { return PixelsIn(p, inside) != plain; }, "the grid shown by G");
+    }
+    ASSERT_TRUE(grid);
+    Stroke('g');
+    ASSERT_TRUE(WaitForPicture([&](const Picture &p) { return PixelsIn(p, inside) == plain; }, "the grid gone again"));
+
+    // Shift with the left button drags the view along: 60 columns left and
+    // 40 rows down moves the view 60 columns right and 40 rows down
+    MoveTo(plot, 200, 150);
+    Key(VncHands::kShiftL, true);
+    Point(plot, 200, 150, VncHands::LEFT);
+    Point(plot, 170, 170, VncHands::LEFT);
+    Point(plot, 140, 190, VncHands::LEFT);
+    Point(plot, 140, 190);
+    Key(VncHands::kShiftL, false);
+    Away();
+    Plot dragged = zoomed;
+    dragged.xmin += 60 * zoomed.dx();
+    dragged.xmax += 60 * zoomed.dx();
+    dragged.ymin += 40 * zoomed.dy();
+    dragged.ymax += 40 * zoomed.dy();
+    EXPECT_TRUE(ShowsView(dragged, "the view dragged along"));
+    Close();
+}
+
+TEST_F(CurvixWaylandPointer, ReadOutFollowsThePointerAndControlCCopiesIt) {
+    if (!OnPath("wl-paste"))
+        GTEST_SKIP() << "wl-paste is not installed (wl-clipboard; scripts/deps.sh installs it): the clipboard "
+                        "cannot be read";
+    Plot plot;
+    Picture start;
+    // g(x) = x: its read-out shows what the x read-out shows
+    StartWithPointer({"-f", "sin(x)", "-g", "x"}, &plot, &start, false);
+    Area labels[4];
+    ASSERT_TRUE(FindReadOut(start, plot, labels));
+    enum { X, Y, F, G };
+    auto label = [&](const Picture &p, int i) { return TextIn(p, labels[i]); };
+
+    // x near 1.08 and y near -1: no root, extreme or crossing near enough to
+    // be shown instead of the pointer's place
+    const int c = plot.wsize * 2 / 3 + 7, r = plot.hsize * 3 / 4;
+    MoveTo(plot, c, r);
+    EXPECT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            const auto x = label(p, X);
+            return x != label(start, X) && label(p, Y) != label(start, Y) && label(p, G) == x &&
+                   label(p, F).size() > 1 && label(p, F) != x;
+        },
+        "the read-out of the pointer's place: x, y, sin(x) and g(x) = x"));
+
+    // a click selects the plot (a box of no size zooms nothing); Ctrl+C
+    // copies the place the read-out shows, as "x y"
+    Point(plot, c, r, VncHands::LEFT);
+    Point(plot, c, r);
+    const double x = plot.xmin + c * plot.dx(), y = plot.ymin + (plot.hsize - r) * plot.dy();
+    std::string copied;
+    double cx = 0, cy = 0;
+    bool got = false;
+    // the first key of the pointer's keyboard brings its keymap, after which
+    // a busy program may lose a key: Ctrl+C again then
+    for (int attempt = 0; attempt < 3 && !got; attempt++) {
+        Key(VncHands::kControlL, true);
+        Stroke('c');
+        Key(VncHands::kControlL, false);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!got && std::chrono::steady_clock::now() < end) {
+            got = Run({"wl-paste", "--no-newline"}, &copied) == 0 && std::sscanf(copied.c_str(), "%lf %lf", &cx, &cy) == 2;
+            if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    ASSERT_TRUE(got) << "the clipboard holds: " << copied;
+    EXPECT_NEAR(cx, x, 1e-12) << copied;
+    EXPECT_NEAR(cy, y, 1e-12) << copied;
+    // and the click changed nothing in the plot
+    Away();
+    const Area inside{plot.left + 1, plot.top + 1, plot.wsize - 2, plot.hsize - 2};
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return PixelsIn(p, inside) == PixelsIn(start, inside); },
+                               "the plot as it was"));
     Close();
 }
 
