@@ -394,7 +394,7 @@ protected:
     // The right-hand column of the range fields and the lock, on the output.
     Area Fields(const Plot &p) const {
         const int left = p.left + p.wsize + 12;
-        return {left, p.top, place_.x + place_.width - 6 - left, p.hsize};
+        return {left, p.top, place_.x + place_.width - 10 - left, p.hsize};
     }
     // The window as curvix draws it off screen with args (no display):
     // what the fields must show.
