@@ -226,23 +226,23 @@ TEST_F(CurvixWayland, KeymapsInARowWhileTypingCrashNothing) {
             << "the program ended (" << (WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status))
             << "): " << ReadFile(log_);
     }
-    // then the expression once more, the keys still reaching the field (a
-    // message about a text the window lost the keyboard in the middle of
-    // goes with Escape first)
+    // then the expression once more, the keys still reaching the field.
     // A slow program (the sanitized build) may miss keys that come with a
-    // keymap, so the field is emptied whole and the typing tried up to three
-    // times.
+    // keymap and keep a text it refuses; every run of wtype ends with the
+    // window losing the keyboard, which checks that text and shows its
+    // message, where the next run's keys would go. So one run does it all:
+    // Escape answers a message, and once the keyboard is back in the field
+    // it is emptied whole and the expression entered; up to three times.
     bool drawn = false;
     for (int attempt = 0; attempt < 3 && !drawn; attempt++) {
-        Type({"-k", "Escape"});
-        std::vector<std::string> keys{"-k", "End"};
+        std::vector<std::string> keys{"-k", "Escape", "-s", "300", "-k", "End"};
         for (int i = 0; i < 80; i++) keys.insert(keys.end(), {"-k", "BackSpace"});
         keys.insert(keys.end(), {"sin(x)", "-k", "Return"});
         Type(keys);
         drawn = WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 2) == 0; },
                                "sin(x) typed after six keymaps");
     }
-    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(drawn) << ReadFile(log_);
     ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
