@@ -254,8 +254,8 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
         PlotFigureLayout(&a->figure, &layout);
         const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
         const int spare_w = layout.spare_w, spare_h = layout.spare_h;
-        // once made room for, the legend stays beside the plot
-        if (layout.legend_outside) a->figure.legend_outside = 1;
+        // once made room for, the legend stays outside the plot, where it went
+        if (layout.legend_outside) a->figure.legend_outside = layout.legend_outside;
         PlotFigureFree(&layout);
         const bool fits = over_w <= 0 && over_h <= 0;
         if (fits) {

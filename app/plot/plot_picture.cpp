@@ -79,6 +79,29 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
                              INT16(p->legend_box.y + pad + i * th), INT16(text_w), INT16(th)};
 }
 
+// The legend's lines side by side in one box one line high, where that is
+// no wider than max_w (a legend under the plot); else they stay as they are.
+static void LegendInRow(PLOT_PICTURE *p, int max_w) {
+    if (p->legend_count < 2) return;
+    const int pad = 4, between = 3 * pad;
+    int w = pad;
+    for (int i = 0; i < p->legend_count; i++)
+        w += (p->legend_ii[i] >= 0 ? p->legend_sample + pad : 0) + LegendWidth(p, p->legend[i]) +
+             (i + 1 < p->legend_count ? between : pad);
+    if (w > max_w) return;
+    GRID_BOX &box = p->legend_box;
+    const int th = p->legend_text[0].height;
+    int x = box.x + pad;
+    for (int i = 0; i < p->legend_count; i++) {
+        if (p->legend_ii[i] >= 0) x += p->legend_sample + pad;
+        const int tw = LegendWidth(p, p->legend[i]);
+        p->legend_text[i] = {INT16(x), INT16(box.y + pad), INT16(tw), INT16(th)};
+        x += tw + between;
+    }
+    box.width = INT16(w);
+    box.height = INT16(pad + th + pad);
+}
+
 // The window's colours, as the plot alone always looked.
 static void ScreenStyle(PLOT_STYLE *st) {
     std::memset(st, 0, sizeof *st);
@@ -172,20 +195,33 @@ void PlotPictureLayout(int numbered, PLOT_PICTURE *p) { ScreenLayout(numbered, n
 // ---------------------------------------------------------------- figures (paper style)
 
 // Where the curves lie in the plot: each pixel a curve inks at the style's
-// width, and one pixel around it.
+// width, and one pixel around it. Asked about many boxes, it counts them
+// from sums over the rectangles from the plot's corner.
 struct CURVE_MASK {
     int w, h;
     std::vector<unsigned char> on;
+    std::vector<int> sum;  // (w + 1) x (h + 1): pixels on above and left of each corner
     void Mark(int c, int r) {
         for (int y = r - 1; y <= r + 2; y++)
             for (int x = c - 1; x <= c + 2; x++)
                 if (x >= 0 && x < w && y >= 0 && y < h) on[std::size_t(y) * w + x] = 1;
     }
+    void Sum() {
+        sum.assign(std::size_t(w + 1) * (h + 1), 0);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                sum[std::size_t(y + 1) * (w + 1) + x + 1] = on[std::size_t(y) * w + x] + sum[std::size_t(y) * (w + 1) + x + 1] +
+                                                            sum[std::size_t(y + 1) * (w + 1) + x] -
+                                                            sum[std::size_t(y) * (w + 1) + x];
+    }
+    // Any pixel on in the box (after Sum)
     bool Any(int x0, int y0, int bw, int bh) const {
-        for (int y = y0 < 0 ? 0 : y0; y < y0 + bh && y < h; y++)
-            for (int x = x0 < 0 ? 0 : x0; x < x0 + bw && x < w; x++)
-                if (on[std::size_t(y) * w + x]) return true;
-        return false;
+        const int x1 = x0 + bw > w ? w : x0 + bw, y1 = y0 + bh > h ? h : y0 + bh;
+        if (x0 < 0) x0 = 0;
+        if (y0 < 0) y0 = 0;
+        if (x1 <= x0 || y1 <= y0) return false;
+        auto at = [&](int x, int y) { return sum[std::size_t(y) * (w + 1) + x]; };
+        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
     }
 };
 
@@ -230,33 +266,41 @@ static void MoveLegend(PLOT_PICTURE *p, int x, int y) {
 
 // Right of the frame: where a legend stands that would cover a curve.
 static void LegendOutside(PLOT_PICTURE *p) {
-    p->legend_outside = 1;
+    p->legend_outside = LEGEND_BESIDE;
     MoveLegend(p, p->plot_w + 1 + kGap + kOuter, 0);
 }
 
 // The legend into the first corner of the plot where it covers no curve
-// (top right, top left, bottom right, bottom left); else right of the
-// frame.
+// (top right, top left, bottom right, bottom left); else the first free
+// place along the frame's sides, nearest a corner first; else outside.
 static void PlaceLegend(PLOT_PICTURE *p) {
     if (p->legend_count == 0) return;
-    CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h)};
+    CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h), {}};
     const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
     for (int ii = 0; ii < CURVE_COUNT; ii++)
         if (CurveShown(ii)) DrawFunctionTo(ii, 0, wsize + 1, &sink);
+    mask.Sum();
     GRID_BOX &box = p->legend_box;
     const int inset = 6, right = p->plot_w - box.width - inset, bottom = p->plot_h - box.height - inset;
+    auto free_at = [&](int x, int y) { return !mask.Any(x, y, box.width, box.height); };
     const int corners[4][2] = {{right, inset}, {inset, inset}, {right, bottom}, {inset, bottom}};
-    int x = -1, y = -1;
     for (const auto &c : corners)
-        if (c[0] >= 0 && c[1] >= 0 && !mask.Any(c[0], c[1], box.width, box.height)) {
-            x = c[0];
-            y = c[1];
-            break;
+        if (c[0] >= 0 && c[1] >= 0 && free_at(c[0], c[1])) {
+            MoveLegend(p, c[0], c[1]);
+            return;
         }
-    if (x < 0)
-        LegendOutside(p);
-    else
-        MoveLegend(p, x, y);
+    // away from each corner along its two sides, a step at a time
+    const int step = 2, far = right > bottom ? right : bottom;
+    for (int d = step; d <= far; d += step) {
+        const int along[8][2] = {{right - d, inset}, {inset + d, inset},  {right - d, bottom}, {inset + d, bottom},
+                                 {right, inset + d}, {inset, inset + d},  {right, bottom - d}, {inset, bottom - d}};
+        for (const auto &c : along)
+            if (c[0] >= inset && c[0] <= right && c[1] >= inset && c[1] <= bottom && free_at(c[0], c[1])) {
+                MoveLegend(p, c[0], c[1]);
+                return;
+            }
+    }
+    LegendOutside(p);
 }
 
 // Width of text as the pixel pictures draw it (UTF-8 taken to the
@@ -392,11 +436,32 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     else
         PlaceLegend(p);
     if (p->legend_outside && fig->width > 0) {
-        // beside the plot of a figure of given size: lines as long as half
-        // the room the plot and the legend share allow
-        const int share = Whole(fig->width) - p->left - 1 - kGap - 2 * kOuter;
-        Legend(p, share / 2 - (p->legend_box.width - p->legend_text[0].width));
+        // outside the plot of a figure of given size: beside it, lines as
+        // long as half the room the plot and the legend share allow; below
+        // it where that would shorten them and below would not, as far as
+        // the plot keeps half its height
+        const int fig_w = Whole(fig->width);
+        const int share = fig_w - p->left - 1 - kGap - 2 * kOuter;
+        Legend(p, 1 << 20);
+        const int full = p->legend_text[0].width, extra = p->legend_box.width - full;
+        const int beside = share / 2 - extra, below = fig_w - 2 * kOuter - extra;
+        int where = fig->legend_outside;
+        if (where == 0)
+            where = full > beside && below > beside && p->plot_h - (2 * kGap + p->legend_box.height) >= p->plot_h / 2
+                        ? LEGEND_BELOW
+                        : LEGEND_BESIDE;
+        Legend(p, where == LEGEND_BELOW ? below : beside);
         LegendOutside(p);
+        if (where == LEGEND_BELOW) {
+            LegendInRow(p, fig_w - 2 * kOuter);
+            // centred under the plot, below the numbers and the x label
+            int x = p->left + (p->plot_w - p->legend_box.width) / 2;
+            if (x + p->legend_box.width + kOuter > fig_w) x = fig_w - kOuter - p->legend_box.width;
+            if (x < kOuter) x = kOuter;
+            p->legend_outside = LEGEND_BELOW;
+            MoveLegend(p, x - p->left, p->plot_h + m.bottom - kOuter + 2 * kGap);
+            p->height += 2 * kGap + p->legend_box.height;
+        }
     }
     p->width = p->left + p->plot_w + m.right;
     if (p->legend_outside) {

@@ -10,6 +10,7 @@
 #include "plot.h"
 
 constexpr int LEGEND_LINES = int(CURVE_COUNT) + int(MAX_PARAMS);
+enum { LEGEND_BESIDE = 1, LEGEND_BELOW = 2 };
 
 // How a picture of the plot alone looks: in the window's colours (screen),
 // or on white paper with black ink, a light grey grid, mid grey zero axes
@@ -36,8 +37,9 @@ struct PLOT_FIGURE {
     // must have been given its size for it (PlotFigurePlotSize); what is
     // left over lies right of and below the margins.
     double width, height;
-    // The legend right of the frame, wherever the curves leave room (a
-    // figure whose plot was made narrower for it).
+    // The legend outside the frame, wherever the curves leave room (a
+    // figure whose plot was made smaller for it): LEGEND_BESIDE or
+    // LEGEND_BELOW; 0: inside where it covers no curve.
     int legend_outside;
     // The width of a text (the legend's) in the output's own font and
     // units, rounded up; null: as the toolkit's font draws it (pixels).
@@ -62,7 +64,10 @@ struct PLOT_PICTURE {
     GRID_BOX legend_box;                 // in the plot's coordinates
     GRID_BOX legend_text[LEGEND_LINES];  // each line's text, in the plot's coordinates
     int legend_sample;              // length of the line sample before each text
-    int legend_outside;             // the legend stands right of the frame: in every corner it covered a curve
+    // the legend stands outside the frame (LEGEND_BESIDE: right of it; LEGEND_BELOW: under
+    // the numbers and the x label, in a figure of given size whose legend beside the plot
+    // would be cut): wherever it could stand inside it covered a curve
+    int legend_outside;
     // paper style: title above the plot, x label below the numbers, y label
     // upright left of them (centred in these boxes, the y label's box upright)
     const char *title, *xlabel, *ylabel;

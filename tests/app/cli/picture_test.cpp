@@ -692,6 +692,107 @@ std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char i
     return points;
 }
 
+// A rectangle of an SVG, in its units.
+struct Rect {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+// Whether the segment from a to b passes through r (clipped as Liang and
+// Barsky clip a line).
+bool SegmentMeets(std::pair<double, double> a, std::pair<double, double> b, const Rect &r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.first - a.first, dy = b.second - a.second;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.first - r.x, r.x + r.w - a.first, a.second - r.y, r.y + r.h - a.second};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The legend in a figure of given size: inside the plot wherever a place
+// along the frame covers no curve, else outside; its lines whole, and the
+// plot not squeezed for it. Read from the SVG: the legend's box is the
+// last white rectangle before the first sample, the plot the clip
+// rectangle.
+// (340x227 is the 12cmx8cm PDF's page in points.)
+TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
+    const std::string dir = Folder("figure_legend");
+    struct Case {
+        const char *f, *g, *figure;
+        bool texts, inside;
+    };
+    const Case cases[] = {
+        {"x^3-2*x+1", "sin(x)", "340x227", true, false},   // no room inside: below, in one row
+        {"x^3-2*x+1", "sin(x)", "340x227", false, true},   // a corner
+        {"x^3/5", "-x^3/5", "340x227", false, true},       // every corner taken: the top's middle
+        {"x^3/5", "-x^3/5", "600x400", true, true},
+        {"x^3-2*x+1", "sin(x)", "800x500", true, true},
+    };
+    const std::regex box_re("<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
+                            "fill=\"#FFFFFF\"/>");
+    const std::regex clip_re("<clipPath id=\"clip1\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" "
+                             "height=\"([0-9.]+)\"");
+    auto rect = [](const std::smatch &m) {
+        return Rect{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " " + c.g + " " + c.figure + (c.texts ? " with texts" : ""));
+        const std::string path = dir + "/l.svg";
+        std::vector<std::string> args = {"-f", c.f, "-g", c.g, "--grid", "--plot-only", "--figure", c.figure,
+                                         "--screenshot", path};
+        if (c.texts) args.insert(args.end(), {"--title", "A cubic and a sine", "--xlabel", "x", "--ylabel", "y"});
+        const Shell run = Curvix(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string svg = ReadFile(path);
+        const size_t sample = svg.find("fill=\"#0B3C8C\"/>");
+        ASSERT_NE(sample, std::string::npos) << "no legend";
+        const size_t line = svg.rfind("<rect ", svg.rfind("fill=\"#FFFFFF\"/>", sample));
+        const std::string box_text = svg.substr(line, svg.find('\n', line) - line);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(box_text, m, box_re)) << box_text;
+        const Rect box = rect(m);
+        ASSERT_TRUE(std::regex_search(svg, m, clip_re));
+        const Rect plot = rect(m);
+        const double fig_w = std::stod(c.figure), fig_h = std::stod(std::strchr(c.figure, 'x') + 1);
+        // the lines whole
+        EXPECT_NE(svg.find(std::string(">f(x) = ") + c.f + "<"), std::string::npos);
+        EXPECT_NE(svg.find(std::string(">g(x) = ") + c.g + "<"), std::string::npos);
+        EXPECT_EQ(svg.find("...<"), std::string::npos);
+        // the plot keeps more than half the figure's width
+        EXPECT_GT(plot.w, fig_w / 2);
+        // the legend within the figure, inside the plot or wholly outside it
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.w, fig_w);
+        EXPECT_LE(box.y + box.h, fig_h);
+        const bool inside = box.x >= plot.x && box.y >= plot.y && box.x + box.w <= plot.x + plot.w &&
+                            box.y + box.h <= plot.y + plot.h;
+        EXPECT_EQ(inside, c.inside) << "legend at " << box.x << "," << box.y << " " << box.w << "x" << box.h;
+        if (!inside) {
+            EXPECT_TRUE(box.x >= plot.x + plot.w || box.y >= plot.y + plot.h) << "over the frame";
+            continue;
+        }
+        // no stretch of a curve under it, nor a line's half width (0.625) and a little around
+        const Rect near{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+        for (const char id : {'f', 'g'}) {
+            const auto points = PathPoints(svg, id);
+            ASSERT_GT(points.size(), 10u) << id;
+            int under = 0;
+            for (size_t i = 0; i + 1 < points.size(); i++) under += SegmentMeets(points[i], points[i + 1], near);
+            EXPECT_EQ(under, 0) << id << " under the legend";
+        }
+    }
+}
+
 TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     const std::string dir = Folder("svg");
     const std::string path = dir + "/r.svg";
