@@ -424,12 +424,18 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
         const int w = YTextWidth(p->gx.text[i], GRID_FONT);
         p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
     }
+    int numbers_x = p->left - 1 - kTick - kGap;  // left edge of the widest number of y
     for (int i = 0; i < p->gy.count; i++) {
         const int w = YTextWidth(p->gy.text[i], GRID_FONT);
         const int row = p->top + hsize - Round(p->gy.pixel[i]);
         p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
+        if (p->by[i].x < numbers_x) numbers_x = p->by[i].x;
     }
-    p->ylabel_box = {INT16(kOuter + kGap), INT16(p->top), INT16(th), INT16(p->plot_h)};
+    // the y label beside the numbers written, not at the far side of the
+    // room kept for any; the plot stays where the fixed margin puts it
+    const int label_x = numbers_x - kGap - th;
+    p->ylabel_box = {INT16(label_x > kOuter + kGap ? label_x : kOuter + kGap), INT16(p->top), INT16(th),
+                     INT16(p->plot_h)};
     Legend(p);
     if (fig->legend_outside && p->legend_count > 0)
         LegendOutside(p);

@@ -412,27 +412,41 @@ TEST_F(PictureTest, TheTitleIsALittleLarger) {
     EXPECT_LT(heights[0] / heights[1], 1.5);
 }
 
+// Where dark ink lies.
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+// The y label's ink in a figure: the leftmost inked columns, up to the
+// first blank one (between it and the numbers).
+Ink YLabelInk(const Picture &got) {
+    Ink i;
+    for (int x = 0; x < got.width / 3; x++) {
+        bool inked = false;
+        for (int y = 0; y < got.height; y++)
+            if ((got.at(x, y) & 0xFF) < 0x80) {
+                inked = true;
+                i.x0 = std::min(i.x0, x), i.x1 = std::max(i.x1, x), i.y0 = std::min(i.y0, y), i.y1 = std::max(i.y1, y);
+            }
+        if (!inked && i.x1 >= 0) break;
+    }
+    return i;
+}
+
 // The upright y label of a PNG at scale 2 has the display's own pixels,
 // not a block of 2 x 2 for each of the toolkit's, at the place it has at
 // scale 1.
 TEST(PaperFigure, TheYLabelHasTheDisplaysPixels) {
     const std::string dir = Folder("ylabel");
     Picture p[2];
-    struct Ink {
-        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    } ink[2];
+    Ink ink[2];
     for (int k = 1; k <= 2; k++) {
         const std::string png = dir + "/y" + std::to_string(k) + ".png";
         const Shell run = Curvix({"-f", "sin(x)", "--ylabel", "y (metres)", "--plot-only", "--scale",
                                   std::to_string(k), "--screenshot", png});
         ASSERT_EQ(run.status, 0) << run.output;
         p[k - 1] = ReadPicture(png);
-        // the label alone stands in the leftmost columns, left of the numbers
-        Ink &i = ink[k - 1];
-        for (int y = 0; y < p[k - 1].height; y++)
-            for (int x = 0; x < 28 * k; x++)
-                if ((p[k - 1].at(x, y) & 0xFF) < 0x80)
-                    i.x0 = std::min(i.x0, x), i.x1 = std::max(i.x1, x), i.y0 = std::min(i.y0, y), i.y1 = std::max(i.y1, y);
+        const Ink &i = ink[k - 1] = YLabelInk(p[k - 1]);
         ASSERT_GE(i.x1, i.x0) << "no label at scale " << k;
     }
     ASSERT_EQ(p[1].width, 2 * p[0].width);
@@ -488,6 +502,31 @@ Frame FrameOf(const Picture &p) {
             }
         }
     return f;
+}
+
+// The y label stands by the numbers written, short or long, a few pixels
+// left of the widest; the plot stays where it was (fixed margins).
+TEST(PaperFigure, TheYLabelStandsByItsNumbers) {
+    const std::string dir = Folder("ylabel_place");
+    int frame_left = -1;
+    for (const char *range : {"-2:2", "-0.5:0.5", "-300000:300000"}) {
+        SCOPED_TRACE(range);
+        const std::string png = dir + "/y.png";
+        const Shell run = Curvix({"-f", "sin(x)", "-y", range, "--ylabel", "y", "--plot-only", "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Picture got = ReadPicture(png);
+        const Ink label = YLabelInk(got);
+        ASSERT_GE(label.x1, label.x0) << "no label";
+        // the next ink to the right: the widest number's first column
+        int numbers = label.x1 + 1;
+        for (bool inked = false; !inked && numbers < got.width; numbers += !inked)
+            for (int y = 0; y < got.height && !inked; y++) inked = (got.at(numbers, y) & 0xFF) < 0x80;
+        EXPECT_LE(numbers - label.x1, 12) << "label ends at " << label.x1 << ", numbers begin at " << numbers;
+        const Frame f = FrameOf(got);
+        const int left = f.right - f.width + 1;
+        if (frame_left < 0) frame_left = left;
+        EXPECT_EQ(left, frame_left);
+    }
 }
 
 // A number of an attribute of the SVG element, as written.
