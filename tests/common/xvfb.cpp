@@ -120,7 +120,8 @@ int XvfbDisplayTest::XRun(std::vector<std::string> argv, std::string *out) {
 
 XwdImage XvfbDisplayTest::Shot() {
     const std::string path = dir_ + "/screen.xwd";
-    EXPECT_EQ(XRun({"xwd", "-root", "-silent", "-out", path}), 0);
+    std::string said;
+    EXPECT_EQ(XRun({"xwd", "-root", "-silent", "-out", path}, &said), 0) << said;
     const std::string bytes = ReadFile(path);
     XwdImage img;
     std::string error;
