@@ -195,8 +195,8 @@ void PlotPictureLayout(int numbered, PLOT_PICTURE *p) { ScreenLayout(numbered, n
 // ---------------------------------------------------------------- figures (paper style)
 
 // Where the curves lie in the plot: each pixel a curve inks at the style's
-// width, and one pixel around it. Asked about many boxes, it counts them
-// from sums over the rectangles from the plot's corner.
+// width, and one pixel around it. Asked about many boxes, it answers from
+// sums over the rectangles from the plot's corner.
 struct CURVE_MASK {
     int w, h;
     std::vector<unsigned char> on;
@@ -214,12 +214,18 @@ struct CURVE_MASK {
                                                             sum[std::size_t(y + 1) * (w + 1) + x] -
                                                             sum[std::size_t(y) * (w + 1) + x];
     }
-    // Any pixel on in the box (after Sum)
+    // Any pixel on in the box: looked at one by one until Sum was made
     bool Any(int x0, int y0, int bw, int bh) const {
         const int x1 = x0 + bw > w ? w : x0 + bw, y1 = y0 + bh > h ? h : y0 + bh;
         if (x0 < 0) x0 = 0;
         if (y0 < 0) y0 = 0;
         if (x1 <= x0 || y1 <= y0) return false;
+        if (sum.empty()) {
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++)
+                    if (on[std::size_t(y) * w + x]) return true;
+            return false;
+        }
         auto at = [&](int x, int y) { return sum[std::size_t(y) * (w + 1) + x]; };
         return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
     }
@@ -279,7 +285,6 @@ static void PlaceLegend(PLOT_PICTURE *p) {
     const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
     for (int ii = 0; ii < CURVE_COUNT; ii++)
         if (CurveShown(ii)) DrawFunctionTo(ii, 0, wsize + 1, &sink);
-    mask.Sum();
     GRID_BOX &box = p->legend_box;
     const int inset = 6, right = p->plot_w - box.width - inset, bottom = p->plot_h - box.height - inset;
     auto free_at = [&](int x, int y) { return !mask.Any(x, y, box.width, box.height); };
@@ -290,6 +295,7 @@ static void PlaceLegend(PLOT_PICTURE *p) {
             return;
         }
     // away from each corner along its two sides, a step at a time
+    mask.Sum();
     const int step = 2, far = right > bottom ? right : bottom;
     for (int d = step; d <= far; d += step) {
         const int along[8][2] = {{right - d, inset}, {inset + d, inset},  {right - d, bottom}, {inset + d, bottom},

@@ -667,7 +667,7 @@ TEST_P(LegendPlace, TheLegendCoversNoCurve) {
 INSTANTIATE_TEST_SUITE_P(Examples, LegendPlace,
                          ::testing::Values(LegendCase{"sin(x)", "cos(x)"}, LegendCase{"x^3-2*x+1", "sin(x)"},
                                            LegendCase{"tan(x)", ""}, LegendCase{"exp(x)", "-exp(x)"},
-                                           LegendCase{"1/x", ""}));
+                                           LegendCase{"1/x", ""}, LegendCase{"x^3/5", "-x^3/5"}));
 
 // The legend's box leaves its padding right of the longest line as the
 // PDF draws it (its own font's advances, read back by pdftotext), not as
