@@ -120,8 +120,14 @@ int XvfbDisplayTest::XRun(std::vector<std::string> argv, std::string *out) {
 
 XwdImage XvfbDisplayTest::Shot() {
     const std::string path = dir_ + "/screen.xwd";
+    // xwd reads the windows of other visuals one by one: a window that goes
+    // away meanwhile (a message closed, a window made and dropped) fails it
+    // with BadDrawable, and the next picture is fine
     std::string said;
-    EXPECT_EQ(XRun({"xwd", "-root", "-silent", "-out", path}, &said), 0) << said;
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0; attempt++)
+        status = XRun({"xwd", "-root", "-silent", "-out", path}, &said);
+    EXPECT_EQ(status, 0) << said;
     const std::string bytes = ReadFile(path);
     XwdImage img;
     std::string error;
