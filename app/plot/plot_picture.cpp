@@ -79,27 +79,28 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
                              INT16(p->legend_box.y + pad + i * th), INT16(text_w), INT16(th)};
 }
 
-// The legend's lines side by side in one box one line high, where that is
-// no wider than max_w (a legend under the plot); else they stay as they are.
-static void LegendInRow(PLOT_PICTURE *p, int max_w) {
+// The legend's lines side by side in rows no wider than max_w, as many in
+// a row as fit (a legend under the plot): fewer rows than lines.
+static void LegendInRows(PLOT_PICTURE *p, int max_w) {
     if (p->legend_count < 2) return;
     const int pad = 4, between = 3 * pad;
-    int w = pad;
-    for (int i = 0; i < p->legend_count; i++)
-        w += (p->legend_ii[i] >= 0 ? p->legend_sample + pad : 0) + LegendWidth(p, p->legend[i]) +
-             (i + 1 < p->legend_count ? between : pad);
-    if (w > max_w) return;
     GRID_BOX &box = p->legend_box;
     const int th = p->legend_text[0].height;
-    int x = box.x + pad;
+    int end = pad, row = 0, widest = 0;  // end: where the row's last line ends, in the box
     for (int i = 0; i < p->legend_count; i++) {
-        if (p->legend_ii[i] >= 0) x += p->legend_sample + pad;
+        const int lead = p->legend_ii[i] >= 0 ? p->legend_sample + pad : 0;
         const int tw = LegendWidth(p, p->legend[i]);
-        p->legend_text[i] = {INT16(x), INT16(box.y + pad), INT16(tw), INT16(th)};
-        x += tw + between;
+        if (end > pad && end + between + lead + tw + pad > max_w) {
+            row++;
+            end = pad;
+        }
+        const int start = end > pad ? end + between : end;
+        p->legend_text[i] = {INT16(box.x + start + lead), INT16(box.y + pad + row * th), INT16(tw), INT16(th)};
+        end = start + lead + tw;
+        if (end + pad > widest) widest = end + pad;
     }
-    box.width = INT16(w);
-    box.height = INT16(pad + th + pad);
+    box.width = INT16(widest);
+    box.height = INT16(pad + (row + 1) * th + pad);
 }
 
 // The window's colours, as the plot alone always looked.
@@ -439,7 +440,7 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     }
     // the y label beside the numbers written, not at the far side of the
     // room kept for any; the plot stays where the fixed margin puts it
-    const int label_x = numbers_x - kGap - th;
+    const int label_x = numbers_x - 2 * kGap - th;
     p->ylabel_box = {INT16(label_x > kOuter + kGap ? label_x : kOuter + kGap), INT16(p->top), INT16(th),
                      INT16(p->plot_h)};
     Legend(p);
@@ -449,23 +450,27 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
         PlaceLegend(p);
     if (p->legend_outside && fig->width > 0) {
         // outside the plot of a figure of given size: beside it, lines as
-        // long as half the room the plot and the legend share allow; below
-        // it where that would shorten them and below would not, as far as
-        // the plot keeps half its height
+        // long as half the room the plot and the legend share allow; under
+        // it, in rows, where that would shorten them and under it they
+        // would be longer, as far as the plot keeps half its height
         const int fig_w = Whole(fig->width);
         const int share = fig_w - p->left - 1 - kGap - 2 * kOuter;
         Legend(p, 1 << 20);
         const int full = p->legend_text[0].width, extra = p->legend_box.width - full;
         const int beside = share / 2 - extra, below = fig_w - 2 * kOuter - extra;
         int where = fig->legend_outside;
-        if (where == 0)
-            where = full > beside && below > beside && p->plot_h - (2 * kGap + p->legend_box.height) >= p->plot_h / 2
-                        ? LEGEND_BELOW
-                        : LEGEND_BESIDE;
+        if (where == 0) {
+            // the legend as it would stand under the plot
+            Legend(p, below);
+            LegendInRows(p, fig_w - 2 * kOuter);
+            const int under = 2 * kGap + p->legend_box.height;
+            where = full > beside && below > beside && p->plot_h - under >= p->plot_h / 2 ? LEGEND_BELOW
+                                                                                           : LEGEND_BESIDE;
+        }
         Legend(p, where == LEGEND_BELOW ? below : beside);
         LegendOutside(p);
         if (where == LEGEND_BELOW) {
-            LegendInRow(p, fig_w - 2 * kOuter);
+            LegendInRows(p, fig_w - 2 * kOuter);
             // centred under the plot, below the numbers and the x label
             int x = p->left + (p->plot_w - p->legend_box.width) / 2;
             if (x + p->legend_box.width + kOuter > fig_w) x = fig_w - kOuter - p->legend_box.width;

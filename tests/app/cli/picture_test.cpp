@@ -768,7 +768,7 @@ TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
     const std::string dir = Folder("figure_legend");
     struct Case {
         const char *f, *g, *figure;
-        bool texts, inside;
+        bool texts, inside, params = false;
     };
     const Case cases[] = {
         {"x^3-2*x+1", "sin(x)", "340x227", true, false},   // no room inside: below, in one row
@@ -776,6 +776,7 @@ TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
         {"x^3/5", "-x^3/5", "340x227", false, true},       // every corner taken: the top's middle
         {"x^3/5", "-x^3/5", "600x400", true, true},
         {"x^3-2*x+1", "sin(x)", "800x500", true, true},
+        {"a*x^3-2*x+1", "sin(b*x)", "340x227", true, false, true},  // below, in two rows
     };
     const std::regex box_re("<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
                             "fill=\"#FFFFFF\"/>");
@@ -790,6 +791,7 @@ TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
         std::vector<std::string> args = {"-f", c.f, "-g", c.g, "--grid", "--plot-only", "--figure", c.figure,
                                          "--screenshot", path};
         if (c.texts) args.insert(args.end(), {"--title", "A cubic and a sine", "--xlabel", "x", "--ylabel", "y"});
+        if (c.params) args.insert(args.end(), {"--set", "a=1", "--set", "b=1"});
         const Shell run = Curvix(args);
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string svg = ReadFile(path);
@@ -807,6 +809,9 @@ TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
         EXPECT_NE(svg.find(std::string(">f(x) = ") + c.f + "<"), std::string::npos);
         EXPECT_NE(svg.find(std::string(">g(x) = ") + c.g + "<"), std::string::npos);
         EXPECT_EQ(svg.find("...<"), std::string::npos);
+        if (c.params) {
+            EXPECT_NE(svg.find(">b = 1<"), std::string::npos);
+        }
         // the plot keeps more than half the figure's width
         EXPECT_GT(plot.w, fig_w / 2);
         // the legend within the figure, inside the plot or wholly outside it
