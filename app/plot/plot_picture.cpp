@@ -121,7 +121,6 @@ static PLOT_INK Allocated(CARD32 rgb) {
 
 static void PaperStyle(PLOT_STYLE *st) {
     std::memset(st, 0, sizeof *st);
-    st->paper = 1;
     st->owned = 1;
     st->background = Allocated(PICTURE_MARGIN_RGB);
     st->ink = Allocated(PAPER_INK_RGB);

@@ -16,7 +16,6 @@ enum { LEGEND_BESIDE = 1, LEGEND_BELOW = 2 };
 // or on white paper with black ink, a light grey grid, mid grey zero axes
 // and curves in their report colours (table of curves), a little heavier.
 struct PLOT_STYLE {
-    int paper;
     PLOT_INK background;           // the plot's
     PLOT_INK ink;                  // frame, ticks, numbers, legend's box, texts
     PLOT_INK grid, axes;
