@@ -146,6 +146,34 @@ void PlotFigureFree(PLOT_PICTURE *p) {
     for (int ii = 0; ii < CURVE_COUNT; ii++) YFreeColor(st.curve[ii].color);
 }
 
+// The widest number of y and half the widest of x the grid writes, where
+// wider than *y_w and *x_half.
+static void WidestNumbers(const PLOT_PICTURE *p, int *y_w, int *x_half) {
+    for (int i = 0; i < p->gy.count; i++) {
+        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
+        if (w > *y_w) *y_w = w;
+    }
+    for (int i = 0; i < p->gx.count; i++) {
+        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
+        if ((w + 1) / 2 > *x_half) *x_half = (w + 1) / 2;
+    }
+}
+
+// The numbers' boxes beside the frame: those of x centred under their
+// lines from row x_row down, those of y ending a tick and a gap left of it.
+static void PlaceNumbers(PLOT_PICTURE *p, int x_row) {
+    const int th = YTextHeight("0", GRID_FONT);
+    for (int i = 0; i < p->gx.count; i++) {
+        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
+        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
+    }
+    for (int i = 0; i < p->gy.count; i++) {
+        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
+        const int row = p->top + hsize - Round(p->gy.pixel[i]);
+        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
+    }
+}
+
 // The window's look; text_width: how the output measures the legend's text.
 static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
     std::memset(p, 0, sizeof *p);
@@ -163,14 +191,7 @@ static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PIC
     }
     const int th = YTextHeight("0", GRID_FONT);
     int y_w = 0, x_half = 0;
-    for (int i = 0; i < p->gy.count; i++) {
-        int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        if (w > y_w) y_w = w;
-    }
-    for (int i = 0; i < p->gx.count; i++) {
-        int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        if ((w + 1) / 2 > x_half) x_half = (w + 1) / 2;
-    }
+    WidestNumbers(p, &y_w, &x_half);
     // the frame is one pixel outside the plot; ticks and numbers beyond it
     p->left = kOuter + (y_w ? y_w + kGap : 0) + kTick + 1;
     p->top = kOuter + th / 2 + 1;
@@ -178,15 +199,7 @@ static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PIC
     const int x_row = p->top + p->plot_h + 1 + (kTick + kGap > th / 2 + kGap ? kTick + kGap : th / 2 + kGap);
     p->width = p->left + p->plot_w + 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
     p->height = x_row + th + kOuter;
-    for (int i = 0; i < p->gx.count; i++) {
-        int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
-    }
-    for (int i = 0; i < p->gy.count; i++) {
-        int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        int row = p->top + hsize - Round(p->gy.pixel[i]);
-        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
-    }
+    PlaceNumbers(p, x_row);
     Legend(p);
 }
 
@@ -413,30 +426,16 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     // the same room for any view; only numbers wider than any the grid
     // usually writes (deep zoom) widen it
     int y_w = NumberRoom(), x_half = (NumberRoom() + 1) / 2;
-    for (int i = 0; i < p->gy.count; i++) {
-        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        if (w > y_w) y_w = w;
-    }
-    for (int i = 0; i < p->gx.count; i++) {
-        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        if ((w + 1) / 2 > x_half) x_half = (w + 1) / 2;
-    }
+    WidestNumbers(p, &y_w, &x_half);
     const FIGURE_MARGINS m = MarginsOf(fig, y_w, x_half);
     p->left = m.left;
     p->top = m.top;
     const int x_row = p->top + p->plot_h + 1 + kTick + kGap;
     p->height = p->top + p->plot_h + m.bottom;
-    for (int i = 0; i < p->gx.count; i++) {
-        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
-    }
+    PlaceNumbers(p, x_row);
     int numbers_x = p->left - 1 - kTick - kGap;  // left edge of the widest number of y
-    for (int i = 0; i < p->gy.count; i++) {
-        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        const int row = p->top + hsize - Round(p->gy.pixel[i]);
-        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
+    for (int i = 0; i < p->gy.count; i++)
         if (p->by[i].x < numbers_x) numbers_x = p->by[i].x;
-    }
     // the y label beside the numbers written, not at the far side of the
     // room kept for any; the plot stays where the fixed margin puts it
     const int label_x = numbers_x - 2 * kGap - th;
