@@ -103,8 +103,7 @@ static void LegendInRows(PLOT_PICTURE *p, int max_w) {
     box.height = INT16(pad + (row + 1) * th + pad);
 }
 
-// The window's colours, as the plot alone always looked.
-static void ScreenStyle(PLOT_STYLE *st) {
+void PlotScreenStyle(PLOT_STYLE *st) {
     std::memset(st, 0, sizeof *st);
     st->background = InkOf(YObjectBackgroundColor(drawa));
     st->ink = InkOf(YBlackColor());
@@ -178,7 +177,7 @@ static void PlaceNumbers(PLOT_PICTURE *p, int x_row) {
 static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
     std::memset(p, 0, sizeof *p);
     p->text_width = text_width;
-    ScreenStyle(&p->style);
+    PlotScreenStyle(&p->style);
     p->numbered = numbered;
     p->plot_w = wsize + 1;
     p->plot_h = hsize + 1;

@@ -26,6 +26,10 @@ struct PLOT_STYLE {
     int owned;                     // colours allocated for it (PlotFigureFree gives them back)
 };
 
+// The window's colours, in which it draws its plot and the plot alone
+// always looked.
+void PlotScreenStyle(PLOT_STYLE *st);
+
 // What a picture of the plot alone is asked to be.
 struct PLOT_FIGURE {
     int paper;                     // paper style; else the window's look, as before
