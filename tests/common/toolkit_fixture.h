@@ -149,9 +149,7 @@ struct ToolkitHands {
     // so a window that the press opens (a field's message) gets it, as on a
     // real display.
     static void QuickClick(YOBJECT o, int x, int y, int button = 1) {
-        int sx, sy;
-        Screen(o, x, y, &sx, &sy);
-        headless_click(button, sx, sy);
+        ClickObject(o, x, y, button);
         YLoopWhileEvents(0);
     }
     static void Key(const char *combo, int times = 1) {
