@@ -80,9 +80,7 @@ void ValueCB(YOBJECT, void *call_data, void *client) {
     const int k = FromClient(client);
     if (!SetParamValue(k, std::atof(pev->text))) {
         // not a number the slider can reach: refused like a range doubles cannot show
-        YBeep();
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, nullptr);
         return;
     }
     pev->text_validated = 1;
@@ -117,16 +115,12 @@ void EndCB(YOBJECT, void *call_data, void *client) {
         char msg[64];
         std::snprintf(msg, sizeof msg, hi ? "%c2 must be bigger\nthan %c1!!!" : "%c1 must be smaller\nthan %c2!!!",
                       p.letter, p.letter);
-        YMessageDialog("Error", msg, "Ok", nullptr);
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, msg);
         return;
     }
     if (!SetParamEnd(k, hi, v)) {
         // a range that is not finite: refused as the view's ranges are
-        YBeep();
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, nullptr);
         return;
     }
     pev->text_validated = 1;
