@@ -35,10 +35,9 @@ void CheckYLock(int change_y1) {
 
 void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
     const DRAWAREA_PREF *pref = static_cast<const DRAWAREA_PREF *>(call_data);
-    wsize = pref->new_w - 1;
-    hsize = pref->new_h - 1;
-    ViewScale();
-    CheckYLock(0);
+    ViewSetPlotSize(pref->new_w, pref->new_h);
+    // the lock moved the y range's top: its field shows it
+    if (y_locked) SetObjectText(y2_e, ymax);
 }
 
 int expose_joins_edges = 0;
