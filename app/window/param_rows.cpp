@@ -17,7 +17,7 @@ int n_param_rows;
 namespace {
 
 YOBJECT rows_form;       // the form of the rows
-INT16 widest_letter;     // the width of the widest caption
+INT16 widest_letter;     // the width of the widest caption (0: not measured yet)
 int showing = 0;         // set while the rows are set from the parameters: no callbacks then
 
 // A play of each letter: the next step and where it goes.
@@ -166,6 +166,12 @@ void PlayCB(YOBJECT, INT32 state, void *client) {
 // The caption's letter, centred in the room of the widest one so that the
 // fields of all rows stand one below the other.
 void Caption(int k) {
+    if (widest_letter == 0)
+        for (char c = 'a'; c <= 'z'; c++) {
+            const char s[2] = {c, '\0'};
+            const INT16 w = YTextWidth(s, 7);
+            if (w > widest_letter) widest_letter = w;
+        }
     PARAM_ROW &r = param_rows[k];
     const char letter[2] = {params[k].letter, '\0'};
     YObjectSetText(r.caption, letter);
@@ -222,11 +228,7 @@ YOBJECT ParamRowsForm(YOBJECT parent) {
     for (PLAY &pl : play) YClearTimeout(&pl.next);
     for (int ii = 0; ii < CURVE_COUNT; ii++) SetCurveParamLetters(ii, 0);
     UpdateParams();
-    widest_letter = 0;
-    for (char c = 'a'; c <= 'z'; c++) {
-        const char s[2] = {c, '\0'};
-        if (YTextWidth(s, 7) > widest_letter) widest_letter = YTextWidth(s, 7);
-    }
+    widest_letter = 0;  // measured with the first row: a window without parameters measures nothing
     rows_form = YCreateRowForm(parent);
     Bg(rows_form);
     YObjectSetShadow(rows_form, 0, 0, 0);
