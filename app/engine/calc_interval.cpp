@@ -464,12 +464,12 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
     Iv var[26];
     unsigned assigned = 0;
     const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
-    Iv stack[64];
+    Iv stack[EXPR_PROGRAM_LENGTH];
     // where the codes and the constants of each value on the stack begin
-    unsigned char from[64], from_constant[64];
+    unsigned char from[EXPR_PROGRAM_LENGTH], from_constant[EXPR_PROGRAM_LENGTH];
     int top = -1;
     const double *constant = pexpr->operand;
-    for (const unsigned short *op = pexpr->operat; op < pexpr->operat + 64; op++) {
+    for (const unsigned short *op = pexpr->operat; op < pexpr->operat + EXPR_PROGRAM_LENGTH; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
         const int o = OperatorOf(code), at = int(op - pexpr->operat);
         if (o >= 0) {

@@ -181,7 +181,7 @@ struct ExactDrawing {
 // of a library function (or the power) as much as four.
 long ProgramCost(const Expression *e) {
     long cost = 1;
-    for (int i = 0; i < 64 && e->operat[i] != CODE_END; i++) {
+    for (int i = 0; i < EXPR_PROGRAM_LENGTH && e->operat[i] != CODE_END; i++) {
         const unsigned kind = e->operat[i] & 0xFF00;
         cost += kind == CODE_FUNC || kind == CODE_POW ? 4 : 1;
     }
