@@ -167,7 +167,12 @@ static void SelectNumberFont(cairo_t *cr, double cell) {
 double VectorTextWidth(const char *text, double cell) {
     static cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     static cairo_t *cr = cairo_create(surface);
-    SelectNumberFont(cr, cell);
+    // the font chosen once for each size of cell (a legend measures many texts)
+    static double selected = 0;
+    if (cell != selected) {
+        SelectNumberFont(cr, cell);
+        selected = cell;
+    }
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text, &ext);
     return ext.x_advance;

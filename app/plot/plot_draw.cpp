@@ -57,12 +57,12 @@ static void DrawAxes(const PLOT_OUT *out, PLOT_INK ink) {
     if (0 < r && r <= hsize) out->line(out->ctx, 0, INT16(r), wsize, INT16(r), 0, ExactY(0), w, ExactY(0), ink);
 }
 
-// The numbers inside the plot, each on a box of the plot's background.
-static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy) {
+// The numbers inside the plot, each on a box of the plot's background bg.
+static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy, PLOT_INK bg,
+                            PLOT_INK fg) {
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
     GridNumberBoxes(gx, gy, bx, by, sx, sy);
-    const PLOT_INK bg = InkOf(YObjectBackgroundColor(drawa)), fg = InkOf(YBlackColor());
     const GRID_AXIS *axes[2] = {gx, gy};
     const GRID_BOX *boxes[2] = {bx, by};
     const char *shown[2] = {sx, sy};
@@ -80,24 +80,23 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
 void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
     GRID_AXIS gx, gy;
     // the window's look, or the picture's style
-    const PLOT_STYLE *st = alone ? &alone->style : nullptr;
-    out->begin_plot(out->ctx, st ? st->background : InkOf(YObjectBackgroundColor(drawa)));
+    PLOT_STYLE window;
+    if (!alone) PlotScreenStyle(&window);
+    const PLOT_STYLE &st = alone ? alone->style : window;
+    out->begin_plot(out->ctx, st.background);
     if (grid_on) {
         GridForView(&gx, &gy);
-        DrawGridLines(out, &gx, &gy, st ? st->grid : InkOf(GridColor()));
+        DrawGridLines(out, &gx, &gy, st.grid);
     }
-    DrawAxes(out, st ? st->axes : InkOf(bgc));
+    DrawAxes(out, st.axes);
     // in the table's order: where curves cross, the later lies on top
     for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!CurveShown(ii)) continue;
-        if (st)
-            out->curve_begin(out->ctx, ii, st->curve[ii], st->curve_width, st->vector_width);
-        else
-            out->curve_begin(out->ctx, ii, InkOf(*curve_table[ii].color), 1, 1);
+        out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
         DrawFunctionTo(ii, xa, xb, &out->curve);
         out->curve_end(out->ctx);
     }
-    if (!alone && grid_on) DrawGridNumbers(out, &gx, &gy);
+    if (!alone && grid_on) DrawGridNumbers(out, &gx, &gy, st.background, st.ink);
     if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
     out->end_plot(out->ctx);
 }

@@ -103,8 +103,7 @@ static void LegendInRows(PLOT_PICTURE *p, int max_w) {
     box.height = INT16(pad + (row + 1) * th + pad);
 }
 
-// The window's colours, as the plot alone always looked.
-static void ScreenStyle(PLOT_STYLE *st) {
+void PlotScreenStyle(PLOT_STYLE *st) {
     std::memset(st, 0, sizeof *st);
     st->background = InkOf(YObjectBackgroundColor(drawa));
     st->ink = InkOf(YBlackColor());
@@ -121,7 +120,6 @@ static PLOT_INK Allocated(CARD32 rgb) {
 
 static void PaperStyle(PLOT_STYLE *st) {
     std::memset(st, 0, sizeof *st);
-    st->paper = 1;
     st->owned = 1;
     st->background = Allocated(PICTURE_MARGIN_RGB);
     st->ink = Allocated(PAPER_INK_RGB);
@@ -147,11 +145,39 @@ void PlotFigureFree(PLOT_PICTURE *p) {
     for (int ii = 0; ii < CURVE_COUNT; ii++) YFreeColor(st.curve[ii].color);
 }
 
+// The widest number of y and half the widest of x the grid writes, where
+// wider than *y_w and *x_half.
+static void WidestNumbers(const PLOT_PICTURE *p, int *y_w, int *x_half) {
+    for (int i = 0; i < p->gy.count; i++) {
+        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
+        if (w > *y_w) *y_w = w;
+    }
+    for (int i = 0; i < p->gx.count; i++) {
+        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
+        if ((w + 1) / 2 > *x_half) *x_half = (w + 1) / 2;
+    }
+}
+
+// The numbers' boxes beside the frame: those of x centred under their
+// lines from row x_row down, those of y ending a tick and a gap left of it.
+static void PlaceNumbers(PLOT_PICTURE *p, int x_row) {
+    const int th = YTextHeight("0", GRID_FONT);
+    for (int i = 0; i < p->gx.count; i++) {
+        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
+        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
+    }
+    for (int i = 0; i < p->gy.count; i++) {
+        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
+        const int row = p->top + hsize - Round(p->gy.pixel[i]);
+        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
+    }
+}
+
 // The window's look; text_width: how the output measures the legend's text.
 static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
     std::memset(p, 0, sizeof *p);
     p->text_width = text_width;
-    ScreenStyle(&p->style);
+    PlotScreenStyle(&p->style);
     p->numbered = numbered;
     p->plot_w = wsize + 1;
     p->plot_h = hsize + 1;
@@ -164,14 +190,7 @@ static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PIC
     }
     const int th = YTextHeight("0", GRID_FONT);
     int y_w = 0, x_half = 0;
-    for (int i = 0; i < p->gy.count; i++) {
-        int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        if (w > y_w) y_w = w;
-    }
-    for (int i = 0; i < p->gx.count; i++) {
-        int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        if ((w + 1) / 2 > x_half) x_half = (w + 1) / 2;
-    }
+    WidestNumbers(p, &y_w, &x_half);
     // the frame is one pixel outside the plot; ticks and numbers beyond it
     p->left = kOuter + (y_w ? y_w + kGap : 0) + kTick + 1;
     p->top = kOuter + th / 2 + 1;
@@ -179,15 +198,7 @@ static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PIC
     const int x_row = p->top + p->plot_h + 1 + (kTick + kGap > th / 2 + kGap ? kTick + kGap : th / 2 + kGap);
     p->width = p->left + p->plot_w + 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
     p->height = x_row + th + kOuter;
-    for (int i = 0; i < p->gx.count; i++) {
-        int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
-    }
-    for (int i = 0; i < p->gy.count; i++) {
-        int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        int row = p->top + hsize - Round(p->gy.pixel[i]);
-        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
-    }
+    PlaceNumbers(p, x_row);
     Legend(p);
 }
 
@@ -414,30 +425,16 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     // the same room for any view; only numbers wider than any the grid
     // usually writes (deep zoom) widen it
     int y_w = NumberRoom(), x_half = (NumberRoom() + 1) / 2;
-    for (int i = 0; i < p->gy.count; i++) {
-        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        if (w > y_w) y_w = w;
-    }
-    for (int i = 0; i < p->gx.count; i++) {
-        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        if ((w + 1) / 2 > x_half) x_half = (w + 1) / 2;
-    }
+    WidestNumbers(p, &y_w, &x_half);
     const FIGURE_MARGINS m = MarginsOf(fig, y_w, x_half);
     p->left = m.left;
     p->top = m.top;
     const int x_row = p->top + p->plot_h + 1 + kTick + kGap;
     p->height = p->top + p->plot_h + m.bottom;
-    for (int i = 0; i < p->gx.count; i++) {
-        const int w = YTextWidth(p->gx.text[i], GRID_FONT);
-        p->bx[i] = {INT16(p->left + Round(p->gx.pixel[i]) - w / 2), INT16(x_row), INT16(w), INT16(th)};
-    }
+    PlaceNumbers(p, x_row);
     int numbers_x = p->left - 1 - kTick - kGap;  // left edge of the widest number of y
-    for (int i = 0; i < p->gy.count; i++) {
-        const int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        const int row = p->top + hsize - Round(p->gy.pixel[i]);
-        p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
+    for (int i = 0; i < p->gy.count; i++)
         if (p->by[i].x < numbers_x) numbers_x = p->by[i].x;
-    }
     // the y label beside the numbers written, not at the far side of the
     // room kept for any; the plot stays where the fixed margin puts it
     const int label_x = numbers_x - 2 * kGap - th;

@@ -16,7 +16,6 @@ enum { LEGEND_BESIDE = 1, LEGEND_BELOW = 2 };
 // or on white paper with black ink, a light grey grid, mid grey zero axes
 // and curves in their report colours (table of curves), a little heavier.
 struct PLOT_STYLE {
-    int paper;
     PLOT_INK background;           // the plot's
     PLOT_INK ink;                  // frame, ticks, numbers, legend's box, texts
     PLOT_INK grid, axes;
@@ -26,6 +25,10 @@ struct PLOT_STYLE {
     double vector_width;           // a curve's width in a vector picture (1 unit: 1 pt)
     int owned;                     // colours allocated for it (PlotFigureFree gives them back)
 };
+
+// The window's colours, in which it draws its plot and the plot alone
+// always looked.
+void PlotScreenStyle(PLOT_STYLE *st);
 
 // What a picture of the plot alone is asked to be.
 struct PLOT_FIGURE {
