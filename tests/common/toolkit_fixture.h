@@ -60,6 +60,26 @@ inline void Screen(YOBJECT o, int x, int y, int *sx, int *sy) {
     *sy = s->y + ay + y;
 }
 
+// The window losing the keyboard focus to another program's window
+// (E_FOCUS_OUT), or getting it back (E_FOCUS_IN), as the toolkit hears it.
+inline void FocusEvent(Window w, INT16 type) {
+    YEvent ev{};
+    ev.focus.type = type;
+    ev.focus.window = w;
+    YProcessEvent(&ev);
+}
+
+// A motion to (x, y) of the window that shows no button held, as the next
+// one after a release that went to another window.
+inline void MotionWithNoButton(Window w, int x, int y) {
+    YEvent ev{};
+    ev.mouse.type = E_POINTER_MOTION;
+    ev.mouse.window = w;
+    ev.mouse.x = INT16(x);
+    ev.mouse.y = INT16(y);
+    YProcessEvent(&ev);
+}
+
 // A click at the point (x, y) of the object's box, left for the next loop
 // to deliver: for idle hooks, which run inside a loop.
 inline void ClickObject(YOBJECT o, int x, int y, int button = 1) {

@@ -188,37 +188,21 @@ Picture SwayDisplayTest::Shot() {
 ::testing::AssertionResult SwayDisplayTest::WaitForPicture(const std::function<bool(const Picture &)> &shows,
                                                            const std::string &what, Picture *last,
                                                            std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
     Picture img;
-    int taken = 0;
-    for (;;) {
+    auto shows_now = [&] {
         img = Shot();
-        ++taken;
-        if (!img.empty() && shows(img)) {
-            if (last) *last = std::move(img);
-            return ::testing::AssertionSuccess();
-        }
-        if (Clock::now() > end) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    // the last picture outlives the test's folder, named after the test
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "sway";
-    for (char &c : name)
-        if (c == '/') c = '_';
-    static int saved = 0;
-    const std::string path = ::testing::TempDir() + name + "." + std::to_string(++saved) + ".png";
-    std::error_code error;
-    const bool kept = !img.empty() && std::filesystem::copy_file(dir_ + "/shot.png", path,
-                                                                 std::filesystem::copy_options::overwrite_existing, error);
-    ::testing::AssertionResult failure = ::testing::AssertionFailure();
-    failure << "no picture showed " << what << " within " << limit.count() << " ms (" << taken << " taken); ";
-    if (kept)
-        failure << "the last one: " << path;
-    else
-        failure << "the last one could not be kept";
+        return !img.empty() && shows(img);
+    };
+    // grim's file is the picture: copied as it is
+    auto keep = [&](const std::string &path) {
+        std::error_code error;
+        return !img.empty() && std::filesystem::copy_file(dir_ + "/shot.png", path,
+                                                          std::filesystem::copy_options::overwrite_existing, error);
+    };
+    ::testing::AssertionResult result =
+        AwaitPicture(shows_now, keep, what, limit, std::chrono::milliseconds(100), "sway");
     if (last) *last = std::move(img);
-    return failure;
+    return result;
 }
 
 bool SwayDisplayTest::WindowPlace(const std::string &title, Place *place) {

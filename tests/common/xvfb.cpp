@@ -66,6 +66,33 @@ bool OnPath(const std::string &tool) {
     return false;
 }
 
+::testing::AssertionResult AwaitPicture(const std::function<bool()> &shows_now,
+                                        const std::function<bool(const std::string &path)> &keep,
+                                        const std::string &what, std::chrono::milliseconds limit,
+                                        std::chrono::milliseconds pause, const char *display) {
+    const auto end = Clock::now() + limit;
+    int taken = 0;
+    for (;;) {
+        ++taken;
+        if (shows_now()) return ::testing::AssertionSuccess();
+        if (Clock::now() > end) break;
+        std::this_thread::sleep_for(pause);
+    }
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : display;
+    for (char &c : name)
+        if (c == '/') c = '_';
+    static int saved = 0;
+    const std::string path = ::testing::TempDir() + name + "." + std::to_string(++saved) + ".png";
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "no picture showed " << what << " within " << limit.count() << " ms (" << taken << " taken); ";
+    if (keep(path))
+        failure << "the last one: " << path;
+    else
+        failure << "the last one could not be kept";
+    return failure;
+}
+
 void XvfbDisplayTest::SetUp() {
     char tmpl[] = "/tmp/curvix_xvfb.XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -174,34 +201,15 @@ bool WritePng(const XwdImage &img, const std::string &path) {
 ::testing::AssertionResult XvfbDisplayTest::WaitForPicture(const std::function<bool(const XwdImage &)> &shows,
                                                            const std::string &what, XwdImage *last,
                                                            std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
     XwdImage img;
-    int taken = 0;
-    for (;;) {
+    auto shows_now = [&] {
         img = Shot();
-        ++taken;
         const bool whole = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height);
-        if (whole && shows(img)) {
-            if (last) *last = std::move(img);
-            return ::testing::AssertionSuccess();
-        }
-        if (Clock::now() > end) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    // the last picture outlives the test's folder, named after the test
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "xvfb";
-    for (char &c : name)
-        if (c == '/') c = '_';
-    static int saved = 0;
-    const std::string path = ::testing::TempDir() + name + "." + std::to_string(++saved) + ".png";
-    const bool written = img.width > 0 && WritePng(img, path);
-    ::testing::AssertionResult failure = ::testing::AssertionFailure();
-    failure << "no picture showed " << what << " within " << limit.count() << " ms (" << taken << " taken); ";
-    if (written)
-        failure << "the last one: " << path;
-    else
-        failure << "the last one could not be kept";
+        return whole && shows(img);
+    };
+    auto keep = [&](const std::string &path) { return img.width > 0 && WritePng(img, path); };
+    ::testing::AssertionResult result =
+        AwaitPicture(shows_now, keep, what, limit, std::chrono::milliseconds(50), "xvfb");
     if (last) *last = std::move(img);
-    return failure;
+    return result;
 }

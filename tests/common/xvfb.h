@@ -30,6 +30,17 @@ std::string ReadFile(const std::string &path);
 // Whether a program of that name is on PATH.
 bool OnPath(const std::string &tool);
 
+// The waiting behind the displays' WaitForPicture: calls `shows_now` (take
+// a picture; whether it is whole and shows what is awaited) every `pause`
+// until it says yes, or fails once `limit` has passed, naming `what` and
+// where the last picture is kept: `keep` writes it to the path it gets
+// (false when it cannot), a PNG named after the running test (`display`
+// outside one) that outlives the test's folder.
+::testing::AssertionResult AwaitPicture(const std::function<bool()> &shows_now,
+                                        const std::function<bool(const std::string &path)> &keep,
+                                        const std::string &what, std::chrono::milliseconds limit,
+                                        std::chrono::milliseconds pause, const char *display);
+
 // A private Xvfb of the given screen ("1024x768x24"), started for each test
 // with a temporary folder of its own; both are gone after the test.
 class XvfbDisplayTest : public ::testing::Test {

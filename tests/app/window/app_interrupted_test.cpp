@@ -138,12 +138,8 @@ TEST_F(InterruptedTest, DragsInterruptedFromOutsideEndWithNothingDone) {
     } ways[] = {
         {"a dialog opened", [] { YMessageDialog("Error", "meanwhile", " Ok ", nullptr); }},
         {"the focus gone", [] {
-             YEvent ev{};
-             ev.focus.type = E_FOCUS_OUT;
-             ev.focus.window = YShellGetWindow(mainshell);
-             YProcessEvent(&ev);
-             ev.focus.type = E_FOCUS_IN;
-             YProcessEvent(&ev);
+             FocusEvent(YShellGetWindow(mainshell), E_FOCUS_OUT);
+             FocusEvent(YShellGetWindow(mainshell), E_FOCUS_IN);
          }},
         {"the window hidden", [] {
              YShellUnrealize(mainshell);

@@ -234,21 +234,10 @@ TEST_F(DrawAreaTest, PressEndsWhenItsReleaseCannotCome) {
         const char *what;
         void (*end)(Window w, YOBJECT shell, YOBJECT area);
     } ways[] = {
-        {"focus lost", [](Window w, YOBJECT, YOBJECT) {
-             YEvent ev{};
-             ev.focus.type = E_FOCUS_OUT;
-             ev.focus.window = w;
-             YProcessEvent(&ev);
-         }},
+        {"focus lost", [](Window w, YOBJECT, YOBJECT) { FocusEvent(w, E_FOCUS_OUT); }},
         {"window hidden", [](Window, YOBJECT shell, YOBJECT) { YShellUnrealize(shell); }},
-        {"motion without a button", [](Window w, YOBJECT, YOBJECT area) {
-             YEvent ev{};
-             ev.mouse.type = E_POINTER_MOTION;
-             ev.mouse.window = w;
-             ev.mouse.x = INT16(area->x + 30);
-             ev.mouse.y = INT16(area->y + 30);
-             YProcessEvent(&ev);
-         }},
+        {"motion without a button",
+         [](Window w, YOBJECT, YOBJECT area) { MotionWithNoButton(w, area->x + 30, area->y + 30); }},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.what);

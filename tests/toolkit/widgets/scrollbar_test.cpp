@@ -216,13 +216,8 @@ TEST_F(ScrollBarTest, PressesWhoseReleaseGoesElsewhereEnd) {
     Wait(100);
     const INT32 held = YScrollBarGetPos(bar);
     EXPECT_GT(held, 7);
-    YEvent motion{};
-    motion.mouse.type = E_POINTER_MOTION;
-    motion.mouse.window = YShellGetWindow(shell);
-    motion.mouse.x = INT16(bar->x + 100);
-    motion.mouse.y = INT16(bar->y + 10);
-    motion.mouse.state = 0;  // the button is up: its release went elsewhere
-    YProcessEvent(&motion);
+    // the button is up: its release went elsewhere
+    MotionWithNoButton(YShellGetWindow(shell), bar->x + 100, bar->y + 10);
     EXPECT_EQ(MouseGrabOwner(), nullptr);
     Wait(1000);
     EXPECT_EQ(YScrollBarGetPos(bar), held) << "the arrow repeats without a button held";
