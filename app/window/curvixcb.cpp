@@ -35,10 +35,9 @@ void CheckYLock(int change_y1) {
 
 void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
     const DRAWAREA_PREF *pref = static_cast<const DRAWAREA_PREF *>(call_data);
-    wsize = pref->new_w - 1;
-    hsize = pref->new_h - 1;
-    ViewScale();
-    CheckYLock(0);
+    ViewSetPlotSize(pref->new_w, pref->new_h);
+    // the lock moved the y range's top: its field shows it
+    if (y_locked) SetObjectText(y2_e, ymax);
 }
 
 int expose_joins_edges = 0;
@@ -134,6 +133,15 @@ void RangeChangeCB(YOBJECT, void *call_data, void *) {
     }
 }
 
+void RefuseEntry(EDIT_VAL *pev, const char *message) {
+    if (message)
+        YMessageDialog("Error", message, "Ok", nullptr);
+    else
+        YBeep();
+    pev->focus_leave = 0;
+    pev->text_validated = 0;
+}
+
 // Whether the view stays resolvable with v stored through target; with the
 // lock, a new y max moves y min instead of y max.
 static bool ResolvableWith(const double *target, double v, int change_y1) {
@@ -152,17 +160,13 @@ static bool ResolvableWith(const double *target, double v, int change_y1) {
 static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v, double *target,
                           int is_y, int change_y1) {
     if (!ok) {
-        YMessageDialog("Error", message, "Ok", nullptr);
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, message);
         return;
     }
     if (!ResolvableWith(target, v, change_y1)) {
         // a range narrower than doubles resolve, or not finite: refused
         // like any other mistake, without a message of its own
-        YBeep();
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, nullptr);
         return;
     }
     *target = v;

@@ -24,6 +24,9 @@ void SetObjectText(YOBJECT obj, double val);
 // With the lock on, moves ymin (change_y1 not 0) or ymax so that dy = dx,
 // and shows the moved value in its field.
 void CheckYLock(int change_y1);
+// A field's entry refused: the message in an error box (null: a beep), and
+// the selection stays in the field.
+void RefuseEntry(EDIT_VAL *pev, const char *message);
 // After a new view: its scale, its four fields and the lock.
 void ShowRanges();
 

@@ -142,8 +142,10 @@ static void ShowValue(int ii, bool full) {
 // How near the pointer a point of interest is taken, in pixels.
 enum { POINT_REACH = 6 };
 
-// The point of interest nearest to the pointer within POINT_REACH pixels, or null.
-static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
+// Of the points of interest of the curves shown (with like, only those of
+// its kind and curves), the one nearest to the pixel (col, row) whose squared
+// distance is below reach2, or null.
+static const PLOT_POINT *NearestPoint(double col, double row, double reach2, const PLOT_POINT *like) {
     int shown[CURVE_COUNT], any = 0;
     CurvesShown(shown);
     for (int s : shown) any |= s;
@@ -151,17 +153,23 @@ static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
     int n;
     const PLOT_POINT *points = ViewPoints(shown, &n);
     const PLOT_POINT *best = nullptr;
-    // squared distances; one of exactly POINT_REACH pixels still counts
-    double best_d = POINT_REACH * POINT_REACH + 0.5;
     for (int i = 0; i < n; i++) {
-        const double dc = ColumnAt(points[i].x) - px, dr = RowAt(points[i].y) - py;
+        const PLOT_POINT &q = points[i];
+        if (like && (q.kind != like->kind || q.curve != like->curve || q.other != like->other)) continue;
+        const double dc = ColumnAt(q.x) - col, dr = RowAt(q.y) - row;
         const double d = dc * dc + dr * dr;
-        if (d < best_d) {
-            best_d = d;
-            best = &points[i];
+        if (d < reach2) {
+            reach2 = d;
+            best = &q;
         }
     }
     return best;
+}
+
+// The point of interest nearest to the pointer within POINT_REACH pixels, or null.
+static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
+    // one of exactly POINT_REACH pixels still counts
+    return NearestPoint(px, py, POINT_REACH * POINT_REACH + 0.5, nullptr);
 }
 
 // Whether the marked point still belongs to the view and the curves shown.
@@ -512,23 +520,7 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
 
 // The point of the kind and curve of old nearest to it, or null.
 static const PLOT_POINT *Follow(const PLOT_POINT *old) {
-    int shown[CURVE_COUNT];
-    CurvesShown(shown);
-    int n;
-    const PLOT_POINT *points = ViewPoints(shown, &n);
-    const PLOT_POINT *best = nullptr;
-    double best_d = INFINITY;
-    for (int i = 0; i < n; i++) {
-        const PLOT_POINT &q = points[i];
-        if (q.kind != old->kind || q.curve != old->curve || q.other != old->other) continue;
-        const double dc = ColumnAt(q.x) - ColumnAt(old->x), dr = RowAt(q.y) - RowAt(old->y);
-        const double d = dc * dc + dr * dr;
-        if (d < best_d) {
-            best_d = d;
-            best = &points[i];
-        }
-    }
-    return best;
+    return NearestPoint(ColumnAt(old->x), RowAt(old->y), INFINITY, old);
 }
 
 void CurvesChanged() {

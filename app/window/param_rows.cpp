@@ -17,7 +17,7 @@ int n_param_rows;
 namespace {
 
 YOBJECT rows_form;       // the form of the rows
-INT16 widest_letter;     // the width of the widest caption
+INT16 widest_letter;     // the width of the widest caption (0: not measured yet)
 int showing = 0;         // set while the rows are set from the parameters: no callbacks then
 
 // A play of each letter: the next step and where it goes.
@@ -80,9 +80,7 @@ void ValueCB(YOBJECT, void *call_data, void *client) {
     const int k = FromClient(client);
     if (!SetParamValue(k, std::atof(pev->text))) {
         // not a number the slider can reach: refused like a range doubles cannot show
-        YBeep();
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, nullptr);
         return;
     }
     pev->text_validated = 1;
@@ -117,16 +115,12 @@ void EndCB(YOBJECT, void *call_data, void *client) {
         char msg[64];
         std::snprintf(msg, sizeof msg, hi ? "%c2 must be bigger\nthan %c1!!!" : "%c1 must be smaller\nthan %c2!!!",
                       p.letter, p.letter);
-        YMessageDialog("Error", msg, "Ok", nullptr);
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, msg);
         return;
     }
     if (!SetParamEnd(k, hi, v)) {
         // a range that is not finite: refused as the view's ranges are
-        YBeep();
-        pev->focus_leave = 0;
-        pev->text_validated = 0;
+        RefuseEntry(pev, nullptr);
         return;
     }
     pev->text_validated = 1;
@@ -172,6 +166,12 @@ void PlayCB(YOBJECT, INT32 state, void *client) {
 // The caption's letter, centred in the room of the widest one so that the
 // fields of all rows stand one below the other.
 void Caption(int k) {
+    if (widest_letter == 0)
+        for (char c = 'a'; c <= 'z'; c++) {
+            const char s[2] = {c, '\0'};
+            const INT16 w = YTextWidth(s, 7);
+            if (w > widest_letter) widest_letter = w;
+        }
     PARAM_ROW &r = param_rows[k];
     const char letter[2] = {params[k].letter, '\0'};
     YObjectSetText(r.caption, letter);
@@ -228,11 +228,7 @@ YOBJECT ParamRowsForm(YOBJECT parent) {
     for (PLAY &pl : play) YClearTimeout(&pl.next);
     for (int ii = 0; ii < CURVE_COUNT; ii++) SetCurveParamLetters(ii, 0);
     UpdateParams();
-    widest_letter = 0;
-    for (char c = 'a'; c <= 'z'; c++) {
-        const char s[2] = {c, '\0'};
-        if (YTextWidth(s, 7) > widest_letter) widest_letter = YTextWidth(s, 7);
-    }
+    widest_letter = 0;  // measured with the first row: a window without parameters measures nothing
     rows_form = YCreateRowForm(parent);
     Bg(rows_form);
     YObjectSetShadow(rows_form, 0, 0, 0);

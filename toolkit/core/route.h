@@ -52,8 +52,8 @@ void ForgetShell(YOBJECT shell);
 // 1 when object lies in the tree of root (root itself included).
 INT16 ObjectInTree(YOBJECT root, YOBJECT object);
 // Cancels the grabs (E_GRAB_CANCEL, then pops them) while the owner on top
-// lies in the shell's tree: the shell lost the focus or is hidden, and a
-// release will not come to it.
+// lies in the shell's tree (null: every grab): the shell lost the focus or
+// is hidden, and a release will not come to it.
 void CancelGrabsIn(YOBJECT shell);
 // Debug builds: stops the program when the shell list or the grab stack is
 // out of its bounds or the grab owner is not the top of the stack.

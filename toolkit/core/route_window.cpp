@@ -100,16 +100,10 @@ void ResetMouseGrab(YOBJECT object) {
     CheckRoutingState();
 }
 
-void CancelGrabs() {
-    while (grab_owner) {
-        YOBJECT owner = grab_owner;
-        SendObjEvent(owner, E_GRAB_CANCEL);
-        if (grab_owner == owner) ResetMouseGrab(owner);
-    }
-}
+void CancelGrabs() { CancelGrabsIn(nullptr); }
 
 void CancelGrabsIn(YOBJECT shell) {
-    while (grab_owner && ObjectInTree(shell, grab_owner)) {
+    while (grab_owner && (!shell || ObjectInTree(shell, grab_owner))) {
         YOBJECT owner = grab_owner;
         SendObjEvent(owner, E_GRAB_CANCEL);
         if (grab_owner == owner) ResetMouseGrab(owner);

@@ -324,6 +324,21 @@ TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
               std::string::npos);
 }
 
+// Where dark ink lies.
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+// The dark ink inside a box of the picture.
+Ink InkIn(const Picture &got, const GRID_BOX &b) {
+    Ink i;
+    for (int y = b.y; y < b.y + b.height; y++)
+        for (int x = b.x; x < b.x + b.width; x++)
+            if ((got.at(x, y) & 0xFF) < 0x80)
+                i.x0 = std::min(i.x0, x), i.x1 = std::max(i.x1, x), i.y0 = std::min(i.y0, y), i.y1 = std::max(i.y1, y);
+    return i;
+}
+
 // A title and labels in UTF-8: text in SVG and PDF, the y label upright.
 TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     const std::string dir = Folder("labels");
@@ -353,15 +368,9 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     const PLOT_PICTURE layout = PaperLayout(opt_);
     const Picture got = ReadPicture(png);
     ASSERT_EQ(got.width, layout.width);
-    int x0 = got.width, x1 = -1, y0 = got.height, y1 = -1;
-    const GRID_BOX &b = layout.ylabel_box;
-    for (int y = b.y; y < b.y + b.height; y++)
-        for (int x = b.x; x < b.x + b.width; x++)
-            if ((got.at(x, y) & 0xFF) < 0x80) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    ASSERT_GE(x1, x0) << "no y label";
-    EXPECT_GT(y1 - y0, 2 * (x1 - x0));
+    const Ink label = InkIn(got, layout.ylabel_box);
+    ASSERT_GE(label.x1, label.x0) << "no y label";
+    EXPECT_GT(label.y1 - label.y0, 2 * (label.x1 - label.x0));
 }
 
 // The title stands a little larger than the numbers and labels: the same
@@ -374,11 +383,8 @@ TEST_F(PictureTest, TheTitleIsALittleLarger) {
     const PLOT_PICTURE layout = PaperLayout(opt_);
     const Picture got = ReadPicture(png);
     auto ink_height = [&](const GRID_BOX &b) {
-        int y0 = 1 << 30, y1 = -1;
-        for (int y = b.y; y < b.y + b.height; y++)
-            for (int x = b.x; x < b.x + b.width; x++)
-                if ((got.at(x, y) & 0xFF) < 0x80) y0 = std::min(y0, y), y1 = std::max(y1, y);
-        return y1 - y0 + 1;
+        const Ink i = InkIn(got, b);
+        return i.y1 - i.y0 + 1;
     };
     const int title_h = ink_height(layout.title_box), label_h = ink_height(layout.xlabel_box);
     EXPECT_GE(title_h, label_h + 2) << "PNG";
@@ -411,11 +417,6 @@ TEST_F(PictureTest, TheTitleIsALittleLarger) {
     EXPECT_GT(heights[0] / heights[1], 1.1) << "PDF";
     EXPECT_LT(heights[0] / heights[1], 1.5);
 }
-
-// Where dark ink lies.
-struct Ink {
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-};
 
 // The y label's ink in a figure: the leftmost inked columns, up to the
 // first blank one (between it and the numbers).
