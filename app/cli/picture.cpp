@@ -311,7 +311,7 @@ int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, cha
 int CurvixPicture(const CURVIX_OPTIONS *opt) {
     char message[512];
     // the plot alone: in paper style, unless --style screen asks for the window's look
-    PICTURE_ASKED asked = {opt, {!opt->screen_style, grid_on, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
+    PICTURE_ASKED asked = {opt, {!opt->screen_style, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
     // vectors measure the legend's text with their own font
     if (opt->picture_kind != PICTURE_PNG) asked.figure.text_width = VectorLegendWidth;
     if (opt->plot_only && !FitThePlot(&asked, message, sizeof message)) {

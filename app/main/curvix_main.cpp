@@ -76,7 +76,7 @@ void YALOPreStart(int argc, char **argv) {
 
 // Ctrl+S: the figures with the command line's title and labels.
 static int SaveFigures(char *message, int size) {
-    const PLOT_FIGURE figure = {1, grid_on, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
+    const PLOT_FIGURE figure = {1, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
     return SaveViewFigures(&figure, message, size);
 }
 

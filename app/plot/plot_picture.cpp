@@ -354,8 +354,8 @@ static FIGURE_MARGINS MarginsOf(const PLOT_FIGURE *fig, int y_w, int x_half) {
     const int th = YTextHeight("0", GRID_FONT);
     const int right = 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
     if (!fig->paper) {
-        // the window's look: the numbers beside the plot only when it is numbered
-        if (!fig->numbered) return {0, 0, 0, 0};
+        // the window's look: the numbers beside the plot only with the grid
+        if (!grid_on) return {0, 0, 0, 0};
         const int below = kTick + kGap > th / 2 + kGap ? kTick + kGap : th / 2 + kGap;
         return {kOuter + (y_w ? y_w + kGap : 0) + kTick + 1, kOuter + th / 2 + 1, right, 1 + below + th + kOuter};
     }
@@ -400,7 +400,7 @@ static void FillFigure(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
 
 void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     if (!fig->paper) {
-        ScreenLayout(fig->numbered, fig->text_width, p);
+        ScreenLayout(grid_on, fig->text_width, p);
         FillFigure(fig, p);
         return;
     }

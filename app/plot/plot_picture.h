@@ -32,8 +32,9 @@ void PlotScreenStyle(PLOT_STYLE *st);
 
 // What a picture of the plot alone is asked to be.
 struct PLOT_FIGURE {
-    int paper;                     // paper style; else the window's look, as before
-    int numbered;                  // screen style: numbers, frame and legend around the plot (--grid)
+    // paper style; else the window's look, as before (with the grid, numbers,
+    // frame and legend around the plot)
+    int paper;
     const char *title, *xlabel, *ylabel;  // UTF-8, null or "" for none
     // The whole picture's size in its units, exactly (0: what the plot and
     // its margins take). The layout fills the whole units of it: the plot

@@ -263,7 +263,7 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
 
 // The layout the picture of the plot alone was drawn with (paper style).
 PLOT_PICTURE PaperLayout(const CURVIX_OPTIONS &opt) {
-    const PLOT_FIGURE fig = {1, grid_on, opt.title, opt.xlabel, opt.ylabel, 0, 0, 0, nullptr};
+    const PLOT_FIGURE fig = {1, opt.title, opt.xlabel, opt.ylabel, 0, 0, 0, nullptr};
     PLOT_PICTURE layout;
     PlotFigureLayout(&fig, &layout);
     PlotFigureFree(&layout);
@@ -681,7 +681,7 @@ TEST_P(LegendRoom, TheBoxHoldsItsTextAsTheVectorsDrawIt) {
     const std::string pdf = dir + "/l.pdf";
     Start({"-f", GetParam().f, "-g", GetParam().g, "-y", "-30:30", "--plot-only", "--screenshot", pdf.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_), 1);
-    PLOT_FIGURE fig = {1, grid_on, nullptr, nullptr, nullptr, 0, 0, 0, VectorLegendWidth};
+    PLOT_FIGURE fig = {1, nullptr, nullptr, nullptr, 0, 0, 0, VectorLegendWidth};
     PLOT_PICTURE layout;
     PlotFigureLayout(&fig, &layout);
     PlotFigureFree(&layout);

@@ -27,7 +27,7 @@ std::string Head(const fs::path &p, std::size_t n) {
 
 // As the program's entry hands it to the window.
 int SaveAsTheEntryDoes(char *message, int size) {
-    const PLOT_FIGURE figure = {1, grid_on, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
+    const PLOT_FIGURE figure = {1, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
     return SaveViewFigures(&figure, message, size);
 }
 
