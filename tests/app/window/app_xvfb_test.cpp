@@ -509,18 +509,23 @@ protected:
     // Whether the window whose title matches goes within 20 seconds and the
     // window manager then hands the keyboard back to the main window: keys
     // typed before that would reach no window of the program.
-    bool Gone(const std::string &title) {
+    ::testing::AssertionResult Gone(const std::string &title) {
         const std::string main_id = Find("^Curvix");
         bool gone = false;
+        std::string focus;
         for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
             std::string out;
-            if (!gone)
+            if (!gone) {
                 gone = XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) != 0 || out.empty();
-            else if (XRun({"xdotool", "getwindowfocus"}, &out) == 0 && out.substr(0, out.find('\n')) == main_id)
-                return true;
+            } else if (XRun({"xdotool", "getwindowfocus"}, &out) == 0) {
+                focus = out.substr(0, out.find('\n'));
+                if (focus == main_id) return ::testing::AssertionSuccess();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return false;
+        if (!gone) return ::testing::AssertionFailure() << title << " still shows";
+        return ::testing::AssertionFailure() << "the keyboard is in window " << focus << ", not in the main window "
+                                             << main_id;
     }
     // The window an X window property names, in xdotool's decimal form.
     std::string PropertyWindow(const std::string &id, const char *property) {
