@@ -130,6 +130,7 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
 // sign: to within a few doubles of the true one, not just to the digits the
 // values near a flat top tell apart.
 TEST(Points, TurnsToTheDoublesOfTheirSlope) {
+    PLOT_STATE st;
     const long double pi = 3.141592653589793238462643383279502884L;
     const struct {
         const char *f;
@@ -145,11 +146,11 @@ TEST(Points, TurnsToTheDoublesOfTheirSlope) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.f);
-        SetPlotView(-2.9, 2.9, -3, 3);
+        SetPlotView(&st, -2.9, 2.9, -3, 3);
         Expression f;
         Compile(&f, c.f);
         PLOT_POINT found[MAX_PLOT_POINTS];
-        const int n = FindPointsOf(&f, nullptr, found);
+        const int n = FindPointsOf(&st, &f, nullptr, found);
         const PLOT_POINT *p = nullptr;
         for (int i = 0; i < n; i++)
             if (found[i].kind == c.kind && std::fabs(found[i].x - double(c.x)) < 0.01) p = &found[i];
