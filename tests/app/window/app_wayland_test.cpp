@@ -134,6 +134,19 @@ protected:
             },
             what, img);
     }
+    // Waits until sway has tiled the window over the whole output (in its
+    // units, as `scale` makes them); its place in place_.
+    void WaitTiled(double scale) {
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(mode_, "%dx%d", &w, &h), 2);
+        w = int(std::lround(w / scale));
+        h = int(std::lround(h / scale));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((place_.width != w || place_.height != h) && std::chrono::steady_clock::now() < end)
+            ASSERT_TRUE(WindowPlace(kTitle, &place_));
+        ASSERT_EQ(place_.width, w);
+        ASSERT_EQ(place_.height, h);
+    }
     // Closing the window from the compositor ends the program with status 0.
     void Close() {
         ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] kill"}), 0);
@@ -649,6 +662,7 @@ TEST_F(CurvixWaylandScaleChange, FromTwoToOneAsAFreshStartAtOne) {
     // the start at scale 1 first: what the change must give
     ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
     Start(args_);
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(1));
     std::vector<PlatColor> want;
     ASSERT_TRUE(Settled(2, "the plot at scale 1", &want));
     const Place fresh = place_;
@@ -657,12 +671,11 @@ TEST_F(CurvixWaylandScaleChange, FromTwoToOneAsAFreshStartAtOne) {
     // then at scale 2, changed to 1 while it runs
     ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 2"}), 0);
     Start(args_);
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(2));
     std::vector<PlatColor> before;
     ASSERT_TRUE(Settled(4, "the plot at scale 2", &before));
     ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((place_.width != fresh.width || place_.height != fresh.height) && std::chrono::steady_clock::now() < end)
-        ASSERT_TRUE(WindowPlace(kTitle, &place_));
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(1));
     ASSERT_EQ(place_.x, fresh.x);
     ASSERT_EQ(place_.y, fresh.y);
     ASSERT_EQ(place_.width, fresh.width);
@@ -682,6 +695,7 @@ protected:
 
 TEST_F(CurvixWaylandTiled, ErrorFloatsAboveTheWindowAndClosesFromTheCompositor) {
     Start({});
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(scale_));
     Plot plot;
     Picture img;
     ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
@@ -733,17 +747,22 @@ protected:
 
 TEST_F(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndEscapeClosesIt) {
     Start({"-f", "sin(x)"});
-    Plot plot;
-    Picture img;
-    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the axes and sin(x)"));
-    Area labels[4];
-    ASSERT_TRUE(FindReadOut(img, plot, labels));
-    std::string why;
-    ASSERT_TRUE(StartVnc(&why)) << why;
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(scale_));
     Place main;
     bool floating = true;
     ASSERT_TRUE(WindowNode(kTitle, &main, &floating));
     EXPECT_FALSE(floating) << "the main window is tiled";
+    // the read-out row at the bottom of the tile: laid out for it
+    Plot plot;
+    Area labels[4];
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            return FindPlot(p, &plot) && SinMisses(p, plot, 4) == 0 && FindReadOut(p, plot, labels) &&
+                   labels[3].y + labels[3].h > (main.y + main.height) * scale_ - 60;
+        },
+        "the plot and the read-out row laid out in the tile"));
+    std::string why;
+    ASSERT_TRUE(StartVnc(&why)) << why;
 
     // Help stands right of the g(x) read-out, in the first third of the
     // room up to the window's edge, Info after it
