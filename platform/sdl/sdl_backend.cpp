@@ -316,7 +316,10 @@ void window_set_owner(PlatBackend* b, PlatWindow w, PlatWindow owner, bool modal
     SdlWindow* own = owner ? find(s, owner) : nullptr;
     if (!win) return;
     win->owner = own ? owner : 0;
-    if (win->resizable) SDL_SetWindowResizable(win->window, own ? SDL_FALSE : SDL_TRUE);
+    // only on a change: SDL moves, sizes and raises an X11 window it is told this
+    const bool resizable = win->resizable && !own;
+    if (bool(SDL_GetWindowFlags(win->window) & SDL_WINDOW_RESIZABLE) != resizable)
+        SDL_SetWindowResizable(win->window, resizable ? SDL_TRUE : SDL_FALSE);
     if (s.wayland) return;
     if (own && modal && SDL_SetWindowModalFor(win->window, own->window) == 0) return;
 #if defined(YALO_SDL_X11)
