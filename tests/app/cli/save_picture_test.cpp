@@ -26,9 +26,9 @@ std::string Head(const fs::path &p, std::size_t n) {
 }
 
 // As the program's entry hands it to the window.
-int SaveAsTheEntryDoes(char *message, int size) {
+int SaveAsTheEntryDoes(PLOT_STATE *st, char *message, int size) {
     const PLOT_FIGURE figure = {1, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
-    return SaveViewFigures(&figure, message, size);
+    return SaveViewFigures(st, &figure, message, size);
 }
 
 class SaveTest : public AppTest {
