@@ -28,6 +28,7 @@ void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     KeepLock(st);
     st->exact_drawing = INT16(opt->exact ? 1 : 0);
     st->grid_on = opt->grid ? 1 : 0;
+    st->derivatives = opt->derivative ? 1 : 0;
     for (int ii = 0; ii < int(opt->func.size()); ii++) {
         while (int(st->curves.size()) <= ii) AddCurve(st, CURVE_EXPRESSION);
         SetCurveText(st, ii, opt->func[ii].c_str());

@@ -409,7 +409,7 @@ bool RefineRoot(const Candidate &cd, Curve *curves, const std::vector<double> &x
 
 bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::vector<double> &xs, PLOT_POINT *p) {
     Curve *cv = &curves[cd.curve];
-    const double dx = cv->v->dx, wsize = cv->v->wsize;
+    const double dx = cv->v->dx;
     const std::vector<double> &y = cols[cd.curve].y;
     const double sign = cd.kind == POINT_MIN ? 1 : -1;
     Fn fn{cv, nullptr, sign};

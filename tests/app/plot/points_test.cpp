@@ -145,11 +145,12 @@ TEST(Points, TurnsToTheDoublesOfTheirSlope) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.f);
-        SetPlotView(-2.9, 2.9, -3, 3);
+        PLOT_STATE st;
+        SetPlotView(&st, -2.9, 2.9, -3, 3);
         Expression f;
         Compile(&f, c.f);
         PLOT_POINT found[MAX_PLOT_POINTS];
-        const int n = FindPointsOf(&f, nullptr, found);
+        const int n = FindPointsOf(&st, &f, nullptr, found);
         const PLOT_POINT *p = nullptr;
         for (int i = 0; i < n; i++)
             if (found[i].kind == c.kind && std::fabs(found[i].x - double(c.x)) < 0.01) p = &found[i];
