@@ -6,13 +6,14 @@
 #include "plot_state.h"
 
 int CurvixPrintAreas(const CURVIX_OPTIONS *opt, std::FILE *out) {
+    // the plot the options make: each curve with its parameters, p and e
     PLOT_STATE st;
     CurvixPlotFromOptions(opt, &st);
     int status = 1;
     for (int ii = 0; ii < int(st.curves.size()); ii++) {
         const PLOT_CURVE &c = st.curves[ii];
         const Expression *e = CurveShown(st, ii) ? c.kind->function(&c) : nullptr;
-        if (!e) continue;
+        if (!e) continue;  // no function of x (a data set)
         PLOT_AREA area;
         IntegrateExpr(e, opt->integrate_a, opt->integrate_b, &area);
         char text[160];

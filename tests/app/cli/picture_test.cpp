@@ -668,8 +668,8 @@ TEST_P(LegendPlace, TheLegendCoversNoCurve) {
     // frame too: no pixel in a curve's report colour on the frame or next to
     // it (the box hides what lies under it; what touches its edge shows)
     std::vector<PlatColor> inks;
-    for (const PLOT_CURVE &curve : shown_plot->curves) {
-        const CARD32 rgb = curve.report_rgb;
+    for (const PLOT_CURVE &c : shown_plot->curves) {
+        const CARD32 rgb = c.report_rgb;
         inks.push_back(PLAT_RGB(int(rgb >> 16), int(rgb >> 8), int(rgb)));
     }
     const int x0 = layout.left + box.x, y0 = layout.top + box.y, x1 = x0 + box.width - 1, y1 = y0 + box.height - 1;

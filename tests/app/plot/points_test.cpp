@@ -130,6 +130,7 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
 // sign: to within a few doubles of the true one, not just to the digits the
 // values near a flat top tell apart.
 TEST(Points, TurnsToTheDoublesOfTheirSlope) {
+    PLOT_STATE st;
     const long double pi = 3.141592653589793238462643383279502884L;
     const struct {
         const char *f;
@@ -145,7 +146,6 @@ TEST(Points, TurnsToTheDoublesOfTheirSlope) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.f);
-        PLOT_STATE st;
         SetPlotView(&st, -2.9, 2.9, -3, 3);
         Expression f;
         Compile(&f, c.f);
