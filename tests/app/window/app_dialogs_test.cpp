@@ -142,10 +142,10 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
     // a line for each line break: the original 40, the wheel's, the grid's,
-    // the exact drawing's and those of the points, the copied command line, Ctrl+S,
-    // the views, the fit, the drag and the parameters
+    // the exact drawing's, the derivatives' and those of the points, the
+    // copied command line, Ctrl+S, the views, the fit, the drag and the parameters
     const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
-    EXPECT_EQ(breaks, 53 + 17 + 7);
+    EXPECT_EQ(breaks, 53 + 5 + 17 + 7);
     EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);
