@@ -111,6 +111,10 @@ inline constexpr char RANGE_NOT_SHOWN[] =
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
 
+// Every curve the options give (--curve) added to st, empty, so that a
+// window built on st has a row for each.
+void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
+
 // The plot the options ask for, made into st without any window (a new
 // state; PlotStateColors before it is drawn): the ranges, the lock, the grid
 // and the exact drawing, the curves and their parameters, the fitted y
