@@ -128,6 +128,7 @@ static void ShowFull(YOBJECT label, double v) {
 // The read-out label of curve ii: its value at x, or empty when it is not
 // shown or has no value there.
 static void ShowValue(int ii, double x, bool full) {
+    if (ii >= int(curve_rows.size())) return;  // a curve without a row yet
     PLOT_CURVE &curve = shown_plot->curves[ii];
     const YOBJECT label = curve_rows[ii].label;
     double v;
