@@ -54,6 +54,25 @@ struct Dashes {
     void Break() { along = 0; }
 };
 
+// Whether the slope is proven defined and without a jump from xs[a] to
+// xs[b], for each pair of neighbours in between: joined[i] for xs[i - 1] ..
+// xs[i]. A whole stretch at once, halved only where the proof fails there.
+void ProveStretch(const Expression *e, const double *xs, int a, int b, bool *joined) {
+    CalcInterval value, slope;
+    ComputeExprSlopeInterval(e, 'x', xs[a], xs[b], &value, &slope);
+    if (slope.whole && slope.cont) {
+        for (int i = a + 1; i <= b; i++) joined[i] = true;
+        return;
+    }
+    if (b - a == 1) {
+        joined[b] = false;
+        return;
+    }
+    const int mid = a + (b - a) / 2;
+    ProveStretch(e, xs, a, mid, joined);
+    ProveStretch(e, xs, mid, b, joined);
+}
+
 void DrawSlopeSampled(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
     const PLOT_VIEW &v = *st;
     Expression e = st->curves[ii].expr;  // the curve's record stays as the drawing left it
@@ -61,12 +80,14 @@ void DrawSlopeSampled(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *
     enum { kRow = 512 };
     double xs[kRow], ys[kRow], slopes[kRow];
     signed char rc[kRow];
+    bool joined[kRow];
     bool have_prev = false;
     double prev_x = 0, prev_s = 0;
     for (int c0 = xa; c0 < xb; c0 += kRow) {
         const int n = std::min(xb - c0, int(kRow));
         for (int i = 0; i < n; i++) xs[i] = XOfColumn(v, c0 + i);
         ComputeExprSlopeRow(&e, 'x', xs, n, ys, slopes, rc);
+        if (n > 1) ProveStretch(&e, xs, 0, n - 1, joined);
         for (int i = 0; i < n; i++) {
             if (rc[i] != 0 || !std::isfinite(slopes[i])) {
                 have_prev = false;
@@ -75,9 +96,13 @@ void DrawSlopeSampled(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *
             }
             if (have_prev) {
                 // joined only where the slope is proven defined and without a jump in between
-                CalcInterval value, slope;
-                ComputeExprSlopeInterval(&e, 'x', prev_x, xs[i], &value, &slope);
-                if (slope.whole && slope.cont)
+                bool proven = i > 0 && joined[i];
+                if (i == 0) {  // the pair across two rows of columns
+                    CalcInterval value, slope;
+                    ComputeExprSlopeInterval(&e, 'x', prev_x, xs[i], &value, &slope);
+                    proven = slope.whole && slope.cont;
+                }
+                if (proven)
                     dashes.Segment(prev_x, prev_s, xs[i], slopes[i]);
                 else
                     dashes.Break();
