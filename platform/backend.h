@@ -118,6 +118,8 @@ void plat_input_scale(int k);
 void plat_input_focus(PlatWindow w);
 // w must be repainted (exposed by the window system).
 void plat_input_expose(PlatWindow w);
+// A file (UTF-8 path) was dropped on w.
+void plat_input_drop_file(PlatWindow w, const char* path);
 // Another program took the clipboard.
 void plat_input_clipboard_lost();
 // Number of messages queued.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data_sets.h"
 #include "options.h"
 #include "plot_state.h"
 
@@ -61,6 +62,15 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
         if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());
         Word(&line, "--set");
         Word(&line, set);
+    }
+    // the data sets, each as it was named: the file and the columns asked for
+    for (const DATA_SET &set : data_sets) {
+        const DATA_SOURCE &s = set.source;
+        Word(&line, "--data");
+        Word(&line, s.x_column.empty() && s.y_column.empty()
+                        ? s.file
+                        : s.file + ":" + (s.x_column.empty() ? "1" : s.x_column) + ":" +
+                              (s.y_column.empty() ? "2" : s.y_column));
     }
     Word(&line, "-x");
     Word(&line, Range(st->xmin, st->xmax));

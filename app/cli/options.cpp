@@ -362,6 +362,40 @@ static int CheckSets(const CURVIX_OPTIONS *opt, char *message, int size) {
     return OPT_OK;
 }
 
+// ---------------------------------------------------------------- data
+
+// --data FILE[:X:Y]: the file is read once every option is known.
+static int TakeData(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    if (opt->n_data == MAX_DATA_OPTIONS) {
+        std::snprintf(message, size, "--data %s: at most %d data files", Shown(value).text, MAX_DATA_OPTIONS);
+        return OPT_USAGE;
+    }
+    if (!value[0]) {
+        std::snprintf(message, size, "--data: expected FILE or FILE:X:Y");
+        return OPT_USAGE;
+    }
+    opt->data[opt->n_data++] = value;
+    return OPT_OK;
+}
+
+// --fit needs the points and parameters of f to fit.
+static int CheckFit(const CURVIX_OPTIONS *opt, char *message, int size) {
+    if (!opt->fit) return OPT_OK;
+    if (opt->n_data == 0) {
+        std::snprintf(message, size, "--fit needs --data FILE");
+        return OPT_USAGE;
+    }
+    Expression e;
+    std::memset(&e, 0, sizeof e);
+    const std::string f = opt->func.empty() ? "" : opt->func[0];
+    std::snprintf(e.buffer, sizeof e.buffer, "%s", f.c_str());
+    if (f.empty() || ParseExpr(&e) != 0 || ParamRows(ParamLettersOf(&e)) == 0) {
+        std::snprintf(message, size, "--fit: %s reads no parameter to fit", CurveLook(0).caption.c_str());
+        return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
+}
+
 static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (!std::strcmp(value, "paper") || !std::strcmp(value, "screen")) {
         opt->screen_style = value[0] == 's';
@@ -411,6 +445,16 @@ static const OPTION_ROW fixed_options[] = {
      "not assign: a row with a slider below their fields) to V,\n"
      "and the slider's ends to MIN:MAX (default -10:10); repeatable",
      OPTION_LINE_PLOT, nullptr, TakeSet},
+    {"--data", "FILE[:X:Y]",
+     "draw the points of columns X and Y (numbers from 1, or header\n"
+     "names; default the first two) of a CSV file, or of text with its\n"
+     "cells between tabs or blanks; repeatable",
+     OPTION_LINE_PLOT, nullptr, TakeData},
+    {"--fit", nullptr,
+     "fit the parameters f reads to the first data set (least\n"
+     "squares from their --set values); print each as a = VALUE\n"
+     "\u00b1 ERROR, then rss and dof",
+     OPTION_LINE_PLOT, &CURVIX_OPTIONS::fit, nullptr},
     {"--lock", nullptr, "same scale on both axes (Y/X=1)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::lock, nullptr},
     {"--grid", nullptr, "numbered grid on the plot (G on the plot)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::grid,
      nullptr},
@@ -539,6 +583,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         if (result != OPT_OK) return result;
     }
     if (CheckSets(opt, message, size) != OPT_OK) return OPT_BAD_VALUE;
+    if (!opt->help && !opt->version)
+        if (const int fit_result = CheckFit(opt, message, size)) return fit_result;
     if (opt->plot_only && !opt->screenshot && !opt->help && !opt->version) {
         std::snprintf(message, size, "--plot-only needs --screenshot FILE");
         return OPT_USAGE;

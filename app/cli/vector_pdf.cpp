@@ -16,6 +16,7 @@ struct PDF_OUT {
     cairo_t *cr;
     double cell;
     const double *m;
+    double mark_radius;
 };
 
 static void PdfColor(cairo_t *cr, CARD32 rgb) {
@@ -100,6 +101,23 @@ static void PdfCurveEnd(void *ctx) {
     cairo_set_line_width(cr, 1);
 }
 
+static void PdfMarksBegin(void *ctx, int, CARD32 rgb, double r, const double m[6]) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    p->m = m;
+    p->mark_radius = r;
+    PdfColor(p->cr, rgb);
+    cairo_new_path(p->cr);
+}
+
+static void PdfMark(void *ctx, double x, double y) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    const double cx = p->m[0] * x + p->m[4], cy = p->m[3] * y + p->m[5];
+    cairo_new_sub_path(p->cr);
+    cairo_arc(p->cr, cx, cy, p->mark_radius, 0, 2 * 3.14159265358979323846);
+}
+
+static void PdfMarksEnd(void *ctx) { cairo_fill(static_cast<PDF_OUT *>(ctx)->cr); }
+
 static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y) {
     cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
     cairo_surface_t *img = cairo_image_surface_create_for_data(
@@ -116,8 +134,8 @@ static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
 }
 
 static const VECTOR_OUT pdf_out = {PdfFill,       PdfLine,      PdfText,      PdfTextUp,   PdfClip,     PdfUnclip,
-                                   PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfImage,
-                                   nullptr};
+                                   PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfMarksBegin,
+                                   PdfMark,       PdfMarksEnd,  PdfImage,     nullptr};
 
 static cairo_status_t WriteBytes(void *closure, const unsigned char *data, unsigned int length) {
     std::FILE *f = static_cast<std::FILE *>(closure);
@@ -186,7 +204,7 @@ static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DR
     SelectNumberFont(cr, cell);
     cairo_set_line_width(cr, 1);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    PDF_OUT p = {cr, cell, nullptr};
+    PDF_OUT p = {cr, cell, nullptr, 2.5};
     VECTOR_OUT out = pdf_out;
     out.ctx = &p;
     draw(&out, data);

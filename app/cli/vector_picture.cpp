@@ -187,6 +187,26 @@ static void VCurveEnd(void *ctx) {
     p->v->curve_end(p->v->ctx);
 }
 
+// A disc as wide as the window's: 5 of its pixels.
+static void VMarksBegin(void *ctx, int k, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->marks_begin(p->v->ctx, k, ink.rgb, 2.5, p->m);
+}
+
+// Only the points that show: within the plot and a disc's width around it.
+static void VMark(void *ctx, INT16, INT16, double x, double y) {
+    VECTOR_PLOT *p = Plot(ctx);
+    const PLOT_VIEW &v = *p->state;
+    const double c = ColumnAt(v, x), r = RowAt(v, y);
+    if (c < -3 || r < -3 || c > v.wsize + 3 || r > v.hsize + 3) return;
+    p->v->mark(p->v->ctx, x, y);
+}
+
+static void VMarksEnd(void *ctx) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->marks_end(p->v->ctx);
+}
+
 static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p) {
     const double dx = st->dx, dy = st->dy, xmin = st->xmin, ymin = st->ymin, hsize = st->hsize;
     p->state = st;
@@ -196,8 +216,9 @@ static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, dou
     p->dx = p->dy = 0;
     const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
-    p->out = PLOT_OUT{VBeginPlot, VEndPlot,    VFill,     VBox,                             VLine, VRule, VText,
-                      VTextUp,    VHeading,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path}, p};
+    p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill,       VBox,  VLine,     VRule,
+                      VText,       VTextUp,   VHeading,    VCurveBegin, VCurveEnd, VMarksBegin,
+                      VMark,       VMarksEnd, {PathSegment, PathRun, &p->path}, p};
 }
 
 // ---------------------------------------------------------------- the picture

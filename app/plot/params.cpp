@@ -46,7 +46,7 @@ int UpdateParams(PLOT_STATE *st) {
         if (!(letters & (1u << b))) continue;
         const char letter = char('a' + b);
         const int old = FindParam(st, letter);
-        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI};
+        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI, NAN, NAN};
         if (n >= st->n_params || st->params[n].letter != letter) changed = 1;
         n++;
     }
@@ -127,5 +127,8 @@ void PlayParam(PLOT_STATE *st, int i, double hundredths, int *dir) {
 }
 
 void ParamText(const PLOT_PARAM *p, char *text, int size) {
-    std::snprintf(text, size, "%c = %.5G", p->letter, p->value);
+    if (p->value == p->fitted && std::isfinite(p->error))
+        std::snprintf(text, size, "%c = %.7G \u00b1 %.2G", p->letter, p->value, p->error);
+    else
+        std::snprintf(text, size, "%c = %.5G", p->letter, p->value);
 }

@@ -1,6 +1,8 @@
 // Layout of the picture of the plot alone.
 #include "plot_picture.h"
 
+#include "data_sets.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,11 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
         // as long as the lines always were
         p->legend.push_back((st.curves[ii].caption + " = " + st.curves[ii].text).substr(0, 99));
     }
+    // the data sets, each named by its file (and its y column's header)
+    for (size_t k = 0; k < data_sets.size(); k++) {
+        p->legend_ii.push_back(-2 - int(k));
+        p->legend.push_back(data_sets[k].name.substr(0, 99));
+    }
     // the derivatives drawn, in plain letters every output has: f'(x)
     for (int ii = 0; st.derivatives && ii < int(st.curves.size()); ii++) {
         if (!CurveShown(st, ii) || !st.curves[ii].kind->function(&st.curves[ii])) continue;
@@ -96,7 +103,7 @@ static void LegendInRows(PLOT_PICTURE *p, int max_w) {
     const int th = p->legend_text[0].height;
     int end = pad, row = 0, widest = 0;  // end: where the row's last line ends, in the box
     for (int i = 0; i < p->legend_count; i++) {
-        const int lead = p->legend_ii[i] >= 0 ? p->legend_sample + pad : 0;
+        const int lead = p->legend_ii[i] != -1 ? p->legend_sample + pad : 0;
         const int tw = LegendWidth(p, p->legend[i].c_str());
         if (end > pad && end + between + lead + tw + pad > max_w) {
             row++;
@@ -130,6 +137,7 @@ static PLOT_INK Allocated(CARD32 rgb) {
 static void PaperStyle(const PLOT_STATE *state, PLOT_STYLE *st) {
     *st = PLOT_STYLE{};
     st->owned = 1;
+    st->paper = 1;
     st->background = Allocated(PICTURE_MARGIN_RGB);
     st->ink = Allocated(PAPER_INK_RGB);
     st->grid = Allocated(PAPER_GRID_RGB);

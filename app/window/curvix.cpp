@@ -139,6 +139,7 @@ YOBJECT CurvixSetUp(PLOT_STATE *st) {
     shown_plot->background = YObjectBackgroundColor(drawa);
     shown_plot->axes = bgc;
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
+    YShellSetDropCallback(mainshell, DataDropCB, nullptr);
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
     for (const CURVE_ROW &row : curve_rows) {
         YEditSetFilter(row.field, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);

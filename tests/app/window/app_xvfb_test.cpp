@@ -83,16 +83,19 @@ protected:
                (variant.empty() || out.find("variant:    " + variant) != std::string::npos);
     }
     // Starts curvix on the sdl backend, with extra environment entries, on
-    // a desktop of the given scale; waits for its window at its laid-out
-    // size and for the plot's axes in it.
-    void Start(Plot *plot, const std::vector<std::string> &env = {}, int scale = 1) {
+    // a desktop of the given scale and with the given arguments; waits for
+    // its window at its laid-out size and for the plot's axes in it.
+    void Start(Plot *plot, const std::vector<std::string> &env = {}, int scale = 1,
+               const std::vector<std::string> &args = {}) {
         scale_ = scale;
         log_ = dir_ + "/curvix.out";
         int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         // no session bus: SDL would otherwise try to start one for this display
         std::vector<std::string> all{"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
         all.insert(all.end(), env.begin(), env.end());
-        curvix_ = Spawn({CURVIX_EXE}, all, out, out);
+        std::vector<std::string> command{CURVIX_EXE};
+        command.insert(command.end(), args.begin(), args.end());
+        curvix_ = Spawn(command, all, out, out);
         close(out);
         ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_)) << ReadFile(log_);
         // the window is made at a default size first, then given the layout's
@@ -875,6 +878,57 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
         },
         "the amplitude standing after the second press"));
     CloseWithAltF4();
+}
+
+// Data in a real window: the points of --data drawn as discs in their own
+// colour where the view puts them; with a*sin(x) typed in, Fit on a's row
+// moves its slider to the least squares' value, the curve through the
+// points.
+TEST_F(CurvixXvfb, DataPointsShownAndFitMovesASlider) {
+    const std::string data = dir_ + "/half_period.txt";
+    {
+        std::ofstream out(data);
+        // none at x = 0, where the axes that find the plot cross
+        for (int i = 1; i <= 12; i++) out << (i * 0.25) << " " << 1.5 * std::sin(i * 0.25) << "\n";
+    }
+    Plot plot;
+    Start(&plot, {}, 1, {"--data", data});
+    constexpr std::uint32_t kPoints = 0xC00000;
+    const auto point_shown = [&](const XwdImage &img, double x, double y) {
+        const int c = int(std::floor((x - plot.xmin) / plot.dx() + 0.5));
+        const int r = plot.hsize - int(std::floor((y - plot.ymin) / plot.dy() + 0.5));
+        // a disc 5 pixels across around it, however the view's rounding falls
+        int ink = 0;
+        for (int d = -1; d <= 1; d++)
+            ink += (img.at(plot.left + c + d, plot.top + r) == kPoints) + (img.at(plot.left + c, plot.top + r + d) == kPoints);
+        return ink == 6;
+    };
+    const auto all_points = [&](const XwdImage &img) {
+        for (int i = 1; i <= 10; i += 3)
+            if (!point_shown(img, i * 0.25, 1.5 * std::sin(i * 0.25))) return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitForPicture(all_points, "the data's points")) << ReadFile(log_);
+    // a*sin(x) typed in: a's row above the plot, the plot one row lower
+    EnterF(plot, "a*sin(x)");
+    int h = wh_;
+    // on a busy machine typing and the new row's layout take their time
+    for (auto end = Clock::now() + std::chrono::seconds(30); h == wh_ && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int x, y, w;
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+    }
+    ASSERT_GT(h, wh_) << "no row for a";
+    plot.top += h - wh_;
+    const auto amplitude_near = [&](double a) {
+        return [&plot, a](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= 2 * plot.dy(); };
+    };
+    ASSERT_TRUE(WaitForPicture(amplitude_near(0), "a*sin(x) flat at a = 0"));
+    // the Fit button, right of the row's play toggle: its middle 639 pixels
+    // right of the plot's left edge, on the row 26 above the plot
+    ClickAt(plot.left + 639, plot.top - 26);
+    EXPECT_TRUE(WaitForPicture(amplitude_near(1.5), "a*sin(x) through the points after Fit")) << ReadFile(log_);
+    ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
 
 }  // namespace
