@@ -55,7 +55,7 @@ int UpdateParams() {
         if (!(letters & (1u << b))) continue;
         const char letter = char('a' + b);
         const int old = FindParam(letter);
-        kept[n] = old >= 0 ? params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI};
+        kept[n] = old >= 0 ? params[old] : PLOT_PARAM{letter, PARAM_START, PARAM_LO, PARAM_HI};
         if (n >= n_params || params[n].letter != letter) changed = 1;
         n++;
     }

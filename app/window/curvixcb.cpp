@@ -65,6 +65,8 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
         // no curve: nothing of it is a parameter
         SetCurveParamLetters(ii, 0);
         ParamRowsUpdate();
+        // its read-out goes with it
+        CurveEntered(ii);
         return;
     }
     Expression *e = curve_table[ii].expr;
@@ -87,7 +89,8 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     // the curve shows at once: the field counts as validated from now on,
     // and the plot is drawn again with it
     YEditSetValidationStatus(edit, 1);
-    RedrawPlot();
+    // drawn, and the read-out shows it where it showed the old one
+    CurveEntered(ii);
 }
 
 void FuncChangeCB(YOBJECT edit, void *, void *) {
@@ -103,8 +106,13 @@ void FuncChangeCB(YOBJECT edit, void *, void *) {
 // start, one decimal point, and an exponent ('e' or 'E' after a digit, a
 // sign right after it). The filter lets the characters through; this
 // judges each one typed in its place.
-void RangeChangeCB(YOBJECT, void *call_data, void *) {
+// The number field a key's check refused last, while its text stays as it
+// was then; null when there is none.
+static YOBJECT refused_by_key;
+
+void RangeChangeCB(YOBJECT edit, void *call_data, void *) {
     EDIT_CHANGE *ch = static_cast<EDIT_CHANGE *>(call_data);
+    if (edit == refused_by_key) refused_by_key = nullptr;
     if (ch->ins_len != 1) return;
     const char c = ch->ins_text[0];
     if (!std::strchr(RANGE_FIELD_CHARS, c)) return;
@@ -133,13 +141,20 @@ void RangeChangeCB(YOBJECT, void *call_data, void *) {
     }
 }
 
-void RefuseEntry(EDIT_VAL *pev, const char *message) {
+void RefuseEntry(YOBJECT field, EDIT_VAL *pev, const char *message) {
+    pev->focus_leave = 0;
+    pev->text_validated = 0;
+    if (pev->focus_lost && field == refused_by_key) {
+        // the same mistake, told a moment ago: the field is being left (a
+        // click elsewhere, perhaps to mend the other end), not entered again
+        refused_by_key = nullptr;
+        return;
+    }
+    refused_by_key = pev->focus_lost ? nullptr : field;
     if (message)
         YMessageDialog("Error", message, "Ok", nullptr);
     else
         YBeep();
-    pev->focus_leave = 0;
-    pev->text_validated = 0;
 }
 
 // Whether the view stays resolvable with v stored through target; with the
@@ -157,16 +172,16 @@ static bool ResolvableWith(const double *target, double v, int change_y1) {
 // The pattern of the four range checks: v = the text's value (empty: 0);
 // when accepted it is stored through target, else the message is shown and
 // the selection stays in the field.
-static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v, double *target,
+static void ValidateRange(YOBJECT field, EDIT_VAL *pev, bool ok, const char *message, double v, double *target,
                           int is_y, int change_y1) {
     if (!ok) {
-        RefuseEntry(pev, message);
+        RefuseEntry(field, pev, message);
         return;
     }
     if (!ResolvableWith(target, v, change_y1)) {
         // a range narrower than doubles resolve, or not finite: refused
         // like any other mistake, without a message of its own
-        RefuseEntry(pev, nullptr);
+        RefuseEntry(field, pev, nullptr);
         return;
     }
     *target = v;
@@ -179,28 +194,28 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
     ViewChanged();
 }
 
-void ValidateX1CB(YOBJECT, void *call_data, void *) {
+void ValidateX1CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v < xmax, "x1 must be smaller\nthan x2!!!", v, &xmin, 0, 0);
+    ValidateRange(edit, pev, v < xmax, "x1 must be smaller\nthan x2!!!", v, &xmin, 0, 0);
 }
 
-void ValidateX2CB(YOBJECT, void *call_data, void *) {
+void ValidateX2CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v > xmin, "x2 must be bigger\nthan x1!!!", v, &xmax, 0, 0);
+    ValidateRange(edit, pev, v > xmin, "x2 must be bigger\nthan x1!!!", v, &xmax, 0, 0);
 }
 
-void ValidateY1CB(YOBJECT, void *call_data, void *) {
+void ValidateY1CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v < ymax, "y1 must be smaller\nthan y2!!!", v, &ymin, 1, 0);
+    ValidateRange(edit, pev, v < ymax, "y1 must be smaller\nthan y2!!!", v, &ymin, 1, 0);
 }
 
-void ValidateY2CB(YOBJECT, void *call_data, void *) {
+void ValidateY2CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v > ymin, "y2 must be bigger\nthan y1!!!", v, &ymax, 1, 1);
+    ValidateRange(edit, pev, v > ymin, "y2 must be bigger\nthan y1!!!", v, &ymax, 1, 1);
 }
 
 // Set while a view of the history is shown, or a refused lock is switched
