@@ -102,14 +102,15 @@ void FuncChangeCB(YOBJECT edit, void *, void *) {
 
 // ---------------------------------------------------------------- range fields
 
-// The range fields take numbers as they show them: digits, a sign at the
-// start, one decimal point, and an exponent ('e' or 'E' after a digit, a
-// sign right after it). The filter lets the characters through; this
-// judges each one typed in its place.
 // The number field a key's check refused last, while its text stays as it
 // was then; null when there is none.
 static YOBJECT refused_by_key;
 
+// The range fields take numbers as they show them: digits, a sign at the
+// start, one decimal point, and an exponent ('e' or 'E' after a digit, a
+// sign right after it). The filter lets the characters through; this
+// judges each one typed in its place; a change also ends a refusal's
+// silence on leaving (RefuseEntry).
 void RangeChangeCB(YOBJECT edit, void *call_data, void *) {
     EDIT_CHANGE *ch = static_cast<EDIT_CHANGE *>(call_data);
     if (edit == refused_by_key) refused_by_key = nullptr;
@@ -155,6 +156,10 @@ void RefuseEntry(YOBJECT field, EDIT_VAL *pev, const char *message) {
         YMessageDialog("Error", message, "Ok", nullptr);
     else
         YBeep();
+}
+
+void ForgetRefusal(YOBJECT field) {
+    if (field == refused_by_key) refused_by_key = nullptr;
 }
 
 // Whether the view stays resolvable with v stored through target; with the

@@ -30,6 +30,8 @@ void CheckYLock(int change_y1);
 // refused without a word (the value-change callback RangeChangeCB notes
 // changes).
 void RefuseEntry(YOBJECT field, EDIT_VAL *pev, const char *message);
+// A number field that goes away: a refusal of it is forgotten.
+void ForgetRefusal(YOBJECT field);
 // After a new view: its scale, its four fields and the lock.
 void ShowRanges();
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "curvix.h"
 #include "curvixcb.h"
@@ -190,6 +189,11 @@ void FieldPointerCB(YOBJECT field, void *call_data, void *) {
         pe->type = 0;
         break;
     }
+    case E_DESTROY:
+        if (keyed_field == field) keyed_field = nullptr;
+        if (first_click.field == field) first_click.field = nullptr;
+        ForgetRefusal(field);
+        break;
     default: first_click.field = nullptr; break;  // E_GRAB_CANCEL: the press ended elsewhere
     }
 }
@@ -197,7 +201,7 @@ void FieldPointerCB(YOBJECT field, void *call_data, void *) {
 void FollowFirstClick(YOBJECT field) {
     YObjectAddEventNotifyCallback(field, FieldPointerCB, nullptr,
                                   E_SELECT_MASK | E_DESELECT_MASK | E_BUTTON_PRESS_MASK | E_BUTTON_RELEASE_MASK |
-                                      E_GRAB_CANCEL_MASK);
+                                      E_GRAB_CANCEL_MASK | E_DESTROY_MASK);
 }
 
 void PlayStepCB(TIMEOUT_ID, void *client);
@@ -325,14 +329,7 @@ void ParamRowsUpdate() {
     YObjectUnmap(rows_form);
     LastRowBottom(kRowSpacing);
     while (n_param_rows < n_params) AddRow();
-    while (n_param_rows > n_params) {
-        const PARAM_ROW &r = param_rows[--n_param_rows];
-        for (YOBJECT f : {r.value_e, r.lo_e, r.hi_e}) {
-            if (keyed_field == f) keyed_field = nullptr;
-            if (first_click.field == f) first_click.field = nullptr;
-        }
-        YObjectDestroy(r.form);
-    }
+    while (n_param_rows > n_params) YObjectDestroy(param_rows[--n_param_rows].form);
     LastRowBottom(0);
     showing++;
     for (int k = 0; k < n_params; k++) {
