@@ -320,6 +320,19 @@ TEST_F(CliTest, ParametersSetTheirRows) {
     EXPECT_GE(ymax, 20);
 }
 
+// A letter --set gives a value holds it, 0 too; the others start as typed
+// into a field, at 1.
+TEST_F(CliTest, SetWinsOverTheStartOfANewParameter) {
+    Start({"-f", "a*x+b", "--set", "a=0"});
+    ASSERT_EQ(n_params, 2);
+    EXPECT_EQ(params[0].value, 0);
+    EXPECT_EQ(params[1].value, PARAM_START);
+    EXPECT_EQ(Text(param_rows[0].value_e), "0");
+    EXPECT_EQ(Text(param_rows[1].value_e), "1");
+    EXPECT_EQ(curve_table[0].expr->parameter['a' - 'a'], 0);
+    EXPECT_EQ(curve_table[0].expr->parameter['b' - 'a'], 1);
+}
+
 TEST_F(CliTest, ExactDrawing) {
     EXPECT_EQ(exact_drawing, 0);
     Start({"--exact", "-f", "x"});
