@@ -966,19 +966,22 @@ TEST_F(CurvixXvfb, DataPointsShownAndFitMovesASlider) {
     ASSERT_TRUE(WaitForPicture(all_points, "the data's points")) << ReadFile(log_);
     // a*sin(x) typed in: a's row above the plot, the plot one row lower
     EnterF(plot, "a*sin(x)");
-    int h = wh_;
-    // on a busy machine typing and the new row's layout take their time
-    for (auto end = Clock::now() + std::chrono::seconds(30); h == wh_ && Clock::now() < end;) {
+    // on a busy machine typing and the new row's layout take their time;
+    // the height counts once it is larger and the same twice in a row
+    int h = wh_, was = -1;
+    for (auto end = Clock::now() + std::chrono::seconds(30); !(h > wh_ && h == was) && Clock::now() < end;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         int x, y, w;
+        was = h;
         ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
     }
     ASSERT_GT(h, wh_) << "no row for a";
+    ASSERT_EQ(h, was) << "the window's height did not settle";
     plot.top += h - wh_;
     const auto amplitude_near = [&](double a) {
         return [&plot, a](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= 2 * plot.dy(); };
     };
-    ASSERT_TRUE(WaitForPicture(amplitude_near(0), "a*sin(x) flat at a = 0"));
+    ASSERT_TRUE(WaitForPicture(amplitude_near(1), "a*sin(x) at a = 1, a new parameter's start"));
     // the Fit button, right of the row's play toggle: its middle 639 pixels
     // right of the plot's left edge, on the row 26 above the plot
     ClickAt(plot.left + 639, plot.top - 26);
