@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <cmath>
@@ -292,7 +293,7 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"},
                    &hints),
               0);
-    EXPECT_NE(hints.find("program specified minimum size: 1346 by 878"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("program specified minimum size: 1346 by 794"), std::string::npos) << hints;
     EXPECT_GT(plot.wsize, 2 * 490);
 
     // pixel doubling would make every 2x2 block of the window one colour;
@@ -813,5 +814,113 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
         "the amplitude standing after the second press"));
     CloseWithAltF4();
 }
+
+// The layout under a window manager (openbox) at scale 1 and 2: maximised
+// by a double click on the title bar, a row added, restored: the f field,
+// the row and the plot stay where they were, nothing is stretched but the
+// plot, the read-out stays in the window, and the window's minimum grows by
+// the row; asked for a tiny size, the window manager keeps it at that minimum.
+class CurvixXvfbLayout : public CurvixXvfb, public ::testing::WithParamInterface<int> {
+protected:
+    CurvixXvfbLayout() : CurvixXvfb(GetParam() == 2 ? "1600x1200x24" : "1024x768x24") {}
+    void SetUp() override {
+        CurvixXvfb::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
+    }
+    // The window's minimum as its hints ask the window manager.
+    void MinSize(int *w, int *h) {
+        std::string hints;
+        XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"}, &hints);
+        const std::size_t p = hints.find("minimum size: ");
+        *w = *h = 0;
+        if (p != std::string::npos) std::sscanf(hints.c_str() + p, "minimum size: %d by %d", w, h);
+    }
+    // Waits until the window's geometry differs from (w, h); its new one.
+    bool WindowResized(int w, int h) {
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (!WindowAt(&wx_, &wy_, &ww_, &wh_)) return false;
+            if (ww_ != w || wh_ != h) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    void ToggleMaximised() {
+        MoveTo(wx_ + 100 * scale_, wy_ - 8);
+        Xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+    }
+    // The plot as the window shows it now: its top from the window's top,
+    // and the room below it to the window's bottom (the read-out's row).
+    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
+        Plot p;
+        return WaitForPicture(
+            [&](const XwdImage &img) {
+                return FindPlot(img, &p) && std::abs(p.top - wy_ - top) <= scale_ &&
+                       std::abs(wy_ + wh_ - (p.top + p.hsize + 1) - below) <= 2 * scale_;
+            },
+            what);
+    }
+};
+
+TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
+    const int k = GetParam();
+    std::vector<std::string> env;
+    if (k == 2) {
+        const std::string resources = dir_ + "/resources";
+        std::ofstream(resources) << "Xft.dpi: 192\n";
+        ASSERT_EQ(XRun({"xrdb", "-nocpp", "-merge", resources}), 0);
+        env = {"YALO_SCALE=", "GDK_SCALE="};
+    }
+    Plot plot;
+    Start(&plot, env, k);
+    // the plot 85 below the window's top (two rows of fields), 52 above its
+    // bottom (the read-out)
+    const int top0 = 85 * k, below = 52 * k, row = 39 * k;
+    ASSERT_TRUE(PlotAt(top0, below, "the plot at start"));
+    int min_w, min_h;
+    MinSize(&min_w, &min_h);
+    EXPECT_EQ(min_w, ww_);
+    EXPECT_LT(min_h, wh_);
+
+    ToggleMaximised();
+    ASSERT_TRUE(WindowResized(kWindowWidth * k, kWindowHeight * k)) << "not maximised";
+    EXPECT_TRUE(PlotAt(top0, below, "the plot maximised"));
+    const int max_w = ww_, max_h = wh_;
+    ClickAt(wx_ + 200 * k, wy_ + 21 * k);
+    Xdotool({"type", "--delay", "30", "a*x+1"});
+    Xdotool({"key", "Return"});
+    // the row above the plot, which gives up its room; the window keeps its size
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot maximised, one row lower"));
+    ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_));
+    EXPECT_EQ(ww_, max_w);
+    EXPECT_EQ(wh_, max_h);
+    int min_h1;
+    MinSize(&min_w, &min_h1);
+    EXPECT_EQ(min_h1, min_h + row);
+
+    ToggleMaximised();
+    ASSERT_TRUE(WindowResized(max_w, max_h)) << "not restored";
+    EXPECT_GE(wh_, min_h1);
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot restored, below the row"));
+
+    // asked for the least size with two rows: the window manager keeps the
+    // minimum, and everything keeps its place
+    ClickAt(wx_ + 200 * k, wy_ + 60 * k);
+    Xdotool({"type", "--delay", "30", "b*x"});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot below two rows"));
+    int min_h2;
+    MinSize(&min_w, &min_h2);
+    EXPECT_EQ(min_h2, min_h + 2 * row);
+    Xdotool({"search", "--name", "^Curvix", "windowsize", "1", "1"});
+    ASSERT_TRUE(WindowResized(ww_, wh_)) << "not resized";
+    EXPECT_EQ(ww_, min_w);
+    EXPECT_EQ(wh_, min_h2);
+    EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot at the least size"));
+    CloseWithAltF4();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CurvixXvfbLayout, ::testing::Values(1, 2),
+                         [](const auto &info) { return "scale" + std::to_string(info.param); });
 
 }  // namespace
