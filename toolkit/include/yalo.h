@@ -639,7 +639,8 @@ void YDrawAreaSetInputCallback(YOBJECT area, YCallbackProc callback, void *data)
 void YDrawAreaSetResizeCallback(YOBJECT area, YCallbackProc callback, void *data);
 // The least size the layout gives a draw area that may grow: its window's
 // minimum counts it at this size, and a smaller proposal is raised to it.
-// 0 for a dimension: no least size. Lays the window out again when shown.
+// 0 for a dimension: no least size. A window on the screen takes its new
+// least size at once.
 void YDrawAreaSetMinSize(YOBJECT area, INT16 width, INT16 height);
 
 // ---------------------------------------------------------------- push buttons

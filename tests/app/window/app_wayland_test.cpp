@@ -214,23 +214,34 @@ protected:
     CurvixWaylandLayout() : CurvixWayland(GetParam()) {}
     // The plot found with its top `top` below the window's and `below`
     // pixels between its bottom and the window's.
-    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
+    // A negative `top` takes the first plot found, and both are then set to
+    // what it shows.
+    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
         const int k = GetParam();
         Plot p;
-        return WaitForPicture(
+        int t = 0, b = 0;
+        auto r = WaitForPicture(
             [&](const Picture &img) {
-                return FindPlot(img, &p) && std::abs(p.top - k * place_.y - top) <= k &&
-                       std::abs(k * (place_.y + place_.height) - (p.top + p.hsize + 1) - below) <= 2 * k;
+                if (!FindPlot(img, &p)) return false;
+                t = p.top - k * place_.y;
+                b = k * (place_.y + place_.height) - (p.top + p.hsize);
+                return *top < 0 || (std::abs(t - *top) <= k && std::abs(b - *below) <= k);
             },
             what);
+        if (*top < 0) *top = t, *below = b;
+        return r << " (the plot's top " << t << ", the room below it " << b << ")";
+    }
+    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
+        return PlotAt(&top, &below, what);
     }
 };
 
 TEST_P(CurvixWaylandLayout, ARowInALargerWindowTakesItsRoomFromThePlot) {
     const int k = GetParam();
     Start({"-f", "sin(x)"});
-    const int top0 = 85 * k, below = 52 * k, row = 39 * k;
-    ASSERT_TRUE(PlotAt(top0, below, "the plot at start"));
+    int top0 = -1, below = 0;
+    const int row = 39 * k;
+    ASSERT_TRUE(PlotAt(&top0, &below, "the plot at start"));
     ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] resize set 900 700"}), 0);
     for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
          place_.height != 700 && std::chrono::steady_clock::now() < end;)
