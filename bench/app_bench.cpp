@@ -13,6 +13,8 @@
 // times that.
 // One step of a parameter's slider, at the window's own size and at
 // 1920x1080, against the full expose of the same size.
+// The full expose with 2, 8 and 16 curves (f and g above, then shifted
+// sines), against the clear: what each further curve costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,6 +40,9 @@
 
 namespace {
 
+// The plot the window shows.
+PLOT_STATE bench_plot;
+
 // One plotter for the whole program, its plot width x height, on a display
 // of the given scale.
 void Start(int width, int height, int scale = 1) {
@@ -49,8 +54,6 @@ void Start(int width, int height, int scale = 1) {
         YFreeColor(bgc);
         YALOTerm();
         plat_close();
-        std::memset(expr, 0, sizeof expr);
-        y_locked = 0;
     }
     setenv("YALO_BACKEND", "headless", 1);
     // room for the window around the plot
@@ -67,7 +70,8 @@ void Start(int width, int height, int scale = 1) {
         std::abort();
     plot_width = INT16(width);
     plot_height = INT16(height);
-    CurvixSetUp();
+    PlotStateInit(&bench_plot);
+    CurvixSetUp(&bench_plot);
     CurvixApplyOptions(&opt);
     YLoopWhileEvents(0);
     if (!YIsEditValidated(func1_e) || !YIsEditValidated(func2_e)) std::abort();
@@ -79,8 +83,8 @@ void Start(int width, int height, int scale = 1) {
 void BM_FullExpose(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)), int(st.range(2)));
     for (auto _ : st) YObjectRedraw(drawa);
-    st.counters["columns"] = wsize + 1;
-    st.SetItemsProcessed(st.iterations() * (wsize + 1));
+    st.counters["columns"] = shown_plot->wsize + 1;
+    st.SetItemsProcessed(st.iterations() * (shown_plot->wsize + 1));
 }
 BENCHMARK(BM_FullExpose)
     ->Args({497, 302, 1})
@@ -93,21 +97,21 @@ BENCHMARK(BM_FullExpose)
 // its numbers over them (compare with BM_FullExpose of the same size).
 void BM_FullExposeGrid(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)), int(st.range(2)));
-    grid_on = 1;
+    shown_plot->grid_on = 1;
     for (auto _ : st) YObjectRedraw(drawa);
-    grid_on = 0;
-    st.counters["columns"] = wsize + 1;
+    shown_plot->grid_on = 0;
+    st.counters["columns"] = shown_plot->wsize + 1;
 }
 BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(benchmark::kMicrosecond);
 
 // The same full expose in the exact drawing.
 void BM_FullExposeExact(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
-    exact_drawing = 1;
+    shown_plot->exact_drawing = 1;
     for (auto _ : st) YObjectRedraw(drawa);
-    exact_drawing = 0;
-    st.counters["columns"] = wsize + 1;
-    st.SetItemsProcessed(st.iterations() * (wsize + 1));
+    shown_plot->exact_drawing = 0;
+    st.counters["columns"] = shown_plot->wsize + 1;
+    st.SetItemsProcessed(st.iterations() * (shown_plot->wsize + 1));
 }
 BENCHMARK(BM_FullExposeExact)->Args({1920, 1080})->Args({8000, 300})->Unit(benchmark::kMicrosecond);
 
@@ -136,9 +140,9 @@ void BM_ExposeExactAdversarial(benchmark::State &st) {
     Start(int(st.range(1)), int(st.range(2)));
     const char *f = kAdversarial[st.range(0)];
     SetCurves(f, f);
-    exact_drawing = 1;
+    shown_plot->exact_drawing = 1;
     for (auto _ : st) YObjectRedraw(drawa);
-    exact_drawing = 0;
+    shown_plot->exact_drawing = 0;
     st.SetLabel(kAdversarialName[st.range(0)]);
     SetCurves("sin(x)", "log(exp(x)+2*sin(x)/(1-x^2))");
 }
@@ -158,14 +162,14 @@ void BM_DrawCurvesOnly(benchmark::State &st) {
     Start(1920, 1080);
     long pieces = 0;
     const CURVE_SINK counter = {CountSegment, CountRun, &pieces};
-    exact_drawing = INT16(st.range(0));
+    shown_plot->exact_drawing = INT16(st.range(0));
     for (auto _ : st) {
-        DrawFunctionTo(0, 0, wsize + 1, &counter);
-        DrawFunctionTo(1, 0, wsize + 1, &counter);
+        DrawFunctionTo(shown_plot, 0, 0, shown_plot->wsize + 1, &counter);
+        DrawFunctionTo(shown_plot, 1, 0, shown_plot->wsize + 1, &counter);
     }
-    exact_drawing = 0;
+    shown_plot->exact_drawing = 0;
     benchmark::DoNotOptimize(pieces);
-    st.SetItemsProcessed(st.iterations() * 2 * (wsize + 1));
+    st.SetItemsProcessed(st.iterations() * 2 * (shown_plot->wsize + 1));
 }
 BENCHMARK(BM_DrawCurvesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -190,16 +194,18 @@ void BM_ExposeOneCurve(benchmark::State &st) {
     if (CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message) != OPT_OK) std::abort();
     CurvixApplyOptions(&opt);
     YEditSetValidationStatus(func2_e, 0);
+    shown_plot->curves[1].shown = 0;
     YLoopWhileEvents(0);
-    exact_drawing = INT16(st.range(1));
+    shown_plot->exact_drawing = INT16(st.range(1));
     for (auto _ : st) YObjectRedraw(drawa);
-    exact_drawing = 0;
+    shown_plot->exact_drawing = 0;
     st.SetLabel(std::string(c.f) + " over " + range + (st.range(1) ? ", exact" : ""));
     // back to the plotter of Start
     const char *back[] = {"curvix", "-f", "sin(x)", "-x", "-3:3"};
     if (CurvixParseOptions(5, const_cast<char **>(back), &opt, message, sizeof message) != OPT_OK) std::abort();
     CurvixApplyOptions(&opt);
     YEditSetValidationStatus(func2_e, 1);
+    shown_plot->curves[1].shown = 1;
     YLoopWhileEvents(0);
 }
 BENCHMARK(BM_ExposeOneCurve)->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
@@ -212,9 +218,9 @@ BENCHMARK(BM_ExposeOneCurve)->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicro
 void BM_SliderStep(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
     SetCurves("a*sin(x)", "log(exp(x)+2*a*sin(x)/(1-x^2))");
-    if (n_param_rows != 1 || params[0].letter != 'a') std::abort();
+    if (n_param_rows != 1 || shown_plot->params[0].letter != 'a') std::abort();
     const INT32 one = INT32((1 - PARAM_LO) / (PARAM_HI - PARAM_LO) * PARAM_STEPS + 0.5);
-    if (ParamValueAt(&params[0], one) != 1) std::abort();
+    if (ParamValueAt(&shown_plot->params[0], one) != 1) std::abort();
     INT32 pos = one;
     for (auto _ : st) {
         pos = pos == one ? one + 1 : one;
@@ -222,8 +228,8 @@ void BM_SliderStep(benchmark::State &st) {
         YLoopWhileEvents(0);
     }
     // each step reached the value
-    if (params[0].value != ParamValueAt(&params[0], pos)) std::abort();
-    st.counters["columns"] = wsize + 1;
+    if (shown_plot->params[0].value != ParamValueAt(&shown_plot->params[0], pos)) std::abort();
+    st.counters["columns"] = shown_plot->wsize + 1;
     SetCurves("sin(x)", "log(exp(x)+2*sin(x)/(1-x^2))");
     if (n_param_rows != 0) std::abort();
 }
@@ -243,13 +249,33 @@ void BM_WindowExpose(benchmark::State &st) {
 }
 BENCHMARK(BM_WindowExpose)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The full expose with n curves: f and g of Start, then sin(x + k/5) for
+// f3, f4 ... (in the window's plot, with no rows of their own), which are
+// taken away again afterwards.
+void BM_ExposeCurves(benchmark::State &st) {
+    Start(int(st.range(1)), int(st.range(2)));
+    const int n = int(st.range(0));
+    for (int k = 2; k < n; k++) {
+        char text[32];
+        std::snprintf(text, sizeof text, "sin(x+%d/5)", k);
+        if (!SetCurveText(shown_plot, AddCurve(shown_plot, CURVE_EXPRESSION), text)) std::abort();
+    }
+    for (auto _ : st) YObjectRedraw(drawa);
+    while (shown_plot->curves.size() > 2) RemoveCurve(shown_plot, int(shown_plot->curves.size()) - 1);
+    st.counters["curves"] = n;
+}
+BENCHMARK(BM_ExposeCurves)
+    ->ArgsProduct({{2, 8, 16}, {497}, {302}})
+    ->ArgsProduct({{2, 8, 16}, {1920}, {1080}})
+    ->Unit(benchmark::kMicrosecond);
+
 // The floor of an expose: filling the plot's whole area once, as the draw
 // area does with its background before the curves are drawn.
 void BM_ClearPlot(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
     YTColor background = drawa->bgc;
-    for (auto _ : st) YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), background);
-    st.counters["columns"] = wsize + 1;
+    for (auto _ : st) YDrawFilledBox(drawa, 0, 0, INT16(shown_plot->wsize + 1), INT16(shown_plot->hsize + 1), background);
+    st.counters["columns"] = shown_plot->wsize + 1;
 }
 BENCHMARK(BM_ClearPlot)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
@@ -261,7 +287,7 @@ void BM_PointerMotionReadOut(benchmark::State &st) {
     INT16 x = 0;
     for (auto _ : st) {
         ev.mouse.x = x;
-        x = INT16((x + 7) % wsize);
+        x = INT16((x + 7) % shown_plot->wsize);
         DrawAreaInputCB(drawa, &ev, nullptr);
     }
 }
@@ -271,11 +297,10 @@ BENCHMARK(BM_PointerMotionReadOut)->Unit(benchmark::kMicrosecond);
 // the first pointer motion after a change of the view or the curves does.
 void BM_FindPoints(benchmark::State &st) {
     Start(497, 302);
-    const int shown[2] = {1, 1};
-    int n = 0;
+    std::size_t n = 0;
     for (auto _ : st) {
-        ForgetViewPoints();
-        ViewPoints(shown, &n);
+        ForgetViewPoints(shown_plot);
+        n = ViewPoints(shown_plot).size();
         benchmark::ClobberMemory();
     }
     st.counters["points"] = n;
@@ -309,6 +334,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (plain > 0 && grid > 0)
                 std::printf("grid %-12s expose %8.1f us, with the grid %8.1f us: +%.1f %% (target <= 10 %%)\n", size,
                             plain, grid, (grid / plain - 1) * 100);
+        }
+        std::printf("\n%-12s %8s %12s %12s %14s %16s\n", "plot size", "curves", "expose us", "clear us",
+                    "expose/clear", "us per curve");
+        for (const char *size : {"497/302", "1920/1080"}) {
+            const double clear = Get(std::string("BM_ClearPlot/") + size),
+                         two = Get(std::string("BM_ExposeCurves/2/") + size);
+            for (int n : {2, 8, 16}) {
+                const double expose = Get("BM_ExposeCurves/" + std::to_string(n) + "/" + size);
+                // the first two against the clear, each further one against the two
+                const double per = n == 2 ? (expose - clear) / 2 : (expose - two) / (n - 2);
+                if (expose > 0 && clear > 0 && two > 0)
+                    std::printf("%-12s %8d %12.1f %12.1f %14.2f %16.1f\n", size, n, expose, clear, expose / clear,
+                                per);
+            }
         }
         std::printf("\n%-50s %10s %10s %8s\n", "one slider step against a full expose", "step us", "expose us",
                     "ratio");

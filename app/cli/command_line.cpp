@@ -5,9 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "grid.h"
-#include "params.h"
-#include "view.h"
+#include "options.h"
+#include "plot_state.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
 // characters no shell treats specially, else in single quotes, each quote
@@ -37,16 +36,26 @@ static std::string Range(double lo, double hi) {
     return text;
 }
 
-int ViewCommandLine(char *text, int size) {
+int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     std::string line = "curvix";
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!CurveShown(ii)) continue;
-        Word(&line, std::string("-") + curve_table[ii].letter);
-        Word(&line, YEditValue(curve_table[ii].field));
+    // f and g by their letters; the others in order, each in its place (an
+    // empty one for a curve not drawn before one that is)
+    int last = -1;
+    for (int ii = 0; ii < int(st->curves.size()); ii++)
+        if (st->curves[ii].shown) last = ii;
+    for (int ii = 0; ii <= last; ii++) {
+        const PLOT_CURVE &c = st->curves[ii];
+        if (ii < LETTER_CURVES) {
+            if (!c.shown) continue;
+            Word(&line, "-" + c.name);
+        } else {
+            Word(&line, "--curve");
+        }
+        Word(&line, c.shown ? c.text : "");
     }
     // the parameters' values, and their ends where they are not the first ones
-    for (int k = 0; k < n_params; k++) {
-        const PLOT_PARAM &p = params[k];
+    for (int k = 0; k < st->n_params; k++) {
+        const PLOT_PARAM &p = st->params[k];
         char set[128];
         int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
         if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());
@@ -54,14 +63,14 @@ int ViewCommandLine(char *text, int size) {
         Word(&line, set);
     }
     Word(&line, "-x");
-    Word(&line, Range(xmin, xmax));
+    Word(&line, Range(st->xmin, st->xmax));
     Word(&line, "-y");
-    Word(&line, Range(ymin, ymax));
-    if (y_locked) Word(&line, "--lock");
-    if (grid_on) Word(&line, "--grid");
-    if (exact_drawing) Word(&line, "--exact");
+    Word(&line, Range(st->ymin, st->ymax));
+    if (st->y_locked) Word(&line, "--lock");
+    if (st->grid_on) Word(&line, "--grid");
+    if (st->exact_drawing) Word(&line, "--exact");
     Word(&line, "--size");
-    Word(&line, std::to_string(wsize + 1) + "x" + std::to_string(hsize + 1));
+    Word(&line, std::to_string(st->wsize + 1) + "x" + std::to_string(st->hsize + 1));
     if (int(line.size()) >= size) return 0;
     std::memcpy(text, line.c_str(), line.size() + 1);
     return int(line.size());

@@ -89,8 +89,8 @@ protected:
             }
         EXPECT_GE(YObjectWidth(drawa), MIN_PLOT_WIDTH);
         EXPECT_GE(YObjectHeight(drawa), MIN_PLOT_HEIGHT);
-        EXPECT_EQ(wsize, YObjectWidth(drawa) - 1);
-        EXPECT_EQ(hsize, YObjectHeight(drawa) - 1);
+        EXPECT_EQ(shown_plot->wsize, YObjectWidth(drawa) - 1);
+        EXPECT_EQ(shown_plot->hsize, YObjectHeight(drawa) - 1);
     }
     static PlatPoint MinSize() { return plat_window_min_size(Win()); }
 };
@@ -154,8 +154,8 @@ TEST_P(LayoutTest, ShrunkBelowTheMinimumThePlotStaysUsable) {
         SCOPED_TRACE(size.first);
         EXPECT_GE(YObjectWidth(drawa), MIN_PLOT_WIDTH);
         EXPECT_GE(YObjectHeight(drawa), MIN_PLOT_HEIGHT);
-        EXPECT_GT(wsize, 0);
-        EXPECT_GT(hsize, 0);
+        EXPECT_GT(shown_plot->wsize, 0);
+        EXPECT_GT(shown_plot->hsize, 0);
     }
     const PlatPoint min = MinSize();
     WmResize(min.x, min.y);
