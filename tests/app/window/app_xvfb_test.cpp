@@ -853,17 +853,31 @@ protected:
         *w = *h = 0;
         if (p != std::string::npos) std::sscanf(hints.c_str() + p, "minimum size: %d by %d", w, h);
     }
-    // Waits until the window's geometry differs from (w, h); its new one.
+    // The window's client area on the screen as the X server has it
+    // (xdotool's geometry counts the window manager's frame in twice).
+    bool ClientAt() {
+        std::string out;
+        if (XRun({"xwininfo", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers"}, &out) != 0)
+            return false;
+        auto field = [&](const char *name, int *v) {
+            const std::size_t p = out.find(name);
+            if (p != std::string::npos) *v = std::atoi(out.c_str() + p + std::strlen(name));
+            return p != std::string::npos;
+        };
+        return field("Absolute upper-left X:", &wx_) && field("Absolute upper-left Y:", &wy_) &&
+               field("Width:", &ww_) && field("Height:", &wh_);
+    }
+    // Waits until the window's size differs from (w, h); its new place.
     bool WindowResized(int w, int h) {
         for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-            if (!WindowAt(&wx_, &wy_, &ww_, &wh_)) return false;
-            if (ww_ != w || wh_ != h) return true;
+            if (ClientAt() && (ww_ != w || wh_ != h)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     }
+    // A double click on the title bar, just above the client area.
     void ToggleMaximised() {
-        MoveTo(wx_ + 100 * scale_, wy_ - 8);
+        MoveTo(wx_ + 100 * scale_, wy_ - 10);
         Xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
     }
     // Waits until the window shows the plot with its top `top` below the
@@ -871,13 +885,24 @@ protected:
     // row); a negative `top` takes the first plot found, and both are then
     // set to what it shows.
     ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
-        Plot p;
         int t = 0, b = 0;
         auto r = WaitForPicture(
             [&](const XwdImage &img) {
-                if (!FindPlot(img, &p)) return false;
-                t = p.top - wy_;
-                b = wy_ + wh_ - (p.top + p.hsize);
+                // the y axis: the longest run of the axes' colour down one
+                // column (a validated field is as long a run across)
+                int best = 0, first = 0;
+                for (int x = 0; x < img.width; x++)
+                    for (int y = 0, start = -1; y <= img.height; y++) {
+                        const bool axis = y < img.height && img.at(x, y) == kAxis;
+                        if (axis && start < 0) start = y;
+                        if (!axis && start >= 0) {
+                            if (y - start > best) best = y - start, first = start;
+                            start = -1;
+                        }
+                    }
+                if (best < 100) return false;
+                t = first - wy_;
+                b = wy_ + wh_ - (first + best);
                 return *top < 0 || (std::abs(t - *top) <= scale_ && std::abs(b - *below) <= scale_);
             },
             what);
@@ -900,6 +925,7 @@ TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
     }
     Plot plot;
     Start(&plot, env, k);
+    ASSERT_TRUE(ClientAt());
     // the plot below two rows of fields, above the read-out
     int top0 = -1, below = 0;
     const int row = 39 * k;
@@ -913,12 +939,13 @@ TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
     ASSERT_TRUE(WindowResized(kWindowWidth * k, kWindowHeight * k)) << "not maximised";
     EXPECT_TRUE(PlotAt(top0, below, "the plot maximised"));
     const int max_w = ww_, max_h = wh_;
-    ClickAt(wx_ + 200 * k, wy_ + 21 * k);
-    Xdotool({"type", "--delay", "30", "a*x+1"});
+    ClickAt(wx_ + 200 * k, wy_ + 21 * k);  // f(x)
+    // a/x is drawn nowhere on the y axis
+    Xdotool({"type", "--delay", "30", "a/x"});
     Xdotool({"key", "Return"});
     // the row above the plot, which gives up its room; the window keeps its size
     EXPECT_TRUE(PlotAt(top0 + row, below, "the plot maximised, one row lower"));
-    ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_));
+    ASSERT_TRUE(ClientAt());
     EXPECT_EQ(ww_, max_w);
     EXPECT_EQ(wh_, max_h);
     int min_h1;
@@ -932,8 +959,8 @@ TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
 
     // asked for the least size with two rows: the window manager keeps the
     // minimum, and everything keeps its place
-    ClickAt(wx_ + 200 * k, wy_ + 60 * k);
-    Xdotool({"type", "--delay", "30", "b*x"});
+    ClickAt(wx_ + 200 * k, wy_ + 60 * k);  // g(x)
+    Xdotool({"type", "--delay", "30", "b/x"});
     Xdotool({"key", "Return"});
     EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot below two rows"));
     int min_h2;
