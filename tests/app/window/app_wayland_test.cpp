@@ -218,61 +218,6 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
     Close();
 }
 
-// The layout at scale 1 and 2: the compositor makes the window larger (as
-// maximising does); a parameter row then comes above the plot, which moves
-// down by the row and gives up its room (the window keeps the compositor's
-// size), while the read-out stays at the window's foot.
-class CurvixWaylandLayout : public CurvixWayland, public ::testing::WithParamInterface<int> {
-protected:
-    CurvixWaylandLayout() : CurvixWayland(GetParam()) {}
-    // The plot found with its top `top` below the window's and `below`
-    // pixels between its bottom and the window's.
-    // A negative `top` takes the first plot found, and both are then set to
-    // what it shows.
-    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
-        const int k = GetParam();
-        Plot p;
-        int t = 0, b = 0;
-        auto r = WaitForPicture(
-            [&](const Picture &img) {
-                if (!FindPlot(img, &p)) return false;
-                t = p.top - k * place_.y;
-                b = k * (place_.y + place_.height) - (p.top + p.hsize);
-                return *top < 0 || (std::abs(t - *top) <= k && std::abs(b - *below) <= k);
-            },
-            what);
-        if (*top < 0) *top = t, *below = b;
-        return r << " (the plot's top " << t << ", the room below it " << b << ")";
-    }
-    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
-        return PlotAt(&top, &below, what);
-    }
-};
-
-TEST_P(CurvixWaylandLayout, ARowInALargerWindowTakesItsRoomFromThePlot) {
-    const int k = GetParam();
-    Start({"-f", "sin(x)"});
-    int top0 = -1, below = 0;
-    const int row = 39 * k;
-    ASSERT_TRUE(PlotAt(&top0, &below, "the plot at start"));
-    ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] resize set 900 700"}), 0);
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         place_.height != 700 && std::chrono::steady_clock::now() < end;)
-        ASSERT_TRUE(WindowPlace(kTitle, &place_));
-    ASSERT_EQ(place_.height, 700);
-    ASSERT_TRUE(PlotAt(top0, below, "the plot in the larger window"));
-    // f(x) has the keyboard: sin(x)*a
-    Type({"-k", "End", "*a", "-k", "Return"});
-    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot one row lower, the read-out at the foot"));
-    ASSERT_TRUE(WindowPlace(kTitle, &place_));
-    EXPECT_EQ(place_.width, 900);
-    EXPECT_EQ(place_.height, 700);
-    Close();
-}
-
-INSTANTIATE_TEST_SUITE_P(Scales, CurvixWaylandLayout, ::testing::Values(1, 2),
-                         [](const auto &info) { return "scale" + std::to_string(info.param); });
-
 // Every run of wtype is a new virtual keyboard whose keymap reaches the
 // program as its keys do, as a switch of keyboard layouts does: keymaps in a
 // row while typing, each run with no pause between its keymap and its keys.

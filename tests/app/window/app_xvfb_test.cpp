@@ -901,8 +901,24 @@ protected:
                         }
                     }
                 if (best < 100) return false;
-                t = first - wy_;
-                b = wy_ + wh_ - (first + best);
+                // where a curve crosses it, the axis goes on a few rows further
+                int column = 0;
+                for (int x = 0; x < img.width && !column; x++)
+                    if (img.at(x, first) == kAxis && img.at(x, first + best - 1) == kAxis &&
+                        img.at(x, first + best / 2) == kAxis)
+                        column = x;
+                auto axis_within = [&](int y, int step) {
+                    for (int d = 1; d <= 8; d++) {
+                        const int yy = y + d * step;
+                        if (yy >= 0 && yy < img.height && img.at(column, yy) == kAxis) return d;
+                    }
+                    return 0;
+                };
+                int y0 = first, y1 = first + best - 1;
+                while (int d = axis_within(y0, -1)) y0 -= d;
+                while (int d = axis_within(y1, 1)) y1 += d;
+                t = y0 - wy_;
+                b = wy_ + wh_ - (y1 + 1);
                 return *top < 0 || (std::abs(t - *top) <= scale_ && std::abs(b - *below) <= scale_);
             },
             what);
@@ -954,6 +970,7 @@ TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
 
     ToggleMaximised();
     ASSERT_TRUE(WindowResized(max_w, max_h)) << "not restored";
+    const int restored_h = wh_;
     EXPECT_GE(wh_, min_h1);
     EXPECT_TRUE(PlotAt(top0 + row, below, "the plot restored, below the row"));
 
@@ -962,6 +979,9 @@ TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
     ClickAt(wx_ + 200 * k, wy_ + 60 * k);  // g(x)
     Xdotool({"type", "--delay", "30", "b/x"});
     Xdotool({"key", "Return"});
+    // the window grows by the second row
+    ASSERT_TRUE(WindowResized(ww_, wh_)) << "no second row";
+    EXPECT_EQ(wh_, restored_h + row);
     EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot below two rows"));
     int min_h2;
     MinSize(&min_w, &min_h2);
