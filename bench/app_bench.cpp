@@ -15,6 +15,7 @@
 // 1920x1080, against the full expose of the same size.
 // The full expose with 2, 8 and 16 curves (f and g above, then shifted
 // sines), against the clear: what each further curve costs.
+// The full expose with the curves' derivatives drawn, against without.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -103,6 +104,23 @@ void BM_FullExposeGrid(benchmark::State &st) {
     st.counters["columns"] = shown_plot->wsize + 1;
 }
 BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(benchmark::kMicrosecond);
+
+// The same expose with the derivatives of the curves drawn (D), sampled
+// and exact (compare with BM_FullExpose and BM_FullExposeExact).
+void BM_FullExposeDerivatives(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    shown_plot->derivatives = 1;
+    shown_plot->exact_drawing = INT16(st.range(2));
+    for (auto _ : st) YObjectRedraw(drawa);
+    shown_plot->derivatives = 0;
+    shown_plot->exact_drawing = 0;
+    st.counters["columns"] = shown_plot->wsize + 1;
+}
+BENCHMARK(BM_FullExposeDerivatives)
+    ->Args({497, 302, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same full expose in the exact drawing.
 void BM_FullExposeExact(benchmark::State &st) {
@@ -334,6 +352,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (plain > 0 && grid > 0)
                 std::printf("grid %-12s expose %8.1f us, with the grid %8.1f us: +%.1f %% (target <= 10 %%)\n", size,
                             plain, grid, (grid / plain - 1) * 100);
+        }
+        for (const char *size : {"497/302", "1920/1080"}) {
+            double plain = Get(std::string("BM_FullExpose/") + size + "/1"),
+                   slopes = Get(std::string("BM_FullExposeDerivatives/") + size + "/0");
+            if (plain > 0 && slopes > 0)
+                std::printf("derivatives %-12s expose %8.1f us, with them %8.1f us: x%.2f\n", size, plain, slopes,
+                            slopes / plain);
+        }
+        {
+            double exact = Get("BM_FullExposeExact/1920/1080"), slopes = Get("BM_FullExposeDerivatives/1920/1080/1");
+            if (exact > 0 && slopes > 0)
+                std::printf("derivatives exact 1920/1080 expose %8.1f us, with them %8.1f us: x%.2f\n", exact, slopes,
+                            slopes / exact);
         }
         std::printf("\n%-12s %8s %12s %12s %14s %16s\n", "plot size", "curves", "expose us", "clear us",
                     "expose/clear", "us per curve");

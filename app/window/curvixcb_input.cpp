@@ -461,7 +461,7 @@ template <typename T> static void Switch(T *on) {
 }
 
 // G shows or hides the numbered grid; E switches between the sampled and
-// the exact drawing of the curves.
+// the exact drawing of the curves; D shows or hides their derivatives.
 static void Key(const YKeyEvent *ke) {
     const bool dragging = rubber.zooming || pan_drag.on;
     if (ke->keycode == 'g' || ke->keycode == 'G') {
@@ -470,6 +470,10 @@ static void Key(const YKeyEvent *ke) {
     }
     if (ke->keycode == 'e' || ke->keycode == 'E') {
         Switch(&shown_plot->exact_drawing);
+        return;
+    }
+    if (ke->keycode == 'd' || ke->keycode == 'D') {
+        Switch(&shown_plot->derivatives);
         return;
     }
     // Alt+Left, Alt+Right, Alt+Home go through the views (ViewHistoryCB, on
