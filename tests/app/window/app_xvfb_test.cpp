@@ -165,6 +165,26 @@ protected:
         z.ymin = (plot.hsize - r2) * plot.dy() + plot.ymin;
         return z;
     }
+    // The visible window whose title matches, as xdotool names it; "" when
+    // none shows within 20 seconds.
+    std::string Find(const std::string &title) {
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+            std::string out;
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) == 0 && !out.empty())
+                return out.substr(0, out.find('\n'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return "";
+    }
+    // Whether the window whose title matches is gone within 20 seconds.
+    bool Closed(const std::string &title) {
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+            std::string out;
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) != 0 || out.empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // Presses a key by its X key code with the right Alt (AltGr) held.
     void AltGr(int keycode) { Xdotool({"keydown", "108", "key", std::to_string(keycode), "keyup", "108"}); }
     // Alt+F4 closes the window and ends the program with status 0.
@@ -542,17 +562,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
     }
-    // The visible window whose title matches, as xdotool names it; "" when
-    // none shows within 20 seconds.
-    std::string Find(const std::string &title) {
-        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
-            std::string out;
-            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) == 0 && !out.empty())
-                return out.substr(0, out.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
-    }
     // Whether the window whose title matches goes within 20 seconds and the
     // window manager then hands the keyboard back to the main window: keys
     // typed before that would reach no window of the program.
@@ -764,6 +773,41 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
     ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
 
+// On an X display without a window manager: x min set to 3 while x max is
+// 3 is refused with its message; Return closes it, and a click into x max to
+// mend the range from the other end leaves x min without a second message:
+// x max 4 typed there and entered gives the view -3 .. 4.
+TEST_F(CurvixXvfb, ARefusedRangeEndSaysItOnceWithoutAWindowManager) {
+    Plot plot;
+    Start(&plot);
+    // the middles of the x min and x max fields, from the plot's corner
+    const int field_x = plot.left + 601, x1_y = plot.top + 43, x2_y = plot.top + 102;
+    ClickAt(field_x, x1_y);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "3"});
+    Xdotool({"key", "Return"});
+    ASSERT_FALSE(Find("^Error$").empty()) << "x min 3 was not refused";
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(Closed("^Error$"));
+    ClickAt(field_x, x2_y);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "4"});
+    Xdotool({"key", "Return"});
+    // the vertical axis, x = 0, three sevenths across the plot
+    const auto axis_near = [&](const XwdImage &img, int c) {
+        for (int d = -1; d <= 1; d++)
+            if (img.at(plot.left + c + d, plot.top + 10) == kAxis) return true;
+        return false;
+    };
+    const int now = int(std::lround(3.0 * plot.wsize / 7)), before = plot.wsize / 2;
+    EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return axis_near(img, now) && !axis_near(img, before); },
+                               "the view -3 .. 4 after x max 4 was entered"));
+    std::string out;
+    XRun({"xdotool", "search", "--onlyvisible", "--name", "^Error$"}, &out);
+    EXPECT_EQ(out, "") << "a second message for x min";
+    CloseWithAltF4();
+}
+
 // The amplitude of a*sin(x) on the screen: where the curve crosses the
 // column of x = pi/2 (NaN when no pixel of it is there).
 double Amplitude(const XwdImage &img, const Plot &p) {
@@ -798,36 +842,37 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     const auto amplitude_near = [&](double a, double tolerance) {
         return [&plot, a, tolerance](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= tolerance; };
     };
-    // a starts at 0: the curve lies on the x axis
-    ASSERT_TRUE(WaitForPicture(amplitude_near(0, plot.dy()), "a*sin(x) flat at a = 0"));
+    // a starts at 1: the curve is sin(x)
+    ASSERT_TRUE(ShowsSin(plot, "a*sin(x) at a = 1"));
 
     // the row's parts, from the plot's corner: its middle 26 pixels above
     // the plot; the value field's middle 88 to the right of the plot's left
-    // edge, the slider's thumb at 282 (a = 0, the middle), the fields of the
-    // ends at 462 and 539, the play toggle at 591
-    const int row_y = plot.top - 26, value_x = plot.left + 88, thumb_x = plot.left + 282, play_x = plot.left + 591;
-    const int lo_x = plot.left + 462, hi_x = plot.left + 539;
-    const auto grown = [&](const XwdImage &img) {
+    // edge, the slider's left arrow at 154 and its thumb at 294 (a = 1, a
+    // twentieth right of the middle), the fields of the ends at 462 and
+    // 539, the play toggle at 591
+    const int row_y = plot.top - 26, value_x = plot.left + 88, thumb_x = plot.left + 294, play_x = plot.left + 591;
+    const int lo_x = plot.left + 462, hi_x = plot.left + 539, left_arrow_x = plot.left + 154;
+    const auto shrunk = [&](const XwdImage &img) {
         const double a = Amplitude(img, plot);
-        return a > 0.3 && a < 2;
+        return a > -0.7 && a < 0.5;
     };
-    // the thumb taken and dragged about 12 pixels to the right: a small
-    // positive amplitude. The bar follows the pointer only after its first
-    // step, on the toolkit's timer some 50 ms after the press, which shows
-    // nothing on the screen: until the curve shows the value has followed,
-    // the pointer keeps moving, to and fro between 12 and 13 pixels right.
+    // the thumb taken and dragged about 12 pixels to the left: an amplitude
+    // near 0. The bar follows the pointer only after its first step, on the
+    // toolkit's timer some 50 ms after the press, which shows nothing on the
+    // screen: until the curve shows the value has followed, the pointer
+    // keeps moving, to and fro between 12 and 13 pixels left.
     MoveTo(thumb_x, row_y);
-    MoveTo(thumb_x + 12, row_y, {"mousedown", "1"});
+    MoveTo(thumb_x - 12, row_y, {"mousedown", "1"});
     bool followed = false;
     for (auto [end, dx] = std::pair{Clock::now() + std::chrono::seconds(10), 13}; !followed && Clock::now() < end;
          dx = 25 - dx) {
-        MoveTo(thumb_x + dx, row_y);
+        MoveTo(thumb_x - dx, row_y);
         const XwdImage img = Shot();
-        followed = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height) && grown(img);
+        followed = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height) && shrunk(img);
     }
     // released where it was: the value stays
-    MoveTo(thumb_x + 12, row_y, {"mouseup", "1"});
-    EXPECT_TRUE(WaitForPicture(grown, "the amplitude grown by the drag"));
+    MoveTo(thumb_x - 12, row_y, {"mouseup", "1"});
+    EXPECT_TRUE(WaitForPicture(shrunk, "the amplitude shrunk by the drag"));
 
     // a value typed and entered
     ClickAt(value_x, row_y);
@@ -835,6 +880,16 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     Xdotool({"type", "--delay", "30", "1"});
     Xdotool({"key", "Return"});
     EXPECT_TRUE(ShowsSin(plot, "a = 1 typed: sin(x)"));
+    // the wheel up over the slider raises a: five notches of three of its
+    // thousand positions, 0.06 each
+    MoveTo(plot.left + 250, row_y);
+    Xdotool({"click", "--repeat", "5", "--delay", "60", "4"});
+    EXPECT_TRUE(WaitForPicture(amplitude_near(1.3, plot.dy()), "a = 1.3 after five notches of the wheel up"));
+    // quick clicks on the slider's left arrow, each far shorter than the
+    // bar's first step: one position back each, 0.02
+    MoveTo(left_arrow_x, row_y);
+    Xdotool({"click", "--repeat", "15", "--delay", "80", "1"});
+    EXPECT_TRUE(ShowsSin(plot, "a = 1 again after fifteen quick clicks on the left arrow"));
     // Page Down twice in the value field: a hundredth of -10..10 each
     ClickAt(value_x, row_y);
     Xdotool({"key", "Next", "Next"});
