@@ -342,6 +342,13 @@ void LastRowBottom(INT16 offset) {
     if (n_param_rows > 0) YObjectSetOffset(param_rows[n_param_rows - 1].form, -1, offset, -1, -1);
 }
 
+// The rows stand packed from the top and are never stretched: the last
+// row's bottom is held by nothing, so neither the rows nor their form take
+// a share of the room a window gains or loses (the plot does).
+void LastRowFree() {
+    if (n_param_rows > 0) YBottomAttach(param_rows[n_param_rows - 1].form, ATTACH_NONE, 0, nullptr);
+}
+
 }  // namespace
 
 YOBJECT ParamRowsForm(YOBJECT parent) {
@@ -372,7 +379,7 @@ void ParamRowsUpdate() {
     LastRowBottom(kRowSpacing);
     while (n_param_rows < shown_plot->n_params) AddRow();
     while (n_param_rows > shown_plot->n_params) YObjectDestroy(param_rows[--n_param_rows].form);
-    LastRowBottom(0);
+    LastRowFree();
     showing++;
     for (int k = 0; k < shown_plot->n_params; k++) {
         Caption(k);

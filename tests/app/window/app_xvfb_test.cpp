@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <cmath>
@@ -315,7 +316,7 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"},
                    &hints),
               0);
-    EXPECT_NE(hints.find("program specified minimum size: 1346 by 878"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("program specified minimum size: 1346 by 794"), std::string::npos) << hints;
     EXPECT_GT(plot.wsize, 2 * 490);
 
     // pixel doubling would make every 2x2 block of the window one colour;
@@ -988,5 +989,170 @@ TEST_F(CurvixXvfb, DataPointsShownAndFitMovesASlider) {
     EXPECT_TRUE(WaitForPicture(amplitude_near(1.5), "a*sin(x) through the points after Fit")) << ReadFile(log_);
     ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
+
+// The layout under a window manager (openbox) at scale 1 and 2: maximised
+// by a double click on the title bar, a row added, restored: the f field,
+// the row and the plot stay where they were, nothing is stretched but the
+// plot, the read-out stays in the window, and the window's minimum grows by
+// the row; asked for a tiny size, the window manager keeps it at that minimum.
+class CurvixXvfbLayout : public CurvixXvfb, public ::testing::WithParamInterface<int> {
+protected:
+    CurvixXvfbLayout() : CurvixXvfb(GetParam() == 2 ? "1600x1200x24" : "1024x768x24") {}
+    void SetUp() override {
+        CurvixXvfb::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
+    }
+    // The window's minimum as its hints ask the window manager.
+    void MinSize(int *w, int *h) {
+        std::string hints;
+        XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"}, &hints);
+        const std::size_t p = hints.find("minimum size: ");
+        *w = *h = 0;
+        if (p != std::string::npos) std::sscanf(hints.c_str() + p, "minimum size: %d by %d", w, h);
+    }
+    // The window's client area on the screen as the X server has it
+    // (xdotool's geometry counts the window manager's frame in twice).
+    bool ClientAt() {
+        std::string out;
+        if (XRun({"xwininfo", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers"}, &out) != 0)
+            return false;
+        auto field = [&](const char *name, int *v) {
+            const std::size_t p = out.find(name);
+            if (p != std::string::npos) *v = std::atoi(out.c_str() + p + std::strlen(name));
+            return p != std::string::npos;
+        };
+        return field("Absolute upper-left X:", &wx_) && field("Absolute upper-left Y:", &wy_) &&
+               field("Width:", &ww_) && field("Height:", &wh_);
+    }
+    // Waits until the window's size differs from (w, h); its new place.
+    bool WindowResized(int w, int h) {
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (ClientAt() && (ww_ != w || wh_ != h)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // A double click on the title bar, just above the client area.
+    void ToggleMaximised() {
+        MoveTo(wx_ + 100 * scale_, wy_ - 10);
+        Xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+    }
+    // Waits until the window shows the plot with its top `top` below the
+    // window's top and `below` above the window's bottom (the read-out's
+    // row); a negative `top` takes the first plot found, and both are then
+    // set to what it shows.
+    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
+        int t = 0, b = 0;
+        auto r = WaitForPicture(
+            [&](const XwdImage &img) {
+                // the y axis: the longest run of the axes' colour down one
+                // column (a validated field is as long a run across)
+                int best = 0, first = 0;
+                for (int x = 0; x < img.width; x++)
+                    for (int y = 0, start = -1; y <= img.height; y++) {
+                        const bool axis = y < img.height && img.at(x, y) == kAxis;
+                        if (axis && start < 0) start = y;
+                        if (!axis && start >= 0) {
+                            if (y - start > best) best = y - start, first = start;
+                            start = -1;
+                        }
+                    }
+                if (best < 100) return false;
+                // where a curve crosses it, the axis goes on a few rows further
+                int column = 0;
+                for (int x = 0; x < img.width && !column; x++)
+                    if (img.at(x, first) == kAxis && img.at(x, first + best - 1) == kAxis &&
+                        img.at(x, first + best / 2) == kAxis)
+                        column = x;
+                auto axis_within = [&](int y, int step) {
+                    for (int d = 1; d <= 8; d++) {
+                        const int yy = y + d * step;
+                        if (yy >= 0 && yy < img.height && img.at(column, yy) == kAxis) return d;
+                    }
+                    return 0;
+                };
+                int y0 = first, y1 = first + best - 1;
+                while (int d = axis_within(y0, -1)) y0 -= d;
+                while (int d = axis_within(y1, 1)) y1 += d;
+                t = y0 - wy_;
+                b = wy_ + wh_ - (y1 + 1);
+                return *top < 0 || (std::abs(t - *top) <= scale_ && std::abs(b - *below) <= scale_);
+            },
+            what);
+        if (*top < 0) *top = t, *below = b;
+        return r << " (the plot's top " << t << ", the room below it " << b << ")";
+    }
+    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
+        return PlotAt(&top, &below, what);
+    }
+};
+
+TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
+    const int k = GetParam();
+    std::vector<std::string> env;
+    if (k == 2) {
+        const std::string resources = dir_ + "/resources";
+        std::ofstream(resources) << "Xft.dpi: 192\n";
+        ASSERT_EQ(XRun({"xrdb", "-nocpp", "-merge", resources}), 0);
+        env = {"YALO_SCALE=", "GDK_SCALE="};
+    }
+    Plot plot;
+    Start(&plot, env, k);
+    ASSERT_TRUE(ClientAt());
+    // the plot below two rows of fields, above the read-out
+    int top0 = -1, below = 0;
+    const int row = 39 * k;
+    ASSERT_TRUE(PlotAt(&top0, &below, "the plot at start"));
+    int min_w, min_h;
+    MinSize(&min_w, &min_h);
+    EXPECT_EQ(min_w, ww_);
+    EXPECT_LT(min_h, wh_);
+
+    ToggleMaximised();
+    ASSERT_TRUE(WindowResized(kWindowWidth * k, kWindowHeight * k)) << "not maximised";
+    EXPECT_TRUE(PlotAt(top0, below, "the plot maximised"));
+    const int max_w = ww_, max_h = wh_;
+    ClickAt(wx_ + 200 * k, wy_ + 21 * k);  // f(x)
+    // a/x is drawn nowhere on the y axis
+    Xdotool({"type", "--delay", "30", "a/x"});
+    Xdotool({"key", "Return"});
+    // the row above the plot, which gives up its room; the window keeps its size
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot maximised, one row lower"));
+    ASSERT_TRUE(ClientAt());
+    EXPECT_EQ(ww_, max_w);
+    EXPECT_EQ(wh_, max_h);
+    int min_h1;
+    MinSize(&min_w, &min_h1);
+    EXPECT_EQ(min_h1, min_h + row);
+
+    ToggleMaximised();
+    ASSERT_TRUE(WindowResized(max_w, max_h)) << "not restored";
+    const int restored_h = wh_;
+    EXPECT_GE(wh_, min_h1);
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot restored, below the row"));
+
+    // asked for the least size with two rows: the window manager keeps the
+    // minimum, and everything keeps its place
+    ClickAt(wx_ + 200 * k, wy_ + 60 * k);  // g(x)
+    Xdotool({"type", "--delay", "30", "b/x"});
+    Xdotool({"key", "Return"});
+    // the window grows by the second row
+    ASSERT_TRUE(WindowResized(ww_, wh_)) << "no second row";
+    EXPECT_EQ(wh_, restored_h + row);
+    EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot below two rows"));
+    int min_h2;
+    MinSize(&min_w, &min_h2);
+    EXPECT_EQ(min_h2, min_h + 2 * row);
+    Xdotool({"search", "--name", "^Curvix", "windowsize", "1", "1"});
+    ASSERT_TRUE(WindowResized(ww_, wh_)) << "not resized";
+    EXPECT_EQ(ww_, min_w);
+    EXPECT_EQ(wh_, min_h2);
+    EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot at the least size"));
+    CloseWithAltF4();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CurvixXvfbLayout, ::testing::Values(1, 2),
+                         [](const auto &info) { return "scale" + std::to_string(info.param); });
 
 }  // namespace
