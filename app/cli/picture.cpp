@@ -308,6 +308,11 @@ int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, cha
     return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
+int WriteFigureThrough(int fd, int kind, const PLOT_FIGURE *figure, mode_t mode) {
+    FIGURE_FILE f = {kind, figure};
+    return WritePictureThrough(fd, WriteFigure, &f, mode);
+}
+
 int CurvixPicture(const CURVIX_OPTIONS *opt) {
     char message[512];
     // the plot alone: in paper style, unless --style screen asks for the window's look

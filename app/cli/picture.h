@@ -3,6 +3,8 @@
 #ifndef CURVIX_PICTURE_H
 #define CURVIX_PICTURE_H
 
+#include <sys/types.h>
+
 #include "options.h"
 #include "plot_picture.h"
 
@@ -21,5 +23,8 @@ int CurvixWritePicture(const CURVIX_OPTIONS *opt);
 // (picture_file.h). 1 when written; 0 with message saying why.
 enum { FIGURE_PNG_DRAWN = 3 };
 int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size);
+// The same through fd, a new empty file held open (WritePictureThrough),
+// which then takes mode. 1 when written; 0 with errno saying why.
+int WriteFigureThrough(int fd, int kind, const PLOT_FIGURE *figure, mode_t mode);
 
 #endif

@@ -27,8 +27,10 @@ bool RangeUsable(double lo, double hi) {
 }  // namespace
 
 unsigned ParamLettersOf(const Expression *e) {
-    // x is the plot's own variable; p and e hold pi and Euler's number
-    return ExprReadsFirst(e) & ~(Bit('x') | Bit('p') | Bit('e'));
+    // x is the plot's own variable; p and e hold pi and Euler's number; a
+    // letter the expression stores into is its own, whatever value it
+    // started from
+    return ExprReadsFirst(e) & ~ExprStores(e) & ~(Bit('x') | Bit('p') | Bit('e'));
 }
 
 unsigned ParamRows(unsigned letters) {
@@ -100,7 +102,9 @@ int SetParamRange(int i, double new_lo, double new_hi) {
 
 void StepParam(int i, double hundredths) {
     PLOT_PARAM &p = params[i];
-    const double v = p.value + (p.hi - p.lo) * hundredths / 100;
+    // the share first: a range near the largest doubles times a hundredth
+    // count would overflow
+    const double v = p.value + (p.hi - p.lo) * (hundredths / 100);
     p.value = std::fmin(std::fmax(v, p.lo), p.hi);
     Apply(p);
 }
@@ -114,13 +118,13 @@ int ParamPosition(const PLOT_PARAM *p) {
 double ParamValueAt(const PLOT_PARAM *p, int position) {
     if (position <= 0) return p->lo;
     if (position >= PARAM_STEPS) return p->hi;
-    return p->lo + (p->hi - p->lo) * position / PARAM_STEPS;
+    return p->lo + (p->hi - p->lo) * (double(position) / PARAM_STEPS);
 }
 
 void PlayParam(int i, double hundredths, int *dir) {
     PLOT_PARAM &p = params[i];
     const double span = p.hi - p.lo;
-    double v = p.value + *dir * span * hundredths / 100;
+    double v = p.value + *dir * span * (hundredths / 100);
     // bounce off the ends for what goes past them
     for (int turns = 0; (v > p.hi || v < p.lo) && turns < 4; turns++) {
         if (v > p.hi) {

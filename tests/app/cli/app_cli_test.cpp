@@ -444,6 +444,7 @@ std::string HostileDataFolder() {
 
 TEST(CurvixExe, ExitCodesAndMessages) {
     const std::string png = ::testing::TempDir() + "curvix_never." + std::to_string(getpid()) + ".png";
+    const std::string pdf = png.substr(0, png.size() - 3) + "pdf", svg = png.substr(0, png.size() - 3) + "svg";
     const std::string data = HostileDataFolder();
     const ExitCase cases[] = {
         {{"--bogus"}, 2, "usage: curvix"},
@@ -487,6 +488,17 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         // a range the window shows but not the figure's finer plot
         {{"-x", "0:5e-305", "--plot-only", "--figure", "8000x300", "--screenshot", png}, 2,
          "curvix: --figure 8000x300: the plot cannot show this range"},
+        // texts that are not UTF-8 of characters: refused before any picture
+        {{"-f", "x", "--plot-only", "--title", "A\xed\xa0\x80" "B", "--screenshot", pdf}, 2,
+         "curvix: --title: expected a line of UTF-8"},
+        {{"-f", "x", "--plot-only", "--title", "\xe0\x80\xaf", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--xlabel", "\xf4\x90\x80\x80", "--screenshot", svg}, 2,
+         "--xlabel: expected"},
+        {{"-f", "x", "--plot-only", "--ylabel", "y\xef\xbf\xbe", "--screenshot", svg}, 2, "--ylabel: expected"},
+        {{"-f", "x", "--plot-only", "--title", "cut \xe2\x82", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--title", "C1 \xc2\x85", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--title", "\xf0\x9f\x98\x80 \xe2\x82\xac", "--screenshot", pdf}, 0, "",
+         "", false},
         // bitmaps that are no regular files fall back as missing ones
         {{"-f", "x", "--screenshot", png}, 0, "", "YALODIR=" + data, true},
         // built without SDL, a display in the environment does not help
@@ -506,6 +518,10 @@ TEST(CurvixExe, ExitCodesAndMessages) {
             EXPECT_EQ(r.err, "");
         }
         EXPECT_EQ(std::ifstream(png).good(), c.picture);
+        for (const std::string &other : {pdf, svg}) {
+            EXPECT_FALSE(std::ifstream(other).good() && c.status != 0) << other;
+            std::remove(other.c_str());
+        }
     }
     std::remove(png.c_str());
     std::filesystem::remove_all(data);
