@@ -39,14 +39,25 @@ static std::string Range(double lo, double hi) {
 
 int ViewCommandLine(char *text, int size) {
     std::string line = "curvix";
+    unsigned letters = 0;
     for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!CurveShown(ii)) continue;
+        const char *value = YEditValue(curve_table[ii].field);
         Word(&line, std::string("-") + curve_table[ii].letter);
-        Word(&line, YEditValue(curve_table[ii].field));
+        Word(&line, value);
+        Expression e;
+        std::memset(&e, 0, sizeof e);
+        std::snprintf(e.buffer, sizeof e.buffer, "%s", value);
+        if (ParseExpr(&e) == 0) letters |= ParamLettersOf(&e);
     }
-    // the parameters' values, and their ends where they are not the first ones
+    // the parameters' values, and their ends where they are not the first
+    // ones: only those the copied curves read (a field edited and not
+    // entered is left out, and so are the parameters only it had), as the
+    // command line takes no other
+    letters = ParamRows(letters);
     for (int k = 0; k < n_params; k++) {
         const PLOT_PARAM &p = params[k];
+        if (!(letters & (1u << (p.letter - 'a')))) continue;
         char set[128];
         int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
         if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());

@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "calc.h"
+#include "figure_text.h"
 #include "params.h"
 #include "view.h"
 
@@ -335,53 +336,7 @@ static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt,
     return OPT_USAGE;
 }
 
-// The code point of the UTF-8 sequence at p, its length in *len; -1 for a
-// sequence that is cut short, overlong, a surrogate or beyond U+10FFFF.
-static long DecodeUtf8(const unsigned char *p, int *len) {
-    const unsigned c = p[0];
-    int more;
-    long cp;
-    if (c < 0x80) {
-        *len = 1;
-        return long(c);
-    }
-    if (c >= 0xC2 && c < 0xE0) {
-        more = 1;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c < 0xF0) {
-        more = 2;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c < 0xF5) {
-        more = 3;
-        cp = c & 0x07;
-    } else {
-        return -1;
-    }
-    // a NUL ends the text before any continuation byte is read past it
-    for (int i = 1; i <= more; i++) {
-        if ((p[i] & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    static const long kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-    *len = more + 1;
-    return cp;
-}
-
-// A text for a figure: UTF-8 of characters that stand for text (no control
-// character, no noncharacter such as U+FFFE), at most 200 bytes.
-static bool FigureTextOk(const char *value) {
-    if (std::strlen(value) > 200) return false;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(value); *p;) {
-        int len;
-        const long cp = DecodeUtf8(p, &len);
-        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;
-        if ((cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE) return false;
-        p += len;
-    }
-    return true;
-}
-
+// A text for a figure: see figure_text.h.
 static int TakeFigureText(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
                           int size) {
     if (!FigureTextOk(value)) {

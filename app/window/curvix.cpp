@@ -144,6 +144,8 @@ YOBJECT CurvixSetUp() {
     }
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
     YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
+    // during a drag on the plot the keys go to the plot alone
+    YObjectAddEventNotifyCallback(drawa, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();
     YShellRealize(mainshell);
     const VIEW_RANGES start = CurrentView();

@@ -636,6 +636,41 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
 }
 
+// A field edited and not entered is left out of the copied line, and so are
+// the parameters only its last entered text read: every copied line runs.
+TEST_F(CliTest, ControlShiftCCopiesOnlyTheParametersOfTheCopiedCurves) {
+    const struct {
+        const char *f, *g;  // entered
+        const char *f_pending;
+        const char *sets;   // the --set words copied, in order
+    } cases[] = {
+        {"a*x", "", "x", ""},
+        {"a*x+b", "b*x", "sin(x)", " --set b="},
+        {"a*x", "c*x", "a*x+d", " --set c="},
+        {"a*x", "a+x", "x^2", " --set a="},
+    };
+    view_command_line = ViewCommandLine;
+    Start({});
+    const std::string base = ::testing::TempDir() + "curvix_copied_sets." + std::to_string(getpid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " / " + c.g + " / " + c.f_pending);
+        Enter(func1_e, c.f);
+        Enter(func2_e, c.g);
+        TypeInto(func1_e, c.f_pending);
+        Key("Control+Shift+c");
+        ASSERT_NE(plat_clipboard_text(), nullptr);
+        const std::string line = plat_clipboard_text();
+        std::string sets;
+        for (std::size_t at = line.find(" --set "); at != std::string::npos; at = line.find(" --set ", at + 1))
+            sets += line.substr(at, 9);
+        EXPECT_EQ(sets, c.sets) << line;
+        const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                                " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
+    }
+    for (const char *ext : {".png", ".err"}) std::remove((base + ext).c_str());
+}
+
 TEST(CurvixExe, ScreenshotOfALargePlot) {
     const std::string png = ::testing::TempDir() + "curvix_large.png";
     std::remove(png.c_str());

@@ -267,6 +267,32 @@ TEST_F(SaveTest, MessagesShowTheFolderAsTheFontsCanAndKeepTheReason) {
     EXPECT_EQ(failed.substr(failed.size() - reason.size()), reason) << failed;
 }
 
+// Ctrl+S in the middle of a zoom drag: the drag is cancelled (its message
+// box takes the window's input), never applied with the box as it was.
+TEST_F(SaveTest, ControlSDuringAZoomDragNeverAppliesItHalfWay) {
+    UserDirs("XDG_PICTURES_DIR=\"$HOME/pics\"");
+    Enter(func1_e, "sin(x)");
+    for (int button : {1, 3}) {
+        SCOPED_TRACE(button);
+        const double x1 = xmin, x2 = xmax, y1 = ymin, y2 = ymax;
+        Press(drawa, 100, 60, button);
+        MoveTo(drawa, 200, 150);
+        const DialogSeen seen = Save();
+        EXPECT_EQ(seen.title, "Plot saved");
+        MoveTo(drawa, 300, 200);
+        Release(button);
+        EXPECT_EQ(MouseGrabOwner(), nullptr);
+        EXPECT_EQ(xmin, x1);
+        EXPECT_EQ(xmax, x2);
+        EXPECT_EQ(ymin, y1);
+        EXPECT_EQ(ymax, y2);
+        // no box is left on the plot: a new drag zooms to its own box alone
+        Drag(100, 60, 300, 200);
+        EXPECT_LT(xmax - xmin, x2 - x1);
+        Key("Home");
+    }
+}
+
 // Names: the stamp, else -2, -3 …: a name whose PDF or PNG exists is taken.
 TEST(SaveNames, TheFirstFreeNameIsKept) {
     const std::string dir = ::testing::TempDir() + "curvix_names." + std::to_string(getpid());

@@ -376,7 +376,9 @@ TEST_F(ParamsTest, EveryWidgetOfARowUnderAPressWhileAFieldIsPending) {
         const YOBJECT w = Row('b').*c.widget;
         Press(w, w->width / 2, w->height / 2, c.button);
         EXPECT_EQ(n_param_rows, c.goes ? 0 : 2);
-        if (c.goes) EXPECT_EQ(MouseGrabOwner(), nullptr);
+        if (c.goes) {
+            EXPECT_EQ(MouseGrabOwner(), nullptr);
+        }
         // the hand goes on moving before it lets go
         MoveTo(drawa, 10, 10);
         MoveTo(func2_e, 4, 4);
@@ -384,7 +386,9 @@ TEST_F(ParamsTest, EveryWidgetOfARowUnderAPressWhileAFieldIsPending) {
         Wait(200);
         EXPECT_EQ(MouseGrabOwner(), nullptr);
         EXPECT_EQ(Text(func1_e), "x");
-        if (!c.goes) EXPECT_EQ(n_param_rows, 2);
+        if (!c.goes) {
+            EXPECT_EQ(n_param_rows, 2);
+        }
     }
 }
 

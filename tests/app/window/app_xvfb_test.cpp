@@ -484,6 +484,49 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
                                "the help text scrolled back"));
 }
 
+// A display with no window manager that starts afresh whenever its last
+// client leaves (a kiosk session): a start right after the previous one
+// ended finds it between clients, and must wait for it rather than report
+// it unreachable.
+class CurvixXvfbResetting : public CurvixXvfb {
+protected:
+    void SetUp() override {
+        reset_when_empty_ = true;
+        CurvixXvfb::SetUp();
+    }
+};
+
+TEST_F(CurvixXvfbResetting, StartsRightAfterTheLastClientLeft) {
+    const std::string log = dir_ + "/starts.out";
+    for (int run = 0; run < 12; run++) {
+        SCOPED_TRACE(run);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // ends by itself once its window is painted: the server is then empty
+        // and starts afresh as the next one starts
+        program_ = Spawn({CURVIX_EXE},
+                         {"DISPLAY=" + display_, "-YALO_BACKEND", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                          "YALO_EXIT_AT_FIRST_FRAME=1"},
+                         out, out);
+        close(out);
+        const int status = WaitExit(program_, std::chrono::seconds(30));
+        program_ = -1;
+        ASSERT_EQ(status, 0) << ReadFile(log);
+    }
+}
+
+// Without a display at all: the reason SDL gives is said, then the common line.
+TEST(CurvixDisplayMissing, SaysWhySdlFoundNone) {
+    const std::string log = ::testing::TempDir() + "curvix_nodisplay." + std::to_string(getpid());
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t p = Spawn({CURVIX_EXE}, {"DISPLAY=:9876", "-WAYLAND_DISPLAY", "-YALO_BACKEND"}, out, out);
+    close(out);
+    EXPECT_NE(WaitExit(p, std::chrono::seconds(30)), 0);
+    const std::string said = ReadFile(log);
+    std::remove(log.c_str());
+    EXPECT_NE(said.find("yalo: SDL cannot start its video: "), std::string::npos) << said;
+    EXPECT_NE(said.find("no display available"), std::string::npos) << said;
+}
+
 // Under a window manager (openbox): the error dialog belongs to the main
 // window and stays above it when the main window is clicked, raised and
 // focused, and Return and Escape still answer it; Info and Help open above
