@@ -644,13 +644,20 @@ bool plat_sdl_x_display_opens() {
 #endif
 }
 
+namespace {
+// SDL's reason when its video did not start, for the common layer's line.
+char unavailable_reason[256];
+}  // namespace
+
 bool plat_sdl_available() {
+    unavailable_reason[0] = '\0';
     if (!yalo::sdl::desktop_drivers()) return false;
     if (start_video()) return true;
-    // the reason SDL gives, before the common layer's own line
-    std::fprintf(stderr, "yalo: SDL cannot start its video: %s\n", SDL_GetError());
+    std::snprintf(unavailable_reason, sizeof unavailable_reason, "%s", SDL_GetError());
     return false;
 }
+
+const char* plat_sdl_unavailable_reason() { return unavailable_reason; }
 
 PlatBackend* plat_sdl_create() {
     using namespace yalo::sdl;

@@ -4,6 +4,7 @@
 // Each step waits until the display shows what it expects (or a deadline),
 // never a fixed time: the program draws when the busy machine lets it.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -409,6 +411,42 @@ TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
         "the message box closed"));
 }
 
+// With no window manager to keep the window at its minimum size, the window
+// is shrunk below its rows: Ctrl+S then says why it saves nothing, leaves no
+// file behind, and the program goes on.
+TEST_F(CurvixXvfb, ControlSInAWindowShrunkBelowItsRowsLeavesNoFile) {
+    const std::string home = dir_ + "/home";
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/config'").c_str()), 0);
+    std::ofstream(home + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    Plot plot;
+    Start(&plot, {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config"});
+    EnterF(plot, "a+b+c+d+f+g+h+i");
+    Xdotool({"search", "--name", "^Curvix", "windowsize", "%@", "300", "120"});
+    int x, y, w = 0, h = 0;
+    for (auto end = Clock::now() + std::chrono::seconds(10); h != 120 && Clock::now() < end;) {
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(h, 120);
+    Xdotool({"key", "ctrl+s"});
+    // the message box comes up, and the program is still there under it
+    std::string out;
+    for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+        if (XRun({"xdotool", "search", "--onlyvisible", "--name", "^(Error|Plot saved)$"}, &out) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(XRun({"xdotool", "search", "--onlyvisible", "--name", "^(Error|Plot saved)$"}), 0) << ReadFile(log_);
+    EXPECT_EQ(waitpid(curvix_, nullptr, WNOHANG), 0) << ReadFile(log_);
+    // no file, or both whole
+    std::size_t files = 0;
+    if (std::filesystem::exists(home + "/Bilder"))
+        for (const auto &e : std::filesystem::directory_iterator(home + "/Bilder")) {
+            files++;
+            EXPECT_GT(std::filesystem::file_size(e.path()), 0u) << e.path();
+        }
+    EXPECT_TRUE(files == 0 || files == 2) << files;
+}
+
 // The wheel over the plot zooms around the pointer and pans sideways; over
 // the help window's text it scrolls, and back.
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
@@ -514,7 +552,7 @@ TEST_F(CurvixXvfbResetting, StartsRightAfterTheLastClientLeft) {
     }
 }
 
-// Without a display at all: the reason SDL gives is said, then the common line.
+// Without a display at all: the one line says SDL's reason too.
 TEST(CurvixDisplayMissing, SaysWhySdlFoundNone) {
     const std::string log = ::testing::TempDir() + "curvix_nodisplay." + std::to_string(getpid());
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -523,8 +561,11 @@ TEST(CurvixDisplayMissing, SaysWhySdlFoundNone) {
     EXPECT_NE(WaitExit(p, std::chrono::seconds(30)), 0);
     const std::string said = ReadFile(log);
     std::remove(log.c_str());
-    EXPECT_NE(said.find("yalo: SDL cannot start its video: "), std::string::npos) << said;
-    EXPECT_NE(said.find("no display available"), std::string::npos) << said;
+    // one line, SDL's own reason in it
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find("no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable: sdl: "),
+              std::string::npos)
+        << said;
 }
 
 // Under a window manager (openbox): the error dialog belongs to the main
