@@ -456,41 +456,137 @@ Iv (*const kOperatorForm[OPERATOR_COUNT])(const Iv &, const Iv &) = {CALC_OPERAT
 Iv (*const kFunctionForm[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_FORM)};
 #undef CALC_INTERVAL_FORM
 
-}  // namespace
+/* ---- slopes over a range ---- */
 
-void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+// An enclosure as a number the slopes' rules of the table of operations
+// compute with: their arithmetic and functions are the forms above, and
+// anything met with a value that is defined nowhere is defined nowhere.
+struct Ia {
+    Iv iv;
+    Ia(const Iv &v) : iv(v) {}
+    Ia(double v) : iv(Value(v)) {}
+};
+Ia Apply(Iv (*form)(const Iv &, const Iv &), const Ia &a, const Ia &b) {
+    if (!a.iv.some || !b.iv.some) return Nowhere();
+    Iv r = Checked(form(a.iv, b.iv));
+    r.full = 0;
+    return r;
+}
+Ia Apply(Iv (*form)(const Iv &), const Ia &a) {
+    if (!a.iv.some) return Nowhere();
+    Iv r = Checked(form(a.iv));
+    r.full = 0;
+    return r;
+}
+Ia operator+(const Ia &a, const Ia &b) { return Apply(AddForm, a, b); }
+Ia operator-(const Ia &a, const Ia &b) { return Apply(SubForm, a, b); }
+Ia operator*(const Ia &a, const Ia &b) { return Apply(MulForm, a, b); }
+Ia operator/(const Ia &a, const Ia &b) { return Apply(DivForm, a, b); }
+Ia operator-(const Ia &a) { return Apply(SubForm, Ia(0.0), a); }
+Ia Sin(const Ia &a) { return Apply(SinForm, a); }
+Ia Cos(const Ia &a) { return Apply(CosForm, a); }
+Ia Sqrt(const Ia &a) { return Apply(SqrtForm, a); }
+Ia Sinh(const Ia &a) { return Apply(SinhForm, a); }
+Ia Cosh(const Ia &a) { return Apply(CoshForm, a); }
+Ia Log(const Ia &a) { return Apply(LogForm, a); }
+Ia Pow(const Ia &a, const Ia &b) { return Apply(PowForm, a, b); }
+Ia PowerBelow(const Ia &a, const Ia &b) { return Pow(a, b - 1); }
+bool IsZero(const Ia &a) { return a.iv.some && a.iv.lo == 0 && a.iv.hi == 0; }
+
+// fabs: -1 below 0, 1 above, none at 0.
+Ia Sign(const Ia &a) {
+    const Iv &x = a.iv;
+    if (!x.some || (x.lo == 0 && x.hi == 0)) return Nowhere();
+    Iv r = {x.lo >= 0 ? 1.0 : -1.0, x.hi <= 0 ? -1.0 : 1.0, 1, x.whole, x.cont, 0};
+    if (x.lo <= 0 && x.hi >= 0) r.whole = 0;
+    if (x.lo < 0 && x.hi > 0) r.cont = 0;
+    return r;
+}
+
+// floor and ceil: 0 between the whole numbers, none at them.
+Ia Flat(const Ia &a) {
+    const Iv &x = a.iv;
+    if (!x.some || (x.lo == x.hi && IsInteger(x.lo))) return Nowhere();
+    Iv r = {0, 0, 1, x.whole, x.cont, 0};
+    if (!(std::floor(x.hi) < x.lo)) r.whole = 0;  // a whole number inside
+    return r;
+}
+
+// The slope of operator o, from the rule of its row.
+Iv OperatorSlope(int o, const Ia &l, const Ia &r, const Ia &v, const Ia &dl, const Ia &dr, bool lv, bool rv) {
+    switch (o) {
+#define CALC_INTERVAL_SLOPE(id, ...) \
+    case OP_##id: return id##Slope<Ia>(l, r, v, dl, dr, lv, rv).iv;
+        CALC_OPERATORS(CALC_INTERVAL_SLOPE)
+#undef CALC_INTERVAL_SLOPE
+    }
+    return Everything(Value(0), false, false);
+}
+Iv FunctionSlope(int i, const Ia &a, const Ia &v) {
+    switch (i) {
+#define CALC_INTERVAL_SLOPE(id, ...) \
+    case FN_##id: return id##Slope<Ia>(a, v).iv;
+        CALC_FUNCTIONS(CALC_INTERVAL_SLOPE)
+#undef CALC_INTERVAL_SLOPE
+    }
+    return Everything(Value(0), false, false);
+}
+
+// What a slope the evaluation does not follow stands for: 0 wherever the value is defined.
+inline Iv Flat0(const Iv &value) { return {0, 0, value.some, value.whole, 1, value.whole}; }
+
+// ComputeExprInterval, and with slope not null the enclosure of the
+// derivative with respect to p as well.
+void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result, CalcInterval *slope) {
     // a variable holds its value in the record, the range for p, or what an
     // assignment of this evaluation stored (bit i of `assigned`)
-    Iv var[26];
-    unsigned assigned = 0;
+    Iv var[26], dvar[26];
+    unsigned assigned = 0, varies = 0;  // varies: bit i, variable i depends on p
     const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
-    Iv stack[EXPR_PROGRAM_LENGTH];
+    Iv stack[EXPR_PROGRAM_LENGTH], dstack[EXPR_PROGRAM_LENGTH];
+    bool vary[EXPR_PROGRAM_LENGTH];
     // where the codes and the constants of each value on the stack begin
     unsigned char from[EXPR_PROGRAM_LENGTH], from_constant[EXPR_PROGRAM_LENGTH];
     int top = -1;
     const double *constant = pexpr->operand;
-    for (const unsigned short *op = pexpr->operat; op < pexpr->operat + EXPR_PROGRAM_LENGTH; op++) {
+    const unsigned short *op = pexpr->operat;
+    for (; op < pexpr->operat + EXPR_PROGRAM_LENGTH; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
         const int o = OperatorOf(code), at = int(op - pexpr->operat);
         if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
+            const Iv left0 = left;
             // one operand a single value, the other taking every value of
             // its range continuously: an operator monotone in the one that
             // varies takes its range onto the result's
             const bool single_left = left.lo == left.hi, single_right = right.lo == right.hi;
             const bool full = (single_left || left.full) && (single_right || right.full) && (single_left || single_right);
+            bool same = false;
             if (!left.some || !right.some) {
                 left = Nowhere();
             } else {
-                const bool same = !(single_left && single_right) &&
-                                  SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
+                same = !(single_left && single_right) &&
+                       SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
                 if (!same || !SameOperands(o, left, &left)) {
+                    same = false;
                     left = kOperatorForm[o](left, right);
                     left.full = full;
                 }
             }
             Keep(&left);
+            if (slope) {
+                const bool lv = vary[top], rv = vary[top + 1];
+                if (!left.some)
+                    dstack[top] = Nowhere();
+                else if (!lv && !rv)
+                    dstack[top] = Flat0(left);
+                else if (same && (o == OP_Sub || o == OP_Div))
+                    dstack[top] = Flat0(left);  // a - a and a / a do not change
+                else
+                    dstack[top] = OperatorSlope(o, left0, right, left, dstack[top], dstack[top + 1], lv, rv);
+                vary[top] = lv || rv;
+            }
             continue;
         }
         switch (kind) {
@@ -498,33 +594,67 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
             stack[++top] = Value(*constant++);
             from[top] = (unsigned char)at;
             from_constant[top] = (unsigned char)(constant - 1 - pexpr->operand);
+            dstack[top] = Value(0);
+            vary[top] = false;
             break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
             stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1, 1} : Value(pexpr->parameter[i]);
             from[top] = (unsigned char)at;
             from_constant[top] = (unsigned char)(constant - pexpr->operand);
+            dstack[top] = assigned >> i & 1 ? dvar[i] : Value(i == range_var ? 1 : 0);
+            vary[top] = assigned >> i & 1 ? bool(varies >> i & 1) : i == range_var;
             break;
         }
         case CODE_ASSIGN: {
             const int i = (code & 0xFF) % 26;
             var[i] = stack[top];
+            dvar[i] = dstack[top];
             assigned |= 1u << i;
+            varies = (varies & ~(1u << i)) | unsigned(vary[top]) << i;
             break;
         }
         case CODE_FUNC:
             // a function's form keeps `full` where it takes its argument's
             // range onto the exact range of its values
             if (stack[top].some) {
-                stack[top] = Checked((code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
-                                                                    : Both(stack[top], stack[top], -kInf, kInf));
+                const Iv arg = stack[top];
+                const bool known = (code & 0xFF) < FUNCTION_COUNT;
+                stack[top] = Checked(known ? kFunctionForm[code & 0xFF](arg) : Both(arg, arg, -kInf, kInf));
                 Keep(&stack[top]);
+                if (slope && vary[top])
+                    dstack[top] = known ? Checked((Ia(FunctionSlope(code & 0xFF, arg, stack[top])) * Ia(dstack[top])).iv)
+                                        : Everything(stack[top], false, false);
+                else if (slope)
+                    dstack[top] = Flat0(stack[top]);
+            } else if (slope) {
+                dstack[top] = Nowhere();
             }
             break;
         default:  // the end
-            *result = top < 0 ? Value(0.0) : stack[top];
-            return;
+            op = pexpr->operat + EXPR_PROGRAM_LENGTH;
+            break;
         }
+        if (op == pexpr->operat + EXPR_PROGRAM_LENGTH) break;
     }
     *result = top < 0 ? Value(0.0) : stack[top];
+    if (!slope) return;
+    Iv d = top < 0 ? Value(0.0) : vary[top] ? dstack[top] : Flat0(stack[top]);
+    // a slope exists only where the value does, and not across its jumps
+    d.some = d.some && result->some;
+    d.whole = d.whole && result->whole;
+    d.cont = d.cont && result->cont;
+    d.full = d.whole && d.cont && d.lo == d.hi;
+    *slope = d;
+}
+
+}  // namespace
+
+void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+    Evaluate(pexpr, p, lo, hi, result, nullptr);
+}
+
+void ComputeExprSlopeInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *value,
+                              CalcInterval *slope) {
+    Evaluate(pexpr, p, lo, hi, value, slope);
 }

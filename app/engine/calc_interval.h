@@ -27,4 +27,12 @@ struct CalcInterval {
 // range for the rest of this evaluation only: the record is not changed.
 void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result);
 
+// ComputeExprInterval, and *slope the same for the derivative with respect
+// to p, by the slopes' rules of the table of operations on enclosures: it
+// is `some` and `whole` only where the value is, and a jump of the value or
+// a point with no derivative (floor's steps, fabs at 0, sqrt at 0) is a
+// point where the slope is not defined.
+void ComputeExprSlopeInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *value,
+                              CalcInterval *slope);
+
 #endif

@@ -1,9 +1,9 @@
 // Points of interest: candidates from the values at the plot's columns (a
 // sign change, a turn of the slope), each refined with the expression: a
 // bracketing root finder down to neighbouring doubles for roots and
-// crossings, a bracketing minimiser polished on the sign of the slope for
-// minima and maxima. A candidate across a pole, a step or a failed
-// evaluation is dropped.
+// crossings, and for minima and maxima the same on the slope, carried
+// exactly along the expression (a bracketing minimiser where it has none).
+// A candidate across a pole, a step or a failed evaluation is dropped.
 #include "points.h"
 
 #include <algorithm>
@@ -29,6 +29,14 @@ struct Curve {
         *y = v;
         return true;
     }
+    // the derivative, carried along the program: false where it has none
+    bool Slope(double x, double *s) {
+        SetExprParameter(&e, 'x', x);
+        double v, d;
+        if (ComputeExprSlope(&e, 'x', &v, &d) != 0 || !std::isfinite(v) || !std::isfinite(d)) return false;
+        *s = d;
+        return true;
+    }
 };
 
 // What a refinement looks at: one curve, the difference of two (a
@@ -42,6 +50,13 @@ struct Fn {
         if (!a->Eval(x, &va)) return false;
         if (b && !b->Eval(x, &vb)) return false;
         *y = sign * (va - vb);
+        return true;
+    }
+    bool Slope(double x, double *s) {
+        double sa, sb = 0;
+        if (!a->Slope(x, &sa)) return false;
+        if (b && !b->Slope(x, &sb)) return false;
+        *s = sign * (sa - sb);
         return true;
     }
 };
@@ -92,7 +107,8 @@ bool Negative(double v) { return v < 0; }
 // to two neighbouring doubles, by halving the count of doubles between
 // them; the end whose value is nearer zero is the root. False when an
 // evaluation fails on the way.
-bool HalveToNeighbours(Fn *fn, double lo, double flo, double hi, double fhi, double *root, double *froot) {
+template <class F>
+bool HalveToNeighbours(F *fn, double lo, double flo, double hi, double fhi, double *root, double *froot) {
     for (int i = 0; i < 70; i++) {
         const std::int64_t a = Ordered(lo), b = Ordered(hi);
         const std::uint64_t gap = std::uint64_t(b) - std::uint64_t(a);
@@ -123,7 +139,8 @@ bool HalveToNeighbours(Fn *fn, double lo, double flo, double hi, double fhi, dou
 // 0): interpolation while it gains, halving where it does not (Brent's
 // rule), until the bracket is a few doubles wide; then halving to
 // neighbouring doubles.
-bool Zero(Fn *fn, double a, double fa, double b, double fb, double *root, double *froot) {
+template <class F>
+bool Zero(F *fn, double a, double fa, double b, double fb, double *root, double *froot) {
     double c = a, fc = fa, d = b - a, e = d;
     for (int iter = 0; iter < 100; iter++) {
         if (Negative(fb) == Negative(fc)) {
@@ -249,27 +266,19 @@ bool LocalMin(Fn *fn, double a, double b, double abs_tol, double *xmin, double *
     return true;
 }
 
-// The sign of the slope, from a five-point difference with step h: where
-// it changes sign lies the turn, to many more digits than the values
-// near the turn tell apart.
+// The slope of fn as a function whose root is the turn: exact, carried
+// along the expressions (no difference of values), so its sign changes
+// within a few doubles of the true turn.
 struct Slope {
     Fn *fn;
-    double h;
-    bool Eval(double x, double *s) {
-        double p1, m1, p2, m2;
-        if (!fn->Eval(x + h, &p1) || !fn->Eval(x - h, &m1) || !fn->Eval(x + 2 * h, &p2) ||
-            !fn->Eval(x - 2 * h, &m2))
-            return false;
-        *s = 8 * (p1 - m1) - (p2 - m2);
-        return true;
-    }
+    bool Eval(double x, double *s) { return fn->Slope(x, s); }
 };
 
 // A turn of the slope near x (found by the minimiser, good to about tol):
 // where the slope's sign changes, in a bracket around x that grows until
 // it holds the change or passes reach; false when it never does.
-bool PolishTurn(Fn *fn, double x, double tol, double reach, double h, double *turn) {
-    Slope s{fn, h};
+bool PolishTurn(Fn *fn, double x, double tol, double reach, double *turn) {
+    Slope s{fn};
     double a = 0, b = 0, sa = 0, sb = 0;
     bool bracketed = false;
     for (double r = 4 * tol; r <= reach && !bracketed; r *= 8) {
@@ -402,18 +411,27 @@ bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::ve
     const double sign = cd.kind == POINT_MIN ? 1 : -1;
     Fn fn{cv, nullptr, sign};
     const double a = xs[cd.c - 1], b = xs[cd.r + 1];
-    const double abs_tol = 1e-9 * dx;
     double x, fx;
-    if (!LocalMin(&fn, a, b, abs_tol, &x, &fx)) return false;
-    // polished on the slope's sign, with a step within the pair of columns
-    const double tol = std::sqrt(DBL_EPSILON) * std::fabs(x) + abs_tol;
-    const double h = std::min(dx / 2, 1e-3 * std::max(std::fabs(x), wsize * dx));
-    double turn;
-    if (PolishTurn(&fn, x, tol, dx, h, &turn) && turn > a && turn < b) {
-        double ft;
-        if (fn.Eval(turn, &ft) && ft <= fx + 64 * DBL_EPSILON * std::fabs(fx)) {
-            x = turn;
-            fx = ft;
+    // the root of the slope between the columns around the turn, where it
+    // changes sign there: to neighbouring doubles, in a few evaluations
+    Slope slope{&fn};
+    double sa, sb, s0;
+    if (slope.Eval(a, &sa) && slope.Eval(b, &sb) && sa < 0 && sb > 0 && Zero(&slope, a, sa, b, sb, &x, &s0) &&
+        fn.Eval(x, &fx)) {
+        // found
+    } else {
+        // no slope everywhere there (a kink, a step): the lowest value, polished
+        // on the slope's sign where it has one
+        const double abs_tol = 1e-9 * dx;
+        if (!LocalMin(&fn, a, b, abs_tol, &x, &fx)) return false;
+        const double tol = std::sqrt(DBL_EPSILON) * std::fabs(x) + abs_tol;
+        double turn;
+        if (PolishTurn(&fn, x, tol, dx, &turn) && turn > a && turn < b) {
+            double ft;
+            if (fn.Eval(turn, &ft) && ft <= fx + 64 * DBL_EPSILON * std::fabs(fx)) {
+                x = turn;
+                fx = ft;
+            }
         }
     }
     const double m = sign * y[cd.c];

@@ -117,6 +117,38 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
     }
 }
 
+// A turn is where the slope, carried exactly along the expression, changes
+// sign: to within a few doubles of the true one, not just to the digits the
+// values near a flat top tell apart.
+TEST(Points, TurnsToTheDoublesOfTheirSlope) {
+    const long double pi = 3.141592653589793238462643383279502884L;
+    const struct {
+        const char *f;
+        int kind;
+        long double x;
+    } cases[] = {
+        {"x^3-2*x+1", POINT_MIN, std::sqrt(2.0L / 3.0L)},
+        {"x^3-2*x+1", POINT_MAX, -std::sqrt(2.0L / 3.0L)},
+        {"sin(x)", POINT_MAX, pi / 2},
+        {"exp(-(x-0.3)^2)", POINT_MAX, 0.3L},
+        {"x*log(x)", POINT_MIN, 1 / std::exp(1.0L)},
+        {"cosh(x-1.7)", POINT_MIN, 1.7L},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.f);
+        SetPlotView(-2.9, 2.9, -3, 3);
+        Expression f;
+        Compile(&f, c.f);
+        PLOT_POINT found[MAX_PLOT_POINTS];
+        const int n = FindPointsOf(&f, nullptr, found);
+        const PLOT_POINT *p = nullptr;
+        for (int i = 0; i < n; i++)
+            if (found[i].kind == c.kind && std::fabs(found[i].x - double(c.x)) < 0.01) p = &found[i];
+        ASSERT_NE(p, nullptr);
+        EXPECT_LE(Ulps(p->x, double(c.x)), 4) << std::hexfloat << p->x << " " << double(c.x);
+    }
+}
+
 // A turn halfway between two columns that show the same value is one turn.
 TEST(Points, ATurnBetweenTwoEqualColumns) {
     SetPlotView(-3, 3, -2, 2);
