@@ -17,6 +17,7 @@
 #include "app_fixture.h"
 #include "backend/colors.h"
 #include "grid.h"
+#include "param_rows.h"
 #include "save_picture.h"
 
 namespace app_test {
