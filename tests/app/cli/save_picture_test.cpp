@@ -357,14 +357,16 @@ TEST(SaveNames, TheFirstFreeNameIsKept) {
     std::string kept;
     older >> kept;
     EXPECT_EQ(kept, "older");
-    // a PDF name given back when its PNG was taken: nothing stray is left
+    // a PDF name given back when its PNG was taken: nothing stray is left,
+    // and the link stays a link
     std::vector<std::string> names;
     for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     const std::vector<std::string> want = {"curvix-20260101-120000-2.pdf", "curvix-20260101-120000-2.png",
                                            "curvix-20260101-120000-3.png", "curvix-20260101-120000-4.pdf",
-                                           "curvix-20260101-120000-4.png", "curvix-20260101-120000.pdf",
-                                           "curvix-20260101-120000.png"};
+                                           "curvix-20260101-120000-5.pdf", "curvix-20260101-120000-5.png",
+                                           "curvix-20260101-120000.pdf",   "curvix-20260101-120000.png"};
+    EXPECT_TRUE(fs::is_symlink(dir + "/curvix-20260101-120000-4.pdf"));
     EXPECT_EQ(names, want);
     fs::remove_all(dir);
 }
