@@ -5,9 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "grid.h"
-#include "params.h"
-#include "view.h"
+#include "options.h"
+#include "plot_state.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
 // characters no shell treats specially, else in single quotes, each quote
@@ -37,26 +36,31 @@ static std::string Range(double lo, double hi) {
     return text;
 }
 
-int ViewCommandLine(char *text, int size) {
+int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     std::string line = "curvix";
+    // f and g by their letters; the others in order, each in its place (an
+    // empty one for a curve not drawn before one that is)
+    int last = -1;
+    for (int ii = 0; ii < int(st->curves.size()); ii++)
+        if (st->curves[ii].shown) last = ii;
     unsigned letters = 0;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!CurveShown(ii)) continue;
-        const char *value = YEditValue(curve_table[ii].field);
-        Word(&line, std::string("-") + curve_table[ii].letter);
-        Word(&line, value);
-        Expression e;
-        std::memset(&e, 0, sizeof e);
-        std::snprintf(e.buffer, sizeof e.buffer, "%s", value);
-        if (ParseExpr(&e) == 0) letters |= ParamLettersOf(&e);
+    for (int ii = 0; ii <= last; ii++) {
+        const PLOT_CURVE &c = st->curves[ii];
+        if (ii < LETTER_CURVES) {
+            if (!c.shown) continue;
+            Word(&line, "-" + c.name);
+        } else {
+            Word(&line, "--curve");
+        }
+        Word(&line, c.shown ? c.text : "");
+        if (c.shown) letters |= c.param_letters;
     }
     // the parameters' values, and their ends where they are not the first
-    // ones: only those the copied curves read (a field edited and not
-    // entered is left out, and so are the parameters only it had), as the
-    // command line takes no other
+    // ones: only those the copied curves read (a curve left out takes the
+    // parameters only it had with it), as the command line takes no other
     letters = ParamRows(letters);
-    for (int k = 0; k < n_params; k++) {
-        const PLOT_PARAM &p = params[k];
+    for (int k = 0; k < st->n_params; k++) {
+        const PLOT_PARAM &p = st->params[k];
         if (!(letters & (1u << (p.letter - 'a')))) continue;
         char set[128];
         int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
@@ -65,14 +69,14 @@ int ViewCommandLine(char *text, int size) {
         Word(&line, set);
     }
     Word(&line, "-x");
-    Word(&line, Range(xmin, xmax));
+    Word(&line, Range(st->xmin, st->xmax));
     Word(&line, "-y");
-    Word(&line, Range(ymin, ymax));
-    if (y_locked) Word(&line, "--lock");
-    if (grid_on) Word(&line, "--grid");
-    if (exact_drawing) Word(&line, "--exact");
+    Word(&line, Range(st->ymin, st->ymax));
+    if (st->y_locked) Word(&line, "--lock");
+    if (st->grid_on) Word(&line, "--grid");
+    if (st->exact_drawing) Word(&line, "--exact");
     Word(&line, "--size");
-    Word(&line, std::to_string(wsize + 1) + "x" + std::to_string(hsize + 1));
+    Word(&line, std::to_string(st->wsize + 1) + "x" + std::to_string(st->hsize + 1));
     if (int(line.size()) >= size) return 0;
     std::memcpy(text, line.c_str(), line.size() + 1);
     return int(line.size());

@@ -17,7 +17,7 @@
 #include "options.h"
 #include "picture.h"
 #include "plot.h"
-#include "view.h"
+#include "plot_state.h"
 
 static std::string Home() {
     const char *home = std::getenv("HOME");
@@ -150,8 +150,9 @@ static void SaveMessage(char *message, int size, const char *head, const std::st
 
 // The figure as kind through fd; 1 when the file under path is still the
 // one written (no one put another file or a link in its place meanwhile).
-static int WriteOne(int fd, const std::string &path, int kind, const PLOT_FIGURE *figure, mode_t mode) {
-    if (!WriteFigureThrough(fd, kind, figure, mode)) return 0;
+static int WriteOne(PLOT_STATE *st, int fd, const std::string &path, int kind, const PLOT_FIGURE *figure,
+                    mode_t mode) {
+    if (!WriteFigureThrough(st, fd, kind, figure, mode)) return 0;
     if (!SameFile(fd, path)) {
         errno = EEXIST;
         return 0;
@@ -159,14 +160,14 @@ static int WriteOne(int fd, const std::string &path, int kind, const PLOT_FIGURE
     return 1;
 }
 
-int SaveViewFigures(const PLOT_FIGURE *figure, char *message, int size) {
+int SaveViewFigures(PLOT_STATE *st, const PLOT_FIGURE *figure, char *message, int size) {
     char dir[4096];
     if (!PicturesFolder(dir, sizeof dir)) {
         std::snprintf(message, size, "Cannot save the plot:\nno home folder to save it in");
         return 0;
     }
     // a window shrunk below its rows leaves the plot no pixels to draw
-    if (wsize < 1 || hsize < 1) {
+    if (st->wsize < 1 || st->hsize < 1) {
         std::snprintf(message, size, "Cannot save the plot:\nthe window is too small to show it");
         return 0;
     }
@@ -191,8 +192,8 @@ int SaveViewFigures(const PLOT_FIGURE *figure, char *message, int size) {
     const mode_t mask = umask(0);
     umask(mask);
     const mode_t mode = 0644 & ~mask;
-    const bool saved = WriteOne(fds[0], pdf, PICTURE_PDF, figure, mode) &&
-                       WriteOne(fds[1], png, FIGURE_PNG_DRAWN, figure, mode);
+    const bool saved = WriteOne(st, fds[0], pdf, PICTURE_PDF, figure, mode) &&
+                       WriteOne(st, fds[1], png, FIGURE_PNG_DRAWN, figure, mode);
     const int err = errno;
     if (!saved) {
         // nothing half saved: neither file, nor the names kept for them

@@ -18,11 +18,11 @@ int PicturesFolder(char *dir, int size);
 // be made.
 int ReserveFigureName(const char *dir, const char *stamp, char *name, int size, int fds[2]);
 
-// Writes the plot as shown as figure (paper style) into the pictures folder
+// Writes the plot of st as figure (paper style) into the pictures folder
 // (made if missing) as curvix-YYYYMMDD-HHMMSS.pdf and .png, each through
 // the file it made. 1 with message saying where; 0 with message saying why
 // not (nothing of it left behind). The message is for the toolkit's dialog:
 // Latin-1, at most 255 bytes.
-int SaveViewFigures(const PLOT_FIGURE *figure, char *message, int size);
+int SaveViewFigures(PLOT_STATE *st, const PLOT_FIGURE *figure, char *message, int size);
 
 #endif

@@ -65,6 +65,7 @@ struct Column {
 };
 
 struct ExactDrawing {
+    const PLOT_VIEW *view;
     Expression *e;
     EXACT_PROOF *proof;
     int xa;                  // the first column drawn: column c of the drawing is xa + c
@@ -77,7 +78,8 @@ struct ExactDrawing {
 
     double Held(double y) const { return y < bottom_y ? bottom_y : y > top_y ? top_y : y; }
     INT16 Row(double y) const {
-        const double r = PixelRowOf(y);
+        const double r = PixelRowOf(*view, y);
+        const INT16 hsize = view->hsize;
         return INT16(r < 0 ? 0 : r > hsize ? hsize : r);
     }
     std::uint64_t *RowsOf(int c) { return &rows[size_t(c) * words]; }
@@ -132,12 +134,12 @@ struct ExactDrawing {
     // function reaches by no more than that. The ends' rows are not held to
     // the plot: ends far beyond an edge do not make the edge's row theirs.
     bool Tight(const CalcInterval &v, const Point &l, const Point &r) const {
-        const double tol = dy / 4;
+        const double tol = view->dy / 4;
         if (v.hi - v.lo <= tol) return true;
         if (!l.ok || !r.ok) return false;
         const double end_lo = std::min(l.y, r.y), end_hi = std::max(l.y, r.y);
         if (v.lo >= end_lo - tol && v.hi <= end_hi + tol) return true;
-        return Row(Held(v.hi)) >= PixelRowOf(end_hi) - 1 && Row(Held(v.lo)) <= PixelRowOf(end_lo) + 1;
+        return Row(Held(v.hi)) >= PixelRowOf(*view, end_hi) - 1 && Row(Held(v.lo)) <= PixelRowOf(*view, end_lo) + 1;
     }
 
     // Looks at the next piece of column c: inks what it proves, and halves
@@ -190,14 +192,18 @@ long ProgramCost(const Expression *e) {
 
 }  // namespace
 
-void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof) {
+void DrawExactProven(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof) {
     if (xb <= xa) return;
-    Expression *e = &expr[ii];
+    const PLOT_VIEW &v = *st;
+    const double ymin = v.ymin, ymax = v.ymax, dy = v.dy;
+    const INT16 hsize = v.hsize;
+    Expression *e = &st->curves[ii].expr;
     // the record is left as it was: only the drawing's own evaluations set x
     double saved[26];
     std::memcpy(saved, e->parameter, sizeof saved);
     const int n = xb - xa;
     ExactDrawing d;
+    d.view = &v;
     d.e = e;
     d.proof = proof;
     d.xa = xa;
@@ -226,7 +232,7 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF
     signed char rc[kRow + 1];
     for (int c0 = 0; c0 < n; c0 += kRow) {
         const int m = std::min(n - c0, int(kRow));
-        for (int i = 0; i <= m; i++) edges[i] = XOfColumn(xa + c0 + i - 0.5);
+        for (int i = 0; i <= m; i++) edges[i] = XOfColumn(v, xa + c0 + i - 0.5);
         ComputeExprRow(e, 'x', edges, m + 1, values, rc);
         for (int i = 0; i < m; i++) {
             const int c = c0 + i;
@@ -258,7 +264,7 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF
     for (int c = 0; c < n; c++) {
         std::vector<Ink> &ink = cols[c].ink;
         std::sort(ink.begin(), ink.end(), [](const Ink &a, const Ink &b) { return a.top < b.top; });
-        const double x_lo = XOfColumn(xa + c - 0.5), x_hi = XOfColumn(xa + c + 0.5);
+        const double x_lo = XOfColumn(v, xa + c - 0.5), x_hi = XOfColumn(v, xa + c + 0.5);
         for (size_t i = 0; i < ink.size();) {
             Ink run = ink[i++];
             while (i < ink.size() && ink[i].top <= run.bottom) {
@@ -278,4 +284,6 @@ void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF
     }
 }
 
-void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink) { DrawExactProven(ii, xa, xb, sink, nullptr); }
+void DrawExactTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
+    DrawExactProven(st, ii, xa, xb, sink, nullptr);
+}

@@ -23,6 +23,6 @@ struct EXACT_PROOF {
 };
 
 // DrawExactTo, telling proof (when not null) each reason for its ink.
-void DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof);
+void DrawExactProven(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof);
 
 #endif

@@ -15,10 +15,12 @@
 
 #include "calc_interval.h"
 #include "draw_exact.h"
-#include "view.h"
+#include "plot_state.h"
 
 struct ExactCheck {
     using Rows = std::vector<std::pair<int, int>>;  // (top, bottom) spans of rows
+    explicit ExactCheck(PLOT_STATE *state) : st(state) {}
+    PLOT_STATE *st;  // whose curve is drawn, in its view
     int ii = 0;
     std::map<int, Rows> proven, drawn;  // by column
     int false_reasons = 0;              // reasons that do not hold
@@ -27,20 +29,21 @@ struct ExactCheck {
 
     // The rows of y_lo .. y_hi as the drawing counts them: within the plot
     // and half a row beyond its edges. False when none.
-    static bool RowsOf(double lo, double hi, int *top, int *bottom) {
-        const double bottom_y = ymin - dy / 2, top_y = ymax + dy / 2;
+    bool RowsOf(double lo, double hi, int *top, int *bottom) const {
+        const PLOT_VIEW &v = *st;
+        const double bottom_y = v.ymin - v.dy / 2, top_y = v.ymax + v.dy / 2;
         if (!(hi >= bottom_y && lo <= top_y && lo <= hi)) return false;
-        auto row = [](double y) {
-            const double r = PixelRowOf(y);
-            return int(r < 0 ? 0 : r > hsize ? hsize : r);
+        auto row = [&v](double y) {
+            const double r = PixelRowOf(v, y);
+            return int(r < 0 ? 0 : r > v.hsize ? v.hsize : r);
         };
         *top = row(hi < top_y ? hi : top_y);
         *bottom = row(lo > bottom_y ? lo : bottom_y);
         return true;
     }
-    static bool InColumn(int c, double x) { return x >= XOfColumn(c - 0.5) && x <= XOfColumn(c + 0.5); }
+    bool InColumn(int c, double x) const { return x >= XOfColumn(*st, c - 0.5) && x <= XOfColumn(*st, c + 0.5); }
 
-    Expression *Expr() const { return &expr[ii]; }
+    Expression *Expr() const { return &st->curves[ii].expr; }
     void Prove(int c, double lo, double hi) {
         int top, bottom;
         if (RowsOf(lo, hi, &top, &bottom)) proven[c].push_back({top, bottom});
@@ -49,7 +52,7 @@ struct ExactCheck {
         ExactCheck *k = static_cast<ExactCheck *>(ctx);
         double again = 0;
         SetExprParameter(k->Expr(), 'x', x);
-        if (!InColumn(c, x) || ComputeExpr(k->Expr(), &again) != 0 || std::memcmp(&again, &y, sizeof y) != 0) {
+        if (!k->InColumn(c, x) || ComputeExpr(k->Expr(), &again) != 0 || std::memcmp(&again, &y, sizeof y) != 0) {
             k->false_reasons++;
             return;
         }
@@ -59,7 +62,7 @@ struct ExactCheck {
         ExactCheck *k = static_cast<ExactCheck *>(ctx);
         CalcInterval v;
         ComputeExprInterval(k->Expr(), 'x', x_lo, x_hi, &v);
-        if (!InColumn(c, x_lo) || !InColumn(c, x_hi) || !(x_lo <= x_hi) || !v.some || !v.whole || !v.cont ||
+        if (!k->InColumn(c, x_lo) || !k->InColumn(c, x_hi) || !(x_lo <= x_hi) || !v.some || !v.whole || !v.cont ||
             !(v.lo <= y_lo && y_lo <= y_hi && y_hi <= v.hi)) {
             k->false_reasons++;
             return;
@@ -82,7 +85,7 @@ struct ExactCheck {
         std::memcpy(saved, Expr()->parameter, sizeof saved);
         proof.units_per_column = units;
         const CURVE_SINK sink = {Segment, Run, this};
-        DrawExactProven(ii, xa, xb, &sink, &proof);
+        DrawExactProven(st, ii, xa, xb, &sink, &proof);
         std::memcpy(Expr()->parameter, saved, sizeof saved);
     }
     bool Proven(int c, int r) const {

@@ -30,9 +30,9 @@ std::string Head(const fs::path &p, std::size_t n) {
 }
 
 // As the program's entry hands it to the window.
-int SaveAsTheEntryDoes(char *message, int size) {
+int SaveAsTheEntryDoes(PLOT_STATE *st, char *message, int size) {
     const PLOT_FIGURE figure = {1, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
-    return SaveViewFigures(&figure, message, size);
+    return SaveViewFigures(st, &figure, message, size);
 }
 
 class SaveTest : public AppTest {
@@ -101,7 +101,7 @@ TEST_F(SaveTest, ControlSSavesAPdfAndAPngInThePicturesFolder) {
     const Picture png = ReadPicture(files[1].string());
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(png.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
-    const CARD32 rgb = curve_table[0].report_rgb;
+    const CARD32 rgb = shown_plot->curves[0].report_rgb;
     const PlatColor ink = PLAT_RGB(int(rgb >> 16), int(rgb >> 8), int(rgb));
     int columns = 0;
     for (int x = 0; x < png.width; x++) {
@@ -197,8 +197,8 @@ TEST_F(SaveTest, ATinyOrNegativePlotNeverAbortsNorLeavesAFile) {
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         fs::remove_all(home_ + "/pics");
-        wsize = INT16(c.w);
-        hsize = INT16(c.h);
+        shown_plot->wsize = INT16(c.w);
+        shown_plot->hsize = INT16(c.h);
         const DialogSeen seen = Save();
         ASSERT_EQ(seen.count, 1);
         EXPECT_EQ(seen.title, c.saved ? "Plot saved" : "Error") << Joined(seen);
@@ -232,7 +232,7 @@ bool SaveWhileALinkTakesThePng(const std::string &folder, const std::string &vic
         }
     });
     const PLOT_FIGURE figure = {1, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
-    *saved = SaveViewFigures(&figure, message, size);
+    *saved = SaveViewFigures(shown_plot, &figure, message, size);
     done = true;
     other.join();
     return swapped;
@@ -281,7 +281,7 @@ TEST_F(SaveTest, MessagesShowTheFolderAsTheFontsCanAndKeepTheReason) {
     UserDirs("XDG_PICTURES_DIR=\"$HOME/plain/" + accents + "\"");
     char message[256];
     const PLOT_FIGURE figure = {1, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
-    EXPECT_EQ(SaveViewFigures(&figure, message, sizeof message), 0);
+    EXPECT_EQ(SaveViewFigures(shown_plot, &figure, message, sizeof message), 0);
     const std::string text = message;
     EXPECT_LE(text.size(), 255u);
     EXPECT_EQ(text.substr(text.size() - 15), "Not a directory") << text;
@@ -308,7 +308,8 @@ TEST_F(SaveTest, ControlSDuringAZoomDragNeverAppliesItHalfWay) {
     Enter(func1_e, "sin(x)");
     for (int button : {1, 3}) {
         SCOPED_TRACE(button);
-        const double x1 = xmin, x2 = xmax, y1 = ymin, y2 = ymax;
+        const PLOT_STATE &v = *shown_plot;
+        const double x1 = v.xmin, x2 = v.xmax, y1 = v.ymin, y2 = v.ymax;
         Press(drawa, 100, 60, button);
         MoveTo(drawa, 200, 150);
         const DialogSeen seen = Save();
@@ -316,13 +317,13 @@ TEST_F(SaveTest, ControlSDuringAZoomDragNeverAppliesItHalfWay) {
         MoveTo(drawa, 300, 200);
         Release(button);
         EXPECT_EQ(MouseGrabOwner(), nullptr);
-        EXPECT_EQ(xmin, x1);
-        EXPECT_EQ(xmax, x2);
-        EXPECT_EQ(ymin, y1);
-        EXPECT_EQ(ymax, y2);
+        EXPECT_EQ(v.xmin, x1);
+        EXPECT_EQ(v.xmax, x2);
+        EXPECT_EQ(v.ymin, y1);
+        EXPECT_EQ(v.ymax, y2);
         // no box is left on the plot: a new drag zooms to its own box alone
         Drag(100, 60, 300, 200);
-        EXPECT_LT(xmax - xmin, x2 - x1);
+        EXPECT_LT(v.xmax - v.xmin, x2 - x1);
         Key("Home");
     }
 }

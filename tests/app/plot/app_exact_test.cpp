@@ -40,21 +40,21 @@ struct Recorder {
 class ExactTest : public AppTest {
   protected:
     void Compile(const char *f) {
-        std::snprintf(expr[0].buffer, sizeof expr[0].buffer, "%s", f);
-        ASSERT_EQ(ParseExpr(&expr[0]), 0) << f;
+        std::snprintf(shown_plot->curves[0].expr.buffer, sizeof shown_plot->curves[0].expr.buffer, "%s", f);
+        ASSERT_EQ(ParseExpr(&shown_plot->curves[0].expr), 0) << f;
     }
     Recorder DrawExact() {
         Recorder rec;
         const CURVE_SINK sink = {Recorder::Segment, Recorder::Run, &rec};
-        exact_drawing = 1;
-        DrawFunctionTo(0, 0, wsize + 1, &sink);
-        exact_drawing = 0;
+        shown_plot->exact_drawing = 1;
+        DrawFunctionTo(shown_plot, 0, 0, shown_plot->wsize + 1, &sink);
+        shown_plot->exact_drawing = 0;
         EXPECT_EQ(rec.segments, 0);
         return rec;
     }
     // The curve shown on the plot, from the fields, in the drawing asked for.
     void Show(const char *f, int exact) {
-        exact_drawing = INT16(exact);
+        shown_plot->exact_drawing = INT16(exact);
         Enter(func1_e, f);
         ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
         YObjectRedraw(drawa);
@@ -64,7 +64,7 @@ class ExactTest : public AppTest {
 };
 
 // Row of a value; far outside the plot, the row just beyond its edge.
-int RowNear(double y) { return int(ClampPixel(PixelRowOf(y), -1, hsize + 1)); }
+int RowNear(double y) { return int(ClampPixel(PixelRowOf(*shown_plot, y), -1, shown_plot->hsize + 1)); }
 
 // Rows of the plot that one-at-a-time evaluations through the column hit:
 // `samples` + 1 values of x spread evenly over the x interval of column c.
@@ -73,18 +73,18 @@ int RowNear(double y) { return int(ClampPixel(PixelRowOf(y), -1, hsize + 1)); }
 constexpr int kNoRow = INT_MIN;
 std::set<int> SampledRows(int c, int samples, int *lo_row, int *hi_row) {
     std::set<int> rows;
-    const double l = XOfColumn(c - 0.5), r = XOfColumn(c + 0.5);
+    const double l = XOfColumn(*shown_plot, c - 0.5), r = XOfColumn(*shown_plot, c + 0.5);
     double lo = INFINITY, hi = -INFINITY;
     for (int i = 0; i <= samples; i++) {
         double y;
-        SetExprParameter(&expr[0], 'x', l + (r - l) * i / samples);
-        if (ComputeExpr(&expr[0], &y) != 0 || std::isnan(y)) continue;
+        SetExprParameter(&shown_plot->curves[0].expr, 'x', l + (r - l) * i / samples);
+        if (ComputeExpr(&shown_plot->curves[0].expr, &y) != 0 || std::isnan(y)) continue;
         lo = std::min(lo, y);
         hi = std::max(hi, y);
         const int row = RowNear(y);
-        if (row >= 0 && row <= hsize) rows.insert(row);
+        if (row >= 0 && row <= shown_plot->hsize) rows.insert(row);
     }
-    const auto row_of = [](double y) { return int(std::clamp(PixelRowOf(y), -1e6, 1e6)); };
+    const auto row_of = [](double y) { return int(std::clamp(PixelRowOf(*shown_plot, y), -1e6, 1e6)); };
     *lo_row = lo > hi ? kNoRow : row_of(lo);
     *hi_row = lo > hi ? kNoRow : row_of(hi);
     return rows;
@@ -124,7 +124,7 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoMoreWhereItIsContinuous) {
         Compile(c.f);
         const Recorder rec = DrawExact();
         int missing = 0, stray = 0;
-        for (int col = 0; col <= wsize; col++) {
+        for (int col = 0; col <= shown_plot->wsize; col++) {
             int lo_row, hi_row;
             const std::set<int> hit = SampledRows(col, 2000, &lo_row, &hi_row);
             const std::set<int> ink = rec.Rows(col);
@@ -152,7 +152,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     };
     // an edge row in one of the columns from a to b
     auto edge_near = [&](const std::vector<std::vector<int>> &cols, int a, int b, int row) {
-        for (int c = std::max(a, 0); c <= std::min(b, int(wsize)); c++)
+        for (int c = std::max(a, 0); c <= std::min(b, int(shown_plot->wsize)); c++)
             if (rows_of(cols[c]).count(row)) return true;
         return false;
     };
@@ -184,8 +184,8 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         double x;
         int left_row, right_row;  // the edge each side runs out at
     };
-    const Pole poles[] = {{"tan(x)", -M_PI / 2, 0, hsize}, {"tan(x)", M_PI / 2, 0, hsize},
-                          {"1/x", 0, hsize, 0},           {"1/x^2", 0, 0, 0}};
+    const Pole poles[] = {{"tan(x)", -M_PI / 2, 0, shown_plot->hsize}, {"tan(x)", M_PI / 2, 0, shown_plot->hsize},
+                          {"1/x", 0, shown_plot->hsize, 0},           {"1/x^2", 0, 0, 0}};
     for (const Pole &p : poles) {
         SCOPED_TRACE(p.f);
         Show(p.f, 1);
@@ -194,18 +194,18 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         // the nearest columns with ink on either side reach the edge
         int l = c - 1, r = c + 1;
         while (l > 0 && cols[l].empty()) l--;
-        while (r < wsize && cols[r].empty()) r++;
+        while (r < shown_plot->wsize && cols[r].empty()) r++;
         EXPECT_TRUE(edge_near(cols, l, l, p.left_row)) << "left of " << p.x;
         EXPECT_TRUE(edge_near(cols, r, r, p.right_row)) << "right of " << p.x;
         for (int k = c - 1; k <= c + 1; k++) {
             const std::set<int> rows = rows_of(cols[k]);
-            EXPECT_FALSE(rows.count(hsize / 4) && rows.count(3 * hsize / 4)) << "ink across the pole, column " << k;
+            EXPECT_FALSE(rows.count(shown_plot->hsize / 4) && rows.count(3 * shown_plot->hsize / 4)) << "ink across the pole, column " << k;
         }
     }
 
     Show("sin(1000*x)", 1);
     cols = ColumnsOf(kBlack);
-    for (int c = 0; c <= wsize; c++)
+    for (int c = 0; c <= shown_plot->wsize; c++)
         if (!fills(cols[c], -1, 1)) {
             ADD_FAILURE() << "sin(1000*x), column " << c;
             break;
@@ -214,14 +214,14 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     Show("log(x)", 1);
     cols = ColumnsOf(kBlack);
     int first = 0;
-    while (first < wsize && cols[first].empty()) first++;
+    while (first < shown_plot->wsize && cols[first].empty()) first++;
     EXPECT_GT(first, ColumnOf(0));
-    EXPECT_TRUE(edge_near(cols, first, first, hsize)) << "log(x) down to the bottom";
+    EXPECT_TRUE(edge_near(cols, first, first, shown_plot->hsize)) << "log(x) down to the bottom";
 
     SetView(-0.0000004, 0.0000004, -2, 2);
     Show("cos(x)", 1);
     cols = ColumnsOf(kBlack);
-    for (int c = 0; c <= wsize; c++)
+    for (int c = 0; c <= shown_plot->wsize; c++)
         if (!rows_of(cols[c]).count(RowNear(1))) {
             ADD_FAILURE() << "the deep cos has a hole at column " << c;
             break;
@@ -238,15 +238,15 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         // every pixel of either drawing has one of the other next to it (or,
         // on the plot's edge rows, one just outside the plot)
         auto near = [&](const std::vector<std::vector<int>> &other, int c, int r) {
-            for (int k = std::max(c - 1, 0); k <= std::min(c + 1, int(wsize)); k++)
+            for (int k = std::max(c - 1, 0); k <= std::min(c + 1, int(shown_plot->wsize)); k++)
                 for (int q : other[k])
                     if (std::abs(q - r) <= 1) return true;
             return false;
         };
         int off = 0;
-        for (int c = 0; c <= wsize; c++) {
+        for (int c = 0; c <= shown_plot->wsize; c++) {
             for (int r : exact[c])
-                if (r != 0 && r != hsize && !near(sampled, c, r) && off++ < 5) ADD_FAILURE() << "exact ink alone at " << c << ", " << r;
+                if (r != 0 && r != shown_plot->hsize && !near(sampled, c, r) && off++ < 5) ADD_FAILURE() << "exact ink alone at " << c << ", " << r;
             for (int r : sampled[c])
                 if (!near(exact, c, r) && off++ < 5) ADD_FAILURE() << "sampled ink alone at " << c << ", " << r;
         }
@@ -283,8 +283,8 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
         SCOPED_TRACE(k.f);
         SetView(k.x1, k.x2, -2, 2);
         Compile(k.f);
-        ExactCheck check;
-        check.Draw(0, 0, wsize + 1);
+        ExactCheck check(shown_plot);
+        check.Draw(0, 0, shown_plot->wsize + 1);
         EXPECT_EQ(check.false_reasons, 0);
         EXPECT_EQ(check.segments, 0);
         if (k.nothing) {
@@ -292,7 +292,7 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
             continue;
         }
         int stray = 0, short_columns = 0;
-        for (int col = 0; col <= wsize; col++) {
+        for (int col = 0; col <= shown_plot->wsize; col++) {
             int lo_row, hi_row;
             const std::set<int> hit = SampledRows(col, 2000, &lo_row, &hi_row);
             std::set<int> ink;
@@ -331,16 +331,16 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
         SetView(-0.5, 0.5, -2, 2);
         Compile(f);
         int length = 1;
-        while (expr[0].operat[length - 1] != CODE_END) length++;
+        while (shown_plot->curves[0].expr.operat[length - 1] != CODE_END) length++;
         for (long units : {1L, 150L, 600L}) {
-            ExactCheck check;
-            check.Draw(0, 0, wsize + 1, units);
+            ExactCheck check(shown_plot);
+            check.Draw(0, 0, shown_plot->wsize + 1, units);
             EXPECT_EQ(check.false_reasons, 0) << units;
             const auto unproven = check.Unproven();
             EXPECT_TRUE(unproven.empty()) << units << " units: column " << unproven[0].first << ", row " << unproven[0].second;
             // within the budget (beyond the values at the columns' edges),
             // each evaluation costing at least a unit per code
-            const long columns = wsize + 1;
+            const long columns = shown_plot->wsize + 1;
             if (units == 1) {  // no budget: the values at the edges alone
                 EXPECT_EQ(check.proof.interval_evaluations, 0);
                 EXPECT_EQ(check.proof.point_evaluations, columns + 1);
@@ -353,12 +353,12 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
     }
     SetView(-3, 3, -2, 2);
     Compile("1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)");
-    ExactCheck check;
-    check.Draw(0, 0, wsize + 1);
+    ExactCheck check(shown_plot);
+    check.Draw(0, 0, shown_plot->wsize + 1);
     EXPECT_TRUE(check.drawn.empty());
     // no piece divided: no value computed beyond the columns' edges
-    EXPECT_LE(check.proof.interval_evaluations, wsize + 1);
-    EXPECT_EQ(check.proof.point_evaluations, wsize + 2);
+    EXPECT_LE(check.proof.interval_evaluations, shown_plot->wsize + 1);
+    EXPECT_EQ(check.proof.point_evaluations, shown_plot->wsize + 2);
 }
 
 TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {
@@ -368,16 +368,16 @@ TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {
     Click(drawa, 10, 10);  // selects the plot; a click zooms nothing
     ASSERT_TRUE(Selected(drawa));
     Key("e");
-    EXPECT_EQ(exact_drawing, 1);
+    EXPECT_EQ(shown_plot->exact_drawing, 1);
     const auto exact = ColumnsOf(kBlack);
     EXPECT_NE(exact, sampled);
     EXPECT_GT(exact[ColumnOf(0.004)].size(), size_t(RowNear(-1) - RowNear(1)));
     Key("Shift+e");
-    EXPECT_EQ(exact_drawing, 0);
+    EXPECT_EQ(shown_plot->exact_drawing, 0);
     EXPECT_EQ(ColumnsOf(kBlack), sampled);
     // the view stays as it was
-    EXPECT_EQ(xmin, -0.5);
-    EXPECT_EQ(xmax, 0.5);
+    EXPECT_EQ(shown_plot->xmin, -0.5);
+    EXPECT_EQ(shown_plot->xmax, 0.5);
 }
 
 }  // namespace
