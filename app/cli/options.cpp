@@ -406,6 +406,10 @@ static const OPTION_ROW fixed_options[] = {
      "draw the curves exactly: each pixel column inked over every\n"
      "row the function reaches there (key E in the plot toggles it)",
      OPTION_LINE_PLOT, &CURVIX_OPTIONS::exact, nullptr},
+    {"--derivative", nullptr,
+     "draw the derivative f' of each curve, dashed in its colour\n"
+     "(key D in the plot toggles it)",
+     OPTION_LINE_PLOT, &CURVIX_OPTIONS::derivative, nullptr},
     {"--integrate", "A:B",
      "print the area between each curve and the x axis from x = A\n"
      "to x = B, one line each (f: VALUE ± ERROR, with the digits\n"

@@ -46,6 +46,7 @@ struct CURVIX_OPTIONS {
     int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
     int exact;                   // --exact: the exact drawing
+    int derivative;              // --derivative: each curve's derivative drawn
     int integrate;               // --integrate A:B: the areas from A to B printed
     double integrate_a, integrate_b;
     int width, height;           // plot size; 0: the window's own

@@ -32,6 +32,7 @@ void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     KeepLock(st);
     st->exact_drawing = INT16(opt->exact ? 1 : 0);
     st->grid_on = opt->grid ? 1 : 0;
+    st->derivatives = opt->derivative ? 1 : 0;
     CurvixAddOptionCurves(opt, st);
     for (int ii = 0; ii < int(opt->func.size()); ii++) SetCurveText(st, ii, opt->func[ii].c_str());
     UpdateParams(st);

@@ -563,6 +563,23 @@ TEST(CurvixExe, IntegratePrintsTheAreas) {
     }
 }
 
+// --derivative draws each curve's derivative: in an SVG, a path of its
+// own named after its curve, beside the curve's.
+TEST(CurvixExe, DerivativePathsInTheSvg) {
+    const std::string svg = ::testing::TempDir() + "curvix_prime." + std::to_string(getpid()) + ".svg";
+    const RunResult r = Curvix({"-f", "sin(x)", "-g", "x^2", "--derivative", "--plot-only", "--screenshot", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = Slurp(svg);
+    for (const char *id : {"id=\"f\"", "id=\"g\"", "id=\"f-prime\"", "id=\"g-prime\""})
+        EXPECT_NE(text.find(id), std::string::npos) << id;
+    std::remove(svg.c_str());
+    // without it, no derivative
+    const RunResult plain = Curvix({"-f", "sin(x)", "--plot-only", "--screenshot", svg});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(Slurp(svg).find("-prime"), std::string::npos);
+    std::remove(svg.c_str());
+}
+
 // The version has one source, the build's: the window, the help and
 // --version take it from there, and the man page and the AppStream metadata
 // name it too.
