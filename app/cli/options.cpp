@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "calc.h"
+#include "figure_text.h"
 #include "params.h"
 #include "view.h"
 
@@ -406,23 +407,10 @@ static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt,
     return OPT_USAGE;
 }
 
-// A text for a figure: UTF-8, no control characters, at most 200 bytes.
+// A text for a figure: see figure_text.h.
 static int TakeFigureText(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
                           int size) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(value);
-    bool ok = std::strlen(value) <= 200;
-    while (ok && *p) {
-        const unsigned c = *p;
-        const int more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
-        if (more < 0 || (more == 0 && (c < 0x20 || c == 0x7F))) {
-            ok = false;
-            break;
-        }
-        p++;
-        for (int i = 0; i < more; i++, p++)
-            if ((*p & 0xC0) != 0x80) ok = false;
-    }
-    if (!ok) {
+    if (!FigureTextOk(value)) {
         std::snprintf(message, size, "%s: expected a line of UTF-8 text of at most 200 bytes", row->name);
         return OPT_USAGE;
     }

@@ -316,6 +316,11 @@ int WriteFigureFile(PLOT_STATE *st, const char *target, int kind, const PLOT_FIG
     return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
+int WriteFigureThrough(PLOT_STATE *st, int fd, int kind, const PLOT_FIGURE *figure, mode_t mode) {
+    FIGURE_FILE f = {st, kind, figure};
+    return WritePictureThrough(fd, WriteFigure, &f, mode);
+}
+
 int CurvixPicture(const CURVIX_OPTIONS *opt, PLOT_STATE *st, YOBJECT area) {
     char message[512];
     // the plot alone is laid out on a state of its own: the window's plot

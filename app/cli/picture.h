@@ -3,6 +3,8 @@
 #ifndef CURVIX_PICTURE_H
 #define CURVIX_PICTURE_H
 
+#include <sys/types.h>
+
 #include "options.h"
 #include "plot_picture.h"
 
@@ -24,5 +26,8 @@ int CurvixWritePicture(const CURVIX_OPTIONS *opt, PLOT_STATE *st, YOBJECT area);
 enum { FIGURE_PNG_DRAWN = 3 };
 int WriteFigureFile(PLOT_STATE *st, const char *target, int kind, const PLOT_FIGURE *figure, char *message,
                     int size);
+// The same through fd, a new empty file held open (WritePictureThrough),
+// which then takes mode. 1 when written; 0 with errno saying why.
+int WriteFigureThrough(PLOT_STATE *st, int fd, int kind, const PLOT_FIGURE *figure, mode_t mode);
 
 #endif

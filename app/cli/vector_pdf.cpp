@@ -197,8 +197,9 @@ double VectorTextWidth(const char *text, double cell) {
 }
 
 // The picture drawn through cairo onto surface, k units of it for each of
-// the picture's.
-static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
+// the picture's. False when any drawing call failed: cairo then stops
+// drawing silently, and what the surface holds is not the picture.
+static bool DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
     cairo_t *cr = cairo_create(surface);
     cairo_scale(cr, k, k);
     SelectNumberFont(cr, cell);
@@ -208,7 +209,10 @@ static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DR
     VECTOR_OUT out = pdf_out;
     out.ctx = &p;
     draw(&out, data);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
+    if (!drawn) errno = EINVAL;
+    return drawn;
 }
 
 // Ends a picture's stream: 1 only when cairo wrote it whole (ok), it reached
@@ -244,7 +248,11 @@ int WritePngRaster(const char *path, double width, double height, double cell, i
         errno = ENOMEM;
         return 0;
     }
-    DrawCairo(surface, k, cell, draw, data);
+    if (!DrawCairo(surface, k, cell, draw, data)) {
+        cairo_surface_destroy(surface);
+        errno = EINVAL;
+        return 0;
+    }
     return WriteSurfacePng(path, surface);
 }
 
@@ -259,9 +267,11 @@ int WritePdfFile(const char *path, double width, double height, double cell, VEC
     std::FILE *f = std::fopen(path, "wb");
     if (!f) return 0;
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(WriteBytes, f, width, height);
-    DrawCairo(surface, 1, cell, draw, data);
+    const bool drawn = DrawCairo(surface, 1, cell, draw, data);
     cairo_surface_finish(surface);
-    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return CloseStream(f, ok);
+    const int closed = CloseStream(f, ok);
+    if (!drawn) errno = EINVAL;
+    return closed;
 }

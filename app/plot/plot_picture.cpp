@@ -314,6 +314,11 @@ static void LegendOutside(PLOT_PICTURE *p) {
 // place along the frame's sides, nearest a corner first; else outside.
 static void PlaceLegend(PLOT_PICTURE *p) {
     if (p->legend_count == 0) return;
+    // a plot with no pixels has no place inside for it
+    if (p->plot_w <= 0 || p->plot_h <= 0) {
+        LegendOutside(p);
+        return;
+    }
     CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h), {}};
     const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
     PLOT_STATE *st = p->state;

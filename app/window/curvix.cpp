@@ -158,6 +158,8 @@ YOBJECT CurvixSetUp(PLOT_STATE *st) {
     YEditSetTextExt(y2_e, "2.0", 1, 0);
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
     YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
+    // during a drag on the plot the keys go to the plot alone
+    YObjectAddEventNotifyCallback(drawa, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();
     YShellRealize(mainshell);
     const VIEW_RANGES start = CurrentView();

@@ -473,6 +473,7 @@ std::string HostileDataFolder() {
 
 TEST(CurvixExe, ExitCodesAndMessages) {
     const std::string png = ::testing::TempDir() + "curvix_never." + std::to_string(getpid()) + ".png";
+    const std::string pdf = png.substr(0, png.size() - 3) + "pdf", svg = png.substr(0, png.size() - 3) + "svg";
     const std::string data = HostileDataFolder();
     const std::string points = data + "/points.csv", comma = data + "/comma.csv";
     std::ofstream(points) << "t,volt\n1,2\n2,4\n";
@@ -531,6 +532,17 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         // a range the window shows but not the figure's finer plot
         {{"-x", "0:5e-305", "--plot-only", "--figure", "8000x300", "--screenshot", png}, 2,
          "curvix: --figure 8000x300: the plot cannot show this range"},
+        // texts that are not UTF-8 of characters: refused before any picture
+        {{"-f", "x", "--plot-only", "--title", "A\xed\xa0\x80" "B", "--screenshot", pdf}, 2,
+         "curvix: --title: expected a line of UTF-8"},
+        {{"-f", "x", "--plot-only", "--title", "\xe0\x80\xaf", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--xlabel", "\xf4\x90\x80\x80", "--screenshot", svg}, 2,
+         "--xlabel: expected"},
+        {{"-f", "x", "--plot-only", "--ylabel", "y\xef\xbf\xbe", "--screenshot", svg}, 2, "--ylabel: expected"},
+        {{"-f", "x", "--plot-only", "--title", "cut \xe2\x82", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--title", "C1 \xc2\x85", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--title", "\xf0\x9f\x98\x80 \xe2\x82\xac", "--screenshot", pdf}, 0, "",
+         "", false},
         // bitmaps that are no regular files fall back as missing ones
         {{"-f", "x", "--screenshot", png}, 0, "", "YALODIR=" + data, true},
         // built without SDL, a display in the environment does not help
@@ -550,6 +562,10 @@ TEST(CurvixExe, ExitCodesAndMessages) {
             EXPECT_EQ(r.err, "");
         }
         EXPECT_EQ(std::ifstream(png).good(), c.picture);
+        for (const std::string &other : {pdf, svg}) {
+            EXPECT_FALSE(std::ifstream(other).good() && c.status != 0) << other;
+            std::remove(other.c_str());
+        }
     }
     std::remove(png.c_str());
     std::filesystem::remove_all(data);
@@ -781,6 +797,41 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
         for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
     EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
     for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
+}
+
+// A field edited and not entered is left out of the copied line, and so are
+// the parameters only its last entered text read: every copied line runs.
+TEST_F(CliTest, ControlShiftCCopiesOnlyTheParametersOfTheCopiedCurves) {
+    const struct {
+        const char *f, *g;  // entered
+        const char *f_pending;
+        const char *sets;   // the --set words copied, in order
+    } cases[] = {
+        {"a*x", "", "x", ""},
+        {"a*x+b", "b*x", "sin(x)", " --set b="},
+        {"a*x", "c*x", "a*x+d", " --set c="},
+        {"a*x", "a+x", "x^2", " --set a="},
+    };
+    view_command_line = ViewCommandLine;
+    Start({});
+    const std::string base = ::testing::TempDir() + "curvix_copied_sets." + std::to_string(getpid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " / " + c.g + " / " + c.f_pending);
+        Enter(func1_e, c.f);
+        Enter(func2_e, c.g);
+        TypeInto(func1_e, c.f_pending);
+        Key("Control+Shift+c");
+        ASSERT_NE(plat_clipboard_text(), nullptr);
+        const std::string line = plat_clipboard_text();
+        std::string sets;
+        for (std::size_t at = line.find(" --set "); at != std::string::npos; at = line.find(" --set ", at + 1))
+            sets += line.substr(at, 9);
+        EXPECT_EQ(sets, c.sets) << line;
+        const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                                " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
+    }
+    for (const char *ext : {".png", ".err"}) std::remove((base + ext).c_str());
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {

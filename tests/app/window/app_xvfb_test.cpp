@@ -4,6 +4,7 @@
 // Each step waits until the display shows what it expects (or a deadline),
 // never a fixed time: the program draws when the busy machine lets it.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -479,6 +481,42 @@ TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
         "the message box closed"));
 }
 
+// With no window manager to keep the window at its minimum size, the window
+// is shrunk below its rows: Ctrl+S then says why it saves nothing, leaves no
+// file behind, and the program goes on.
+TEST_F(CurvixXvfb, ControlSInAWindowShrunkBelowItsRowsLeavesNoFile) {
+    const std::string home = dir_ + "/home";
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/config'").c_str()), 0);
+    std::ofstream(home + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    Plot plot;
+    Start(&plot, {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config"});
+    EnterF(plot, "a+b+c+d+f+g+h+i");
+    Xdotool({"search", "--name", "^Curvix", "windowsize", "%@", "300", "120"});
+    int x, y, w = 0, h = 0;
+    for (auto end = Clock::now() + std::chrono::seconds(10); h != 120 && Clock::now() < end;) {
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(h, 120);
+    Xdotool({"key", "ctrl+s"});
+    // the message box comes up, and the program is still there under it
+    std::string out;
+    for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+        if (XRun({"xdotool", "search", "--onlyvisible", "--name", "^(Error|Plot saved)$"}, &out) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(XRun({"xdotool", "search", "--onlyvisible", "--name", "^(Error|Plot saved)$"}), 0) << ReadFile(log_);
+    EXPECT_EQ(waitpid(curvix_, nullptr, WNOHANG), 0) << ReadFile(log_);
+    // no file, or both whole
+    std::size_t files = 0;
+    if (std::filesystem::exists(home + "/Bilder"))
+        for (const auto &e : std::filesystem::directory_iterator(home + "/Bilder")) {
+            files++;
+            EXPECT_GT(std::filesystem::file_size(e.path()), 0u) << e.path();
+        }
+    EXPECT_TRUE(files == 0 || files == 2) << files;
+}
+
 // The wheel over the plot zooms around the pointer and pans sideways; over
 // the help window's text it scrolls, and back.
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
@@ -552,6 +590,52 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
     Xdotool({"click", "--repeat", "3", "--delay", "50", "4"});
     EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return text_rows(img) == top; },
                                "the help text scrolled back"));
+}
+
+// A display with no window manager that starts afresh whenever its last
+// client leaves (a kiosk session): a start right after the previous one
+// ended finds it between clients, and must wait for it rather than report
+// it unreachable.
+class CurvixXvfbResetting : public CurvixXvfb {
+protected:
+    void SetUp() override {
+        reset_when_empty_ = true;
+        CurvixXvfb::SetUp();
+    }
+};
+
+TEST_F(CurvixXvfbResetting, StartsRightAfterTheLastClientLeft) {
+    const std::string log = dir_ + "/starts.out";
+    for (int run = 0; run < 12; run++) {
+        SCOPED_TRACE(run);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // ends by itself once its window is painted: the server is then empty
+        // and starts afresh as the next one starts
+        program_ = Spawn({CURVIX_EXE},
+                         {"DISPLAY=" + display_, "-YALO_BACKEND", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                          "YALO_EXIT_AT_FIRST_FRAME=1"},
+                         out, out);
+        close(out);
+        const int status = WaitExit(program_, std::chrono::seconds(30));
+        program_ = -1;
+        ASSERT_EQ(status, 0) << ReadFile(log);
+    }
+}
+
+// Without a display at all: the one line says SDL's reason too.
+TEST(CurvixDisplayMissing, SaysWhySdlFoundNone) {
+    const std::string log = ::testing::TempDir() + "curvix_nodisplay." + std::to_string(getpid());
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t p = Spawn({CURVIX_EXE}, {"DISPLAY=:9876", "-WAYLAND_DISPLAY", "-YALO_BACKEND"}, out, out);
+    close(out);
+    EXPECT_NE(WaitExit(p, std::chrono::seconds(30)), 0);
+    const std::string said = ReadFile(log);
+    std::remove(log.c_str());
+    // one line, SDL's own reason in it
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find("no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable: sdl: "),
+              std::string::npos)
+        << said;
 }
 
 // Under a window manager (openbox): the error dialog belongs to the main
