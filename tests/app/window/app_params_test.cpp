@@ -303,7 +303,11 @@ TEST_F(ParamsTest, TheWheelOverASliderRaisesTheValueUpward) {
         YLoopWhileEvents(0);
         if (c.shift) headless_key("Shift", false);
         EXPECT_EQ(ScrollBarSpecOf(bar)->pos, 550 + c.positions);
-        const double a = -10 + 20.0 * (550 + c.positions) / PARAM_STEPS;
+        // the value the slider's position stands for (its arithmetic keeps
+        // ranges near the largest doubles finite, so compare to it, not to a
+        // formula of our own that rounds another way)
+        const double a = ParamValueAt(&shown_plot->params[0], 550 + c.positions);
+        EXPECT_NEAR(a, -10 + 20.0 * (550 + c.positions) / PARAM_STEPS, 1e-12);
         EXPECT_DOUBLE_EQ(Value('a'), a);
         EXPECT_EQ(Text(Row('a').value_e), Shown(a));
         EXPECT_EQ(Plot(ColumnOf(1), RowOf(a)), kBlack);
