@@ -1117,6 +1117,16 @@ protected:
         }
         return false;
     }
+    // Waits until the window has the size (w, h). A resize can come in
+    // steps (the window manager enforces a grown minimum before the
+    // program's own request arrives), so only the final size counts.
+    ::testing::AssertionResult WindowSizeBecomes(int w, int h) {
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (ClientAt() && ww_ == w && wh_ == h) return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return ::testing::AssertionFailure() << "the window is " << ww_ << "x" << wh_ << ", not " << w << "x" << h;
+    }
     // A double click on the title bar, just above the client area.
     void ToggleMaximised() {
         MoveTo(wx_ + 100 * scale_, wy_ - 10);
@@ -1222,16 +1232,13 @@ TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
     Xdotool({"type", "--delay", "30", "b/x"});
     Xdotool({"key", "Return"});
     // the window grows by the second row
-    ASSERT_TRUE(WindowResized(ww_, wh_)) << "no second row";
-    EXPECT_EQ(wh_, restored_h + row);
+    ASSERT_TRUE(WindowSizeBecomes(ww_, restored_h + row)) << "no second row";
     EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot below two rows"));
     int min_h2;
     MinSize(&min_w, &min_h2);
     EXPECT_EQ(min_h2, min_h + 2 * row);
     Xdotool({"search", "--name", "^Curvix", "windowsize", "1", "1"});
-    ASSERT_TRUE(WindowResized(ww_, wh_)) << "not resized";
-    EXPECT_EQ(ww_, min_w);
-    EXPECT_EQ(wh_, min_h2);
+    ASSERT_TRUE(WindowSizeBecomes(min_w, min_h2)) << "not resized";
     EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot at the least size"));
     CloseWithAltF4();
 }
