@@ -159,6 +159,7 @@ enum : CARD16 {
     KEY_CTRL_C = 0x2E03,
     KEY_CTRL_V = 0x2F16,
     KEY_CTRL_S = 0x1F13,
+    KEY_CTRL_N = 0x310E,
     KEY_ALT_0 = 0x7800,  // Alt + '0' to '9': 0x7800 to 0x7809
     KEY_ALT_9 = 0x7809,
 };
