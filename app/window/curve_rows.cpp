@@ -59,7 +59,12 @@ void PlusCB(YOBJECT, void *, void *) { NewCurveRow(); }
 void PlaceNewCurveButton() {
     const YOBJECT row = curve_rows.back().form;
     if (new_curve_pb && YObjectParent(new_curve_pb) == row) return;
-    if (new_curve_pb) YObjectDestroy(new_curve_pb);
+    if (new_curve_pb) {
+        // taken out of its row keeping the row's width (its field takes the
+        // room), not laying the row out at its natural size first
+        YDeleteObject(new_curve_pb, 0);
+        YObjectDestroy(new_curve_pb);
+    }
     new_curve_pb = YCreatePButton(row, "+", 1);
     YObjectSetResize(new_curve_pb, 0, 0);
     // small: no taller than the field beside it
@@ -168,9 +173,9 @@ void CurveRowBuild(YOBJECT parent, int ii) {
     Bg(r.caption);
     YObjectSetColor(r.caption, YObjectBackgroundColor(r.caption), curve.screen);
     YObjectSetResize(r.caption, 0, 0);
-    // the window keeps its width: past g the captions are longer, and
-    // scrolled rows leave room for the bar beside them
-    const INT16 columns = ii < 2 ? 54 : parent == curve_rows_scrolled ? 42 : 46;
+    // past g a field starts narrow and takes the row's room: the window
+    // keeps the width f and g give it
+    const INT16 columns = ii < 2 ? 54 : 16;
     r.field = YCreateClippedEdit(r.form, "", FUNC_FIELD_LENGTH, columns, 0);
     YEditSetValCallback(r.field, ValidateFuncCB, nullptr);
     YEditSetValueChangeCallback(r.field, FuncChangeCB, nullptr);

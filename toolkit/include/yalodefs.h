@@ -694,6 +694,7 @@ struct DRAWAREA_SPEC {
     YCallbackProc resize_cb;
     void *resize_data;
     INT16 min_w, min_h;    // the least size the layout gives it (0: none), YDrawAreaSetMinSize
+    INT16 paint_later;     // not 0: drawn only by its window's paint (YDrawAreaSetPaintLater)
 };
 
 // ---------------------------------------------------------------- push buttons

@@ -132,7 +132,7 @@ TEST_F(CurveRowsTest, ARowLeftEmptyGoesTheLaterMoveUp) {
 // the plot keeps its size; every curve is drawn in its own colour. Rows
 // going bring the plain rows back.
 TEST_F(CurveRowsTest, SixteenCurvesScrollThePlotKeepsItsSize) {
-    const INT16 plot_h = YObjectHeight(drawa);
+    const INT16 plot_w = YObjectWidth(drawa), plot_h = YObjectHeight(drawa);
     Enter(func1_e, "-1.5");
     Enter(func2_e, "-1.3");
     for (int ii = 2; ii < 16; ii++) {
@@ -141,6 +141,7 @@ TEST_F(CurveRowsTest, SixteenCurvesScrollThePlotKeepsItsSize) {
         NewCurve(text);
         EXPECT_LE(YObjectHeight(mainshell), YGetScreenHeight()) << ii;
         EXPECT_EQ(YObjectHeight(drawa), plot_h) << ii;
+        EXPECT_EQ(YObjectWidth(drawa), plot_w) << ii << ": the window grew sideways";
     }
     ASSERT_EQ(Rows(), 16);
     ASSERT_NE(curve_rows_scrolled, nullptr);
