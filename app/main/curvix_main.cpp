@@ -56,12 +56,13 @@ static void PrepareDisplay(const CURVIX_OPTIONS *opt) {
 
 // The data files the options name, read before any window opens: a bad
 // one ends the program as a bad value does.
+static std::vector<DATA_SET> option_data;
 static int LoadData(const CURVIX_OPTIONS *opt, char *message, int size) {
     if (opt->help || opt->version) return OPT_OK;
     for (int i = 0; i < opt->n_data; i++) {
         DATA_SET set;
         if (!DataSetLoad(DataSourceOf(opt->data[i]), &set, message, size)) return OPT_BAD_VALUE;
-        data_sets.push_back(std::move(set));
+        option_data.push_back(std::move(set));
     }
     return OPT_OK;
 }
@@ -92,10 +93,9 @@ void YALOPreStart(int argc, char **argv) {
     if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
 }
 
-// Ctrl+S: the figures with the command line's title and labels.
+// Ctrl+S: the figures the command line would write.
 static int SaveFigures(PLOT_STATE *st, char *message, int size) {
-    const PLOT_FIGURE figure = {1, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
-    return SaveViewFigures(st, &figure, message, size);
+    return SaveAskedFigures(&options, st, message, size);
 }
 
 int YALOMain(int, char **) {
@@ -116,6 +116,7 @@ int YALOMain(int, char **) {
     view_command_line = ViewCommandLine;
     save_view_figures = SaveFigures;
     PlotStateInit(&window_plot);
+    window_plot.data = std::move(option_data);
     // a row for every curve the command line gives
     CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);
