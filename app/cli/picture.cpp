@@ -64,7 +64,8 @@ static void UprightText(const char *utf8, UPRIGHT *u) {
     YFreeColor(paper);
     YObjectSetResize(area, 0, 0);
     YDrawAreaSetExposeCallback(area, UprightTextExposeCB, const_cast<char *>(utf8));
-    YShellRealize(shell);
+    // painted once, for its picture
+    YShellRealizeUnpainted(shell);
     INT16 x, y;
     INT32 pw, ph;
     CARD32 *pixels = YObjectGetPicture(area, &x, &y, &pw, &ph);
@@ -135,8 +136,10 @@ static int WritePlotPNG(PLOT_STATE *st, YOBJECT drawa, const char *path, const P
     // without the grid's numbers the window's look is the plot as it stands,
     // when it stands at the size asked for
     if (!layout.numbered && drawa && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
-        layout.plot_w == layout.width && layout.plot_h == layout.height)
+        layout.plot_w == layout.width && layout.plot_h == layout.height) {
+        YShellRealizeUnpainted(YObjectShell(drawa));
         return YObjectWritePNG(drawa, path);
+    }
     UPRIGHT upright = {nullptr, {}, 0, 0, 1};
     if (layout.ylabel) UprightText(layout.ylabel, &upright);
     MARGINS margins = {&layout, upright.image};
@@ -161,7 +164,8 @@ static int WritePlotPNG(PLOT_STATE *st, YOBJECT drawa, const char *path, const P
     YLeftAttach(plot, ATTACH_FORM, INT16(layout.left), nullptr);
     YObjectSetAttachment(plot, 1, 0, 1, 0);
     YDrawAreaSetExposeCallback(plot, PlotExposeCB, &layout);
-    YShellRealize(shell);
+    // painted once, for its picture
+    YShellRealizeUnpainted(shell);
     int ok = upright.fine.empty() ? YObjectWritePNG(canvas, path)
                                   : WriteWithFineLabel(canvas, layout.ylabel_box, upright, path);
     YShellDestroy(shell);
@@ -195,17 +199,6 @@ static double UnitsOf(double value, int unit, int kind) {
 
 static const char *UnitName(int unit) { return unit == FIGURE_CM ? "cm" : unit == FIGURE_IN ? "in" : ""; }
 
-// Display pixels for each of the toolkit's, each way.
-static int DisplayScale(YOBJECT drawa) {
-    INT16 x, y;
-    INT32 w, h;
-    CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
-    if (!pixels) return 1;
-    std::free(pixels);
-    const int k = int(w / YObjectWidth(drawa));
-    return k > 0 ? k : 1;
-}
-
 // The plot alone at the size asked for, in a state of its own (the
 // window's plot keeps its size): --size exactly (the window's own plot may
 // be wider, for its fields' sake), or for --figure the largest plot the
@@ -227,7 +220,7 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     double h = UnitsOf(f.height, f.height_unit, opt->picture_kind);
     if (opt->picture_kind == PICTURE_PNG) {
         // the PNG is the figure's pixels: at scale k, k of them for each of the plot's
-        const int k = DisplayScale(a->area);
+        const int k = YDisplayScale();
         if (int(w) % k || int(h) % k) {
             std::snprintf(message, size, "--figure %s: at scale %d each side must be a multiple of %d pixels",
                           asked, k, k);
