@@ -132,7 +132,8 @@ void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 // CurvixParseOptions.
 void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 
-// --screenshot: the window built on st (a new state) and the options
+// --screenshot: the window built on st (a new state, PlotStateInit, with
+// the data sets the options read) and the options
 // entered into it with nothing drawn, then the picture drawn once and
 // written. The program's status: 0 when written; 2 for options the window
 // refused or a figure with no room (said on standard error); 1 when the file

@@ -115,6 +115,8 @@ int YALOMain(int, char **) {
     // what the window's Ctrl+Shift+C and Ctrl+S ask the command line's side for
     view_command_line = ViewCommandLine;
     save_view_figures = SaveFigures;
+    PlotStateInit(&window_plot);
+    window_plot.data = std::move(option_data);
     // a fit that did not converge ends the program with status 1, after
     // the picture asked for (drawn with the values as they were)
     if (opt.screenshot) {
@@ -125,8 +127,6 @@ int YALOMain(int, char **) {
         }
         return 0;
     }
-    PlotStateInit(&window_plot);
-    window_plot.data = std::move(option_data);
     // a row for every curve the command line gives
     CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);

@@ -92,7 +92,6 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
 }
 
 int CurvixScreenshot(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
-    PlotStateInit(st);
     CurvixAddOptionCurves(opt, st);
     CurvixBuild(st);
     // laid out as when shown, the plot at its size; the fields take the
