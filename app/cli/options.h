@@ -52,6 +52,8 @@ struct CURVIX_OPTIONS {
     int derivative;              // --derivative: each curve's derivative drawn
     int integrate;               // --integrate A:B: the areas from A to B printed
     double integrate_a, integrate_b;
+    int area;                    // --area A:B (and --integrate A:B with --screenshot): an area marked
+    double area_a, area_b;
     int width, height;           // plot size; 0: the window's own
     FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone
     int scale;                   // --scale K (1 to 8), 0 when not given
