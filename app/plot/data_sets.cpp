@@ -9,7 +9,10 @@ unsigned DataSetRgb(int k, int paper) {
     static const unsigned screen[5] = {0xC00000, 0x0000C0, 0x006400, 0x800080, 0x8B4513};
     // on white: bluish green, reddish purple, orange, sky blue, ochre
     static const unsigned white[5] = {0x009E73, 0xCC79A7, 0xE69F00, 0x56B4E9, 0x8C6D00};
-    return (paper ? white : screen)[unsigned(k) % 5];
+    // picked as a pointer: GCC 12's bounds sanitizer miscompiles an index
+    // into a conditional of two arrays
+    const unsigned *table = paper ? white : screen;
+    return table[unsigned(k) % 5];
 }
 
 long DataYExtent(const DATA_SET &set, double x_lo, double x_hi, double *lo, double *hi) {
