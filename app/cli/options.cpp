@@ -287,6 +287,20 @@ static int TakeFigure(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt
     return OPT_USAGE;
 }
 
+// --font-size PT: a number of points from 6 to 14, a decimal point allowed.
+static int TakeFontSize(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    int digits = 0, points = 0;
+    const char *p = value;
+    for (; std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'; p++) (*p == '.' ? points : digits)++;
+    const double pt = std::strtod(value, nullptr);
+    if (*p == '\0' && digits > 0 && digits + points <= 8 && points <= 1 && pt >= 6 && pt <= 14) {
+        opt->font_size = pt;
+        return OPT_OK;
+    }
+    std::snprintf(message, size, "--font-size %s: expected a size in points from 6 to 14", Shown(value).text);
+    return OPT_USAGE;
+}
+
 static int TakeScale(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (CheckScale(value, &opt->scale)) return OPT_OK;
     std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", Shown(value).text);
@@ -472,8 +486,13 @@ static const OPTION_ROW fixed_options[] = {
     {"--figure", "WxH",
      "with --plot-only: size of the whole picture, the plot fitted\n"
      "inside; pixels, or for .svg and .pdf a length in cm or in\n"
-     "(e.g. 12cmx8cm); a PNG drawn at --scale K is W x H pixels",
+     "(e.g. 12cmx8cm: text and lines in points); a PNG drawn at\n"
+     "--scale K is W x H pixels; without --screenshot, Ctrl+S's size",
      OPTION_LINE_OUTPUT, nullptr, TakeFigure},
+    {"--font-size", "PT",
+     "the text of a --figure in cm or in: PT points from 6 to 14\n"
+     "(default 9), the title a step larger",
+     OPTION_LINE_OUTPUT, nullptr, TakeFontSize},
     {"--scale", "K",
      "draw K screen pixels for each pixel of the window, each way,\n"
      "K from 1 to 8 (default: found from the desktop)",
@@ -537,11 +556,17 @@ static const OPTION_ROW *FindOption(const char *name) {
 }
 
 // --figure is the plot alone's, its plot fitted inside (so not beside
-// --size), and a PNG's is in pixels: a PNG has no size on paper.
+// --size), and a PNG's is in pixels: a PNG has no size on paper. Without
+// --screenshot it is the size Ctrl+S saves at. --font-size sets a length
+// on paper's text.
 static int CheckFigure(const CURVIX_OPTIONS *opt, char *message, int size) {
     const FIGURE_SIZE &f = opt->figure;
-    if (f.width == 0) return OPT_OK;
-    if (!opt->plot_only || !opt->screenshot) {
+    if (opt->font_size > 0 && (f.width == 0 || (f.width_unit == FIGURE_PX && f.height_unit == FIGURE_PX))) {
+        std::snprintf(message, size, "--font-size needs --figure with a size in cm or in");
+        return OPT_USAGE;
+    }
+    if (f.width == 0 || !opt->screenshot) return OPT_OK;
+    if (!opt->plot_only) {
         std::snprintf(message, size, "--figure needs --plot-only and --screenshot FILE");
         return OPT_USAGE;
     }

@@ -55,7 +55,8 @@ struct CURVIX_OPTIONS {
     int area;                    // --area A:B (and --integrate A:B with --screenshot): an area marked
     double area_a, area_b;
     int width, height;           // plot size; 0: the window's own
-    FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone
+    FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone (and of Ctrl+S)
+    double font_size;            // --font-size: a figure's text in points (6 to 14), 0 when not given
     int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
     int picture_kind;            // PICTURE_PNG, PICTURE_SVG or PICTURE_PDF, by the suffix

@@ -63,6 +63,13 @@ static std::string UserDirsPictures(const std::string &home) {
 
 int PicturesFolder(char *dir, int size) {
     const std::string home = Home();
+    // the environment's own setting first (an absolute path), then the file's
+    const char *set = std::getenv("XDG_PICTURES_DIR");
+    if (set && set[0] == '/') {
+        if (int(std::strlen(set)) >= size) return 0;
+        std::memcpy(dir, set, std::strlen(set) + 1);
+        return 1;
+    }
     if (home.empty()) return 0;
     std::string folder = UserDirsPictures(home);
     if (folder.empty()) folder = home + "/Pictures";
@@ -158,6 +165,33 @@ static int WriteOne(PLOT_STATE *st, int fd, const std::string &path, int kind, c
         return 0;
     }
     return 1;
+}
+
+int SaveAskedFigures(const CURVIX_OPTIONS *opt, PLOT_STATE *st, char *message, int size) {
+    PLOT_FIGURE figure;
+    char asked[64];
+    FigureAsked(opt, PICTURE_PDF, &figure, asked, sizeof asked);
+    if (figure.width <= 0 || st->wsize < 1 || st->hsize < 1) return SaveViewFigures(st, &figure, message, size);
+    // laid out on a copy: the window's plot keeps its size
+    PLOT_STATE alone = *st;
+    char why[512];
+    if (!FitFigurePlot(&alone, &figure, asked, why, sizeof why)) {
+        // in the dialog's lines: a line for each part of the reason
+        std::string lines;
+        for (const char *p = why; *p; p++) {
+            const bool cut = (p[0] == ';' || p[0] == ':') && p[1] == ' ';
+            lines += *p;
+            if (cut) {
+                lines += '\n';
+                p++;
+            }
+        }
+        char latin1[512];
+        Latin1Of(lines.c_str(), latin1, sizeof latin1);
+        std::snprintf(message, size, "Cannot save the plot:\n%.230s", latin1);
+        return 0;
+    }
+    return SaveViewFigures(&alone, &figure, message, size);
 }
 
 int SaveViewFigures(PLOT_STATE *st, const PLOT_FIGURE *figure, char *message, int size) {

@@ -5,9 +5,10 @@
 
 #include "plot_picture.h"
 
-// The pictures folder: XDG_PICTURES_DIR of the user-dirs file
-// ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else
-// ~/Pictures. 1 with the path in dir; 0 when there is no home to find it in.
+// The pictures folder: XDG_PICTURES_DIR of the environment (an absolute
+// path), else of the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else
+// ~/.config/user-dirs.dirs), else ~/Pictures. 1 with the path in dir; 0
+// when there is none to find (no home) or it is longer than size.
 int PicturesFolder(char *dir, int size);
 
 // In dir, the first of stamp, stamp-2, stamp-3 … for which neither
@@ -24,5 +25,11 @@ int ReserveFigureName(const char *dir, const char *stamp, char *name, int size, 
 // not (nothing of it left behind). The message is for the toolkit's dialog:
 // Latin-1, at most 255 bytes.
 int SaveViewFigures(PLOT_STATE *st, const PLOT_FIGURE *figure, char *message, int size);
+
+struct CURVIX_OPTIONS;
+// Ctrl+S: SaveViewFigures of the figure the command line opt would write
+// of st: its style, title and labels, at its --figure size (laid out on a
+// copy of st; the plot keeps its size), else as large as st's plot.
+int SaveAskedFigures(const CURVIX_OPTIONS *opt, PLOT_STATE *st, char *message, int size);
 
 #endif

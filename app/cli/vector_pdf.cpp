@@ -30,9 +30,10 @@ static void PdfFill(void *ctx, double x, double y, double w, double h, CARD32 rg
     cairo_fill(cr);
 }
 
-static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb) {
+static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb, double width) {
     cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
     PdfColor(cr, rgb);
+    cairo_set_line_width(cr, width);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_stroke(cr);
@@ -249,9 +250,9 @@ static int WriteSurfacePng(const char *path, cairo_surface_t *surface) {
     return CloseStream(f, ok);
 }
 
-int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
+int WritePngRaster(const char *path, double width, double height, double cell, double k, VECTOR_DRAW draw,
                    const void *data) {
-    const int w = int(std::ceil(width * k)), h = int(std::ceil(height * k));
+    const int w = int(std::ceil(width * k - 1e-6)), h = int(std::ceil(height * k - 1e-6));
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

@@ -31,12 +31,12 @@ static void SvgFill(void *ctx, double x, double y, double w, double h, CARD32 rg
     std::fprintf(s->file, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\"/>\n", x, y, w, h, c);
 }
 
-static void SvgLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb) {
+static void SvgLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb, double width) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     char c[8];
     SvgColor(c, rgb);
-    std::fprintf(s->file, "<path d=\"M%g %gL%g %g\" stroke=\"%s\" stroke-width=\"1\" fill=\"none\"/>\n", x0, y0,
-                 x1, y1, c);
+    std::fprintf(s->file, "<path d=\"M%g %gL%g %g\" stroke=\"%s\" stroke-width=\"%g\" fill=\"none\"/>\n", x0, y0,
+                 x1, y1, c, width);
 }
 
 static void SvgEscaped(std::FILE *f, const char *text) {

@@ -92,10 +92,9 @@ void YALOPreStart(int argc, char **argv) {
     if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
 }
 
-// Ctrl+S: the figures with the command line's title and labels.
+// Ctrl+S: the figures the command line would write.
 static int SaveFigures(PLOT_STATE *st, char *message, int size) {
-    const PLOT_FIGURE figure = {1, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
-    return SaveViewFigures(st, &figure, message, size);
+    return SaveAskedFigures(&options, st, message, size);
 }
 
 int YALOMain(int, char **) {

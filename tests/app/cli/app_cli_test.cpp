@@ -76,6 +76,18 @@ TEST(CliParse, OptionsAndTheirChecks) {
          "--figure and --size"},
         {{"--figure", "12cmx8cm", "--plot-only", "--screenshot", "a.png"}, OPT_BAD_VALUE,
          "a PNG's size is given in pixels"},
+        // without --screenshot: the size Ctrl+S saves at
+        {{"--figure", "12cmx8cm"}, OPT_OK, nullptr},
+        // --font-size: points for a figure in cm or in
+        {{"--figure", "8.5cmx6cm", "--font-size", "7.5", "--plot-only", "--screenshot", "a.pdf"}, OPT_OK, nullptr},
+        {{"--figure", "3inx200", "--font-size", "14"}, OPT_OK, nullptr},
+        {{"--font-size", "9"}, OPT_USAGE, "--font-size needs --figure with a size in cm or in"},
+        {{"--figure", "800x600", "--font-size", "9", "--plot-only", "--screenshot", "a.svg"}, OPT_USAGE,
+         "--font-size needs --figure"},
+        {{"--figure", "12cmx8cm", "--font-size", "5.9"}, OPT_USAGE, "--font-size 5.9: expected a size in points"},
+        {{"--figure", "12cmx8cm", "--font-size", "14.5"}, OPT_USAGE, "--font-size 14.5"},
+        {{"--figure", "12cmx8cm", "--font-size", "9pt"}, OPT_USAGE, "--font-size 9pt"},
+        {{"--figure", "12cmx8cm", "--font-size", "1e1"}, OPT_USAGE, "--font-size 1e1"},
         {{"-f", "sin(x"}, OPT_BAD_VALUE, "Error in function f: Brackets Error"},
         {{"-g", "x%2"}, OPT_BAD_VALUE, "'%'"},
         {{"-f", too_long.c_str()}, OPT_BAD_VALUE, "80 characters"},

@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "app_fixture.h"
+#include "cli_run.h"
 #include "grid.h"
+#include "options.h"
 #include "pictures.h"
 #include "save_picture.h"
 
@@ -44,6 +48,7 @@ protected:
         old_home_ = std::getenv("HOME") ? std::getenv("HOME") : "";
         setenv("HOME", home_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+        unsetenv("XDG_PICTURES_DIR");
         save_view_figures = SaveAsTheEntryDoes;
         AppTest::SetUp();
     }
@@ -52,6 +57,7 @@ protected:
         save_view_figures = nullptr;
         setenv("HOME", old_home_.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_PICTURES_DIR");
         fs::remove_all(home_);
     }
     void UserDirs(const std::string &line) { std::ofstream(home_ + "/config/user-dirs.dirs") << line << "\n"; }
@@ -130,6 +136,97 @@ TEST_F(SaveTest, WithoutUserDirsThePicturesGoToPictures) {
     UserDirs("XDG_PICTURES_DIR=relative/pics");
     ASSERT_EQ(PicturesFolder(dir, sizeof dir), 1);
     EXPECT_EQ(std::string(dir), home_ + "/Pictures");
+}
+
+// XDG_PICTURES_DIR in the environment comes first, when it is an absolute
+// path; else the user-dirs file's, else ~/Pictures.
+TEST_F(SaveTest, ThePicturesFolderOfTheEnvironmentComesFirst) {
+    const struct {
+        const char *env;        // null: not set
+        const char *user_dirs;  // null: no file
+        std::string want;
+    } cases[] = {
+        {"/from/env", "XDG_PICTURES_DIR=\"$HOME/from-file\"", "/from/env"},
+        {"/from/env", nullptr, "/from/env"},
+        {"relative/pics", "XDG_PICTURES_DIR=\"$HOME/from-file\"", home_ + "/from-file"},
+        {"", nullptr, home_ + "/Pictures"},
+        {nullptr, "XDG_PICTURES_DIR=\"$HOME/from-file\"", home_ + "/from-file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.env ? c.env : "(unset)");
+        if (c.env)
+            setenv("XDG_PICTURES_DIR", c.env, 1);
+        else
+            unsetenv("XDG_PICTURES_DIR");
+        fs::remove(home_ + "/config/user-dirs.dirs");
+        if (c.user_dirs) UserDirs(c.user_dirs);
+        char dir[512];
+        ASSERT_EQ(PicturesFolder(dir, sizeof dir), 1);
+        EXPECT_EQ(std::string(dir), c.want);
+    }
+}
+
+// The command line Ctrl+S saves as: parsed once, as the program's entry
+// keeps it.
+CURVIX_OPTIONS asked_options;
+int SaveAsAsked(PLOT_STATE *st, char *message, int size) { return SaveAskedFigures(&asked_options, st, message, size); }
+
+// Ctrl+S saves the figure the command line would write: at the --figure
+// size (the PDF's page; the PNG of a figure in cm at 300 to the inch, of
+// one in pixels at two for each), in its style, with its title on paper
+// (the window's look has none, as --screenshot draws it); the window's
+// plot keeps its size.
+TEST_F(SaveTest, ControlSSavesTheFigureTheCommandLineAsks) {
+    NEED_TOOL("pdfinfo");
+    NEED_TOOL("pdftotext");
+    const struct {
+        std::vector<const char *> args;
+        double page_w, page_h;
+        int png_w, png_h;
+        bool screen;
+    } cases[] = {
+        {{"--figure", "8.5cmx6cm", "--title", "Saved figure"}, 8.5 / 2.54 * 72, 6 / 2.54 * 72, 1004, 709, false},
+        {{"--figure", "600x400", "--style", "screen", "--title", "Saved figure"}, 600, 400, 1200, 800, true},
+    };
+    Enter(func1_e, "sin(x)");
+    const int plot_w = shown_plot->wsize, plot_h = shown_plot->hsize;
+    int n = 0;
+    for (const auto &c : cases) {
+        std::vector<char *> argv = {const_cast<char *>("curvix")};
+        for (const char *a : c.args) argv.push_back(const_cast<char *>(a));
+        SCOPED_TRACE(c.args[1]);
+        char message[256];
+        ASSERT_EQ(CurvixParseOptions(int(argv.size()), argv.data(), &asked_options, message, sizeof message), OPT_OK)
+            << message;
+        save_view_figures = SaveAsAsked;
+        const std::string dir = home_ + "/saved" + std::to_string(++n);
+        setenv("XDG_PICTURES_DIR", dir.c_str(), 1);
+        const DialogSeen seen = Save();
+        ASSERT_EQ(seen.title, "Plot saved") << Joined(seen);
+        EXPECT_EQ(shown_plot->wsize, plot_w);
+        EXPECT_EQ(shown_plot->hsize, plot_h);
+        std::vector<fs::path> files;
+        for (const auto &e : fs::directory_iterator(dir)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        ASSERT_EQ(files.size(), 2u);
+        const Shell info = RunTool({"pdfinfo", files[0].string()});
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Page size: *([0-9.]+) x ([0-9.]+) pts")));
+        EXPECT_NEAR(std::stod(m[1]), c.page_w, 0.01);
+        EXPECT_NEAR(std::stod(m[2]), c.page_h, 0.01);
+        EXPECT_EQ(RunTool({"pdftotext", files[0].string(), "-"}).output.find("Saved figure") != std::string::npos,
+                  !c.screen);
+        const Picture png = ReadPicture(files[1].string());
+        EXPECT_EQ(png.width, c.png_w);
+        EXPECT_EQ(png.height, c.png_h);
+        // the plot's background: white paper, or the window's own colour
+        const CARD32 bg = c.screen ? InkOf(shown_plot->background).rgb : 0xFFFFFF;
+        int on_bg = 0;
+        for (int y = 0; y < png.height; y++)
+            for (int x = 0; x < png.width; x++) on_bg += (png.at(x, y) & 0xFFFFFF) == bg;
+        EXPECT_GT(on_bg, png.width * png.height / 2);
+    }
+    save_view_figures = SaveAsTheEntryDoes;
 }
 
 // A folder that cannot be made: an error that says why, nothing written.
