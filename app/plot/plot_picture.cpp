@@ -312,38 +312,56 @@ void PlotPictureLayout(PLOT_STATE *state, int numbered, PLOT_PICTURE *p) {
 // ---------------------------------------------------------------- figures (paper style)
 
 // Where the curves lie in the plot: each pixel a curve inks at the style's
-// width, and one pixel around it. Asked about many boxes, it answers from
+// width, and one pixel around it, kept for cells of cell x cell pixels (a
+// cell is on when any of its pixels is): one pixel each at ordinary sizes,
+// coarser for a plot of millions of pixels, so that its memory stays
+// within about a million cells. Asked about many boxes, it answers from
 // sums over the rectangles from the plot's corner.
 struct CURVE_MASK {
-    int w, h;
+    int w, h;                   // the plot's pixels
+    int cell, cw, ch;           // cells: their side in pixels, and how many across and down
     std::vector<unsigned char> on;
-    std::vector<int> sum;  // (w + 1) x (h + 1): pixels on above and left of each corner
+    std::vector<int> sum;  // (cw + 1) x (ch + 1): cells on above and left of each corner
+    CURVE_MASK(int width, int height) : w(width), h(height), cell(1) {
+        const double cells = double(w) * h, most = double(1 << 20);
+        if (cells > most) cell = int(std::ceil(std::sqrt(cells / most)));
+        cw = (w + cell - 1) / cell;
+        ch = (h + cell - 1) / cell;
+        on.assign(std::size_t(cw) * ch, 0);
+    }
     void Mark(int c, int r) {
-        for (int y = r - 1; y <= r + 2; y++)
-            for (int x = c - 1; x <= c + 2; x++)
-                if (x >= 0 && x < w && y >= 0 && y < h) on[std::size_t(y) * w + x] = 1;
+        const int x0 = std::max(c - 1, 0), x1 = std::min(c + 2, w - 1);
+        const int y0 = std::max(r - 1, 0), y1 = std::min(r + 2, h - 1);
+        for (int y = y0 / cell; y <= y1 / cell && x0 <= x1 && y0 <= y1; y++)
+            for (int x = x0 / cell; x <= x1 / cell; x++) on[std::size_t(y) * cw + x] = 1;
     }
     void Sum() {
-        sum.assign(std::size_t(w + 1) * (h + 1), 0);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++)
-                sum[std::size_t(y + 1) * (w + 1) + x + 1] = on[std::size_t(y) * w + x] + sum[std::size_t(y) * (w + 1) + x + 1] +
-                                                            sum[std::size_t(y + 1) * (w + 1) + x] -
-                                                            sum[std::size_t(y) * (w + 1) + x];
+        sum.assign(std::size_t(cw + 1) * (ch + 1), 0);
+        for (int y = 0; y < ch; y++)
+            for (int x = 0; x < cw; x++)
+                sum[std::size_t(y + 1) * (cw + 1) + x + 1] = on[std::size_t(y) * cw + x] +
+                                                             sum[std::size_t(y) * (cw + 1) + x + 1] +
+                                                             sum[std::size_t(y + 1) * (cw + 1) + x] -
+                                                             sum[std::size_t(y) * (cw + 1) + x];
     }
-    // Any pixel on in the box: looked at one by one until Sum was made
+    // Any cell on that the box of pixels touches: looked at one by one until Sum was made
     bool Any(int x0, int y0, int bw, int bh) const {
-        const int x1 = x0 + bw > w ? w : x0 + bw, y1 = y0 + bh > h ? h : y0 + bh;
+        int x1 = x0 + bw > w ? w : x0 + bw, y1 = y0 + bh > h ? h : y0 + bh;
         if (x0 < 0) x0 = 0;
         if (y0 < 0) y0 = 0;
         if (x1 <= x0 || y1 <= y0) return false;
+        // the cells from the one holding the first pixel to the one holding the last
+        x0 /= cell;
+        y0 /= cell;
+        x1 = (x1 - 1) / cell + 1;
+        y1 = (y1 - 1) / cell + 1;
         if (sum.empty()) {
             for (int y = y0; y < y1; y++)
                 for (int x = x0; x < x1; x++)
-                    if (on[std::size_t(y) * w + x]) return true;
+                    if (on[std::size_t(y) * cw + x]) return true;
             return false;
         }
-        auto at = [&](int x, int y) { return sum[std::size_t(y) * (w + 1) + x]; };
+        auto at = [&](int x, int y) { return sum[std::size_t(y) * (cw + 1) + x]; };
         return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
     }
 };
@@ -404,7 +422,7 @@ static bool PlaceLegendInside(PLOT_PICTURE *p) {
     const int inset = 6, right = p->plot_w - p->legend_box.width - inset;
     const int bottom = p->plot_h - p->legend_box.height - inset;
     if (right < 0 || bottom < 0) return false;
-    CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h), {}};
+    CURVE_MASK mask(p->plot_w, p->plot_h);
     const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
     PLOT_STATE *st = p->state;
     for (int ii = 0; ii < int(st->curves.size()); ii++)

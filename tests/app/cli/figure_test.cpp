@@ -331,5 +331,43 @@ TEST(FigureText, ALegendThatCannotStandWholeIsRefused) {
     }
 }
 
+// A plot of millions of pixels finds its legend's place on a coarser mask
+// (cells of several pixels): the place is still clear of every curve, and
+// still inside the plot where the curves leave a corner or a side free.
+TEST(FigureLegend, ALargePlotsLegendKeepsClearOfTheCurves) {
+    const std::string dir = Folder("large_legend");
+    const struct {
+        const char *f, *g, *y, *size;
+        bool inside;
+    } cases[] = {
+        {"sin(x)", "cos(x)", "-2:2", "3000x2000", true},
+        // lines through every corner: along a side
+        {"x/3", "-x/3", "-1:1", "2500x2500", true},
+        {"2*x/3", "-2*x/3", "-2:2", "4000x1500", true},
+        {"tan(x)", "2*sin(x)", "-2:2", "4000x1500", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " " + c.g + " " + c.size);
+        const std::string path = dir + "/l.svg";
+        const Shell run =
+            Curvix({"-f", c.f, "-g", c.g, "-y", c.y, "--size", c.size, "--plot-only", "--screenshot", path});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string svg = ReadFile(path);
+        const Box legend = SvgLegend(svg), plot = SvgClip(svg);
+        ASSERT_GT(legend.w, 0) << "no legend";
+        const bool inside = legend.x >= plot.x && legend.y >= plot.y && legend.x + legend.w <= plot.x + plot.w &&
+                            legend.y + legend.h <= plot.y + plot.h;
+        EXPECT_EQ(inside, c.inside) << legend.x << "," << legend.y;
+        const Rect near{legend.x - 1, legend.y - 1, legend.w + 2, legend.h + 2};
+        for (const char *id : {"f", "g"}) {
+            const auto points = PathPoints(svg, id);
+            ASSERT_GT(points.size(), 100u) << id;
+            int under = 0;
+            for (size_t i = 0; i + 1 < points.size(); i++) under += SegmentMeets(points[i], points[i + 1], near);
+            EXPECT_EQ(under, 0) << id << " under the legend";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app_test
