@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "curvix.h"
-#include "data_sets.h"
 #include "fit_curve.h"
 #include "marked_areas.h"
 #include "curvixcb.h"
@@ -84,7 +83,7 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
         SetParamValue(shown_plot, k, s.value);
         ParamRowShow(k);
     }
-    const int fitted = !opt->fit || data_sets.empty() || FitFromOptions(opt);
+    const int fitted = !opt->fit || shown_plot->data.empty() || FitFromOptions(opt);
     if (opt->fit_y) FitView();
     if (opt->area) {
         SetAreaMarks(shown_plot, 1, opt->area_a, opt->area_b);

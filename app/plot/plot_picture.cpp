@@ -1,7 +1,6 @@
 // Layout of the picture of the plot alone.
 #include "plot_picture.h"
 
-#include "data_sets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +68,9 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
         p->legend.push_back((st.curves[ii].caption + " = " + st.curves[ii].text).substr(0, 99));
     }
     // the data sets, each named by its file (and its y column's header)
-    for (size_t k = 0; k < data_sets.size(); k++) {
+    for (size_t k = 0; k < st.data.size(); k++) {
         p->legend_ii.push_back(-2 - int(k));
-        p->legend.push_back(data_sets[k].name.substr(0, 99));
+        p->legend.push_back(st.data[k].name.substr(0, 99));
     }
     // the derivatives drawn, in plain letters every output has: f'(x)
     for (int ii = 0; st.derivatives && ii < int(st.curves.size()); ii++) {
