@@ -109,6 +109,8 @@ YOBJECT YDCreatemainshell() {
     YOBJECT pbutton001 = YCreatePButton(colform003, "Info", 5);
     YPButtonSetCallback(pbutton001, InfoCB, nullptr);
     CurveReadOutsForm(mainshell);
+    // below the read-out: the derivatives there and the areas marked
+    RatesLineForm(mainshell);
     CurveRowsStart();
     return mainshell;
 }
