@@ -4,6 +4,7 @@
 // server on the output (wayvnc), driven by the test's own viewer hands; the
 // wheel is tested under Xvfb.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,6 +180,22 @@ TEST_F(CurvixWayland, TypedExpressionIsDrawn) {
     EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return SinMisses(p, plot, 2) == 0; },
                                "sin(x) typed and entered"));
     Close();
+}
+
+// When the compositor ends, the program ends with it and says why, instead of
+// waiting on a connection that is gone while its window's buffers pile up.
+TEST_F(CurvixWayland, EndsWhenTheCompositorEnds) {
+    Start({"-f", "sin(x)"});
+    Plot plot;
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, true, "the axes and sin(x)"));
+    kill(sway_, SIGTERM);
+    ASSERT_GE(WaitExit(sway_, std::chrono::seconds(10)), 0) << "sway did not end";
+    sway_ = -1;
+    const int status = WaitExit(program_, std::chrono::seconds(10));
+    program_ = -1;
+    EXPECT_EQ(status, 1) << "-1: still running 10 s after the compositor ended\n" << ReadFile(log_);
+    EXPECT_NE(ReadFile(log_).find("the Wayland compositor has gone"), std::string::npos) << ReadFile(log_);
 }
 
 // An output at scale 2: the window takes as much room in the compositor's
