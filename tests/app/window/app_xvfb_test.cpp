@@ -488,6 +488,7 @@ TEST_F(CurvixXvfb, ControlNAddsARowWhoseCurveIsDrawnInItsColour) {
         },
         "the row gone and its curve with it"))
         << left << " pixels of f3's colour; " << ReadFile(log_);
+}
 
 // Ctrl with a left drag across the real plot marks an interval: between
 // sin(x) and the x axis over it the plot is shaded (darker than its
