@@ -157,7 +157,7 @@ void CountRun(void *ctx, int, double, double, double, double, INT16, INT16, INT1
 void BM_DrawCurvesOnly(benchmark::State &st) {
     Start(1920, 1080);
     long pieces = 0;
-    const CURVE_SINK counter = {CountSegment, CountRun, &pieces};
+    const CURVE_SINK counter = {CountSegment, CountRun, &pieces, CountRun};
     exact_drawing = INT16(st.range(0));
     for (auto _ : st) {
         DrawFunctionTo(0, 0, wsize + 1, &counter);

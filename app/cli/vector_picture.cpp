@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "plot_picture.h"
 #include "view.h"
@@ -13,12 +14,18 @@
 
 // ---------------------------------------------------------------- the curves
 
+// A column's rows that the drawing left undecided, in plot units.
+struct UNDECIDED_RUN {
+    double x, y_lo, y_hi;
+};
+
 struct CURVE_PATH {
     const VECTOR_OUT *out;
     bool open;              // a subpath is going on
     double last_x, last_y;  // where it ends
     int last_c, last_r;     // and its pixel
     double band_lo, band_hi;
+    std::vector<UNDECIDED_RUN> undecided;  // drawn in a light shade after the curve
 };
 
 // Keeps a segment within the band of y values that can show, cutting it
@@ -94,6 +101,11 @@ static void PathRun(void *ctx, int, double x_lo, double x_hi, double y_lo, doubl
     c->out->curve_line(c->out->ctx, x, hi);
 }
 
+static void PathUndecided(void *ctx, int, double x_lo, double x_hi, double y_lo, double y_hi, INT16, INT16, INT16) {
+    CURVE_PATH *c = static_cast<CURVE_PATH *>(ctx);
+    c->undecided.push_back({(x_lo + x_hi) / 2, y_lo, y_hi});
+}
+
 // ---------------------------------------------------------------- the output
 
 // The plot's drawing given to a vector writer: the plot at (ox, oy) of the
@@ -105,6 +117,7 @@ struct VECTOR_PLOT {
     double dx, dy;  // what is added to coordinates now: the corner inside the plot, else 0
     double m[6];    // plot units to the picture, through the centres of the pixels
     CURVE_PATH path;
+    CARD32 background, curve_rgb;
 };
 
 static VECTOR_PLOT *Plot(void *ctx) { return static_cast<VECTOR_PLOT *>(ctx); }
@@ -114,6 +127,7 @@ static void VBeginPlot(void *ctx, PLOT_INK background) {
     const double w = wsize + 1, h = hsize + 1;
     p->dx = p->ox;
     p->dy = p->oy;
+    p->background = background.rgb;
     p->v->clip(p->v->ctx, p->ox, p->oy, w, h);
     p->v->fill(p->v->ctx, p->ox, p->oy, w, h, background.rgb);
 }
@@ -175,13 +189,21 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     VECTOR_PLOT *p = Plot(ctx);
     // far beyond the plot a curve only needs to keep its direction
     const double span = ymax - ymin;
-    p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span};
+    p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span, {}};
+    p->curve_rgb = ink.rgb;
     p->v->curve_begin(p->v->ctx, ii, ink.rgb, width, p->m);
 }
 
 static void VCurveEnd(void *ctx) {
     VECTOR_PLOT *p = Plot(ctx);
     p->v->curve_end(p->v->ctx);
+    // the undecided rows in their shade, never the curve's ink
+    const CARD32 shade = LightShadeOf(p->curve_rgb, p->background);
+    for (const UNDECIDED_RUN &u : p->path.undecided) {
+        const double x = p->m[0] * u.x + p->m[4];
+        p->v->line(p->v->ctx, x, p->m[3] * u.y_hi + p->m[5], x, p->m[3] * u.y_lo + p->m[5], shade);
+    }
+    p->path.undecided.clear();
 }
 
 static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p) {
@@ -192,7 +214,7 @@ static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p
     const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
     p->out = PLOT_OUT{VBeginPlot, VEndPlot,    VFill,     VBox,                             VLine, VRule, VText,
-                      VTextUp,    VHeading,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path}, p};
+                      VTextUp,    VHeading,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path, PathUndecided}, p};
 }
 
 // ---------------------------------------------------------------- the picture

@@ -69,18 +69,48 @@ inline bool SumExact(double x, double y, double s) {
 }
 inline Iv Exact(const Iv &a, const Iv &b, double v) { return Both(a, b, v, v); }
 
+// A bound rounded outwards only when the rounding went the wrong way: the
+// error of a rounded sum (Knuth's two sums) or product (a fused
+// multiply-add) is found exactly, and its sign says which way it went.
+// Exact bounds stay exact, so that 2*x at x = -2 is -4 and not a hair
+// above, where ceil would jump. (Very small results, where the error may
+// not be a double, are always rounded outwards.)
+inline double SumError(double x, double y, double s) {
+    const double yy = s - x;
+    return (x - (s - yy)) + (y - yy);
+}
+inline double AddDown(double x, double y) {
+    const double s = x + y;
+    return std::isfinite(s) && SumError(x, y, s) >= 0 ? s : Down(s);
+}
+inline double AddUp(double x, double y) {
+    const double s = x + y;
+    return std::isfinite(s) && SumError(x, y, s) <= 0 ? s : Up(s);
+}
+
 Iv AddForm(const Iv &a, const Iv &b) {
     if (Single(a, b) && SumExact(a.lo, b.lo, a.lo + b.lo)) return Exact(a, b, a.lo + b.lo);
-    return Both(a, b, Down(a.lo + b.lo), Up(a.hi + b.hi));
+    return Both(a, b, AddDown(a.lo, b.lo), AddUp(a.hi, b.hi));
 }
 Iv SubForm(const Iv &a, const Iv &b) {
     if (Single(a, b) && SumExact(a.lo, -b.lo, a.lo - b.lo)) return Exact(a, b, a.lo - b.lo);
-    return Both(a, b, Down(a.lo - b.hi), Up(a.hi - b.lo));
+    return Both(a, b, AddDown(a.lo, -b.hi), AddUp(a.hi, -b.lo));
 }
 
 // A product of bounds where zero times infinity is zero: the bound stands
 // for values that are finite.
 inline double Times(double x, double y) { return x == 0 || y == 0 ? 0.0 : x * y; }
+inline bool Tiny(double v) { return std::fabs(v) < 0x1p-960; }
+inline double MulDown(double x, double y) {
+    const double p = Times(x, y);
+    if (x == 0 || y == 0) return 0.0;
+    return std::isfinite(p) && !Tiny(p) && std::fma(x, y, -p) >= 0 ? p : Down(p);
+}
+inline double MulUp(double x, double y) {
+    const double p = Times(x, y);
+    if (x == 0 || y == 0) return 0.0;
+    return std::isfinite(p) && !Tiny(p) && std::fma(x, y, -p) <= 0 ? p : Up(p);
+}
 
 Iv MulForm(const Iv &a, const Iv &b) {
     if (Single(a, b)) {
@@ -88,9 +118,9 @@ Iv MulForm(const Iv &a, const Iv &b) {
         if (std::isfinite(p) && (p == 0 || std::fma(a.lo, b.lo, -p) == 0)) return Exact(a, b, p);
         return Both(a, b, Down(p), Up(p));
     }
-    double p1 = Times(a.lo, b.lo), p2 = Times(a.lo, b.hi), p3 = Times(a.hi, b.lo), p4 = Times(a.hi, b.hi);
-    double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
-    return Both(a, b, Down(lo), Up(hi));
+    const double lo = Min(Min(MulDown(a.lo, b.lo), MulDown(a.lo, b.hi)), Min(MulDown(a.hi, b.lo), MulDown(a.hi, b.hi)));
+    const double hi = Max(Max(MulUp(a.lo, b.lo), MulUp(a.lo, b.hi)), Max(MulUp(a.hi, b.lo), MulUp(a.hi, b.hi)));
+    return Both(a, b, lo, hi);
 }
 
 Iv DivForm(const Iv &a, const Iv &b) {
@@ -240,6 +270,32 @@ Iv PowForm(const Iv &a, const Iv &b) {
     Iv r = Both(a, b, -kInf, kInf);
     r.whole = 0;
     r.cont = 0;
+    return r;
+}
+
+// The power fails where its result underflows (the library's report of a
+// result that is not an ordinary number, 0 apart): of a result within
+// (-DBL_MIN, DBL_MIN), only 0 is ever given. x^2 near 0 is thus defined
+// at 0 alone, and x^2/x no value there that a drawing would wait for.
+// (A power is 0 exactly only for a base of 0.)
+Iv PowUnderflow(Iv r, const Iv &base) {
+    if (!r.some) return r;
+    if (r.lo > -DBL_MIN && r.hi < DBL_MIN) {
+        if (base.lo > 0 || base.hi < 0) return Nowhere();
+        const bool zero = base.lo == 0 && base.hi == 0;
+        r.lo = r.hi = 0;
+        r.whole = (unsigned char)(r.whole && zero);
+        return r;
+    }
+    // an end within the band; a range across it keeps `whole` for the
+    // values on either side (the function goes through 0 there)
+    if (r.lo > 0 && r.lo < DBL_MIN) {
+        r.lo = DBL_MIN;
+        r.whole = 0;
+    } else if (r.hi < 0 && r.hi > -DBL_MIN) {
+        r.hi = -DBL_MIN;
+        r.whole = 0;
+    }
     return r;
 }
 
@@ -456,9 +512,140 @@ Iv (*const kOperatorForm[OPERATOR_COUNT])(const Iv &, const Iv &) = {CALC_OPERAT
 Iv (*const kFunctionForm[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_FORM)};
 #undef CALC_INTERVAL_FORM
 
-}  // namespace
+/* ---- derivatives ---- */
 
-void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+// The derivative of each function of the language over a range of its
+// argument a (f'(a), to be multiplied by the argument's own derivative),
+// enclosing it wherever the function is differentiable; a step's is 0 (where
+// it jumps the value's `cont` is off). Named after the table's rows.
+inline Iv Neg(const Iv &a) { return {-a.hi, -a.lo, a.some, a.whole, a.cont, a.full}; }
+inline Iv One() { return Value(1.0); }
+Iv SinSlope(const Iv &a) { return CosForm(a); }
+Iv CosSlope(const Iv &a) { return Neg(SinForm(a)); }
+Iv TanSlope(const Iv &a) { return AddForm(One(), Square(TanForm(a))); }
+Iv AsinSlope(const Iv &a) { return DivForm(One(), SqrtForm(SubForm(One(), Square(a)))); }
+Iv AcosSlope(const Iv &a) { return Neg(AsinSlope(a)); }
+Iv AtanSlope(const Iv &a) { return DivForm(One(), AddForm(One(), Square(a))); }
+Iv ExpSlope(const Iv &a) { return ExpForm(a); }
+Iv LogSlope(const Iv &a) { return DivForm(One(), a); }
+Iv Log10Slope(const Iv &a) {
+    const double k = 0.43429448190325182765;  // 1/ln 10
+    return MulForm(DivForm(One(), a), Iv{Down(k), Up(k), 1, 1, 1, 0});
+}
+Iv SqrtSlope(const Iv &a) { return DivForm(Value(0.5), SqrtForm(a)); }
+Iv SinhSlope(const Iv &a) { return CoshForm(a); }
+Iv CoshSlope(const Iv &a) { return SinhForm(a); }
+Iv TanhSlope(const Iv &a) { return SubForm(One(), Square(TanhForm(a))); }
+Iv FabsSlope(const Iv &a) { return a.lo >= 0 ? One() : a.hi <= 0 ? Value(-1.0) : Iv{-1, 1, 1, 1, 1, 0}; }
+Iv CeilSlope(const Iv &) { return Value(0.0); }
+Iv FloorSlope(const Iv &) { return Value(0.0); }
+#define CALC_INTERVAL_SLOPE(id, ...) id##Slope,
+Iv (*const kFunctionSlope[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_SLOPE)};
+#undef CALC_INTERVAL_SLOPE
+
+// A derivative that says something: bounds that are numbers.
+inline bool Known(const Iv &d) { return d.some && std::isfinite(d.lo) && std::isfinite(d.hi); }
+inline Iv Unknown() { return {-kInf, kInf, 1, 0, 0, 0}; }
+
+// The derivative of a op b from the operands' values and derivatives.
+Iv OperatorSlope(int o, const Iv &a, const Iv &da, const Iv &b, const Iv &db) {
+    switch (o) {
+    case OP_Add: return AddForm(da, db);
+    case OP_Sub: return SubForm(da, db);
+    case OP_Mul: return AddForm(MulForm(da, b), MulForm(a, db));
+    case OP_Div: return DivForm(SubForm(MulForm(da, b), MulForm(a, db)), Square(b));
+    case OP_Pow:
+        // a constant exponent n: n a^(n-1)
+        if (b.lo == b.hi && db.lo == 0 && db.hi == 0 && std::isfinite(b.lo)) {
+            const double n = b.lo;
+            if (n == 0) return Value(0.0);
+            if (n == 1) return da;
+            if (n == 2) return MulForm(MulForm(Value(2.0), a), da);
+            return MulForm(MulForm(Value(n), PowForm(a, Value(n - 1))), da);
+        }
+        return Unknown();
+    default: return Unknown();
+    }
+}
+
+// A value of the expression at one end of the range, when known exactly:
+// found without rounding (or a function at a point where its value is a
+// whole number, as sin 0 and log 1).
+struct EndValue {
+    double v;
+    bool ok;
+};
+
+EndValue ExactOperator(int o, EndValue a, EndValue b) {
+    if (!a.ok || !b.ok) return {0, false};
+    const double x = a.v, y = b.v;
+    switch (o) {
+    case OP_Add: return {x + y, SumExact(x, y, x + y)};
+    case OP_Sub: return {x - y, SumExact(x, -y, x - y)};
+    case OP_Mul: {
+        const double p = x * y;
+        return {p, std::isfinite(p) && std::fma(x, y, -p) == 0};
+    }
+    case OP_Div: {
+        if (y == 0) return {0, false};
+        const double q = x / y;
+        return {q, std::isfinite(q) && std::fma(q, y, -x) == 0};
+    }
+    case OP_Pow: {
+        if (y == 2) return ExactOperator(OP_Mul, a, a);
+        if (y == 1) return a;
+        if (y == 0) return {1, true};
+        const bool whole = IsInteger(y) && y > 0;
+        if (whole && (x == 0 || x == 1)) return {x, true};
+        if (whole && x == -1) return {std::fmod(y, 2.0) != 0 ? -1.0 : 1.0, true};
+        return {0, false};
+    }
+    default: return {0, false};
+    }
+}
+
+EndValue ExactFunction(int f, EndValue a) {
+    if (!a.ok) return a;
+    const double x = a.v;
+    switch (f) {
+    case FN_Sin: case FN_Tan: case FN_Asin: case FN_Atan: case FN_Sinh: case FN_Tanh: return {x, x == 0};
+    case FN_Sqrt: return {x, x == 0 || x == 1};
+    case FN_Cos: case FN_Cosh: case FN_Exp: return {1, x == 0};
+    case FN_Acos: return {0, x == 1};
+    case FN_Log: case FN_Log10: return {0, x == 1};
+    case FN_Fabs: return {std::fabs(x), true};
+    case FN_Ceil: return {std::ceil(x), true};
+    case FN_Floor: return {std::floor(x), true};
+    default: return {0, false};
+    }
+}
+
+// a / b over the range where both a and b are 0 exactly at one end x0 and b
+// is strictly monotone (its derivative db is bounded away from 0): by
+// Cauchy's mean value theorem, (a(x) - a(x0)) / (b(x) - b(x0)) is a'/b' at
+// some point between, so a/b lies within da/db over the range; it is not
+// defined at x0 alone. Such a point (x^2/x at 0, sin(x)/x at 0,
+// (x^2-1)/(x-1) at 1) defeats the quotient of the two enclosures.
+bool RemovableQuotient(const Iv &a, const Iv &da, const EndValue *at_a, const Iv &b, const Iv &db, const EndValue *at_b,
+                       Iv *r) {
+    if (!a.whole || !a.cont || !b.whole || !b.cont || !Known(da) || !Known(db) || (db.lo <= 0 && db.hi >= 0))
+        return false;
+    for (int end = 0; end < 2; end++)
+        if (at_a[end].ok && at_a[end].v == 0 && at_b[end].ok && at_b[end].v == 0) {
+            *r = DivForm(da, db);
+            if (!r->some || !std::isfinite(r->lo) || !std::isfinite(r->hi)) return false;
+            r->whole = 0;
+            r->cont = 1;
+            r->full = 0;
+            return true;
+        }
+    return false;
+}
+
+// The evaluation of both entries: with slope not null, each value on the
+// stack carries an enclosure of its derivative and its exact values at the
+// range's ends, for the monotone drawing and for removable points.
+void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result, CalcInterval *slope) {
     // a variable holds its value in the record, the range for p, or what an
     // assignment of this evaluation stored (bit i of `assigned`)
     Iv var[26];
@@ -467,28 +654,48 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
     Iv stack[EXPR_PROGRAM_LENGTH];
     // where the codes and the constants of each value on the stack begin
     unsigned char from[EXPR_PROGRAM_LENGTH], from_constant[EXPR_PROGRAM_LENGTH];
+    // with slopes: the derivatives, and the values at lo and at hi
+    Iv dstack[EXPR_PROGRAM_LENGTH];
+    EndValue at[2][EXPR_PROGRAM_LENGTH];
+    const bool slopes = slope && !pexpr->plan.has_assign;
     int top = -1;
     const double *constant = pexpr->operand;
     for (const unsigned short *op = pexpr->operat; op < pexpr->operat + EXPR_PROGRAM_LENGTH; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
-        const int o = OperatorOf(code), at = int(op - pexpr->operat);
+        const int o = OperatorOf(code), at_code = int(op - pexpr->operat);
         if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
+            const Iv left_value = left;
             // one operand a single value, the other taking every value of
             // its range continuously: an operator monotone in the one that
             // varies takes its range onto the result's
             const bool single_left = left.lo == left.hi, single_right = right.lo == right.hi;
             const bool full = (single_left || left.full) && (single_right || right.full) && (single_left || single_right);
+            bool same = false;
             if (!left.some || !right.some) {
                 left = Nowhere();
             } else {
-                const bool same = !(single_left && single_right) &&
-                                  SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
-                if (!same || !SameOperands(o, left, &left)) {
+                same = !(single_left && single_right) &&
+                       SameCodes(pexpr, from[top], from[top + 1], at_code, from_constant[top], from_constant[top + 1]) &&
+                       SameOperands(o, left, &left);
+                if (!same) {
                     left = kOperatorForm[o](left, right);
                     left.full = full;
+                    if (o == OP_Pow) left = PowUnderflow(left, left_value);
                 }
+            }
+            if (slopes) {
+                Iv removable;
+                const EndValue ends_left[2] = {at[0][top], at[1][top]}, ends_right[2] = {at[0][top + 1], at[1][top + 1]};
+                if (!same && o == OP_Div && left.some && (!std::isfinite(left.lo) || !std::isfinite(left.hi)) &&
+                    RemovableQuotient(left_value, dstack[top], ends_left, right, dstack[top + 1], ends_right, &removable))
+                    left = removable;
+                // x - x and x / x are constants where defined
+                dstack[top] = same && (o == OP_Sub || o == OP_Div) ? Value(0.0)
+                              : left.some && left.whole ? OperatorSlope(o, left_value, dstack[top], right, dstack[top + 1])
+                                                        : Unknown();
+                for (int end = 0; end < 2; end++) at[end][top] = ExactOperator(o, at[end][top], at[end][top + 1]);
             }
             Keep(&left);
             continue;
@@ -496,14 +703,24 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
         switch (kind) {
         case CODE_CONST:
             stack[++top] = Value(*constant++);
-            from[top] = (unsigned char)at;
+            from[top] = (unsigned char)at_code;
             from_constant[top] = (unsigned char)(constant - 1 - pexpr->operand);
+            if (slopes) {
+                dstack[top] = Value(0.0);
+                at[0][top] = at[1][top] = {constant[-1], true};
+            }
             break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
             stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1, 1} : Value(pexpr->parameter[i]);
-            from[top] = (unsigned char)at;
+            from[top] = (unsigned char)at_code;
             from_constant[top] = (unsigned char)(constant - pexpr->operand);
+            if (slopes) {
+                const bool ranged = i == range_var;
+                dstack[top] = Value(ranged ? 1.0 : 0.0);
+                at[0][top] = {ranged ? lo : pexpr->parameter[i], true};
+                at[1][top] = {ranged ? hi : pexpr->parameter[i], true};
+            }
             break;
         }
         case CODE_ASSIGN: {
@@ -516,15 +733,35 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
             // a function's form keeps `full` where it takes its argument's
             // range onto the exact range of its values
             if (stack[top].some) {
-                stack[top] = Checked((code & 0xFF) < FUNCTION_COUNT ? kFunctionForm[code & 0xFF](stack[top])
-                                                                    : Both(stack[top], stack[top], -kInf, kInf));
+                const Iv arg = stack[top];
+                const int f = code & 0xFF;
+                stack[top] = Checked(f < FUNCTION_COUNT ? kFunctionForm[f](arg) : Both(arg, arg, -kInf, kInf));
                 Keep(&stack[top]);
+                if (slopes) {
+                    dstack[top] = f < FUNCTION_COUNT && stack[top].whole && Known(dstack[top])
+                                      ? MulForm(kFunctionSlope[f](arg), dstack[top])
+                                      : Unknown();
+                    for (int end = 0; end < 2; end++)
+                        at[end][top] = f < FUNCTION_COUNT ? ExactFunction(f, at[end][top]) : EndValue{0, false};
+                }
             }
             break;
         default:  // the end
-            *result = top < 0 ? Value(0.0) : stack[top];
-            return;
+            op = pexpr->operat + EXPR_PROGRAM_LENGTH - 1;
+            break;
         }
     }
     *result = top < 0 ? Value(0.0) : stack[top];
+    if (slope) *slope = slopes && top >= 0 && Known(dstack[top]) ? dstack[top] : Unknown();
+}
+
+}  // namespace
+
+void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result) {
+    Evaluate(pexpr, p, lo, hi, result, nullptr);
+}
+
+void ComputeExprIntervalSlope(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result,
+                              CalcInterval *slope) {
+    Evaluate(pexpr, p, lo, hi, result, slope);
 }

@@ -27,4 +27,15 @@ struct CalcInterval {
 // range for the rest of this evaluation only: the record is not changed.
 void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result);
 
+// The same (lo < hi), and in slope an enclosure of the derivative over the
+// range where the expression is defined and continuous on all of it, made
+// by the rules of differentiation (slope->lo .. slope->hi, infinite when
+// nothing is known, or the program assigns): a derivative bounded away
+// from 0 proves the expression strictly monotone there. The derivatives
+// also tighten a quotient whose two sides are 0 exactly at an end of the
+// range (x^2/x at 0, sin(x)/x at 0): the quotient of their derivatives
+// holds it there, by Cauchy's mean value theorem.
+void ComputeExprIntervalSlope(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result,
+                              CalcInterval *slope);
+
 #endif

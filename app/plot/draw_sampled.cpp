@@ -57,15 +57,12 @@ static void DrawFunctionInOrder(int ii, Expression *e, int xa, int xb, const CUR
     }
 }
 
-void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
-    if (exact_drawing) {
-        DrawExactTo(ii, xa, xb, sink);
-        return;
-    }
+int DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
+    if (exact_drawing) return DrawExactTo(ii, xa, xb, sink);
     Expression *e = &expr[ii];
     if (Assigns(e)) {
         DrawFunctionInOrder(ii, e, xa, xb, sink);
-        return;
+        return 0;
     }
     // The same evaluations a row of columns at a time: first the columns,
     // then the midpoints of the pairs of columns that both have a value.
@@ -113,4 +110,5 @@ void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink) {
     }
     // x as the evaluations one after the other leave it
     SetExprParameter(e, 'x', last_x);
+    return 0;
 }

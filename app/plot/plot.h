@@ -22,6 +22,12 @@ struct CURVE_SINK {
     void (*run)(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 r_top,
                 INT16 r_bottom);
     void *ctx;
+    // Rows r_top .. r_bottom of column c that a drawing could neither prove
+    // curve ii reaches nor prove it misses (y_lo .. y_hi: the rows' extent),
+    // shown in a light shade of the curve's colour, never as its ink; null:
+    // not shown.
+    void (*undecided)(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 r_top,
+                      INT16 r_bottom);
 };
 
 // A colour as each output takes it: the toolkit's, and as 0xRRGGBB.
@@ -31,6 +37,10 @@ struct PLOT_INK {
 };
 // The toolkit's colour c as both.
 PLOT_INK InkOf(YTColor c);
+
+// The light shade of a curve's colour rgb on a background (both 0xRRGGBB):
+// a quarter of the way from the background to the colour.
+CARD32 LightShadeOf(CARD32 rgb, CARD32 background);
 
 // UTF-8 text as the toolkit's fonts draw it: Latin-1, '?' for a character
 // beyond it or a byte that is not UTF-8; cut to size - 1 bytes.
@@ -83,13 +93,17 @@ void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone);
 
 // The drawing of curve ii as its pieces, to sink: the exact drawing's runs
 // when exact_drawing is on (view.h), else the sampled drawing's segments.
-void DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink);
+// The pixels left undecided (the exact drawing's, when its budget ran out;
+// normally 0).
+int DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink);
 // The exact drawing of curve ii over columns xa .. xb - 1: in each column
 // ink on the rows the function is proven to reach in the x interval the
 // column stands for (values computed there, enclosures of pieces where it
 // is defined and continuous), apart where it jumps, on a budget of work in
-// proportion to the columns. The expression's record is left as it was.
-void DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
+// proportion to the columns; rows it could neither prove reached nor
+// missed when the budget ran out go to the sink's `undecided`, and their
+// number is returned. The expression's record is left as it was.
+int DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
 
 // The pixel output into the draw area `area` (during its expose): the
 // plot's coordinates are the area's.
@@ -97,6 +111,8 @@ struct PLOT_PIXELS {
     PLOT_OUT out;
     YOBJECT area;
     YTColor curve_color;  // of the curve being drawn
+    CARD32 curve_rgb, background;
+    YTColor shade;        // its undecided rows' colour, once needed (0 before)
     int curve_width;
     YIMAGE upright;       // text_up draws this picture of the text (made beforehand), if any
 };

@@ -1,6 +1,7 @@
 // The plot drawn once for every output: grid, axes, curves and numbers; for
 // the plot alone its legend, frame, ticks and the numbers beside it.
 #include <cmath>
+#include <cstdio>
 
 #include "plot.h"
 #include "plot_picture.h"
@@ -10,6 +11,15 @@ PLOT_INK InkOf(YTColor c) {
     CARD16 r, g, b;
     YQueryColor(c, &r, &g, &b);
     return PLOT_INK{c, CARD32(r & 255) << 16 | CARD32(g & 255) << 8 | CARD32(b & 255)};
+}
+
+CARD32 LightShadeOf(CARD32 rgb, CARD32 background) {
+    CARD32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int c = int(rgb >> shift & 255), b = int(background >> shift & 255);
+        out |= CARD32(b + (c - b) / 4) << shift;
+    }
+    return out;
 }
 
 void Latin1Of(const char *utf8, char *out, int size) {
@@ -76,6 +86,7 @@ static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID
 }
 
 static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, int oy);
+static void DrawUndecidedNote(const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg);
 
 void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
     GRID_AXIS gx, gy;
@@ -90,15 +101,29 @@ void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
     }
     DrawAxes(out, st.axes);
     // in the table's order: where curves cross, the later lies on top
+    long undecided = 0;
     for (int ii = 0; ii < CURVE_COUNT; ii++) {
         if (!CurveShown(ii)) continue;
         out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
-        DrawFunctionTo(ii, xa, xb, &out->curve);
+        undecided += DrawFunctionTo(ii, xa, xb, &out->curve);
         out->curve_end(out->ctx);
     }
     if (!alone && grid_on) DrawGridNumbers(out, &gx, &gy, st.background, st.ink);
     if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
+    if (undecided > 0) DrawUndecidedNote(out, undecided, st.background, st.ink);
     out->end_plot(out->ctx);
+}
+
+// What the exact drawing left undecided, said in the plot's bottom-left
+// corner (on screen, in a PNG, and as text in an SVG or a PDF).
+static void DrawUndecidedNote(const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld %s undecided", count, count == 1 ? "pixel" : "pixels");
+    const int h = YTextHeight("0", GRID_FONT), w = YTextWidth(text, GRID_FONT) + 4;
+    const GRID_BOX box = {2, INT16(hsize - 1 - h), INT16(w), INT16(h)};
+    out->fill(out->ctx, box.x, box.y, box.width, box.height, bg);
+    const GRID_BOX at = {INT16(box.x + 2), box.y, INT16(w - 4), INT16(h)};
+    out->text(out->ctx, &at, text, fg, 0);
 }
 
 // The legend in the plot's top-right corner: a sample of each curve's line

@@ -294,7 +294,7 @@ static void LegendOutside(PLOT_PICTURE *p) {
 static void PlaceLegend(PLOT_PICTURE *p) {
     if (p->legend_count == 0) return;
     CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h), {}};
-    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
+    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask, MaskRun};  // undecided rows show too
     for (int ii = 0; ii < CURVE_COUNT; ii++)
         if (CurveShown(ii)) DrawFunctionTo(ii, 0, wsize + 1, &sink);
     GRID_BOX &box = p->legend_box;

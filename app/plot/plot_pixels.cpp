@@ -5,7 +5,7 @@
 
 static YOBJECT Area(void *ctx) { return static_cast<PLOT_PIXELS *>(ctx)->area; }
 
-static void BeginPlot(void *, PLOT_INK) {}
+static void BeginPlot(void *ctx, PLOT_INK background) { static_cast<PLOT_PIXELS *>(ctx)->background = background.rgb; }
 static void EndPlot(void *) {}
 
 static void Fill(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
@@ -52,9 +52,14 @@ static void Heading(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink
 static void CurveBegin(void *ctx, int, PLOT_INK ink, int width, double) {
     PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
     p->curve_color = ink.color;
+    p->curve_rgb = ink.rgb;
     p->curve_width = width;
 }
-static void CurveEnd(void *) {}
+static void CurveEnd(void *ctx) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    if (p->shade) YFreeColor(p->shade);
+    p->shade = 0;
+}
 
 // A curve's line; a heavier one is laid again one pixel across its run
 // (below a flat line, right of a steep one).
@@ -73,11 +78,25 @@ static void Run(void *ctx, int, double, double, double, double, INT16 c, INT16 r
     if (p->curve_width >= 2) YDrawLine(p->area, INT16(c + 1), r_top, INT16(c + 1), r_bottom, p->curve_color);
 }
 
+// Rows the drawing left undecided: a light shade of the curve's colour,
+// allocated the first time a curve needs it (normally never).
+static void Undecided(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    if (!p->shade) {
+        const CARD32 rgb = LightShadeOf(p->curve_rgb, p->background);
+        p->shade = YAllocColor(CARD8(rgb >> 16), CARD8(rgb >> 8), CARD8(rgb));
+    }
+    YDrawLine(p->area, c, r_top, c, r_bottom, p->shade);
+}
+
 void PlotPixels(YOBJECT area, PLOT_PIXELS *p) {
     p->area = area;
     p->curve_color = 0;
+    p->curve_rgb = 0;
+    p->background = 0xFFFFFF;
+    p->shade = 0;
     p->curve_width = 1;
     p->upright = nullptr;
-    p->out = PLOT_OUT{BeginPlot, EndPlot,    Fill,     Box,               Line, Rule, Text,
-                      TextUp,    Heading,    CurveBegin, CurveEnd, {Segment, Run, p}, p};
+    p->out = PLOT_OUT{BeginPlot, EndPlot,    Fill,     Box,                          Line, Rule, Text,
+                      TextUp,    Heading,    CurveBegin, CurveEnd, {Segment, Run, p, Undecided}, p};
 }
