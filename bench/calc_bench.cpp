@@ -1,6 +1,7 @@
 // ns per evaluation of ComputeExpr, of muparser's Eval() and of plain C++ code
 // computing the same formulas, and ns per value of ComputeExprRow and of the
-// plain formula over a row; prints ComputeExpr / muparser and row / formula.
+// plain formula over a row, and of ComputeExprSlopeRow (each value with its
+// derivative); prints ComputeExpr / muparser, row / formula and slope row / row.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -117,6 +118,26 @@ void BM_ComputeExprRow(benchmark::State &state) {
     state.SetLabel(f.text);
 }
 
+// ns per value of ComputeExprSlopeRow over the same row: each value with its
+// derivative in x.
+void BM_ComputeExprSlopeRow(benchmark::State &state) {
+    const Formula &f = kFormulas[state.range(0)];
+    Expression e{};
+    if (!Compile(state, f, &e)) return;
+    const std::vector<double> &xs = RowValues();
+    std::vector<double> r(kRow), d(kRow);
+    std::vector<signed char> rc(kRow);
+    for (auto _ : state) {
+        if (ComputeExprSlopeRow(&e, 'x', xs.data(), kRow, r.data(), d.data(), rc.data()) != kRow) {
+            state.SkipWithError(serror);
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kRow);
+    state.SetLabel(f.text);
+}
+
 // ns per value of the plain formula over the same row; each value passes the
 // barrier, so the compiler computes one value after the other as written.
 void BM_NativeRow(benchmark::State &state) {
@@ -169,6 +190,7 @@ BENCHMARK(BM_Program)->DenseRange(0, 4);
 BENCHMARK(BM_Native)->DenseRange(0, 4);
 BENCHMARK(BM_ComputeExprRow)->DenseRange(0, 4);
 BENCHMARK(BM_NativeRow)->DenseRange(0, 4);
+BENCHMARK(BM_ComputeExprSlopeRow)->DenseRange(0, 4);
 
 // Keeps ns per evaluation of every benchmark so that the ratios can be printed last.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -183,13 +205,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
             }
     }
     void PrintRatios() const {
-        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %8s %9s %9s\n", "expression", "calc",
-                    "program", "muparser", "native", "row", "nat.row", "calc/mu", "row/nat");
+        std::printf("\nns per value (fastest run)\n%-30s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s\n", "expression",
+                    "calc", "program", "muparser", "native", "row", "nat.row", "slope", "calc/mu", "row/nat",
+                    "slope/row");
         for (int i = 0; i < 5; i++) {
             double calc = Get("BM_ComputeExpr", i), program = Get("BM_Program", i), mu = Get("BM_MuParser", i), native = Get("BM_Native", i);
             double row = Get("BM_ComputeExprRow", i), native_row = Get("BM_NativeRow", i);
-            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f\n", kFormulas[i].text, calc, program, mu, native,
-                        row, native_row, mu > 0 ? calc / mu : 0.0, native_row > 0 ? row / native_row : 0.0);
+            double slope = Get("BM_ComputeExprSlopeRow", i);
+            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n", kFormulas[i].text, calc,
+                        program, mu, native, row, native_row, slope, mu > 0 ? calc / mu : 0.0,
+                        native_row > 0 ? row / native_row : 0.0, row > 0 ? slope / row : 0.0);
         }
     }
 

@@ -108,6 +108,11 @@ void plat_input_wheel(int button);
 void plat_input_close(PlatWindow w);
 // The window system moved or resized w (client area in screen coordinates).
 void plat_input_moved(PlatWindow w, PlatRect client);
+// The display's scale became k (1 to 8; a window moved to another output,
+// or the output was set anew): every window's surface is made anew at it and
+// painted whole, as at a start at that scale. Positions and sizes stay in
+// platform pixels.
+void plat_input_scale(int k);
 // The window system gave the focus to w (0: to another program).
 void plat_input_focus(PlatWindow w);
 // w must be repainted (exposed by the window system).

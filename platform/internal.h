@@ -188,6 +188,12 @@ struct ScaleSources {
 // The scale, 1 to 8. A YALO_SCALE that is no integer 1 to 8 gives 1 and a
 // message in *warning (otherwise left empty).
 int scale_choose(const ScaleSources& src, std::string* warning);
+// Whether YALO_SCALE or GDK_SCALE decide the scale: it then stays what they
+// say whatever the output's scale becomes.
+bool scale_given_by_user(const ScaleSources& src);
+// The whole scale to draw a Wayland output of the given scale at: the
+// output's scale rounded up, 1 to 8; 0 when the scale is unknown (not above 0).
+int scale_whole_output(double output_scale);
 // The value of the resource `name` in an X resource string
 // ("Xft.dpi:\t192\n..."), or "" when it is not there.
 std::string scale_x_resource(const char* resources, const char* name);

@@ -490,6 +490,22 @@ void plat_input_moved(PlatWindow w, PlatRect client) {
     }
 }
 
+void plat_input_scale(int k) {
+    k = std::clamp(k, 1, 8);
+    if (!g_plat.backend || k == g_plat.scale) return;
+    g_plat.scale = k;
+    g_plat.backend->scale = k;
+    // every window's pixels are made anew at the new scale, as at a start
+    // there: nothing drawn at the old one is kept
+    for (auto& [id, r] : g_plat.windows) {
+        const PlatRect c = r->client();
+        resize_surface(r->surf, c.right, c.bottom, false);
+        r->invalid = c;
+        r->surf.mark({0, 0, r->surf.width, r->surf.height});
+    }
+    ++g_plat.activity;
+}
+
 void plat_input_focus(PlatWindow w) {
     if (w && !find_window(w)) return;
     if (!w) {

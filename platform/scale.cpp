@@ -29,6 +29,18 @@ int dpi_scale(double dpi) {
 
 }  // namespace
 
+int scale_whole_output(double output_scale) {
+    if (!(output_scale > 0) || !std::isfinite(output_scale)) return 0;
+    // a fractional scale (1.5) is drawn at the next whole one, which the
+    // compositor fits down: finer than the output, never coarser; a scale
+    // measured as a ratio of sizes may miss a whole one by a hair
+    return int(std::clamp(std::ceil(output_scale - 1e-6), 1.0, 8.0));
+}
+
+bool scale_given_by_user(const ScaleSources& src) {
+    return (src.yalo_scale && *src.yalo_scale) || whole_scale(src.gdk_scale) != 0;
+}
+
 int scale_choose(const ScaleSources& src, std::string* warning) {
     if (warning) warning->clear();
     if (src.yalo_scale && *src.yalo_scale) {
@@ -44,10 +56,7 @@ int scale_choose(const ScaleSources& src, std::string* warning) {
     // the desktop's settings are not ours to complain about: a value that
     // makes no sense is passed over
     if (int k = whole_scale(src.gdk_scale)) return k;
-    // a fractional output scale (1.5) is drawn at the nearest whole one and
-    // left to the compositor to fit
-    if (src.output_scale > 0 && std::isfinite(src.output_scale))
-        return int(std::clamp(std::lround(src.output_scale), 1L, 8L));
+    if (int k = scale_whole_output(src.output_scale)) return k;
     if (src.xft_dpi && *src.xft_dpi) {
         char* end = nullptr;
         double dpi = std::strtod(src.xft_dpi, &end);

@@ -19,7 +19,8 @@ ensure_packages() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libwayland-dev libfreetype-dev libfontconfig-dev
-                libpng-dev zlib1g-dev libdeflate-dev libcairo2-dev fonts-liberation2)
+                libpng-dev zlib1g-dev libdeflate-dev libcairo2-dev fonts-liberation2 libcsv-dev libcminpack-dev
+                libboost-math-dev)
 # What the test suite, benchmarks and fuzz targets need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils x11-xkb-utils xkb-data openbox
                sway wtype grim wayvnc wl-clipboard

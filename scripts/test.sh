@@ -28,6 +28,25 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 
+# Root writes into read-only folders, so the tests of what an ordinary user
+# may not do skip as root: run them again as an ordinary user. The program
+# is copied out first: the build folder may be one that user cannot enter.
+if [ "$(id -u)" -eq 0 ]; then
+  user=curvixtest
+  id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+  as_user=$(mktemp -d /tmp/curvix_as_user.XXXXXX)
+  trap 'rm -rf "$as_user"' EXIT
+  cp "$dir/tests/app/app_test" "$as_user/"
+  chmod 755 "$as_user" "$as_user/app_test"
+  echo "test.sh: the save tests once more as the ordinary user $user"
+  (cd "$as_user" && runuser -u "$user" -- env HOME="$as_user" TMPDIR=/tmp ./app_test \
+      --gtest_filter='SaveTest.*:SaveNames.*' --gtest_brief=1) | tee "$as_user/log"
+  if grep -q 'SKIPPED' "$as_user/log"; then
+    echo "test.sh: a save test skipped as an ordinary user" >&2
+    exit 1
+  fi
+fi
+
 # The fuzz targets need clang's libFuzzer; they run once, with the plain suite.
 if [ "$sanitize" = OFF ] && ! command -v clang++ >/dev/null; then
   echo "test.sh: fuzz targets skipped: no clang++ to build them with libFuzzer (install clang)" >&2

@@ -211,6 +211,23 @@ static int TakeRange(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *o
     return *given ? OPT_OK : OPT_BAD_VALUE;
 }
 
+// --integrate A:B: each end a number as the range fields take it; B may lie
+// left of A (the area is then negative).
+static int TakeIntegrate(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    char a[RANGE_ARG_LENGTH + 1], b[RANGE_ARG_LENGTH + 1];
+    const char *colon = std::strchr(value, ':');
+    if (colon && RangeText(value, int(colon - value), a) && RangeText(colon + 1, int(std::strlen(colon + 1)), b) &&
+        std::isfinite(std::atof(a)) && std::isfinite(std::atof(b))) {
+        opt->integrate = 1;
+        opt->integrate_a = std::atof(a);
+        opt->integrate_b = std::atof(b);
+        return OPT_OK;
+    }
+    std::snprintf(message, size, "--integrate %s: expected A:B, each a number as the range fields take it",
+                  Shown(value).text);
+    return OPT_BAD_VALUE;
+}
+
 static int TakeSize(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (CheckSize(value, &opt->width, &opt->height)) return OPT_OK;
     std::snprintf(message, size, "--size %s: expected WxH, each 2 to 8000 pixels", Shown(value).text);
@@ -381,6 +398,11 @@ static const OPTION_ROW fixed_options[] = {
      "draw the curves exactly: each pixel column inked over every\n"
      "row the function reaches there (key E in the plot toggles it)",
      OPTION_LINE_PLOT, &CURVIX_OPTIONS::exact, nullptr},
+    {"--integrate", "A:B",
+     "print the area between each curve and the x axis from x = A\n"
+     "to x = B, one line each (f: VALUE ± ERROR, with the digits\n"
+     "its error allows), and exit; status 1 when no curve has one",
+     OPTION_LINE_OUTPUT, nullptr, TakeIntegrate},
     {"--size", "WxH", "size of the plot area in pixels (default 497x302)", OPTION_LINE_OUTPUT, nullptr, TakeSize},
     {"--figure", "WxH",
      "with --plot-only: size of the whole picture, the plot fitted\n"
@@ -497,6 +519,10 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         return OPT_USAGE;
     }
     if (opt->help || opt->version) return OPT_OK;
+    if (opt->integrate && opt->screenshot) {
+        std::snprintf(message, size, "--integrate prints the areas: give it without --screenshot");
+        return OPT_USAGE;
+    }
     const int figure_result = CheckFigure(opt, message, size);
     if (figure_result != OPT_OK) return figure_result;
     return CheckView(opt, message, size);

@@ -39,6 +39,8 @@ struct CURVIX_OPTIONS {
     int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
     int exact;                   // --exact: the exact drawing
+    int integrate;               // --integrate A:B: the areas from A to B printed
+    double integrate_a, integrate_b;
     int width, height;           // plot size; 0: the window's own
     FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone
     int scale;                   // --scale K (1 to 8), 0 when not given

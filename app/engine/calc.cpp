@@ -17,7 +17,7 @@
 /* ---- module state ---- */
 
 // One entry per function row of the table, in its order.
-#define CALC_FUNC_ENTRY(id, name, library, row) {library, name},
+#define CALC_FUNC_ENTRY(id, name, library, ...) {library, name},
 Function func[calc_ops::FUNCTION_COUNT] = {CALC_FUNCTIONS(CALC_FUNC_ENTRY)};
 #undef CALC_FUNC_ENTRY
 

@@ -88,6 +88,22 @@ int ComputeExpr(Expression *pexpr, double *result);
 // last value. Returns the number of values that succeeded.
 int ComputeExprRow(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc);
 
+// The value of a record whose last compile succeeded and its slope, the
+// derivative with respect to variable p ('a'..'z'), at the variables'
+// current values, carried along the program step by step (no difference
+// quotient). Returns 0 with *value exactly what ComputeExpr gives and *slope
+// the derivative, NaN where the expression has none (a jump of floor or
+// ceil, fabs at 0, sqrt at 0, an infinite one); or -1 as ComputeExpr fails,
+// with *value and *slope untouched. Variables change as in ComputeExpr.
+int ComputeExprSlope(Expression *pexpr, int p, double *value, double *slope);
+
+// ComputeExprSlope at n values of variable p, as ComputeExprRow is to
+// ComputeExpr: rc[i] is what ComputeExprSlope returned for values[i],
+// results[i] and slopes[i] are written only where it succeeded; afterwards p
+// holds values[n - 1]. Returns the number of values that succeeded.
+int ComputeExprSlopeRow(Expression *pexpr, int p, const double *values, int n, double *results, double *slopes,
+                        signed char *rc);
+
 // The variables a record whose last compile succeeded reads before it
 // stores into them, as bits 1 << (letter - 'a'): those whose values come
 // from outside the expression ('a*x' reads a and x; '(a=2)*x' only x).

@@ -512,61 +512,84 @@ Iv (*const kOperatorForm[OPERATOR_COUNT])(const Iv &, const Iv &) = {CALC_OPERAT
 Iv (*const kFunctionForm[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_FORM)};
 #undef CALC_INTERVAL_FORM
 
-/* ---- derivatives ---- */
+/* ---- slopes over a range ---- */
 
-// The derivative of each function of the language over a range of its
-// argument a (f'(a), to be multiplied by the argument's own derivative),
-// enclosing it wherever the function is differentiable; a step's is 0 (where
-// it jumps the value's `cont` is off). Named after the table's rows.
-inline Iv Neg(const Iv &a) { return {-a.hi, -a.lo, a.some, a.whole, a.cont, a.full}; }
-inline Iv One() { return Value(1.0); }
-Iv SinSlope(const Iv &a) { return CosForm(a); }
-Iv CosSlope(const Iv &a) { return Neg(SinForm(a)); }
-Iv TanSlope(const Iv &a) { return AddForm(One(), Square(TanForm(a))); }
-Iv AsinSlope(const Iv &a) { return DivForm(One(), SqrtForm(SubForm(One(), Square(a)))); }
-Iv AcosSlope(const Iv &a) { return Neg(AsinSlope(a)); }
-Iv AtanSlope(const Iv &a) { return DivForm(One(), AddForm(One(), Square(a))); }
-Iv ExpSlope(const Iv &a) { return ExpForm(a); }
-Iv LogSlope(const Iv &a) { return DivForm(One(), a); }
-Iv Log10Slope(const Iv &a) {
-    const double k = 0.43429448190325182765;  // 1/ln 10
-    return MulForm(DivForm(One(), a), Iv{Down(k), Up(k), 1, 1, 1, 0});
+// An enclosure as a number the slopes' rules of the table of operations
+// compute with: their arithmetic and functions are the forms above, and
+// anything met with a value that is defined nowhere is defined nowhere.
+struct Ia {
+    Iv iv;
+    Ia(const Iv &v) : iv(v) {}
+    Ia(double v) : iv(Value(v)) {}
+};
+Ia Apply(Iv (*form)(const Iv &, const Iv &), const Ia &a, const Ia &b) {
+    if (!a.iv.some || !b.iv.some) return Nowhere();
+    Iv r = Checked(form(a.iv, b.iv));
+    r.full = 0;
+    return r;
 }
-Iv SqrtSlope(const Iv &a) { return DivForm(Value(0.5), SqrtForm(a)); }
-Iv SinhSlope(const Iv &a) { return CoshForm(a); }
-Iv CoshSlope(const Iv &a) { return SinhForm(a); }
-Iv TanhSlope(const Iv &a) { return SubForm(One(), Square(TanhForm(a))); }
-Iv FabsSlope(const Iv &a) { return a.lo >= 0 ? One() : a.hi <= 0 ? Value(-1.0) : Iv{-1, 1, 1, 1, 1, 0}; }
-Iv CeilSlope(const Iv &) { return Value(0.0); }
-Iv FloorSlope(const Iv &) { return Value(0.0); }
-#define CALC_INTERVAL_SLOPE(id, ...) id##Slope,
-Iv (*const kFunctionSlope[FUNCTION_COUNT])(const Iv &) = {CALC_FUNCTIONS(CALC_INTERVAL_SLOPE)};
-#undef CALC_INTERVAL_SLOPE
+Ia Apply(Iv (*form)(const Iv &), const Ia &a) {
+    if (!a.iv.some) return Nowhere();
+    Iv r = Checked(form(a.iv));
+    r.full = 0;
+    return r;
+}
+Ia operator+(const Ia &a, const Ia &b) { return Apply(AddForm, a, b); }
+Ia operator-(const Ia &a, const Ia &b) { return Apply(SubForm, a, b); }
+Ia operator*(const Ia &a, const Ia &b) { return Apply(MulForm, a, b); }
+Ia operator/(const Ia &a, const Ia &b) { return Apply(DivForm, a, b); }
+Ia operator-(const Ia &a) { return Apply(SubForm, Ia(0.0), a); }
+Ia Sin(const Ia &a) { return Apply(SinForm, a); }
+Ia Cos(const Ia &a) { return Apply(CosForm, a); }
+Ia Sqrt(const Ia &a) { return Apply(SqrtForm, a); }
+Ia Sinh(const Ia &a) { return Apply(SinhForm, a); }
+Ia Cosh(const Ia &a) { return Apply(CoshForm, a); }
+Ia Log(const Ia &a) { return Apply(LogForm, a); }
+Ia Pow(const Ia &a, const Ia &b) { return Apply(PowForm, a, b); }
+Ia PowerBelow(const Ia &a, const Ia &b) { return Pow(a, b - 1); }
+bool IsZero(const Ia &a) { return a.iv.some && a.iv.lo == 0 && a.iv.hi == 0; }
 
-// A derivative that says something: bounds that are numbers.
-inline bool Known(const Iv &d) { return d.some && std::isfinite(d.lo) && std::isfinite(d.hi); }
-inline Iv Unknown() { return {-kInf, kInf, 1, 0, 0, 0}; }
+// fabs: -1 below 0, 1 above, none at 0.
+Ia Sign(const Ia &a) {
+    const Iv &x = a.iv;
+    if (!x.some || (x.lo == 0 && x.hi == 0)) return Nowhere();
+    Iv r = {x.lo >= 0 ? 1.0 : -1.0, x.hi <= 0 ? -1.0 : 1.0, 1, x.whole, x.cont, 0};
+    if (x.lo <= 0 && x.hi >= 0) r.whole = 0;
+    if (x.lo < 0 && x.hi > 0) r.cont = 0;
+    return r;
+}
 
-// The derivative of a op b from the operands' values and derivatives.
-Iv OperatorSlope(int o, const Iv &a, const Iv &da, const Iv &b, const Iv &db) {
+// floor and ceil: 0 between the whole numbers, none at them.
+Ia Flat(const Ia &a) {
+    const Iv &x = a.iv;
+    if (!x.some || (x.lo == x.hi && IsInteger(x.lo))) return Nowhere();
+    Iv r = {0, 0, 1, x.whole, x.cont, 0};
+    if (!(std::floor(x.hi) < x.lo)) r.whole = 0;  // a whole number inside
+    return r;
+}
+
+// The slope of operator o, from the rule of its row.
+Iv OperatorSlope(int o, const Ia &l, const Ia &r, const Ia &v, const Ia &dl, const Ia &dr, bool lv, bool rv) {
     switch (o) {
-    case OP_Add: return AddForm(da, db);
-    case OP_Sub: return SubForm(da, db);
-    case OP_Mul: return AddForm(MulForm(da, b), MulForm(a, db));
-    case OP_Div: return DivForm(SubForm(MulForm(da, b), MulForm(a, db)), Square(b));
-    case OP_Pow:
-        // a constant exponent n: n a^(n-1)
-        if (b.lo == b.hi && db.lo == 0 && db.hi == 0 && std::isfinite(b.lo)) {
-            const double n = b.lo;
-            if (n == 0) return Value(0.0);
-            if (n == 1) return da;
-            if (n == 2) return MulForm(MulForm(Value(2.0), a), da);
-            return MulForm(MulForm(Value(n), PowForm(a, Value(n - 1))), da);
-        }
-        return Unknown();
-    default: return Unknown();
+#define CALC_INTERVAL_SLOPE(id, ...) \
+    case OP_##id: return id##Slope<Ia>(l, r, v, dl, dr, lv, rv).iv;
+        CALC_OPERATORS(CALC_INTERVAL_SLOPE)
+#undef CALC_INTERVAL_SLOPE
     }
+    return Everything(Value(0), false, false);
 }
+Iv FunctionSlope(int i, const Ia &a, const Ia &v) {
+    switch (i) {
+#define CALC_INTERVAL_SLOPE(id, ...) \
+    case FN_##id: return id##Slope<Ia>(a, v).iv;
+        CALC_FUNCTIONS(CALC_INTERVAL_SLOPE)
+#undef CALC_INTERVAL_SLOPE
+    }
+    return Everything(Value(0), false, false);
+}
+
+// A derivative that says something: defined over the whole range, within bounds that are numbers.
+inline bool KnownSlope(const Iv &d) { return d.some && d.whole && std::isfinite(d.lo) && std::isfinite(d.hi); }
 
 // A value of the expression at one end of the range, when known exactly:
 // found without rounding (or a function at a point where its value is a
@@ -628,7 +651,7 @@ EndValue ExactFunction(int f, EndValue a) {
 // (x^2-1)/(x-1) at 1) defeats the quotient of the two enclosures.
 bool RemovableQuotient(const Iv &a, const Iv &da, const EndValue *at_a, const Iv &b, const Iv &db, const EndValue *at_b,
                        Iv *r) {
-    if (!a.whole || !a.cont || !b.whole || !b.cont || !Known(da) || !Known(db) || (db.lo <= 0 && db.hi >= 0))
+    if (!a.whole || !a.cont || !b.whole || !b.cont || !KnownSlope(da) || !KnownSlope(db) || (db.lo <= 0 && db.hi >= 0))
         return false;
     for (int end = 0; end < 2; end++)
         if (at_a[end].ok && at_a[end].v == 0 && at_b[end].ok && at_b[end].v == 0) {
@@ -642,31 +665,33 @@ bool RemovableQuotient(const Iv &a, const Iv &da, const EndValue *at_a, const Iv
     return false;
 }
 
-// The evaluation of both entries: with slope not null, each value on the
-// stack carries an enclosure of its derivative and its exact values at the
-// range's ends, for the monotone drawing and for removable points.
+// What a slope the evaluation does not follow stands for: 0 wherever the value is defined.
+inline Iv Flat0(const Iv &value) { return {0, 0, value.some, value.whole, 1, value.whole}; }
+
+// ComputeExprInterval, and with slope not null the enclosure of the
+// derivative with respect to p as well.
 void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result, CalcInterval *slope) {
     // a variable holds its value in the record, the range for p, or what an
     // assignment of this evaluation stored (bit i of `assigned`)
-    Iv var[26];
-    unsigned assigned = 0;
+    Iv var[26], dvar[26];
+    unsigned assigned = 0, varies = 0;  // varies: bit i, variable i depends on p
     const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
-    Iv stack[EXPR_PROGRAM_LENGTH];
+    Iv stack[EXPR_PROGRAM_LENGTH], dstack[EXPR_PROGRAM_LENGTH];
+    bool vary[EXPR_PROGRAM_LENGTH];
+    // with slopes: the values at lo and at hi where they are known exactly
+    EndValue ends[2][EXPR_PROGRAM_LENGTH];
     // where the codes and the constants of each value on the stack begin
     unsigned char from[EXPR_PROGRAM_LENGTH], from_constant[EXPR_PROGRAM_LENGTH];
-    // with slopes: the derivatives, and the values at lo and at hi
-    Iv dstack[EXPR_PROGRAM_LENGTH];
-    EndValue at[2][EXPR_PROGRAM_LENGTH];
-    const bool slopes = slope && !pexpr->plan.has_assign;
     int top = -1;
     const double *constant = pexpr->operand;
-    for (const unsigned short *op = pexpr->operat; op < pexpr->operat + EXPR_PROGRAM_LENGTH; op++) {
+    const unsigned short *op = pexpr->operat;
+    for (; op < pexpr->operat + EXPR_PROGRAM_LENGTH; op++) {
         const unsigned code = *op, kind = code & 0xFF00;
-        const int o = OperatorOf(code), at_code = int(op - pexpr->operat);
+        const int o = OperatorOf(code), at = int(op - pexpr->operat);
         if (o >= 0) {
             const Iv right = stack[top--];
             Iv &left = stack[top];
-            const Iv left_value = left;
+            const Iv left0 = left;
             // one operand a single value, the other taking every value of
             // its range continuously: an operator monotone in the one that
             // varies takes its range onto the result's
@@ -677,56 +702,68 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
                 left = Nowhere();
             } else {
                 same = !(single_left && single_right) &&
-                       SameCodes(pexpr, from[top], from[top + 1], at_code, from_constant[top], from_constant[top + 1]) &&
-                       SameOperands(o, left, &left);
-                if (!same) {
+                       SameCodes(pexpr, from[top], from[top + 1], at, from_constant[top], from_constant[top + 1]);
+                if (!same || !SameOperands(o, left, &left)) {
+                    same = false;
                     left = kOperatorForm[o](left, right);
                     left.full = full;
-                    if (o == OP_Pow) left = PowUnderflow(left, left_value);
+                    if (o == OP_Pow) left = PowUnderflow(left, left0);
                 }
             }
-            if (slopes) {
-                Iv removable;
-                const EndValue ends_left[2] = {at[0][top], at[1][top]}, ends_right[2] = {at[0][top + 1], at[1][top + 1]};
-                if (!same && o == OP_Div && left.some && (!std::isfinite(left.lo) || !std::isfinite(left.hi)) &&
-                    RemovableQuotient(left_value, dstack[top], ends_left, right, dstack[top + 1], ends_right, &removable))
-                    left = removable;
-                // x - x and x / x are constants where defined
-                dstack[top] = same && (o == OP_Sub || o == OP_Div) ? Value(0.0)
-                              : left.some && left.whole ? OperatorSlope(o, left_value, dstack[top], right, dstack[top + 1])
-                                                        : Unknown();
-                for (int end = 0; end < 2; end++) at[end][top] = ExactOperator(o, at[end][top], at[end][top + 1]);
-            }
             Keep(&left);
+            if (slope) {
+                const bool lv = vary[top], rv = vary[top + 1];
+                const EndValue ends_left[2] = {ends[0][top], ends[1][top]};
+                const EndValue ends_right[2] = {ends[0][top + 1], ends[1][top + 1]};
+                for (int end = 0; end < 2; end++) ends[end][top] = ExactOperator(o, ends_left[end], ends_right[end]);
+                Iv removable;
+                if (o == OP_Div && !same && left.some && (!std::isfinite(left.lo) || !std::isfinite(left.hi)) &&
+                    RemovableQuotient(left0, dstack[top], ends_left, right, dstack[top + 1], ends_right, &removable)) {
+                    // its value from the derivatives; its own derivative unknown
+                    left = removable;
+                    dstack[top] = Everything(left, false, false);
+                    vary[top] = true;
+                    continue;
+                }
+                if (!left.some)
+                    dstack[top] = Nowhere();
+                else if (!lv && !rv)
+                    dstack[top] = Flat0(left);
+                else if (same && (o == OP_Sub || o == OP_Div))
+                    dstack[top] = Flat0(left);  // a - a and a / a do not change
+                else
+                    dstack[top] = OperatorSlope(o, left0, right, left, dstack[top], dstack[top + 1], lv, rv);
+                vary[top] = lv || rv;
+            }
             continue;
         }
         switch (kind) {
         case CODE_CONST:
             stack[++top] = Value(*constant++);
-            from[top] = (unsigned char)at_code;
+            from[top] = (unsigned char)at;
             from_constant[top] = (unsigned char)(constant - 1 - pexpr->operand);
-            if (slopes) {
-                dstack[top] = Value(0.0);
-                at[0][top] = at[1][top] = {constant[-1], true};
-            }
+            dstack[top] = Value(0);
+            vary[top] = false;
+            ends[0][top] = ends[1][top] = {constant[-1], true};
             break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
             stack[++top] = assigned >> i & 1 ? var[i] : i == range_var ? Iv{lo, hi, 1, 1, 1, 1} : Value(pexpr->parameter[i]);
-            from[top] = (unsigned char)at_code;
+            from[top] = (unsigned char)at;
             from_constant[top] = (unsigned char)(constant - pexpr->operand);
-            if (slopes) {
-                const bool ranged = i == range_var;
-                dstack[top] = Value(ranged ? 1.0 : 0.0);
-                at[0][top] = {ranged ? lo : pexpr->parameter[i], true};
-                at[1][top] = {ranged ? hi : pexpr->parameter[i], true};
-            }
+            dstack[top] = assigned >> i & 1 ? dvar[i] : Value(i == range_var ? 1 : 0);
+            vary[top] = assigned >> i & 1 ? bool(varies >> i & 1) : i == range_var;
+            // (what an assignment stored is not followed to the ends)
+            ends[0][top] = {i == range_var ? lo : pexpr->parameter[i], !(assigned >> i & 1)};
+            ends[1][top] = {i == range_var ? hi : pexpr->parameter[i], !(assigned >> i & 1)};
             break;
         }
         case CODE_ASSIGN: {
             const int i = (code & 0xFF) % 26;
             var[i] = stack[top];
+            dvar[i] = dstack[top];
             assigned |= 1u << i;
+            varies = (varies & ~(1u << i)) | unsigned(vary[top]) << i;
             break;
         }
         case CODE_FUNC:
@@ -734,25 +771,36 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
             // range onto the exact range of its values
             if (stack[top].some) {
                 const Iv arg = stack[top];
-                const int f = code & 0xFF;
-                stack[top] = Checked(f < FUNCTION_COUNT ? kFunctionForm[f](arg) : Both(arg, arg, -kInf, kInf));
+                const bool known = (code & 0xFF) < FUNCTION_COUNT;
+                stack[top] = Checked(known ? kFunctionForm[code & 0xFF](arg) : Both(arg, arg, -kInf, kInf));
                 Keep(&stack[top]);
-                if (slopes) {
-                    dstack[top] = f < FUNCTION_COUNT && stack[top].whole && Known(dstack[top])
-                                      ? MulForm(kFunctionSlope[f](arg), dstack[top])
-                                      : Unknown();
-                    for (int end = 0; end < 2; end++)
-                        at[end][top] = f < FUNCTION_COUNT ? ExactFunction(f, at[end][top]) : EndValue{0, false};
-                }
+                if (slope && vary[top])
+                    dstack[top] = known ? Checked((Ia(FunctionSlope(code & 0xFF, arg, stack[top])) * Ia(dstack[top])).iv)
+                                        : Everything(stack[top], false, false);
+                else if (slope)
+                    dstack[top] = Flat0(stack[top]);
+            } else if (slope) {
+                dstack[top] = Nowhere();
             }
+            if (slope)
+                for (int end = 0; end < 2; end++)
+                    ends[end][top] = (code & 0xFF) < FUNCTION_COUNT ? ExactFunction(code & 0xFF, ends[end][top]) : EndValue{0, false};
             break;
         default:  // the end
-            op = pexpr->operat + EXPR_PROGRAM_LENGTH - 1;
+            op = pexpr->operat + EXPR_PROGRAM_LENGTH;
             break;
         }
+        if (op == pexpr->operat + EXPR_PROGRAM_LENGTH) break;
     }
     *result = top < 0 ? Value(0.0) : stack[top];
-    if (slope) *slope = slopes && top >= 0 && Known(dstack[top]) ? dstack[top] : Unknown();
+    if (!slope) return;
+    Iv d = top < 0 ? Value(0.0) : vary[top] ? dstack[top] : Flat0(stack[top]);
+    // a slope exists only where the value does, and not across its jumps
+    d.some = d.some && result->some;
+    d.whole = d.whole && result->whole;
+    d.cont = d.cont && result->cont;
+    d.full = d.whole && d.cont && d.lo == d.hi;
+    *slope = d;
 }
 
 }  // namespace
@@ -761,7 +809,7 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
     Evaluate(pexpr, p, lo, hi, result, nullptr);
 }
 
-void ComputeExprIntervalSlope(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result,
+void ComputeExprSlopeInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *value,
                               CalcInterval *slope) {
-    Evaluate(pexpr, p, lo, hi, result, slope);
+    Evaluate(pexpr, p, lo, hi, value, slope);
 }

@@ -27,15 +27,16 @@ struct CalcInterval {
 // range for the rest of this evaluation only: the record is not changed.
 void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result);
 
-// The same (lo < hi), and in slope an enclosure of the derivative over the
-// range where the expression is defined and continuous on all of it, made
-// by the rules of differentiation (slope->lo .. slope->hi, infinite when
-// nothing is known, or the program assigns): a derivative bounded away
-// from 0 proves the expression strictly monotone there. The derivatives
-// also tighten a quotient whose two sides are 0 exactly at an end of the
-// range (x^2/x at 0, sin(x)/x at 0): the quotient of their derivatives
-// holds it there, by Cauchy's mean value theorem.
-void ComputeExprIntervalSlope(const Expression *pexpr, int p, double lo, double hi, CalcInterval *result,
+// ComputeExprInterval, and *slope the same for the derivative with respect
+// to p, by the slopes' rules of the table of operations on enclosures: it
+// is `some` and `whole` only where the value is, and a jump of the value or
+// a point with no derivative (floor's steps, fabs at 0, sqrt at 0) is a
+// point where the slope is not defined. The derivatives also bound a
+// quotient whose two sides are 0 exactly at an end of the range (x^2/x and
+// sin(x)/x at 0, (x^2-1)/(x-1) at 1), where the quotient of the enclosures
+// has none: by Cauchy's mean value theorem it lies within the quotient of
+// their derivatives.
+void ComputeExprSlopeInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *value,
                               CalcInterval *slope);
 
 #endif

@@ -150,7 +150,7 @@ inline void Row::BinaryOf(Slot *a, Slot r, double *dst) {
 bool Row::InlineFunction(int index, const double *arg, double *dst) {
     if (func[index].funcp != calc_ops::kFunctions[index].library) return false;
     switch (index) {
-#define CALC_ROW_FUNCTION(id, name, library, form)                       \
+#define CALC_ROW_FUNCTION(id, name, library, form, ...)                  \
     case calc_ops::FN_##id:                                              \
         if constexpr (calc_ops::form == calc_ops::ROW_CALL) {            \
             return false;                                                \

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "areas.h"
 #include "command_line.h"
 #include "curvix.h"
 #include "curvixcb.h"
@@ -52,14 +53,15 @@ static void PrepareDisplay(const CURVIX_OPTIONS *opt) {
 
 // Before the display opens. --screenshot draws off screen, in a screen with
 // room for the window around a large plot (one that keeps no pixels when
-// nothing of the window's goes into the picture); help, version and a bad command
-// line end before any window and so need no display at all. Defined beside
-// YALOMain so that it always replaces the toolkit's default.
+// nothing of the window's goes into the picture); help, version, the areas
+// of --integrate and a bad command line end before any window and so need no
+// display at all. Defined beside YALOMain so that it always replaces the
+// toolkit's default.
 void YALOPreStart(int argc, char **argv) {
     const CURVIX_OPTIONS &opt = options;
     options_result = CurvixParseOptions(argc, argv, &options, options_message, sizeof options_message);
     if (options_result == OPT_OK) PrepareDisplay(&opt);
-    if (options_result == OPT_OK && !opt.screenshot && !opt.help && !opt.version) return;
+    if (options_result == OPT_OK && !opt.screenshot && !opt.help && !opt.version && !opt.integrate) return;
     INT16 w = 0, h = 0;
     // room for the plot, or for a figure in pixels (a PNG at least as large as its window)
     const FIGURE_SIZE &f = opt.figure;
@@ -83,6 +85,13 @@ static int SaveFigures(char *message, int size) {
 int YALOMain(int, char **) {
     const CURVIX_OPTIONS &opt = options;
     if (options_result != OPT_OK || opt.help || opt.version) EndEarly(options_result, &opt, options_message);
+    if (opt.integrate) {
+        // the areas are printed, and no window is needed for them
+        const int status = CurvixPrintAreas(&opt, stdout);
+        std::fflush(stdout);
+        YALOTerm();
+        std::exit(status);
+    }
     if (opt.width) {
         plot_width = INT16(opt.width);
         plot_height = INT16(opt.height);

@@ -239,9 +239,10 @@ struct ExactDrawing {
             return between;
         }
         budget -= slope_cost;
-        ComputeExprIntervalSlope(e, 'x', l.x, r.x, &v, &slope);
+        ComputeExprSlopeInterval(e, 'x', l.x, r.x, &v, &slope);
         double v_lo = v.lo, v_hi = v.hi;
-        if (v.whole && v.cont && l.ok && r.ok && std::isfinite(slope.lo) && std::isfinite(slope.hi)) {
+        if (v.whole && v.cont && l.ok && r.ok && slope.some && slope.whole && std::isfinite(slope.lo) &&
+            std::isfinite(slope.hi)) {
             // monotone: the values at the ends are its least and greatest
             if (slope.lo > 0 || slope.hi < 0) return between;
             // within what the derivative lets the function move away from

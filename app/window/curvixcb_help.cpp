@@ -103,6 +103,10 @@ void HelpCB(YOBJECT, void *, void *) {
     YObjectSetColor(text, bgc, white);
     YOBJECT ok = YCreatePButton(shell, " Ok ", 5);
     YPButtonSetCallback(ok, CloseDialogCB, nullptr);
+    // the keys that answer a message box of one button close it too:
+    // Escape, and Return, which the text does not take
+    YPButtonSetAccelerator(ok, INT16(KEY_ESC));
+    YAddAccelerator(ok, KEY_ENTER);
     YShellRealize(shell);
 }
 

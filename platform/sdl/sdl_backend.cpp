@@ -35,6 +35,48 @@ SdlWindow* find_sdl(State& s, Uint32 sdl_window_id) {
     return it == s.by_sdl_id.end() ? nullptr : find(s, it->second);
 }
 
+double wayland_output_scale(SDL_Window* window) {
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_DisplayMode desktop, native;
+    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0 || SDL_GetDisplayMode(display, 0, &native) != 0) return 0;
+    // SDL reports the output's own mode in pixels and the desktop in the
+    // compositor's units; a rotated output may report one of them turned:
+    // compare the long sides
+    const int logical = std::max(desktop.w, desktop.h), pixels = std::max(native.w, native.h);
+    return logical > 0 && pixels > 0 ? double(pixels) / logical : 0;
+}
+
+void follow_output_scale(State& s) {
+    if (!s.wayland || s.windows.empty()) return;
+    // the window made first (the main window) decides for all
+    const SdlWindow* first = nullptr;
+    for (const auto& [id, win] : s.windows)
+        if (!first || id < first->id) first = &win;
+    // SDL 2.26 forgets an output's modes when its scale changes: the
+    // scale the compositor announces for the output is asked first
+    const int index = SDL_GetWindowDisplayIndex(first->window);
+    int den = wayland_announced_scale(index);
+    if (den == 0) den = scale_whole_output(wayland_output_scale(first->window));
+    if (den == 0 || den == s.den) return;
+    s.den = den;
+    if (s.scale_follows_output) {
+        s.scale = s.num = den;
+        plat_input_scale(den);
+    }
+    // a scale the user fixed keeps the window's pixels, whose size in the
+    // compositor's units changes
+    for (auto& [id, win] : s.windows) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(win.window, &x, &y);
+        SDL_GetWindowSize(win.window, &w, &h);
+        x = from_sdl(s, x);
+        y = from_sdl(s, y);
+        const PlatRect r{x, y, x + from_sdl(s, w), y + from_sdl(s, h)};
+        win.client = r;
+        plat_input_moved(id, r);
+    }
+}
+
 namespace {
 
 // Titles are Latin-1 inside the toolkit; SDL wants UTF-8.
@@ -72,21 +114,12 @@ bool on_wayland() {
     return driver && std::strcmp(driver, "wayland") == 0;
 }
 
-// The scale of the first Wayland output: SDL reports the output's own mode
-// in pixels and the desktop in the compositor's units. 0 when unknown.
-double wayland_output_scale() {
-    SDL_DisplayMode desktop, native;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_GetDisplayMode(0, 0, &native) != 0) return 0;
-    // a rotated output may report one of them turned: compare the long sides
-    const int logical = std::max(desktop.w, desktop.h), pixels = std::max(native.w, native.h);
-    return logical > 0 && pixels > 0 ? double(pixels) / logical : 0;
-}
-
-int detect_scale() {
+int detect_scale(bool* follows_output) {
     ScaleSources src;
     src.yalo_scale = std::getenv("YALO_SCALE");
     src.gdk_scale = std::getenv("GDK_SCALE");
-    if (on_wayland()) src.output_scale = wayland_output_scale();
+    if (on_wayland()) src.output_scale = wayland_output_scale(nullptr);
+    *follows_output = on_wayland() && !scale_given_by_user(src);
     std::string xft = x_resource_dpi();
     src.xft_dpi = xft.c_str();
     float dpi = 0;
@@ -159,8 +192,11 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
         sdl_flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     else if (flags & PLAT_WIN_FRAME)
         sdl_flags |= SDL_WINDOW_RESIZABLE;
-    // sized in the compositor's units, drawn at the output's resolution
-    if (s.wayland) sdl_flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // On Wayland the window is sized in the compositor's units and its
+    // buffers, at the output's resolution, are ours (sdl_wayland.cpp): SDL
+    // is not asked for high resolution, which would give the surface a
+    // buffer scale and, on a fractional output, a viewport of its own that
+    // our buffers do not match.
     int width = std::max(1, client.right - client.left);
     int height = std::max(1, client.bottom - client.top);
     int x = client.left == PLAT_DEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : to_sdl(s, client.left);
@@ -176,6 +212,7 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
     win.id = w;
     win.window = sw;
     win.client = client;
+    win.resizable = (sdl_flags & SDL_WINDOW_RESIZABLE) != 0;
     s.by_sdl_id[SDL_GetWindowID(sw)] = w;
     return true;
 }
@@ -219,6 +256,11 @@ void window_show(PlatBackend* b, PlatWindow w, bool activate) {
     if (!activate && !(SDL_GetWindowFlags(win->window) & SDL_WINDOW_SHOWN))
         ask_no_focus_on_map(win->window);
     SDL_ShowWindow(win->window);
+    // A Wayland window gets its role when shown: only then can it be told
+    // whose it is, before its first picture maps it (compositors decide
+    // then whether it floats above its owner or takes a place of its own).
+    if (s.wayland && win->owner)
+        if (SdlWindow* own = find(s, win->owner)) SDL_SetWindowModalFor(win->window, own->window);
     if (activate) {
         SDL_RaiseWindow(win->window);
         // Without a window manager nobody hands out the focus: take it.
@@ -259,12 +301,18 @@ void window_raise(PlatBackend* b, PlatWindow w) {
 }
 
 // A window of ours belongs to another: SDL names the owner of modal ones
-// for the window system; the others get the X11 hint directly.
+// for the window system; the others get the X11 hint directly; on Wayland
+// both are named when shown. A window that belongs to another keeps the
+// size it is given (its contents are laid out for it), so that a tiling
+// window manager floats it rather than giving it a tile.
 void window_set_owner(PlatBackend* b, PlatWindow w, PlatWindow owner, bool modal) {
     State& s = state(b);
     SdlWindow* win = find(s, w);
     SdlWindow* own = owner ? find(s, owner) : nullptr;
     if (!win) return;
+    win->owner = own ? owner : 0;
+    if (win->resizable) SDL_SetWindowResizable(win->window, own ? SDL_FALSE : SDL_TRUE);
+    if (s.wayland) return;
     if (own && modal && SDL_SetWindowModalFor(win->window, own->window) == 0) return;
 #if defined(YALO_SDL_X11)
     SDL_SysWMinfo info, owner_info;
@@ -497,6 +545,7 @@ void apply_cursor(State& s, const SdlWindow& win) {
 #if !defined(YALO_SDL_WAYLAND)
 // Built without Wayland's client library: SDL's window surface or nothing.
 bool yalo::sdl::wayland_present(State&, SdlWindow&, const std::uint32_t*, int, int, int, PlatRect) { return false; }
+int yalo::sdl::wayland_announced_scale(int) { return 0; }
 void yalo::sdl::wayland_show_again(State&, SdlWindow&) {}
 void yalo::sdl::wayland_forget(SdlWindow&) {}
 void yalo::sdl::wayland_stop() {}
@@ -553,15 +602,17 @@ PlatBackend* plat_sdl_create() {
         return nullptr;
     }
     auto* s = new State;
-    s->scale = detect_scale();
+    s->scale = detect_scale(&s->scale_follows_output);
     s->num = s->scale;
 #if defined(YALO_SDL_WAYLAND)
     if (on_wayland()) {
         // SDL's Wayland windows have no surface of their own: their pixels
         // go into buffers of ours, at the output's resolution
         s->wayland = true;
-        s->den = std::max(1, int(std::lround(wayland_output_scale())));
+        s->den = std::max(1, scale_whole_output(wayland_output_scale(nullptr)));
     }
+#else
+    s->scale_follows_output = false;
 #endif
     s->start_ms = SDL_GetTicks64();
     SDL_StartTextInput();

@@ -191,6 +191,8 @@ bool pump(PlatBackend* b, int timeout_ms) {
         got = SDL_PollEvent(&e) != 0;
     }
     if (batch.focus_lost && !batch.focus_gained && !SDL_GetKeyboardFocus()) plat_input_focus(0);
+    // SDL tells of no change of an output's scale: it is read after every batch
+    follow_output_scale(s);
     return true;
 }
 

@@ -23,6 +23,8 @@ struct SdlWindow {
     std::vector<std::uint32_t> pixels;  // last presented client area, XRGB8888, screen pixels
     int width = 0, height = 0;          // extent of `pixels`
     struct WaylandWindow* wayland = nullptr;  // its buffers, on Wayland
+    PlatWindow owner = 0;  // the window it belongs to (plat_window_set_owner)
+    bool resizable = false;  // by the user, unless it belongs to another
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
     SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
@@ -40,6 +42,9 @@ struct State {
     // in the compositor's units, `den` screen pixels each (its output scale).
     int num = 1, den = 1;
     bool wayland = false;  // windows show their pixels through sdl_wayland.cpp
+    // the scale is the output's (rounded up) and follows it when it changes;
+    // false when the user's settings fixed it
+    bool scale_follows_output = false;
     std::unordered_map<PlatWindow, SdlWindow> windows;
     std::unordered_map<Uint32, PlatWindow> by_sdl_id;
     SDL_Cursor* system_cursors[3] = {};
@@ -72,9 +77,20 @@ void apply_cursor(State& s, const SdlWindow& win);
 bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int width, int height, int pitch,
                      PlatRect dirty);
 void wayland_show_again(State& s, SdlWindow& win);
+// The whole scale the compositor announces for the output SDL counts as
+// display `index` (outputs in the order they were announced; the largest
+// when the index is unknown); 0 before any window has been shown.
+int wayland_announced_scale(int index);
 void wayland_forget(SdlWindow& win);
 // Lets go of what the windows shared, before SDL's connection closes.
 void wayland_stop();
+
+// The scale of the Wayland output that shows the window (display 0 when
+// null), 0 when unknown (sdl_backend.cpp).
+double wayland_output_scale(SDL_Window* window);
+// Draws every window anew when the output's whole scale has changed since
+// the last call (sdl_backend.cpp).
+void follow_output_scale(State& s);
 
 // Stops SDL's video and everything SDL holds (sdl_backend.cpp).
 void stop_video();

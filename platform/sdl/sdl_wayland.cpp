@@ -2,8 +2,12 @@
 // software surface, and OpenGL through a renderer costs a software OpenGL's
 // start (hundreds of milliseconds) on machines without a graphics driver.
 // The pixels go instead straight into shared-memory buffers attached to the
-// window's own surface, at the output's resolution (its buffer scale). SDL
-// keeps the window itself: its role, configuration and input.
+// window's own surface, at the output's resolution. SDL keeps the window
+// itself: its role, configuration and input. An output of a fractional scale
+// (1.5) gets buffers at the next whole scale, which the compositor fits to
+// the window through a viewport of ours (SDL makes none for windows that do
+// not ask it for high resolution); a compositor without viewports gets them
+// with that whole scale as their buffer scale.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <sys/mman.h>
@@ -35,6 +39,7 @@ struct ShmBuffer {
 struct WaylandWindow {
     wl_display* display = nullptr;
     wl_surface* surface = nullptr;
+    wl_proxy* viewport = nullptr;  // wp_viewport: the buffer shown at the window's size
     std::vector<ShmBuffer*> buffers;
     std::vector<ShmBuffer*> retired;  // of an old size, still held by the compositor
     ShmBuffer* shown = nullptr;       // attached last
@@ -43,6 +48,33 @@ struct WaylandWindow {
 namespace {
 
 wl_shm* shm = nullptr;  // one per program, on SDL's connection
+wl_proxy* viewporter = nullptr;  // wp_viewporter, when the compositor has one
+
+// The two interfaces of the viewporter protocol that we use: a viewport for
+// a surface, and its destination size. (Source rectangles stay unset: the
+// whole buffer is shown.)
+extern const wl_interface kViewportInterface;
+const wl_interface* kViewporterTypes[] = {nullptr, nullptr, &kViewportInterface, &wl_surface_interface};
+const wl_message kViewporterRequests[] = {
+    {"destroy", "", kViewporterTypes},
+    {"get_viewport", "no", kViewporterTypes + 2},
+};
+const wl_interface kViewporterInterface = {"wp_viewporter", 1, 2, kViewporterRequests, 0, nullptr};
+const wl_message kViewportRequests[] = {
+    {"destroy", "", kViewporterTypes},
+    {"set_source", "ffff", kViewporterTypes},
+    {"set_destination", "ii", kViewporterTypes},
+};
+const wl_interface kViewportInterface = {"wp_viewport", 1, 3, kViewportRequests, 0, nullptr};
+enum { kViewporterDestroy = 0, kViewporterGetViewport = 1, kViewportDestroy = 0, kViewportSetDestination = 2 };
+
+wl_proxy* new_viewport(wl_surface* surface) {
+    return wl_proxy_marshal_flags(viewporter, kViewporterGetViewport, &kViewportInterface,
+                                  wl_proxy_get_version(viewporter), 0, nullptr, surface);
+}
+void destroy_proxy(wl_proxy* p, std::uint32_t destroy_opcode) {
+    wl_proxy_marshal_flags(p, destroy_opcode, nullptr, wl_proxy_get_version(p), WL_MARSHAL_FLAG_DESTROY);
+}
 
 void free_buffer(ShmBuffer* b) {
     if (b->buffer) wl_buffer_destroy(b->buffer);
@@ -60,11 +92,51 @@ void buffer_release(void* data, wl_buffer*) {
 }
 const wl_buffer_listener kBufferListener = {buffer_release};
 
-void registry_global(void*, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+// The outputs and the whole scale each announces (wl_output's own, the
+// output's scale rounded up), on a registry of ours kept for outputs that
+// come and go.
+struct Output {
+    wl_output* output = nullptr;
+    std::uint32_t name = 0;
+    int scale = 1, pending = 1;
+};
+std::vector<Output*> outputs;
+wl_registry* registry_kept = nullptr;
+
+void output_geometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                     int32_t) {}
+void output_mode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
+void output_done(void* data, wl_output*) {
+    auto* o = static_cast<Output*>(data);
+    o->scale = o->pending;
+}
+void output_scale(void* data, wl_output*, int32_t factor) { static_cast<Output*>(data)->pending = std::max(1, factor); }
+void output_name(void*, wl_output*, const char*) {}
+void output_description(void*, wl_output*, const char*) {}
+const wl_output_listener kOutputListener = {output_geometry, output_mode, output_done, output_scale, output_name,
+                                            output_description};
+
+void registry_global(void*, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
+    if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
+        auto* o = new Output;
+        o->name = name;
+        o->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
+        wl_output_add_listener(o->output, &kOutputListener, o);
+        outputs.push_back(o);
+    }
     if (!shm && std::strcmp(interface, wl_shm_interface.name) == 0)
         shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    if (!viewporter && std::strcmp(interface, kViewporterInterface.name) == 0)
+        viewporter = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kViewporterInterface, 1));
 }
-void registry_remove(void*, wl_registry*, std::uint32_t) {}
+void registry_remove(void*, wl_registry*, std::uint32_t name) {
+    std::erase_if(outputs, [name](Output* o) {
+        if (o->name != name) return false;
+        wl_output_destroy(o->output);
+        delete o;
+        return true;
+    });
+}
 const wl_registry_listener kRegistryListener = {registry_global, registry_remove};
 
 ShmBuffer* new_buffer(WaylandWindow* owner, int width, int height) {
@@ -102,9 +174,26 @@ PlatRect unite(PlatRect a, PlatRect b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// The window's size in the compositor's units for a buffer of the given
+// size: the client area it holds, as SDL counts it.
+void destination(const State& s, int width, int height, int* dw, int* dh) {
+    const int k = std::max(1, s.scale);
+    *dw = std::max(1, size_to_sdl(s, (width + k - 1) / k));
+    *dh = std::max(1, size_to_sdl(s, (height + k - 1) / k));
+}
+
 void commit(const State& s, WaylandWindow& ww, ShmBuffer* b, PlatRect damage) {
     wl_surface_attach(ww.surface, b->buffer, 0, 0);
-    wl_surface_set_buffer_scale(ww.surface, s.den);
+    if (ww.viewport) {
+        // buffer pixels are surface units; the viewport fits them to the window
+        int dw, dh;
+        destination(s, b->width, b->height, &dw, &dh);
+        wl_surface_set_buffer_scale(ww.surface, 1);
+        wl_proxy_marshal_flags(ww.viewport, kViewportSetDestination, nullptr, wl_proxy_get_version(ww.viewport), 0,
+                               dw, dh);
+    } else {
+        wl_surface_set_buffer_scale(ww.surface, s.den);
+    }
     if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(ww.surface)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
         wl_surface_damage_buffer(ww.surface, damage.left, damage.top, damage.right - damage.left,
                                  damage.bottom - damage.top);
@@ -128,23 +217,26 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (!SDL_GetWindowWMInfo(win.window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
-        if (!shm) {
-            wl_registry* registry = wl_display_get_registry(info.info.wl.display);
-            wl_registry_add_listener(registry, &kRegistryListener, nullptr);
+        if (!registry_kept) {
+            registry_kept = wl_display_get_registry(info.info.wl.display);
+            wl_registry_add_listener(registry_kept, &kRegistryListener, nullptr);
+            // the globals, then the outputs' first announcements
             wl_display_roundtrip(info.info.wl.display);
-            wl_registry_destroy(registry);
-            if (!shm) {
-                std::fprintf(stderr, "yalo: the Wayland compositor offers no shared memory for pixels\n");
-                return false;
-            }
+            wl_display_roundtrip(info.info.wl.display);
+            if (!shm) std::fprintf(stderr, "yalo: the Wayland compositor offers no shared memory for pixels\n");
         }
+        if (!shm) return false;
         win.wayland = new WaylandWindow;
         win.wayland->display = info.info.wl.display;
         win.wayland->surface = info.info.wl.surface;
+        if (viewporter) win.wayland->viewport = new_viewport(info.info.wl.surface);
     }
     WaylandWindow& ww = *win.wayland;
-    // a buffer's size must be a whole number of the compositor's units
-    const int bw = (width + s.den - 1) / s.den * s.den, bh = (height + s.den - 1) / s.den * s.den;
+    // through a viewport the buffer is the surface's pixels as they are;
+    // under a buffer scale its size must be a whole number of the
+    // compositor's units
+    const int unit = ww.viewport ? 1 : s.den;
+    const int bw = (width + unit - 1) / unit * unit, bh = (height + unit - 1) / unit * unit;
     // buffers of another size go, now or when the compositor lets go of them
     std::erase_if(ww.buffers, [&](ShmBuffer* b) {
         if (b->width == bw && b->height == bh) return false;
@@ -197,13 +289,31 @@ void wayland_forget(SdlWindow& win) {
     // the surface goes with the window: the compositor needs none of them
     for (ShmBuffer* b : win.wayland->buffers) free_buffer(b);
     for (ShmBuffer* b : win.wayland->retired) free_buffer(b);
+    if (win.wayland->viewport) destroy_proxy(win.wayland->viewport, kViewportDestroy);
     delete win.wayland;
     win.wayland = nullptr;
 }
 
+int wayland_announced_scale(int index) {
+    if (outputs.empty()) return 0;
+    if (index >= 0 && std::size_t(index) < outputs.size()) return outputs[std::size_t(index)]->scale;
+    int most = 1;
+    for (const Output* o : outputs) most = std::max(most, o->scale);
+    return most;
+}
+
 void wayland_stop() {
+    for (Output* o : outputs) {
+        wl_output_destroy(o->output);
+        delete o;
+    }
+    outputs.clear();
+    if (registry_kept) wl_registry_destroy(registry_kept);
+    registry_kept = nullptr;
     if (shm) wl_shm_destroy(shm);
     shm = nullptr;
+    if (viewporter) destroy_proxy(viewporter, kViewporterDestroy);
+    viewporter = nullptr;
 }
 
 }  // namespace yalo::sdl

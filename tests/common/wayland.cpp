@@ -83,7 +83,7 @@ void SwayDisplayTest::SetUp() {
     ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
     const std::string config = dir_ + "/config";
     std::ofstream(config) << "output HEADLESS-1 resolution " << mode_ << " scale " << scale_ << "\n"
-                          << "for_window [app_id=\".*\"] floating enable\n"
+                          << (tiled_ ? "" : "for_window [app_id=\".*\"] floating enable\n")
                           << "default_border none\n"
                           << "xwayland disable\n";
     const std::string log = dir_ + "/sway.log";
@@ -206,6 +206,11 @@ Picture SwayDisplayTest::Shot() {
 }
 
 bool SwayDisplayTest::WindowPlace(const std::string &title, Place *place) {
+    bool floating = false;
+    return WindowNode(title, place, &floating);
+}
+
+bool SwayDisplayTest::WindowNode(const std::string &title, Place *place, bool *floating) {
     const auto end = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < end) {
         std::string tree;
@@ -224,6 +229,10 @@ bool SwayDisplayTest::WindowPlace(const std::string &title, Place *place) {
                 place->y = JsonInt(tree, rect, "y");
                 place->width = JsonInt(tree, rect, "width");
                 place->height = JsonInt(tree, rect, "height");
+                // the node's own type comes before its rect
+                const std::string kind = "\"type\":\"floating_con\"";
+                const std::size_t type = tree.rfind("\"type\":\"", rect);
+                *floating = type != std::string::npos && tree.compare(type, kind.size(), kind) == 0;
                 if (place->width > 0 && place->height > 0) return true;
             }
         }

@@ -23,8 +23,11 @@
 
 class SwayDisplayTest : public ::testing::Test {
 protected:
-    // The output: its size in pixels ("1800x1200") and its scale.
-    SwayDisplayTest(const char *mode, int scale) : mode_(mode), scale_(scale) {}
+    // The output: its size in pixels ("1800x1200") and its scale (1.5 too).
+    // Tiled: windows take the places sway's tiling gives them, unless they
+    // ask to float (dialogs); otherwise every window floats.
+    SwayDisplayTest(const char *mode, double scale, bool tiled = false)
+        : mode_(mode), scale_(scale), tiled_(tiled) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -59,8 +62,14 @@ protected:
     // it does not come up.
     bool StartVnc(std::string *why);
 
+    // The window whose title starts with `title` in sway's tree, once it is
+    // mapped: its place, and whether it floats; false when none shows
+    // within the limit.
+    bool WindowNode(const std::string &title, Place *place, bool *floating);
+
     const char *mode_;
-    int scale_;
+    double scale_;
+    bool tiled_;
     std::string dir_;  // the runtime folder: sockets, config, pictures, logs
     std::string wayland_display_, sway_socket_;
     uid_t uid_ = 0;  // whom the clients run as

@@ -59,8 +59,11 @@ TEST(ScaleChoice, FirstSourceThatIsSetWins) {
         {"1", nullptr, nullptr, 0, 1, false, 2},       // after YALO_SCALE
         {nullptr, "3", nullptr, 0, 3, false, 2},       // and GDK_SCALE
         {nullptr, nullptr, "96", 96, 2, false, 2},     // before any DPI
-        {nullptr, nullptr, nullptr, 0, 2, false, 1.5}, // fractional: the nearest whole scale
-        {nullptr, nullptr, nullptr, 0, 1, false, 1.25},
+        {nullptr, nullptr, nullptr, 0, 2, false, 1.5}, // fractional: the next whole scale
+        {nullptr, nullptr, nullptr, 0, 2, false, 1.25},
+        {nullptr, nullptr, nullptr, 0, 3, false, 2.25},
+        {nullptr, nullptr, nullptr, 0, 1, false, 1.0000000001},  // a ratio a hair off a whole one
+        {nullptr, nullptr, nullptr, 0, 2, false, 1.9999999},
         {nullptr, nullptr, nullptr, 0, 8, false, 12},
         {nullptr, nullptr, nullptr, 192, 2, false, -1},  // unknown: the next source
     };

@@ -10,6 +10,7 @@
 static INT16 dialog_rgb[3] = {112, 112, 80};
 
 // shell flags of a dialog: saves what it covers, modal, a close only beeps
+// (where no close callback answers it)
 static constexpr INT16 kDialogFlags = SH_BACKSTORE | SH_DIALOG | SH_NO_CLOSE;
 
 void YSetMessageDialogRGB(INT16 red, INT16 green, INT16 blue) {
@@ -27,6 +28,12 @@ void YGetMessageDialogRGB(INT16 *red, INT16 *green, INT16 *blue) {
 void DialogButtonCB(YOBJECT button, void *, void *number) {
     if (INT16 *flag = static_cast<INT16 *>(YObjectGetUserData(button)))
         *flag = INT16(reinterpret_cast<std::intptr_t>(number));
+}
+
+// The window system's close of a box that offers one answer gives that
+// answer, as its button would (client: the button).
+static void DialogCloseCB(YOBJECT, void *, void *button) {
+    DialogButtonCB(static_cast<YOBJECT>(button), nullptr, reinterpret_cast<void *>(std::intptr_t(1)));
 }
 
 // Copies at most kDialogTextMax characters of text (null: "") into buffer.
@@ -91,8 +98,12 @@ INT16 IFA(const char *title, const char *text, const char *buttons) {
         YPButtonSetCallback(button, DialogButtonCB, reinterpret_cast<void *>(++number));
         last = button;
     });
-    // Escape answers a box that offers only one answer
-    if (number == 1) YPButtonSetAccelerator(last, INT16(KEY_ESC));
+    // Escape and a close answer a box that offers only one answer; with
+    // more, a close only beeps
+    if (number == 1) {
+        YPButtonSetAccelerator(last, INT16(KEY_ESC));
+        YShellSetWMCloseCallback(shell, DialogCloseCB, last);
+    }
     YShellRealize(shell);
     YLoopWhileFlag(&flag, 0);
     YFreeColor(bg);

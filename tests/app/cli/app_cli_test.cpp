@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -36,6 +37,11 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-x", "-10:10", "-y", "0:.5", "--lock", "--size", "640x480"}, OPT_OK, nullptr},
         {{"--exact", "-f", "sin(1/x)"}, OPT_OK, nullptr},
         {{"--exact=1"}, OPT_USAGE, "unknown option '--exact=1'"},
+        {{"-f", "x", "--integrate", "1:-2.5e1"}, OPT_OK, nullptr},
+        {{"-f", "x", "--integrate", "0:1", "--screenshot", "a.png"}, OPT_USAGE, "--integrate prints the areas"},
+        {{"--integrate", "0"}, OPT_BAD_VALUE, "--integrate 0: expected A:B"},
+        {{"--integrate", "0:1e999"}, OPT_BAD_VALUE, "--integrate 0:1e999: expected A:B"},
+        {{"--integrate", "a:b"}, OPT_BAD_VALUE, "--integrate a:b: expected A:B"},
         {{"--screenshot", "a.png", "--help", "--version"}, OPT_OK, nullptr},
         {{"--bogus"}, OPT_USAGE, "unknown option '--bogus'"},
         {{"-f"}, OPT_USAGE, "needs a value"},
@@ -510,6 +516,34 @@ TEST(CurvixExe, ExitCodesAndMessages) {
     std::remove(png.c_str());
     std::filesystem::remove_all(data);
     EXPECT_EQ(Curvix({"--help"}).out.rfind("usage: curvix [-f EXPR]", 0), 0u);
+}
+
+// --integrate prints a line for each curve given, with the digits its
+// error allows, and needs no display.
+TEST(CurvixExe, IntegratePrintsTheAreas) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char *out;  // a pattern: the value's digits, the error's any
+    } cases[] = {
+        {{"-f", "x^2", "--integrate", "0:3"}, 0, R"(f: 9\.0{10,14} ± [0-9.e-]+\n)"},
+        {{"-f", "1/x", "-g", "x", "--integrate", "-1:1"}, 0,
+         R"(f: no finite area: f is undefined near x = 0\ng: 0 ± [0-9.e-]+\n)"},
+        {{"-f", "1/x", "--integrate", "-1:1"}, 1, R"(f: no finite area: f is undefined near x = 0\n)"},
+        {{"-g", "a*sqrt(x)", "--set", "a=3", "--integrate", "1:0"}, 0, R"(g: -2\.0{8,14} ± [0-9.e-]+\n)"},
+        {{"-f", "sin(1/x)", "--integrate", "0:1"}, 1, R"(f: no area: the integral of f did not converge\n)"},
+        {{"--integrate", "0:1"}, 1, ""},
+    };
+    for (const auto &c : cases) {
+        std::string joined;
+        for (const std::string &a : c.args) joined += " " + a;
+        SCOPED_TRACE(joined);
+        // no display: the areas are printed all the same
+        const RunResult r = RunProgram(c.args, "-u DISPLAY -u WAYLAND_DISPLAY -u YALO_BACKEND");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(c.out))) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 // The version has one source, the build's: the window, the help and

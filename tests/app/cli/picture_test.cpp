@@ -637,8 +637,8 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
 }
 
 // The legend covers no pixel of a curve: counted on the window's own plot
-// (the curves in black and white on grey), one pixel around the box for
-// the figure's heavier line.
+// (the curves in black and white on grey), one pixel around the box, and
+// on the figure itself, whose lines are heavier.
 struct LegendCase {
     const char *f, *g;
 };
@@ -662,7 +662,25 @@ TEST_P(LegendPlace, TheLegendCoversNoCurve) {
     EXPECT_EQ(under, 0) << "legend at " << box.x << "," << box.y << (layout.legend_outside ? " outside" : "");
     // and the legend is in the picture: its frame's corner in black
     const Picture got = ReadPicture(path);
+    ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.at(layout.left + box.x, layout.top + box.y) & 0xFFFFFF, 0u);
+    // the figure's own curves, heavier than the window's, keep clear of the
+    // frame too: no pixel in a curve's report colour on the frame or next to
+    // it (the box hides what lies under it; what touches its edge shows)
+    std::vector<PlatColor> inks;
+    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+        const CARD32 rgb = curve_table[ii].report_rgb;
+        inks.push_back(PLAT_RGB(int(rgb >> 16), int(rgb >> 8), int(rgb)));
+    }
+    const int x0 = layout.left + box.x, y0 = layout.top + box.y, x1 = x0 + box.width - 1, y1 = y0 + box.height - 1;
+    int touching = 0;
+    for (int y = y0 - 1; y <= y1 + 1; y++)
+        for (int x = x0 - 1; x <= x1 + 1; x++) {
+            const bool edge = x <= x0 || x >= x1 || y <= y0 || y >= y1;
+            if (!edge || x < 0 || y < 0 || x >= got.width || y >= got.height) continue;
+            touching += std::find(inks.begin(), inks.end(), got.at(x, y) & 0xFFFFFF) != inks.end();
+        }
+    EXPECT_EQ(touching, 0) << "figure curve pixels at the legend's frame, at " << box.x << "," << box.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, LegendPlace,

@@ -1,9 +1,11 @@
 // Ctrl+S: the plot as shown saved as a figure (PDF and PNG) in the user's
 // pictures folder, under a name no other file has, and a message saying
 // where or why not. HOME and XDG_CONFIG_HOME point into a folder of the test.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -91,10 +93,21 @@ TEST_F(SaveTest, ControlSSavesAPdfAndAPngInThePicturesFolder) {
     const std::string text = Joined(seen);
     for (const std::string &part : {name + ".pdf", name + ".png", dir.string()})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
-    // the figure is on paper with the curve in its report colour
+    // the figure is on paper with the curve in its report colour: sin(x)
+    // crosses the plot, so its colour stands on at least one pixel of most
+    // columns
     const Picture png = ReadPicture(files[1].string());
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(png.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    const CARD32 rgb = curve_table[0].report_rgb;
+    const PlatColor ink = PLAT_RGB(int(rgb >> 16), int(rgb >> 8), int(rgb));
+    int columns = 0;
+    for (int x = 0; x < png.width; x++) {
+        bool found = false;
+        for (int y = 0; y < png.height && !found; y++) found = (png.at(x, y) & 0xFFFFFF) == ink;
+        columns += found;
+    }
+    EXPECT_GT(columns, png.width / 2) << "columns with f's report colour";
     // a second save in the same second takes the next name, never the first's
     const DialogSeen again = Save();
     EXPECT_EQ(again.title, "Plot saved");
@@ -135,16 +148,37 @@ TEST_F(SaveTest, AFolderThatCannotBeMadeSaysWhy) {
     EXPECT_FALSE(fs::exists(home_ + "/plain/pics"));
 }
 
-// A write that fails leaves neither file nor the names kept for them.
+// A write that fails leaves neither file nor the names kept for them: in a
+// folder where no name can be made, and in one where the names are made
+// but the figures cannot be written (files held to a few bytes, as a full
+// disk would). Root writes into a read-only folder, so that half is met
+// only by an ordinary user: scripts/test.sh runs this test as one when the
+// suite runs as root.
 TEST_F(SaveTest, AFolderThatCannotBeWrittenKeepsNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    fs::create_directories(home_ + "/ro");
-    chmod((home_ + "/ro").c_str(), 0555);
-    UserDirs("XDG_PICTURES_DIR=\"$HOME/ro\"");
+    Enter(func1_e, "sin(x)");
+    if (geteuid() != 0) {
+        fs::create_directories(home_ + "/ro");
+        chmod((home_ + "/ro").c_str(), 0555);
+        UserDirs("XDG_PICTURES_DIR=\"$HOME/ro\"");
+        const DialogSeen seen = Save();
+        EXPECT_EQ(seen.title, "Error");
+        EXPECT_TRUE(fs::is_empty(home_ + "/ro"));
+        chmod((home_ + "/ro").c_str(), 0755);
+    }
+    fs::create_directories(home_ + "/full");
+    UserDirs("XDG_PICTURES_DIR=\"$HOME/full\"");
+    rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    void (*old)(int) = signal(SIGXFSZ, SIG_IGN);
+    const rlimit small = {64, was.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const DialogSeen seen = Save();
+    setrlimit(RLIMIT_FSIZE, &was);
+    signal(SIGXFSZ, old);
     EXPECT_EQ(seen.title, "Error");
-    EXPECT_TRUE(fs::is_empty(home_ + "/ro"));
-    chmod((home_ + "/ro").c_str(), 0755);
+    EXPECT_NE(Joined(seen).find("File too large"), std::string::npos) << Joined(seen);
+    EXPECT_TRUE(fs::is_empty(home_ + "/full"));
+    for (const auto &e : fs::directory_iterator(home_ + "/full")) ADD_FAILURE() << e.path() << " " << fs::file_size(e.path());
 }
 
 // Names: the stamp, else -2, -3 …: a name whose PDF or PNG exists is taken.
@@ -165,6 +199,15 @@ TEST(SaveNames, TheFirstFreeNameIsKept) {
     std::string kept;
     older >> kept;
     EXPECT_EQ(kept, "older");
+    // a PDF name given back when its PNG was taken: nothing stray is left
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> want = {"curvix-20260101-120000-2.pdf", "curvix-20260101-120000-2.png",
+                                           "curvix-20260101-120000-3.png", "curvix-20260101-120000-4.pdf",
+                                           "curvix-20260101-120000-4.png", "curvix-20260101-120000.pdf",
+                                           "curvix-20260101-120000.png"};
+    EXPECT_EQ(names, want);
     fs::remove_all(dir);
 }
 

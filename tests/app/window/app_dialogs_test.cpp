@@ -52,6 +52,24 @@ TEST_F(DialogsTest, HelpTwiceOpensTwoWindowsEachClosedByItsOwnOk) {
     EXPECT_EQ(shell_list[0], mainshell);
 }
 
+// The keys that answer a message box of one button close the help window
+// too, wherever the keyboard is in it.
+TEST_F(DialogsTest, EscapeAndReturnCloseTheHelpWindow) {
+    for (const char *key : {"Escape", "Return"}) {
+        SCOPED_TRACE(key);
+        Click(ButtonCaptioned(mainshell, "Help"), 5, 5);
+        ASSERT_EQ(n_shells, 2);
+        std::vector<YOBJECT> texts;
+        Collect(shell_list[1], T_SBLIST, &texts);
+        ASSERT_EQ(texts.size(), 1u);
+        Click(texts[0], 5, 5);  // the text holds the keyboard
+        Key(key);
+        Wait(300);  // a button's key acts once its press has been shown
+        EXPECT_EQ(n_shells, 1);
+        EXPECT_EQ(shell_list[0], mainshell);
+    }
+}
+
 TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
     std::vector<std::string> lines;
     std::string line;

@@ -15,6 +15,13 @@ protected:
         bool operator==(const View &o) const { return x1 == o.x1 && x2 == o.x2 && y1 == o.y1 && y2 == o.y2; }
     };
     static View Now() { return {xmin, xmax, ymin, ymax}; }
+    // Every presented pixel of the plot, row by row.
+    static std::vector<PlatColor> PlotPixels() {
+        std::vector<PlatColor> all;
+        for (int y = 0; y <= hsize; y++)
+            for (int x = 0; x <= wsize; x++) all.push_back(Plot(x, y));
+        return all;
+    }
 
     // Nothing of a drag is left: no grab, no box, the cross-hair; the
     // pointer over the plot changes nothing; a click into g(x) selects it
@@ -26,11 +33,15 @@ protected:
         MoveTo(drawa, 300, 200);
         MoveTo(drawa, 350, 250);
         EXPECT_TRUE(Now() == view) << "the view moved with nothing held";
-        // no box on the plot: the pixels are those of a fresh drawing
-        const auto before = ColumnsOf(kBlack);
+        // no box on the plot: every pixel is that of a fresh drawing (a box
+        // drawn with exclusive-or is in no colour of the plot's own)
+        const std::vector<PlatColor> before = PlotPixels();
         YObjectRedraw(drawa);
         YLoopWhileEvents(0);
-        EXPECT_EQ(ColumnsOf(kBlack), before) << "a box stays drawn on the plot";
+        const std::vector<PlatColor> after = PlotPixels();
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < before.size(); i++) differ += before[i] != after[i];
+        EXPECT_EQ(differ, 0u) << "pixels of a box stay drawn on the plot";
         Click(func2_e, 5, 5);
         EXPECT_TRUE(Selected(func2_e)) << "a click does not reach g(x)";
         YEditSetReplace(func2_e);

@@ -107,22 +107,29 @@ TEST_F(ViewsTest, ControlCCopiesThePointShownOrThePointersPlace) {
 // With the pointer off the plot there is nothing to copy: Ctrl+C beeps and
 // leaves the clipboard as it was.
 TEST_F(ViewsTest, ControlCWithThePointerOffThePlotBeeps) {
+    // the clipboard's text; "" when it holds none
+    const auto clipboard = [] {
+        const char *text = plat_clipboard_text();
+        return text ? std::string(text) : std::string();
+    };
     Click(drawa, 20, 30);
     MoveTo(drawa, 25, 35);
     Key("Control+c");
-    ASSERT_NE(plat_clipboard_text(), nullptr);
-    const std::string copied = plat_clipboard_text();
+    const std::string copied = clipboard();
+    ASSERT_FALSE(copied.empty()) << "nothing copied over the plot";
     MoveTo(func1_e, 5, 5);  // the plot keeps the keys
     ASSERT_TRUE(Selected(drawa));
     const int beeps = headless_beep_count();
     Key("Control+c");
     EXPECT_EQ(headless_beep_count(), beeps + 1);
-    EXPECT_EQ(plat_clipboard_text(), copied);
+    EXPECT_EQ(clipboard(), copied);
     MoveTo(drawa, 40, 50);  // back on the plot (entering it), then over it: its place again
     MoveTo(drawa, 45, 55);
     Key("Control+c");
     EXPECT_EQ(headless_beep_count(), beeps + 1);
-    EXPECT_NE(plat_clipboard_text(), copied);
+    const std::string again = clipboard();
+    EXPECT_FALSE(again.empty());
+    EXPECT_NE(again, copied);
 }
 
 TEST_F(ViewsTest, BackForwardAndHomeGoThroughTheViews) {

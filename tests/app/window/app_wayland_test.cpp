@@ -104,7 +104,8 @@ int MixedBlocks(const Picture &img, int x0, int y0, int w, int h) {
 
 class CurvixWayland : public SwayDisplayTest {
 protected:
-    explicit CurvixWayland(int scale = 1) : SwayDisplayTest(scale == 1 ? "1280x1024" : "1800x1200", scale) {}
+    explicit CurvixWayland(double scale = 1, bool tiled = false)
+        : SwayDisplayTest(scale == 1 ? "1280x1024" : "1800x1200", scale, tiled) {}
 
     void SetUp() override {
         SwayDisplayTest::SetUp();
@@ -336,6 +337,8 @@ std::string Range(double lo, double hi) {
 // as a person does them with a mouse.
 class CurvixWaylandPointer : public CurvixWayland {
 protected:
+    explicit CurvixWaylandPointer(double scale = 1) : CurvixWayland(scale) {}
+
     void SetUp() override {
         CurvixWayland::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -360,14 +363,14 @@ protected:
         ASSERT_EQ(place_.y, 60);
         ASSERT_TRUE(WaitForPicture(
             [&](const Picture &p) {
-                return FindPlot(p, plot) && plot->left > place_.x && plot->left < place_.x + place_.width &&
-                       (!curve || SinMisses(p, *plot, 2) == 0);
+                return FindPlot(p, plot) && plot->left > place_.x * scale_ &&
+                       plot->left < (place_.x + place_.width) * scale_ && (!curve || SinMisses(p, *plot, 2) == 0);
             },
             "the plot in the window's new place", img));
         std::string why;
         ASSERT_TRUE(StartVnc(&why)) << why;
-        ASSERT_EQ(vnc_.width(), 1280);
-        ASSERT_EQ(vnc_.height(), 1024);
+        ASSERT_EQ(vnc_.width(), scale_ == 1 ? 1280 : 1800);
+        ASSERT_EQ(vnc_.height(), scale_ == 1 ? 1024 : 1200);
     }
     // The pointer over the plot's column c and row r, buttons held.
     void Point(const Plot &p, int c, int r, int buttons = 0) { ASSERT_TRUE(vnc_.Pointer(p.left + c, p.top + r, buttons)); }
@@ -382,6 +385,25 @@ protected:
             [&](const Picture &img) { return CrossHairNear(img, p.left + c - 4, p.top + r); },
             "the cross-hair over the plot"));
         Point(p, c, r);
+    }
+    // Ctrl+C on the selected plot: the place the read-out shows, "x y", in
+    // *x and *y, and the clipboard's text in *copied; false when the
+    // clipboard does not get it. The first key of the pointer's keyboard
+    // brings its keymap, after which a busy program may lose a key: Ctrl+C
+    // again then.
+    bool CopiedPlace(double *x, double *y, std::string *copied) {
+        for (int attempt = 0; attempt < 3; attempt++) {
+            Key(VncHands::kControlL, true);
+            Stroke('c');
+            Key(VncHands::kControlL, false);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (std::chrono::steady_clock::now() < end) {
+                if (Run({"wl-paste", "--no-newline"}, copied) == 0 && std::sscanf(copied->c_str(), "%lf %lf", x, y) == 2)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return false;
     }
     // Off the window, so that the cursor leaves the pictures alone.
     void Away() { ASSERT_TRUE(vnc_.Pointer(1200, 1000)); }
@@ -522,20 +544,7 @@ TEST_F(CurvixWaylandPointer, ReadOutFollowsThePointerAndControlCCopiesIt) {
     const double x = plot.xmin + c * plot.dx(), y = plot.ymin + (plot.hsize - r) * plot.dy();
     std::string copied;
     double cx = 0, cy = 0;
-    bool got = false;
-    // the first key of the pointer's keyboard brings its keymap, after which
-    // a busy program may lose a key: Ctrl+C again then
-    for (int attempt = 0; attempt < 3 && !got; attempt++) {
-        Key(VncHands::kControlL, true);
-        Stroke('c');
-        Key(VncHands::kControlL, false);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!got && std::chrono::steady_clock::now() < end) {
-            got = Run({"wl-paste", "--no-newline"}, &copied) == 0 && std::sscanf(copied.c_str(), "%lf %lf", &cx, &cy) == 2;
-            if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    ASSERT_TRUE(got) << "the clipboard holds: " << copied;
+    ASSERT_TRUE(CopiedPlace(&cx, &cy, &copied)) << "the clipboard holds: " << copied;
     EXPECT_NEAR(cx, x, 1e-12) << copied;
     EXPECT_NEAR(cy, y, 1e-12) << copied;
     // and the click changed nothing in the plot
@@ -543,6 +552,156 @@ TEST_F(CurvixWaylandPointer, ReadOutFollowsThePointerAndControlCCopiesIt) {
     const Area inside{plot.left + 1, plot.top + 1, plot.wsize - 2, plot.hsize - 2};
     EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return PixelsIn(p, inside) == PixelsIn(start, inside); },
                                "the plot as it was"));
+    Close();
+}
+
+// ------------------------------------------------------------ fractional scales, a change of scale
+
+// An output at scale 1.5: the window takes as much room in the compositor's
+// units as at scale 1 and fills it at the output's resolution (drawn at
+// scale 2 and fitted by the compositor), and the pointer meets the plot where
+// it is drawn.
+class CurvixWaylandFractional : public CurvixWaylandPointer {
+protected:
+    CurvixWaylandFractional() : CurvixWaylandPointer(1.5) {}
+
+    // The window's place on the output, in its pixels.
+    Area Window() const {
+        return {int(std::lround(place_.x * scale_)), int(std::lround(place_.y * scale_)),
+                int(std::lround(place_.width * scale_)), int(std::lround(place_.height * scale_))};
+    }
+};
+
+TEST_F(CurvixWaylandFractional, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
+    if (!OnPath("wl-paste"))
+        GTEST_SKIP() << "wl-paste is not installed (wl-clipboard; scripts/deps.sh installs it): the clipboard "
+                        "cannot be read";
+    Plot plot;
+    Picture img;
+    StartWithPointer({"-f", "sin(x)"}, &plot, &img, true);
+    EXPECT_EQ(place_.width, 673);
+    EXPECT_EQ(place_.height, 439);
+    // the plot spans one and a half times its rows at scale 1 (301), its axis
+    // in its own colour over the whole width (no blur of an enlarged picture)
+    EXPECT_NEAR(plot.hsize, 1.5 * 301, 3);
+    EXPECT_GT(plot.wsize, 1.5 * 490);
+    EXPECT_EQ(SinMisses(img, plot, 3), 0);
+    // nothing of the desktop inside the window's place: the corner the
+    // window's buttons stand in is the window's too
+    const Area w = Window();
+    const PlatColor desktop = At(img, w.x - 5, w.y - 5);
+    int bare = 0;
+    for (PlatColor c : PixelsIn(img, {w.x + w.w / 2, w.y + w.h / 2, w.w / 2 - 1, w.h / 2 - 1})) bare += c == desktop;
+    EXPECT_LT(bare, w.w * w.h / 4 / 200) << "the window's lower right quarter shows the desktop";
+    Area labels[4];
+    EXPECT_TRUE(FindReadOut(img, plot, labels)) << "the read-out row below the plot";
+
+    // a click at x near 1.08, y near -1 selects the plot; Ctrl+C copies the
+    // place the read-out shows for the pointer there
+    const int c = plot.wsize * 2 / 3 + 7, r = plot.hsize * 3 / 4;
+    MoveTo(plot, c, r);
+    Point(plot, c, r, VncHands::LEFT);
+    Point(plot, c, r);
+    double cx = 0, cy = 0;
+    std::string copied;
+    ASSERT_TRUE(CopiedPlace(&cx, &cy, &copied)) << "the clipboard holds: " << copied;
+    // within a pixel of the window's own (1.5 of the output's) of the place
+    const double x = plot.xmin + c * plot.dx(), y = plot.ymin + (plot.hsize - r) * plot.dy();
+    EXPECT_NEAR(cx, x, 2 * plot.dx()) << copied;
+    EXPECT_NEAR(cy, y, 2 * plot.dy()) << copied;
+    Close();
+}
+
+// A change of the output's scale while the program runs (a window moved to
+// another screen) draws the window anew at the new scale: from 2 to 1 it
+// shows what a start at scale 1 shows.
+class CurvixWaylandScaleChange : public CurvixWayland {
+protected:
+    CurvixWaylandScaleChange() : CurvixWayland(2) {}
+
+    // The window as the output shows it, from its second row of fields down
+    // (the first holds the blinking cursor), at scale 1.
+    std::vector<PlatColor> Below(const Picture &p) {
+        return PixelsIn(p, {place_.x, place_.y + 40, place_.width, place_.height - 40});
+    }
+};
+
+TEST_F(CurvixWaylandScaleChange, FromTwoToOneAsAFreshStartAtOne) {
+    // the start at scale 1 first: what the change must give
+    ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
+    Start({"-f", "sin(x)"});
+    Plot plot;
+    Picture fresh;
+    ASSERT_TRUE(WaitForPlot(&plot, &fresh, 2, true, "the axes and sin(x) at scale 1"));
+    const Place fresh_place = place_;
+    const std::vector<PlatColor> want = Below(fresh);
+    Close();
+
+    // then at scale 2, changed to 1 while it runs
+    ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 2"}), 0);
+    Start({"-f", "sin(x)"});
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the axes and sin(x) at scale 2"));
+    ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((place_.width != fresh_place.width || place_.height != fresh_place.height || place_.x == 0) &&
+           std::chrono::steady_clock::now() < end)
+        ASSERT_TRUE(WindowPlace(kTitle, &place_));
+    ASSERT_EQ(place_.width, fresh_place.width);
+    ASSERT_EQ(place_.height, fresh_place.height);
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
+                               "the window at scale 1 as a start there shows it", &img));
+    Close();
+}
+
+// Dialogs float above the window they belong to, whatever the compositor's
+// rules (here sway tiles every window), and the compositor's close answers
+// a message of one button as its Ok does.
+class CurvixWaylandTiled : public CurvixWayland {
+protected:
+    CurvixWaylandTiled() : CurvixWayland(1, true) {}
+};
+
+TEST_F(CurvixWaylandTiled, ErrorFloatsAboveTheWindowAndClosesFromTheCompositor) {
+    Start({});
+    Plot plot;
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
+    bool floating = true;
+    Place main;
+    ASSERT_TRUE(WindowNode(kTitle, &main, &floating));
+    EXPECT_FALSE(floating) << "the main window is tiled";
+    // f(x) has the keyboard at the start: a refused expression
+    Type({"sin(x", "-k", "Return"});
+    Place error;
+    ASSERT_TRUE(WindowNode("Error", &error, &floating)) << ReadFile(log_);
+    EXPECT_TRUE(floating) << "the Error dialog takes a tile of its own";
+    EXPECT_GE(error.x, main.x);
+    EXPECT_GE(error.y, main.y);
+    EXPECT_LE(error.x + error.width, main.x + main.width);
+    EXPECT_LE(error.y + error.height, main.y + main.height);
+    EXPECT_LT(error.width, main.width / 2) << "the dialog keeps its own size";
+    // the main window keeps its whole tile
+    Place after;
+    ASSERT_TRUE(WindowNode(kTitle, &after, &floating));
+    EXPECT_EQ(after.width, main.width);
+    EXPECT_EQ(after.height, main.height);
+
+    // the compositor's close answers it; the program goes on, the keys in
+    // the field again
+    ASSERT_EQ(Run({"swaymsg", "[title=\"^Error\"] kill"}), 0);
+    std::string tree;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(Run({"swaymsg", "-t", "get_tree"}, &tree), 0);
+    } while (tree.find("\"Error\"") != std::string::npos && std::chrono::steady_clock::now() < end);
+    EXPECT_EQ(tree.find("\"Error\""), std::string::npos) << "the Error dialog is still open";
+    ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
+    Type({"-k", "End", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k",
+          "BackSpace", "sin(x)", "-k", "Return"});
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return FindPlot(p, &plot) && SinMisses(p, plot, 2) == 0; },
+                               "sin(x) typed after the dialog"));
     Close();
 }
 

@@ -445,7 +445,7 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
     Xdotool({"click", "1"});
     int hx = 0, hy = 0;
     bool found = false;
-    for (int i = 0; i < 50 && !found; ++i) {
+    for (auto end = Clock::now() + std::chrono::seconds(20); !found && Clock::now() < end;) {
         std::string out;
         if (XRun({"xdotool", "search", "--name", "^Using Curvix", "getwindowgeometry", "--shell"}, &out) == 0 &&
             out.find("X=") != std::string::npos) {
@@ -496,9 +496,9 @@ protected:
         ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
     }
     // The visible window whose title matches, as xdotool names it; "" when
-    // none shows within a few seconds.
+    // none shows within 20 seconds.
     std::string Find(const std::string &title) {
-        for (int i = 0; i < 50; ++i) {
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
             std::string out;
             if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) == 0 && !out.empty())
                 return out.substr(0, out.find('\n'));
@@ -506,13 +506,26 @@ protected:
         }
         return "";
     }
-    bool Gone(const std::string &title) {
-        for (int i = 0; i < 30; ++i) {
+    // Whether the window whose title matches goes within 20 seconds and the
+    // window manager then hands the keyboard back to the main window: keys
+    // typed before that would reach no window of the program.
+    ::testing::AssertionResult Gone(const std::string &title) {
+        const std::string main_id = Find("^Curvix");
+        bool gone = false;
+        std::string focus;
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
             std::string out;
-            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) != 0 || out.empty()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!gone) {
+                gone = XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) != 0 || out.empty();
+            } else if (XRun({"xdotool", "getwindowfocus"}, &out) == 0) {
+                focus = out.substr(0, out.find('\n'));
+                if (focus == main_id) return ::testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return false;
+        if (!gone) return ::testing::AssertionFailure() << title << " still shows";
+        return ::testing::AssertionFailure() << "the keyboard is in window " << focus << ", not in the main window "
+                                             << main_id;
     }
     // The window an X window property names, in xdotool's decimal form.
     std::string PropertyWindow(const std::string &id, const char *property) {
@@ -722,14 +735,18 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     Plot plot;
     Start(&plot);
     EnterF(plot, "a*sin(x)");
-    // the window grows by the row; the plot keeps its size, one row lower
-    int h = wh_;
-    for (auto end = Clock::now() + std::chrono::seconds(10); h == wh_ && Clock::now() < end;) {
+    // the window grows by the row; the plot keeps its size, one row lower.
+    // The window manager may pass through other heights on the way: the
+    // height counts once it is larger and the same twice in a row.
+    int h = wh_, was = -1;
+    for (auto end = Clock::now() + std::chrono::seconds(10); !(h > wh_ && h == was) && Clock::now() < end;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         int x, y, w;
+        was = h;
         ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
     }
     ASSERT_GT(h, wh_) << "no row for a";
+    ASSERT_EQ(h, was) << "the window's height did not settle";
     plot.top += h - wh_;
     const auto amplitude_near = [&](double a, double tolerance) {
         return [&plot, a, tolerance](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= tolerance; };

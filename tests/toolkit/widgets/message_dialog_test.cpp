@@ -116,13 +116,29 @@ TEST_F(DialogTest, ClicksOnTheMainWindowBeepAndDoNothing) {
     EXPECT_EQ(clicks.count, 1);
 }
 
-TEST_F(DialogTest, WindowCloseOnlyBeeps) {
-    answer.close_first = true;
-    answer.button = 0;
-    const int beeps = headless_beep_count();
-    EXPECT_EQ(IFA("Close", "Try to close me", "Ok"), 0);
-    EXPECT_EQ(answer.calls, 2);  // still open after Alt+F4
-    EXPECT_EQ(headless_beep_count(), beeps + 1);
+// A close of a box that offers one answer gives that answer, as its button
+// would; a box of more answers only beeps and stays open.
+TEST_F(DialogTest, WindowCloseAnswersOneButtonAndOnlyBeepsWithMore) {
+    struct Case {
+        const char *buttons;
+        int pressed;  // the button pressed when the close leaves the box open
+        int result, calls, beeps;
+    } cases[] = {
+        {"Ok", 0, 0, 1, 0},
+        {"Yes|No", 1, 1, 2, 1},
+        {"Yes|No|Cancel", 0, 0, 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.buttons);
+        answer = {};
+        answer.close_first = true;
+        answer.button = c.pressed;
+        const int beeps = headless_beep_count();
+        EXPECT_EQ(IFA("Close", "Try to close me", c.buttons), c.result);
+        EXPECT_EQ(answer.calls, c.calls);  // 2: still open after Alt+F4
+        EXPECT_EQ(headless_beep_count(), beeps + c.beeps);
+        EXPECT_EQ(n_shells, 1) << "the dialog is gone";
+    }
 }
 
 TEST_F(DialogTest, DialogIsCentredOverTheWindow) {
