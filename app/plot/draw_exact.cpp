@@ -11,7 +11,8 @@
 // values are those at their ends.
 //
 // The work is bounded per drawing: a budget in proportion to the columns
-// and to the cost of an evaluation of the program, shared by all columns.
+// (at least an enclosure for each, however long the program), shared by
+// all columns.
 // Every column first gets its whole piece and a few halvings; what is left
 // goes, a round at a time, to the columns still undecided. Rows still
 // undecided when the budget runs out are handed to the sink as such (a
@@ -32,9 +33,10 @@ namespace {
 // The budget of one drawing, per column, in units of about one code of the
 // program evaluated at one point: an evaluation costs kCallUnits and a unit
 // per code (ProgramCost), over an interval three per code, and its
-// derivative, when the enclosure is not enough, six more. A taller plot gets more, as its finer rows need narrower pieces (and
-// its pixels take longer to fill anyway). Every column first gets up to
-// kFirstSplits halvings.
+// derivative, when the enclosure is not enough, six more. A taller plot
+// gets more, as its finer rows need narrower pieces (and its pixels take
+// longer to fill anyway). Every column first gets up to kFirstSplits
+// halvings.
 enum { kUnitsPerColumn = 300, kRowsPerUnit = 4, kCallUnits = 8, kFirstSplits = 8 };
 
 // A value of the function at one x, as the point evaluator gives it.
@@ -175,19 +177,17 @@ struct ExactDrawing {
         if (proof && OnPlot(lo, hi)) proof->between(proof->ctx, xa + c, l.x, l.y, r.x, r.y);
         Mark(col, c, lo, hi);
     }
-    // How far an enclosure's bounds may lie beyond the values for the
+    // How far a bound of an enclosure may lie beyond the values for the
     // rounding alone: outwards by a few units in the last place of the
     // values met on the way, far less than this wherever doubles resolve the
     // view. A value at a row's edge (0 on a plot of an even number of rows)
-    // thus does not make the row beyond it undecided.
-    static double Slack(const CalcInterval &v) {
-        return dy * 0x1p-16 + std::max(std::fabs(v.lo), std::fabs(v.hi)) * 0x1p-40;
-    }
+    // thus does not make the row beyond it undecided. (An infinite bound
+    // stands for no value.)
+    static double Slack(double bound) { return dy * 0x1p-16 + (std::isfinite(bound) ? std::fabs(bound) * 0x1p-40 : 0); }
     // An enclosure in which every value is taken, but for the rounding of
     // its bounds: the rows inside it by more than that rounding.
     void Taken(Column &col, int c, double x_lo, double x_hi, const CalcInterval &v) {
-        const double margin = Slack(v);
-        const double lo = v.lo + margin, hi = v.hi - margin;
+        const double lo = v.lo + Slack(v.lo), hi = v.hi - Slack(v.hi);
         if (!(lo <= hi)) return;
         if (proof && OnPlot(lo, hi)) proof->taken(proof->ctx, xa + c, x_lo, x_hi, lo, hi);
         Mark(col, c, lo, hi);
@@ -216,7 +216,7 @@ struct ExactDrawing {
         // no double inside: its values are those at its ends
         if (std::nextafter(l.x, r.x) >= r.x) return between;
         Piece p = {l, r, 1, 0, !(v.whole && v.cont)};
-        if (!Reach(v, v.lo, v.hi, &p) || Settled(c, p)) return between;
+        if (!Reach(v.lo, v.hi, &p) || Settled(c, p)) return between;
         if (p.jumps && budget - interval_cost >= reserve) {
             // the values at the ends are computed: a jump at an end (ceil(2*x)
             // at 0, from the right) leaves the inside without one
@@ -226,7 +226,7 @@ struct ExactDrawing {
                 intervals++;
                 CalcInterval inside;
                 ComputeExprInterval(e, 'x', in_l, in_r, &inside);
-                if (!inside.some || !Reach(inside, inside.lo, inside.hi, &p) || Settled(c, p)) return between;
+                if (!inside.some || !Reach(inside.lo, inside.hi, &p) || Settled(c, p)) return between;
                 p.jumps = !(inside.whole && inside.cont);
                 v = inside;
             }
@@ -252,13 +252,13 @@ struct ExactDrawing {
             v_lo = std::max(v_lo, std::max(l.y + down, r.y - up));
             v_hi = std::min(v_hi, std::min(l.y + up, r.y - down));
         }
-        if (Reach(v, v_lo, v_hi, &p) && !Settled(c, p)) col.open.push_back(p);
+        if (Reach(v_lo, v_hi, &p) && !Settled(c, p)) col.open.push_back(p);
         return between;
     }
-    // The rows of the plot that values within lo .. hi (of the enclosure v)
-    // reach by more than the rounding: false when none.
-    static bool Reach(const CalcInterval &v, double lo, double hi, Piece *p) {
-        const double slack = Slack(v), a = lo + slack, b = hi - slack, mid = lo + (hi - lo) / 2;
+    // The rows of the plot that values within lo .. hi (bounds of an
+    // enclosure) reach by more than the rounding: false when none.
+    static bool Reach(double lo, double hi, Piece *p) {
+        const double a = lo + Slack(lo), b = hi - Slack(hi), mid = lo + (hi - lo) / 2;
         return a <= b ? RowSpan(a, b, &p->top, &p->bottom) : RowSpan(mid, mid, &p->top, &p->bottom);
     }
 

@@ -153,6 +153,7 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
         {"sin(x)/x", "sin(x)/x", kContinuous, -30, 30, -0.5, 1.5},
         {"(x^2-1)/(x-1)", "x+1", kContinuous, -3, 3, -2, 2},
         {"x^2/x", "x", kContinuous, -0.001, 0.001, -2, 2},
+        {"x^2/x", "x", kContinuous, -2.485, 2.475, -2, 2},  // undefined at a column's edge
         {"x/4", "x/4", kContinuous, -3, 3, -0.5, 0.5},           // leaves at the left and the right
         {"exp(3*x)", "exp(3*x)", kContinuous, -3, 3, -2, 2},     // at the top
         {"1-x*x", "1-x*x", kContinuous, -3, 3, -2, 2},           // at the bottom, twice
