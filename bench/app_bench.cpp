@@ -38,6 +38,9 @@
 
 namespace {
 
+// The plot the window shows.
+PLOT_STATE bench_plot;
+
 // One plotter for the whole program, its plot width x height, on a display
 // of the given scale.
 void Start(int width, int height, int scale = 1) {
@@ -49,8 +52,6 @@ void Start(int width, int height, int scale = 1) {
         YFreeColor(bgc);
         YALOTerm();
         plat_close();
-        std::memset(expr, 0, sizeof expr);
-        y_locked = 0;
     }
     setenv("YALO_BACKEND", "headless", 1);
     // room for the window around the plot
@@ -67,7 +68,8 @@ void Start(int width, int height, int scale = 1) {
         std::abort();
     plot_width = INT16(width);
     plot_height = INT16(height);
-    CurvixSetUp();
+    PlotStateInit(&bench_plot);
+    CurvixSetUp(&bench_plot);
     CurvixApplyOptions(&opt);
     YLoopWhileEvents(0);
     if (!YIsEditValidated(func1_e) || !YIsEditValidated(func2_e)) std::abort();
@@ -79,8 +81,8 @@ void Start(int width, int height, int scale = 1) {
 void BM_FullExpose(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)), int(st.range(2)));
     for (auto _ : st) YObjectRedraw(drawa);
-    st.counters["columns"] = wsize + 1;
-    st.SetItemsProcessed(st.iterations() * (wsize + 1));
+    st.counters["columns"] = shown_plot->wsize + 1;
+    st.SetItemsProcessed(st.iterations() * (shown_plot->wsize + 1));
 }
 BENCHMARK(BM_FullExpose)
     ->Args({497, 302, 1})
@@ -93,21 +95,21 @@ BENCHMARK(BM_FullExpose)
 // its numbers over them (compare with BM_FullExpose of the same size).
 void BM_FullExposeGrid(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)), int(st.range(2)));
-    grid_on = 1;
+    shown_plot->grid_on = 1;
     for (auto _ : st) YObjectRedraw(drawa);
-    grid_on = 0;
-    st.counters["columns"] = wsize + 1;
+    shown_plot->grid_on = 0;
+    st.counters["columns"] = shown_plot->wsize + 1;
 }
 BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(benchmark::kMicrosecond);
 
 // The same full expose in the exact drawing.
 void BM_FullExposeExact(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
-    exact_drawing = 1;
+    shown_plot->exact_drawing = 1;
     for (auto _ : st) YObjectRedraw(drawa);
-    exact_drawing = 0;
-    st.counters["columns"] = wsize + 1;
-    st.SetItemsProcessed(st.iterations() * (wsize + 1));
+    shown_plot->exact_drawing = 0;
+    st.counters["columns"] = shown_plot->wsize + 1;
+    st.SetItemsProcessed(st.iterations() * (shown_plot->wsize + 1));
 }
 BENCHMARK(BM_FullExposeExact)->Args({1920, 1080})->Args({8000, 300})->Unit(benchmark::kMicrosecond);
 
@@ -136,9 +138,9 @@ void BM_ExposeExactAdversarial(benchmark::State &st) {
     Start(int(st.range(1)), int(st.range(2)));
     const char *f = kAdversarial[st.range(0)];
     SetCurves(f, f);
-    exact_drawing = 1;
+    shown_plot->exact_drawing = 1;
     for (auto _ : st) YObjectRedraw(drawa);
-    exact_drawing = 0;
+    shown_plot->exact_drawing = 0;
     st.SetLabel(kAdversarialName[st.range(0)]);
     SetCurves("sin(x)", "log(exp(x)+2*sin(x)/(1-x^2))");
 }
@@ -158,14 +160,14 @@ void BM_DrawCurvesOnly(benchmark::State &st) {
     Start(1920, 1080);
     long pieces = 0;
     const CURVE_SINK counter = {CountSegment, CountRun, &pieces, CountRun};
-    exact_drawing = INT16(st.range(0));
+    shown_plot->exact_drawing = INT16(st.range(0));
     for (auto _ : st) {
-        DrawFunctionTo(0, 0, wsize + 1, &counter);
-        DrawFunctionTo(1, 0, wsize + 1, &counter);
+        DrawFunctionTo(shown_plot, 0, 0, shown_plot->wsize + 1, &counter);
+        DrawFunctionTo(shown_plot, 1, 0, shown_plot->wsize + 1, &counter);
     }
-    exact_drawing = 0;
+    shown_plot->exact_drawing = 0;
     benchmark::DoNotOptimize(pieces);
-    st.SetItemsProcessed(st.iterations() * 2 * (wsize + 1));
+    st.SetItemsProcessed(st.iterations() * 2 * (shown_plot->wsize + 1));
 }
 BENCHMARK(BM_DrawCurvesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -190,16 +192,18 @@ void BM_ExposeOneCurve(benchmark::State &st) {
     if (CurvixParseOptions(5, const_cast<char **>(argv), &opt, message, sizeof message) != OPT_OK) std::abort();
     CurvixApplyOptions(&opt);
     YEditSetValidationStatus(func2_e, 0);
+    shown_plot->curves[1].shown = 0;
     YLoopWhileEvents(0);
-    exact_drawing = INT16(st.range(1));
+    shown_plot->exact_drawing = INT16(st.range(1));
     for (auto _ : st) YObjectRedraw(drawa);
-    exact_drawing = 0;
+    shown_plot->exact_drawing = 0;
     st.SetLabel(std::string(c.f) + " over " + range + (st.range(1) ? ", exact" : ""));
     // back to the plotter of Start
     const char *back[] = {"curvix", "-f", "sin(x)", "-x", "-3:3"};
     if (CurvixParseOptions(5, const_cast<char **>(back), &opt, message, sizeof message) != OPT_OK) std::abort();
     CurvixApplyOptions(&opt);
     YEditSetValidationStatus(func2_e, 1);
+    shown_plot->curves[1].shown = 1;
     YLoopWhileEvents(0);
 }
 BENCHMARK(BM_ExposeOneCurve)->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
@@ -212,9 +216,9 @@ BENCHMARK(BM_ExposeOneCurve)->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicro
 void BM_SliderStep(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
     SetCurves("a*sin(x)", "log(exp(x)+2*a*sin(x)/(1-x^2))");
-    if (n_param_rows != 1 || params[0].letter != 'a') std::abort();
+    if (n_param_rows != 1 || shown_plot->params[0].letter != 'a') std::abort();
     const INT32 one = INT32((1 - PARAM_LO) / (PARAM_HI - PARAM_LO) * PARAM_STEPS + 0.5);
-    if (ParamValueAt(&params[0], one) != 1) std::abort();
+    if (ParamValueAt(&shown_plot->params[0], one) != 1) std::abort();
     INT32 pos = one;
     for (auto _ : st) {
         pos = pos == one ? one + 1 : one;
@@ -222,8 +226,8 @@ void BM_SliderStep(benchmark::State &st) {
         YLoopWhileEvents(0);
     }
     // each step reached the value
-    if (params[0].value != ParamValueAt(&params[0], pos)) std::abort();
-    st.counters["columns"] = wsize + 1;
+    if (shown_plot->params[0].value != ParamValueAt(&shown_plot->params[0], pos)) std::abort();
+    st.counters["columns"] = shown_plot->wsize + 1;
     SetCurves("sin(x)", "log(exp(x)+2*sin(x)/(1-x^2))");
     if (n_param_rows != 0) std::abort();
 }
@@ -248,8 +252,8 @@ BENCHMARK(BM_WindowExpose)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_ClearPlot(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
     YTColor background = drawa->bgc;
-    for (auto _ : st) YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), background);
-    st.counters["columns"] = wsize + 1;
+    for (auto _ : st) YDrawFilledBox(drawa, 0, 0, INT16(shown_plot->wsize + 1), INT16(shown_plot->hsize + 1), background);
+    st.counters["columns"] = shown_plot->wsize + 1;
 }
 BENCHMARK(BM_ClearPlot)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
@@ -261,7 +265,7 @@ void BM_PointerMotionReadOut(benchmark::State &st) {
     INT16 x = 0;
     for (auto _ : st) {
         ev.mouse.x = x;
-        x = INT16((x + 7) % wsize);
+        x = INT16((x + 7) % shown_plot->wsize);
         DrawAreaInputCB(drawa, &ev, nullptr);
     }
 }
@@ -271,11 +275,10 @@ BENCHMARK(BM_PointerMotionReadOut)->Unit(benchmark::kMicrosecond);
 // the first pointer motion after a change of the view or the curves does.
 void BM_FindPoints(benchmark::State &st) {
     Start(497, 302);
-    const int shown[2] = {1, 1};
-    int n = 0;
+    std::size_t n = 0;
     for (auto _ : st) {
-        ForgetViewPoints();
-        ViewPoints(shown, &n);
+        ForgetViewPoints(shown_plot);
+        n = ViewPoints(shown_plot).size();
         benchmark::ClobberMemory();
     }
     st.counters["points"] = n;

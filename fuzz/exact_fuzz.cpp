@@ -31,30 +31,31 @@ const View kViews[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1 || size > 81) return 0;
     const View &v = kViews[data[0] % (sizeof kViews / sizeof *kViews)];
-    Expression &e = expr[0];
+    static PLOT_STATE st;
+    PlotStateInit(&st);
+    Expression &e = st.curves[0].expr;
     std::memset(&e, 0, sizeof e);
     std::memcpy(e.buffer, data + 1, size - 1);
     for (int i = 0; i < 26; i++) e.parameter[i] = 0.25 * i - 3;
     if (ParseExpr(&e) != 0 || e.plan.has_assign) return 0;
-    xmin = v.x1;
-    xmax = v.x2;
-    ymin = v.y1;
-    ymax = v.y2;
-    wsize = INT16(v.w - 1);
-    hsize = INT16(v.h - 1);
-    ViewScale();
-    ExactCheck check;
-    check.Draw(0, 0, wsize + 1);
+    st.xmin = v.x1;
+    st.xmax = v.x2;
+    st.ymin = v.y1;
+    st.ymax = v.y2;
+    st.wsize = INT16(v.w - 1);
+    st.hsize = INT16(v.h - 1);
+    ViewScale(st);
+    ExactCheck check(&st);
+    check.Draw(0, 0, st.wsize + 1);
     if (check.false_reasons || check.segments || !check.Unproven().empty() || !check.CountsItsShade()) std::abort();
     // values at points through each column, on inked or shaded rows
-    for (int c = 0; c <= wsize; c++)
+    for (int c = 0; c <= st.wsize; c++)
         for (int i = 0; i <= 16; i++) {
-            const double x = XOfColumn(c - 0.5 + i / 16.0);
+            const double x = XOfColumn(st, c - 0.5 + i / 16.0);
             double y;
             int top, bottom;
             SetExprParameter(&e, 'x', x);
-            if (!ExactCheck::InColumn(c, x) || ComputeExpr(&e, &y) != 0 || std::isnan(y) ||
-                !ExactCheck::RowsOf(y, y, &top, &bottom))
+            if (!check.InColumn(c, x) || ComputeExpr(&e, &y) != 0 || std::isnan(y) || !check.RowsOf(y, y, &top, &bottom))
                 continue;
             if (!ExactCheck::In(check.drawn, c, top) && !check.Shaded(c, top)) std::abort();
         }

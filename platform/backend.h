@@ -110,8 +110,9 @@ void plat_input_close(PlatWindow w);
 void plat_input_moved(PlatWindow w, PlatRect client);
 // The display's scale became k (1 to 8; a window moved to another output,
 // or the output was set anew): every window's surface is made anew at it and
-// painted whole, as at a start at that scale. Positions and sizes stay in
-// platform pixels.
+// painted whole, as at a start at that scale, and every shown window gets a
+// size message (of its size as it is) to lay it out again. Positions and
+// sizes stay in platform pixels.
 void plat_input_scale(int k);
 // The window system gave the focus to w (0: to another program).
 void plat_input_focus(PlatWindow w);

@@ -496,12 +496,18 @@ void plat_input_scale(int k) {
     g_plat.scale = k;
     g_plat.backend->scale = k;
     // every window's pixels are made anew at the new scale, as at a start
-    // there: nothing drawn at the old one is kept
+    // there: nothing drawn at the old one is kept, and the program lays each
+    // shown window out again (the screen's size has changed with the scale)
     for (auto& [id, r] : g_plat.windows) {
         const PlatRect c = r->client();
         resize_surface(r->surf, c.right, c.bottom, false);
         r->invalid = c;
         r->surf.mark({0, 0, r->surf.width, r->surf.height});
+        if (!r->visible) continue;
+        PlatMsg m = make_msg(id, PLAT_MSG_SIZE);
+        m.x = c.right;
+        m.y = c.bottom;
+        queue_msg(m);
     }
     ++g_plat.activity;
 }

@@ -2,29 +2,21 @@
 // its parameters set, its area printed.
 #include "areas.h"
 
-#include <cmath>
-#include <cstring>
-
-#include "curves.h"
 #include "integrate.h"
+#include "plot_state.h"
 
 int CurvixPrintAreas(const CURVIX_OPTIONS *opt, std::FILE *out) {
+    // the plot the options make: each curve with its parameters, p and e
+    PLOT_STATE st;
+    CurvixPlotFromOptions(opt, &st);
     int status = 1;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!opt->func[ii][0]) continue;
-        Expression e;
-        std::memset(&e, 0, sizeof e);
-        std::snprintf(e.buffer, sizeof e.buffer, "%s", opt->func[ii]);
-        if (ParseExpr(&e) != 0) continue;  // checked with the options already
-        SetExprParameter(&e, 'p', 2 * std::asin(1.0));  // as the window presets them
-        SetExprParameter(&e, 'e', std::exp(1.0));
-        for (int k = 0; k < opt->n_set; k++) SetExprParameter(&e, opt->set[k].letter, opt->set[k].value);
+    for (const PLOT_CURVE &c : st.curves) {
+        if (!c.shown) continue;
         PLOT_AREA area;
-        IntegrateExpr(&e, opt->integrate_a, opt->integrate_b, &area);
-        const char name[2] = {curve_table[ii].letter, '\0'};
+        IntegrateExpr(&c.expr, opt->integrate_a, opt->integrate_b, &area);
         char text[160];
-        AreaText(&area, name, text, sizeof text);
-        std::fprintf(out, "%s: %s\n", name, text);
+        AreaText(&area, c.name.c_str(), text, sizeof text);
+        std::fprintf(out, "%s: %s\n", c.name.c_str(), text);
         if (area.kind == AREA_FINITE) status = 0;
     }
     return status;

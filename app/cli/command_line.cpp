@@ -5,9 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "grid.h"
-#include "params.h"
-#include "view.h"
+#include "plot_state.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
 // characters no shell treats specially, else in single quotes, each quote
@@ -37,16 +35,16 @@ static std::string Range(double lo, double hi) {
     return text;
 }
 
-int ViewCommandLine(char *text, int size) {
+int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     std::string line = "curvix";
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!CurveShown(ii)) continue;
-        Word(&line, std::string("-") + curve_table[ii].letter);
-        Word(&line, YEditValue(curve_table[ii].field));
+    for (const PLOT_CURVE &c : st->curves) {
+        if (!c.shown) continue;
+        Word(&line, "-" + c.name);
+        Word(&line, c.text);
     }
     // the parameters' values, and their ends where they are not the first ones
-    for (int k = 0; k < n_params; k++) {
-        const PLOT_PARAM &p = params[k];
+    for (int k = 0; k < st->n_params; k++) {
+        const PLOT_PARAM &p = st->params[k];
         char set[128];
         int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
         if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());
@@ -54,14 +52,14 @@ int ViewCommandLine(char *text, int size) {
         Word(&line, set);
     }
     Word(&line, "-x");
-    Word(&line, Range(xmin, xmax));
+    Word(&line, Range(st->xmin, st->xmax));
     Word(&line, "-y");
-    Word(&line, Range(ymin, ymax));
-    if (y_locked) Word(&line, "--lock");
-    if (grid_on) Word(&line, "--grid");
-    if (exact_drawing) Word(&line, "--exact");
+    Word(&line, Range(st->ymin, st->ymax));
+    if (st->y_locked) Word(&line, "--lock");
+    if (st->grid_on) Word(&line, "--grid");
+    if (st->exact_drawing) Word(&line, "--exact");
     Word(&line, "--size");
-    Word(&line, std::to_string(wsize + 1) + "x" + std::to_string(hsize + 1));
+    Word(&line, std::to_string(st->wsize + 1) + "x" + std::to_string(st->hsize + 1));
     if (int(line.size()) >= size) return 0;
     std::memcpy(text, line.c_str(), line.size() + 1);
     return int(line.size());

@@ -4,8 +4,10 @@
 #ifndef CURVIX_COMMAND_LINE_H
 #define CURVIX_COMMAND_LINE_H
 
-// Writes the line into text (size bytes, ending in '\0'); its length, or 0
-// when it does not fit.
-int ViewCommandLine(char *text, int size);
+#include "plot_state.h"
+
+// Writes the line that gives st into text (size bytes, ending in '\0'); its
+// length, or 0 when it does not fit.
+int ViewCommandLine(const PLOT_STATE *st, char *text, int size);
 
 #endif

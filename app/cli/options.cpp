@@ -192,8 +192,12 @@ static int TakeExpression(const OPTION_ROW *row, const char *value, CURVIX_OPTIO
                           int size) {
     const char letter = row->name[1];
     int ii = 0;
-    while (ii + 1 < CURVE_COUNT && curve_table[ii].letter != letter) ii++;
-    return CheckExpression(value, letter, opt->func[ii], message, size) ? OPT_OK : OPT_BAD_VALUE;
+    while (ii + 1 < LETTER_CURVES && CurveLook(ii).name[0] != letter) ii++;
+    char text[FUNC_FIELD_LENGTH + 1];
+    if (!CheckExpression(value, letter, text, message, size)) return OPT_BAD_VALUE;
+    if (int(opt->func.size()) <= ii) opt->func.resize(ii + 1);
+    opt->func[ii] = text;
+    return OPT_OK;
 }
 
 // -y auto fits the y range to the curves; the last of -y auto and -y MIN:MAX counts.
@@ -324,10 +328,10 @@ static int TakeSet(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, c
 static int CheckSets(const CURVIX_OPTIONS *opt, char *message, int size) {
     if (opt->n_set == 0) return OPT_OK;
     unsigned letters = 0;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
+    for (const std::string &func : opt->func) {
         Expression e;
         std::memset(&e, 0, sizeof e);
-        std::snprintf(e.buffer, sizeof e.buffer, "%s", opt->func[ii]);
+        std::snprintf(e.buffer, sizeof e.buffer, "%s", func.c_str());
         if (ParseExpr(&e) == 0) letters |= ParamLettersOf(&e);
     }
     letters = ParamRows(letters);
@@ -335,8 +339,9 @@ static int CheckSets(const CURVIX_OPTIONS *opt, char *message, int size) {
         const char letter = opt->set[i].letter;
         if (letters & (1u << (letter - 'a'))) continue;
         std::string curves;
-        for (int ii = 0; ii < CURVE_COUNT; ii++)
-            curves += std::string(ii == 0 ? "" : ii + 1 < CURVE_COUNT ? ", " : " or ") + curve_table[ii].caption;
+        const int n = opt->func.size() > LETTER_CURVES ? int(opt->func.size()) : int(LETTER_CURVES);
+        for (int ii = 0; ii < n; ii++)
+            curves += std::string(ii == 0 ? "" : ii + 1 < n ? ", " : " or ") + CurveLook(ii).caption;
         std::snprintf(message, size, "--set %c: %c is not a parameter of %s", letter, letter, curves.c_str());
         return OPT_BAD_VALUE;
     }
@@ -434,28 +439,28 @@ static const OPTION_ROW fixed_options[] = {
     {"--version", nullptr, "show this text or the version and exit", OPTION_LINE_INFO, &CURVIX_OPTIONS::version,
      nullptr},
 };
-enum { OPTION_COUNT = CURVE_COUNT + int(sizeof fixed_options / sizeof fixed_options[0]) };
+enum { OPTION_COUNT = LETTER_CURVES + int(sizeof fixed_options / sizeof fixed_options[0]) };
 
 static OPTION_ROW option_table[OPTION_COUNT];
-static char curve_option_names[CURVE_COUNT][3];  // "-f"
-static std::string curve_option_help;            // "plot f(x) and g(x), ..."
+static std::string curve_option_names[LETTER_CURVES];  // "-f"
+static std::string curve_option_help;                  // "plot f(x) and g(x), ..."
 
 // One option for each curve, "-" and its letter, described together on the
 // last one's line; then the fixed ones.
 static void MakeOptionTable() {
     if (option_table[0].name) return;
     curve_option_help = "plot ";
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (ii > 0) curve_option_help += ii + 1 < CURVE_COUNT ? ", " : " and ";
-        curve_option_help += curve_table[ii].caption;
-        curve_option_names[ii][0] = '-';
-        curve_option_names[ii][1] = curve_table[ii].letter;
-        option_table[ii] = OPTION_ROW{curve_option_names[ii], "EXPR", nullptr, OPTION_LINE_PLOT, nullptr,
+    for (int ii = 0; ii < LETTER_CURVES; ii++) {
+        const CURVE_LOOK look = CurveLook(ii);
+        if (ii > 0) curve_option_help += ii + 1 < LETTER_CURVES ? ", " : " and ";
+        curve_option_help += look.caption;
+        curve_option_names[ii] = "-" + look.name;
+        option_table[ii] = OPTION_ROW{curve_option_names[ii].c_str(), "EXPR", nullptr, OPTION_LINE_PLOT, nullptr,
                                       TakeExpression};
     }
     curve_option_help += ", as if typed and entered in their fields";
-    option_table[CURVE_COUNT - 1].help = curve_option_help.c_str();
-    for (int i = CURVE_COUNT; i < OPTION_COUNT; i++) option_table[i] = fixed_options[i - CURVE_COUNT];
+    option_table[LETTER_CURVES - 1].help = curve_option_help.c_str();
+    for (int i = LETTER_CURVES; i < OPTION_COUNT; i++) option_table[i] = fixed_options[i - LETTER_CURVES];
 }
 
 const OPTION_ROW *CurvixOptionTable(int *count) {
@@ -493,7 +498,8 @@ static int CheckFigure(const CURVIX_OPTIONS *opt, char *message, int size) {
 }
 
 int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message, int size) {
-    std::memset(opt, 0, sizeof *opt);
+    *opt = CURVIX_OPTIONS{};
+    opt->func.assign(LETTER_CURVES, std::string());
     message[0] = '\0';
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];

@@ -3,12 +3,18 @@
 #ifndef CURVIX_OPTIONS_H
 #define CURVIX_OPTIONS_H
 
-#include "curves.h"
+#include <string>
+#include <vector>
+
 #include "fields.h"
+#include "plot_state.h"
 
 // The longest end of -x or -y: room for every digit a double needs (a copied
 // view's "%.17g") and then some; the range fields themselves hold 11.
 enum { RANGE_ARG_LENGTH = 40 };
+
+// The curves with an option of their own name's letter: f and g (-f, -g).
+enum { LETTER_CURVES = 2 };
 
 // A parameter set from the command line (--set a=2 or --set a=2,-5:5).
 struct OPTION_SET {
@@ -30,9 +36,10 @@ struct FIGURE_SIZE {
 
 // What the command line asked for. Texts point into argv or into the record.
 struct CURVIX_OPTIONS {
-    // each curve's expression (-f, -g: the curve's letter) as its field would
-    // hold it; "" when not given
-    char func[CURVE_COUNT][FUNC_FIELD_LENGTH + 1];
+    // each curve's expression (-f, -g: the curve's name), in the curves'
+    // order, as its field would hold it; "" when not given (f and g always
+    // have one)
+    std::vector<std::string> func;
     int has_x, has_y;            // -x / -y given
     char x1[RANGE_ARG_LENGTH + 1], x2[RANGE_ARG_LENGTH + 1];  // range texts, in the range fields' characters
     char y1[RANGE_ARG_LENGTH + 1], y2[RANGE_ARG_LENGTH + 1];
@@ -79,7 +86,7 @@ struct OPTION_ROW {
 };
 
 // The options, in the order the usage shows them: first one for each curve
-// of the table of curves (-f, -g), then the others; *count gets their number.
+// named by a letter (-f, -g), then the others; *count gets their number.
 const OPTION_ROW *CurvixOptionTable(int *count);
 
 // Reads argv[1 .. argc - 1] into *opt. OPT_USAGE for an unknown option or a
@@ -102,6 +109,14 @@ inline constexpr char RANGE_NOT_SHOWN[] =
 // view then is the start view. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
+
+// The plot the options ask for, made into st without any window (a new
+// state; PlotStateColors before it is drawn): the ranges, the lock, the grid
+// and the exact drawing, the curves and their parameters, the fitted y
+// range, as entering them into the window leaves its plot, on a plot of
+// --size (else the window's start size). The values must have passed
+// CurvixParseOptions.
+void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 
 // After CurvixApplyOptions: 1 when the window took every range and the lock
 // the options ask for; else 0, and message says what it refused (a plot

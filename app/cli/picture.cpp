@@ -27,7 +27,7 @@ static void MarginExposeCB(YOBJECT canvas, void *, void *client_data) {
     const MARGINS *m = static_cast<const MARGINS *>(client_data);
     if (!m->layout->numbered) return;
     PLOT_PIXELS pixels;
-    PlotPixels(canvas, &pixels);
+    PlotPixels(&m->layout->view, canvas, &pixels);
     pixels.upright = m->upright;
     DrawPlotMargins(&pixels.out, m->layout);
 }
@@ -121,19 +121,20 @@ static int WriteWithFineLabel(YOBJECT canvas, const GRID_BOX &box, const UPRIGHT
 // it; the legend over it.
 static void PlotExposeCB(YOBJECT area, void *call_data, void *client_data) {
     const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
+    const PLOT_PICTURE *layout = static_cast<const PLOT_PICTURE *>(client_data);
     PLOT_PIXELS pixels;
-    PlotPixels(area, &pixels);
-    DrawPlot(&pixels.out, pe->x, pe->x + pe->width, static_cast<const PLOT_PICTURE *>(client_data));
+    PlotPixels(layout->state, area, &pixels);
+    DrawPlot(layout->state, &pixels.out, pe->x, pe->x + pe->width, layout);
 }
 
 // With the grid, a window of its own holds the picture: a white canvas with
 // the plot laid over it at its place.
-static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
+static int WritePlotPNG(PLOT_STATE *st, YOBJECT drawa, const char *path, const PLOT_FIGURE *figure) {
     PLOT_PICTURE layout;
-    PlotFigureLayout(figure, &layout);
+    PlotFigureLayout(st, figure, &layout);
     // without the grid's numbers the window's look is the plot as it stands,
     // when it stands at the size asked for
-    if (!layout.numbered && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
+    if (!layout.numbered && drawa && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
         layout.plot_w == layout.width && layout.plot_h == layout.height)
         return YObjectWritePNG(drawa, path);
     UPRIGHT upright = {nullptr, {}, 0, 0, 1};
@@ -176,6 +177,9 @@ static int WritePlotPNG(const char *path, const PLOT_FIGURE *figure) {
 // The picture of the plot alone: what it is asked to be, and in SVG the size
 // it states (null: as many CSS pixels as it has units).
 struct PICTURE_ASKED {
+    // the plot drawn: the window's state, or its copy at the size asked for
+    PLOT_STATE *state;
+    YOBJECT area;  // the window's plot
     const CURVIX_OPTIONS *opt;
     PLOT_FIGURE figure;
     char svg_size[64];
@@ -192,7 +196,7 @@ static double UnitsOf(double value, int unit, int kind) {
 static const char *UnitName(int unit) { return unit == FIGURE_CM ? "cm" : unit == FIGURE_IN ? "in" : ""; }
 
 // Display pixels for each of the toolkit's, each way.
-static int DisplayScale() {
+static int DisplayScale(YOBJECT drawa) {
     INT16 x, y;
     INT32 w, h;
     CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
@@ -202,16 +206,18 @@ static int DisplayScale() {
     return k > 0 ? k : 1;
 }
 
-// The plot alone at the size asked for: --size exactly (the window's own
-// plot may be wider, for its fields' sake), or for --figure the largest
-// plot the figure holds beside its margins; the view's ranges stay. 1 when
-// done; 0 with message saying why not.
+// The plot alone at the size asked for, in a state of its own (the
+// window's plot keeps its size): --size exactly (the window's own plot may
+// be wider, for its fields' sake), or for --figure the largest plot the
+// figure holds beside its margins; the view's ranges stay. 1 when done; 0
+// with message saying why not.
 static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     const CURVIX_OPTIONS *opt = a->opt;
     const FIGURE_SIZE &f = opt->figure;
+    PLOT_STATE &st = *a->state;
     if (f.width <= 0) {
-        if (opt->width && (opt->width != wsize + 1 || opt->height != hsize + 1))
-            ViewSetPlotSize(opt->width, opt->height);
+        if (opt->width && (opt->width != st.wsize + 1 || opt->height != st.hsize + 1))
+            ViewSetPlotSize(st, opt->width, opt->height);
         return 1;
     }
     char asked[64];
@@ -221,7 +227,7 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     double h = UnitsOf(f.height, f.height_unit, opt->picture_kind);
     if (opt->picture_kind == PICTURE_PNG) {
         // the PNG is the figure's pixels: at scale k, k of them for each of the plot's
-        const int k = DisplayScale();
+        const int k = DisplayScale(a->area);
         if (int(w) % k || int(h) % k) {
             std::snprintf(message, size, "--figure %s: at scale %d each side must be a multiple of %d pixels",
                           asked, k, k);
@@ -237,21 +243,21 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     a->figure.width = w;
     a->figure.height = h;
     int pw, ph;
-    PlotFigurePlotSize(&a->figure, &pw, &ph);
+    PlotFigurePlotSize(&st, &a->figure, &pw, &ph);
     // a view whose numbers are wider than usual, or whose legend must stand
     // outside, takes a smaller plot: what the layout lacks; numbers narrower
     // than the margins' (the window's look) a larger one. The last plot
     // that fits stays.
     int fit_w = 0, fit_h = 0, fit_outside = 0;
     for (int tries = 0; tries < 6 && pw >= 2 && ph >= 2; tries++) {
-        if (!ViewResolvableAt(xmin, xmax, ymin, ymax, y_locked, pw - 1, ph - 1)) {
+        if (!ViewResolvableAt(st.xmin, st.xmax, st.ymin, st.ymax, st.y_locked, pw - 1, ph - 1)) {
             std::snprintf(message, size, "--figure %s: %s", asked, RANGE_NOT_SHOWN);
             return 0;
         }
-        ViewSetPlotSize(pw, ph);
+        ViewSetPlotSize(st, pw, ph);
         PLOT_PICTURE layout;
         const int outside = a->figure.legend_outside;
-        PlotFigureLayout(&a->figure, &layout);
+        PlotFigureLayout(&st, &a->figure, &layout);
         const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
         const int spare_w = layout.spare_w, spare_h = layout.spare_h;
         // once made room for, the legend stays outside the plot, where it went
@@ -276,7 +282,7 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     }
     // the picture is drawn as the plot that fitted was laid out
     a->figure.legend_outside = fit_outside;
-    if (fit_w != wsize + 1 || fit_h != hsize + 1) ViewSetPlotSize(fit_w, fit_h);
+    if (fit_w != st.wsize + 1 || fit_h != st.hsize + 1) ViewSetPlotSize(st, fit_w, fit_h);
     return 1;
 }
 
@@ -284,34 +290,40 @@ static int WritePicture(const char *path, void *ctx) {
     const PICTURE_ASKED *a = static_cast<const PICTURE_ASKED *>(ctx);
     const CURVIX_OPTIONS *opt = a->opt;
     if (opt->picture_kind != PICTURE_PNG)
-        return WriteVectorPicture(path, opt->picture_kind == PICTURE_PDF, opt->plot_only ? &a->figure : nullptr,
-                                  a->svg_size[0] ? a->svg_size : nullptr);
-    if (opt->plot_only) return WritePlotPNG(path, &a->figure);
+        return WriteVectorPicture(a->state, a->area, path, opt->picture_kind == PICTURE_PDF,
+                                  opt->plot_only ? &a->figure : nullptr, a->svg_size[0] ? a->svg_size : nullptr);
+    if (opt->plot_only) return WritePlotPNG(a->state, a->area, path, &a->figure);
     // the window: the shell that holds the plot
-    return YShellWritePNG(YObjectShell(drawa), path);
+    return YShellWritePNG(YObjectShell(a->area), path);
 }
 
 struct FIGURE_FILE {
+    PLOT_STATE *state;
     int kind;
     const PLOT_FIGURE *figure;
 };
 
 static int WriteFigure(const char *path, void *ctx) {
     const FIGURE_FILE *f = static_cast<const FIGURE_FILE *>(ctx);
-    if (f->kind == PICTURE_PNG) return WritePlotPNG(path, f->figure);
-    if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(path, f->figure, 2);
-    return WriteVectorPicture(path, f->kind == PICTURE_PDF, f->figure, nullptr);
+    if (f->kind == PICTURE_PNG) return WritePlotPNG(f->state, nullptr, path, f->figure);
+    if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(f->state, path, f->figure, 2);
+    return WriteVectorPicture(f->state, nullptr, path, f->kind == PICTURE_PDF, f->figure, nullptr);
 }
 
-int WriteFigureFile(const char *target, int kind, const PLOT_FIGURE *figure, char *message, int size) {
-    FIGURE_FILE f = {kind, figure};
+int WriteFigureFile(PLOT_STATE *st, const char *target, int kind, const PLOT_FIGURE *figure, char *message,
+                    int size) {
+    FIGURE_FILE f = {st, kind, figure};
     return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
-int CurvixPicture(const CURVIX_OPTIONS *opt) {
+int CurvixPicture(const CURVIX_OPTIONS *opt, PLOT_STATE *st, YOBJECT area) {
     char message[512];
+    // the plot alone is laid out on a state of its own: the window's plot
+    // keeps its size
+    PLOT_STATE alone = *st;
     // the plot alone: in paper style, unless --style screen asks for the window's look
-    PICTURE_ASKED asked = {opt, {!opt->screen_style, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
+    PICTURE_ASKED asked = {opt->plot_only ? &alone : st, area, opt,
+                           {!opt->screen_style, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
     // vectors measure the legend's text with their own font
     if (opt->picture_kind != PICTURE_PNG) asked.figure.text_width = VectorLegendWidth;
     if (opt->plot_only && !FitThePlot(&asked, message, sizeof message)) {
@@ -325,4 +337,6 @@ int CurvixPicture(const CURVIX_OPTIONS *opt) {
     return 0;
 }
 
-int CurvixWritePicture(const CURVIX_OPTIONS *opt) { return CurvixPicture(opt) == 0 ? 1 : 0; }
+int CurvixWritePicture(const CURVIX_OPTIONS *opt, PLOT_STATE *st, YOBJECT area) {
+    return CurvixPicture(opt, st, area) == 0 ? 1 : 0;
+}

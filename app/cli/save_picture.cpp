@@ -123,7 +123,7 @@ static std::string Shortened(const std::string &path, std::size_t room) {
     return path.size() <= room ? path : "..." + path.substr(path.size() - (room - 3));
 }
 
-int SaveViewFigures(const PLOT_FIGURE *figure, char *message, int size) {
+int SaveViewFigures(PLOT_STATE *st, const PLOT_FIGURE *figure, char *message, int size) {
     char dir[4096];
     if (!PicturesFolder(dir, sizeof dir)) {
         std::snprintf(message, size, "Cannot save the plot:\nno home folder to save it in");
@@ -149,8 +149,8 @@ int SaveViewFigures(const PLOT_FIGURE *figure, char *message, int size) {
     const std::string base = std::string(dir) + "/" + name;
     const std::string pdf = base + ".pdf", png = base + ".png";
     char why[512];
-    if (!WriteFigureFile(pdf.c_str(), PICTURE_PDF, figure, why, sizeof why) ||
-        !WriteFigureFile(png.c_str(), FIGURE_PNG_DRAWN, figure, why, sizeof why)) {
+    if (!WriteFigureFile(st, pdf.c_str(), PICTURE_PDF, figure, why, sizeof why) ||
+        !WriteFigureFile(st, png.c_str(), FIGURE_PNG_DRAWN, figure, why, sizeof why)) {
         // nothing half saved: neither file, nor the names kept for them
         unlink(pdf.c_str());
         unlink(png.c_str());

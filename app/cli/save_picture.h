@@ -16,9 +16,9 @@ int PicturesFolder(char *dir, int size);
 // with errno when none could be made.
 int ReserveFigureName(const char *dir, const char *stamp, char *name, int size);
 
-// Writes the plot as shown as figure (paper style) into the pictures folder
+// Writes the plot of st as figure (paper style) into the pictures folder
 // (made if missing) as curvix-YYYYMMDD-HHMMSS.pdf and .png. 1 with message
 // saying where; 0 with message saying why not (nothing of it left behind).
-int SaveViewFigures(const PLOT_FIGURE *figure, char *message, int size);
+int SaveViewFigures(PLOT_STATE *st, const PLOT_FIGURE *figure, char *message, int size);
 
 #endif

@@ -19,9 +19,10 @@ struct VECTOR_OUT {
     void (*text_up)(void *ctx, double x, double y, const char *text, CARD32 rgb);
     void (*clip)(void *ctx, double x, double y, double w, double h);  // until unclip
     void (*unclip)(void *ctx);
-    // a curve: its points in plot units, which m maps to the picture
+    // a curve (its name, as the picture may name its path): its points in
+    // plot units, which m maps to the picture
     // (X = m[0] x + m[4], Y = m[3] y + m[5])
-    void (*curve_begin)(void *ctx, int ii, CARD32 rgb, double width, const double m[6]);
+    void (*curve_begin)(void *ctx, const char *name, CARD32 rgb, double width, const double m[6]);
     void (*curve_move)(void *ctx, double x, double y);
     void (*curve_line)(void *ctx, double x, double y);
     void (*curve_end)(void *ctx);

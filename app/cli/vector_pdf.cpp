@@ -76,7 +76,7 @@ static void PdfClip(void *ctx, double x, double y, double w, double h) {
 
 static void PdfUnclip(void *ctx) { cairo_restore(static_cast<PDF_OUT *>(ctx)->cr); }
 
-static void PdfCurveBegin(void *ctx, int, CARD32 rgb, double width, const double m[6]) {
+static void PdfCurveBegin(void *ctx, const char *, CARD32 rgb, double width, const double m[6]) {
     PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
     p->m = m;
     PdfColor(p->cr, rgb);

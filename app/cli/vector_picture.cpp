@@ -112,6 +112,7 @@ static void PathUndecided(void *ctx, int, double x_lo, double x_hi, double y_lo,
 // picture, the curves as paths in plot units.
 struct VECTOR_PLOT {
     PLOT_OUT out;
+    const PLOT_STATE *state;
     const VECTOR_OUT *v;
     double ox, oy;  // the plot's top-left corner in the picture
     double dx, dy;  // what is added to coordinates now: the corner inside the plot, else 0
@@ -124,7 +125,7 @@ static VECTOR_PLOT *Plot(void *ctx) { return static_cast<VECTOR_PLOT *>(ctx); }
 
 static void VBeginPlot(void *ctx, PLOT_INK background) {
     VECTOR_PLOT *p = Plot(ctx);
-    const double w = wsize + 1, h = hsize + 1;
+    const double w = p->state->wsize + 1, h = p->state->hsize + 1;
     p->dx = p->ox;
     p->dy = p->oy;
     p->background = background.rgb;
@@ -159,7 +160,7 @@ static void VBox(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
 
 static void VRule(void *ctx, int vertical, INT16, double at, PLOT_INK ink) {
     VECTOR_PLOT *p = Plot(ctx);
-    const double w = wsize + 1, h = hsize + 1;
+    const double w = p->state->wsize + 1, h = p->state->hsize + 1;
     if (vertical)
         p->v->line(p->v->ctx, p->dx + at, p->dy, p->dx + at, p->dy + h, ink.rgb);
     else
@@ -188,10 +189,10 @@ static void VTextUp(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink
 static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     VECTOR_PLOT *p = Plot(ctx);
     // far beyond the plot a curve only needs to keep its direction
-    const double span = ymax - ymin;
+    const double ymin = p->state->ymin, ymax = p->state->ymax, span = ymax - ymin;
     p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span, {}};
     p->curve_rgb = ink.rgb;
-    p->v->curve_begin(p->v->ctx, ii, ink.rgb, width, p->m);
+    p->v->curve_begin(p->v->ctx, p->state->curves[ii].name.c_str(), ink.rgb, width, p->m);
 }
 
 static void VCurveEnd(void *ctx) {
@@ -206,7 +207,9 @@ static void VCurveEnd(void *ctx) {
     p->path.undecided.clear();
 }
 
-static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p) {
+static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p) {
+    const double dx = st->dx, dy = st->dy, xmin = st->xmin, ymin = st->ymin, hsize = st->hsize;
+    p->state = st;
     p->v = v;
     p->ox = ox;
     p->oy = oy;
@@ -220,6 +223,7 @@ static void VectorPlot(const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p
 // ---------------------------------------------------------------- the picture
 
 struct PICTURE_PLAN {
+    PLOT_STATE *state;
     double width, height;
     CARD32 *window;  // the window's pixels, or null for the plot alone
     INT32 win_w, win_h;
@@ -232,16 +236,18 @@ int VectorLegendWidth(const char *text) {
     return int(std::ceil(VectorTextWidth(text, YTextHeight("0", GRID_FONT)) - 1e-9));
 }
 
-static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
-    std::memset(plan, 0, sizeof *plan);
+static bool Plan(PLOT_STATE *st, YOBJECT area, const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
+    *plan = PICTURE_PLAN{};
+    plan->state = st;
     PLOT_FIGURE measured = figure ? *figure : PLOT_FIGURE{};
     // the legend's box as wide as the writers draw its text
     measured.text_width = VectorLegendWidth;
     if (figure)
-        PlotFigureLayout(&measured, &plan->layout);
+        PlotFigureLayout(st, &measured, &plan->layout);
     else
-        PlotPictureLayout(0, &plan->layout);
+        PlotPictureLayout(st, 0, &plan->layout);
     if (!figure) {
+        const YOBJECT drawa = area;
         INT16 sx, sy, px, py;
         INT32 pw, ph;
         // the window: the shell that holds the plot
@@ -255,7 +261,7 @@ static bool Plan(const PLOT_FIGURE *figure, PICTURE_PLAN *plan) {
             return false;
         }
         std::free(plot);
-        plan->k = pw / (wsize + 1);
+        plan->k = pw / (st->wsize + 1);
         plan->width = YObjectWidth(window);
         plan->height = YObjectHeight(window);
         plan->plot_x = px - sx;
@@ -277,25 +283,26 @@ static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
         out->fill(out->ctx, 0, 0, plan.width, plan.height, PICTURE_MARGIN_RGB);
     }
     VECTOR_PLOT plot;
-    VectorPlot(out, plan.plot_x, plan.plot_y, &plot);
+    VectorPlot(plan.state, out, plan.plot_x, plan.plot_y, &plot);
     // the window's plot has its numbers inside; the plot alone beside it
-    DrawPlot(&plot.out, 0, wsize + 1, plan.window ? nullptr : &plan.layout);
+    DrawPlot(plan.state, &plot.out, 0, plan.state->wsize + 1, plan.window ? nullptr : &plan.layout);
     if (!plan.window && plan.layout.numbered) DrawPlotMargins(&plot.out, &plan.layout);
 }
 
 static void DrawPlan(const VECTOR_OUT *out, const void *data) { Draw(out, *static_cast<const PICTURE_PLAN *>(data)); }
 
-int WriteFigureRaster(const char *path, const PLOT_FIGURE *figure, int k) {
+int WriteFigureRaster(PLOT_STATE *st, const char *path, const PLOT_FIGURE *figure, int k) {
     PICTURE_PLAN plan;
-    if (!Plan(figure, &plan)) return 0;
+    if (!Plan(st, nullptr, figure, &plan)) return 0;
     const int ok = WritePngRaster(path, plan.width, plan.height, YTextHeight("0", GRID_FONT), k, DrawPlan, &plan);
     PlotFigureFree(&plan.layout);
     return ok;
 }
 
-int WriteVectorPicture(const char *path, int pdf, const PLOT_FIGURE *figure, const char *svg_size) {
+int WriteVectorPicture(PLOT_STATE *st, YOBJECT area, const char *path, int pdf, const PLOT_FIGURE *figure,
+                       const char *svg_size) {
     PICTURE_PLAN plan;
-    if (!Plan(figure, &plan)) return 0;
+    if (!Plan(st, area, figure, &plan)) return 0;
     const double cell = YTextHeight("0", GRID_FONT);
     int ok = pdf ? WritePdfFile(path, plan.width, plan.height, cell, DrawPlan, &plan)
                  : WriteSvgFile(path, plan.width, plan.height, svg_size, cell, DrawPlan, &plan);

@@ -17,7 +17,7 @@ struct SVG_OUT {
     const double *m;
     std::string path;
     CARD32 rgb;
-    int ii;
+    std::string name;  // of the curve: its path's id
     double width;
 };
 
@@ -87,12 +87,12 @@ static void SvgClip(void *ctx, double x, double y, double w, double h) {
 
 static void SvgUnclip(void *ctx) { std::fputs("</g>\n", static_cast<SVG_OUT *>(ctx)->file); }
 
-static void SvgCurveBegin(void *ctx, int ii, CARD32 rgb, double width, const double m[6]) {
+static void SvgCurveBegin(void *ctx, const char *name, CARD32 rgb, double width, const double m[6]) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     s->m = m;
     s->width = width;
     s->rgb = rgb;
-    s->ii = ii;
+    s->name = name;
     s->path.clear();
 }
 
@@ -116,8 +116,8 @@ static void SvgCurveEnd(void *ctx) {
     char c[8];
     SvgColor(c, s->rgb);
     std::fprintf(s->file,
-                 "<path id=\"%c\" fill=\"none\" stroke=\"%s\" stroke-width=\"%g\" stroke-linejoin=\"round\" d=\"",
-                 curve_table[s->ii].letter, c, s->width);
+                 "<path id=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%g\" stroke-linejoin=\"round\" d=\"",
+                 s->name.c_str(), c, s->width);
     std::fputs(s->path.c_str(), s->file);
     std::fputs("\"/>\n", s->file);
 }
@@ -156,7 +156,7 @@ int WriteSvgFile(const char *path, double width, double height, const char *size
                  VECTOR_DRAW draw, const void *data) {
     std::FILE *f = std::fopen(path, "w");
     if (!f) return 0;
-    SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, 0, 1};
+    SVG_OUT s = {f, cell, 0, nullptr, std::string(), 0, std::string(), 1};
     VECTOR_OUT out = svg_out;
     out.ctx = &s;
     std::string size = size_attrs ? size_attrs : "";

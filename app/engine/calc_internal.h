@@ -128,6 +128,18 @@ namespace row_kernel_avx2 {
 int RowOfLanes(Expression *pexpr, int p, const double *values, int n, double *results, signed char *rc);
 }
 
+// The slope evaluator's kernel (calc_slope_row.cpp) on values[0 .. n-1], n <=
+// kRowLanes, likewise: the values with their slopes with respect to variable
+// index p, in the two builds.
+namespace slope_kernel_base {
+int SlopeLanes(Expression *pexpr, int p, const double *values, int n, double *results, double *slopes,
+               signed char *rc);
+}
+namespace slope_kernel_avx2 {
+int SlopeLanes(Expression *pexpr, int p, const double *values, int n, double *results, double *slopes,
+               signed char *rc);
+}
+
 // The AVX2 kernel runs where the processor has it; the tests also run the
 // baseline kernel by clearing this.
 extern bool row_avx2;

@@ -15,6 +15,8 @@
 // The command line as YALOPreStart read it (YALOMain gets at most 30 of its
 // words; the options are read from all of them).
 static CURVIX_OPTIONS options;
+// The plot the window shows.
+static PLOT_STATE window_plot;
 static int options_result = OPT_OK;
 static char options_message[256];
 
@@ -77,9 +79,9 @@ void YALOPreStart(int argc, char **argv) {
 }
 
 // Ctrl+S: the figures with the command line's title and labels.
-static int SaveFigures(char *message, int size) {
+static int SaveFigures(PLOT_STATE *st, char *message, int size) {
     const PLOT_FIGURE figure = {1, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
-    return SaveViewFigures(&figure, message, size);
+    return SaveViewFigures(st, &figure, message, size);
 }
 
 int YALOMain(int, char **) {
@@ -99,7 +101,8 @@ int YALOMain(int, char **) {
     // what the window's Ctrl+Shift+C and Ctrl+S ask the command line's side for
     view_command_line = ViewCommandLine;
     save_view_figures = SaveFigures;
-    CurvixSetUp();
+    PlotStateInit(&window_plot);
+    CurvixSetUp(&window_plot);
     CurvixApplyOptions(&opt);
     char message[256];
     if (!CurvixOptionsTaken(&opt, message, sizeof message)) {
@@ -108,7 +111,7 @@ int YALOMain(int, char **) {
         std::exit(2);
     }
     if (opt.screenshot) {
-        if (const int status = CurvixPicture(&opt)) {
+        if (const int status = CurvixPicture(&opt, &window_plot, drawa)) {
             YALOTerm();
             std::exit(status);
         }

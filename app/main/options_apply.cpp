@@ -1,6 +1,5 @@
 // Carries the command line's values into the window through the same
 // callbacks that typing them and pressing Enter would call.
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,24 +40,23 @@ static void EnterRange(YOBJECT lo_field, const char *lo, YCallbackProc lo_cb, YO
 }
 
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
-    if (opt->has_x) EnterRange(x1_e, opt->x1, ValidateX1CB, x2_e, opt->x2, ValidateX2CB, xmax);
-    if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, ymax);
+    if (opt->has_x) EnterRange(x1_e, opt->x1, ValidateX1CB, x2_e, opt->x2, ValidateX2CB, shown_plot->xmax);
+    if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, shown_plot->ymax);
     if (opt->lock) YTButtonActivate(y_x_tb);
-    if (opt->exact) exact_drawing = 1;
+    if (opt->exact) shown_plot->exact_drawing = 1;
     if (opt->grid) {
-        grid_on = 1;
+        shown_plot->grid_on = 1;
         YObjectRedraw(drawa);
     }
-    for (int ii = 0; ii < CURVE_COUNT; ii++)
-        if (opt->func[ii][0])
-            Enter(curve_table[ii].field, opt->func[ii], ValidateFuncCB, reinterpret_cast<void *>(std::intptr_t(ii)));
+    for (int ii = 0; ii < int(opt->func.size()) && ii < int(curve_rows.size()); ii++)
+        if (!opt->func[ii].empty()) Enter(curve_rows[ii].field, opt->func[ii].c_str(), ValidateFuncCB, nullptr);
     // the parameters' values (the fit takes the curves as they set them)
     for (int i = 0; i < opt->n_set; i++) {
         const OPTION_SET &s = opt->set[i];
-        const int k = FindParam(s.letter);
+        const int k = FindParam(shown_plot, s.letter);
         if (k < 0) continue;
-        if (s.has_ends) SetParamRange(k, s.lo, s.hi);
-        SetParamValue(k, s.value);
+        if (s.has_ends) SetParamRange(shown_plot, k, s.lo, s.hi);
+        SetParamValue(shown_plot, k, s.value);
         ParamRowShow(k);
     }
     if (opt->fit_y) FitView();
@@ -76,11 +74,11 @@ int CurvixOptionsTaken(const CURVIX_OPTIONS *opt, char *message, int size) {
         std::snprintf(message, size, "-y %s:%s: %s", opt->y1, opt->y2, RANGE_NOT_SHOWN);
         return 0;
     }
-    if (opt->lock && !y_locked) {
+    if (opt->lock && !shown_plot->y_locked) {
         std::snprintf(message, size,
                       "--lock: the same scale on both axes would make the y range %.5G:%.5G, which the plot "
                       "cannot show",
-                      ymin, ymin + hsize * dx);
+                      shown_plot->ymin, shown_plot->ymin + shown_plot->hsize * shown_plot->dx);
         return 0;
     }
     return 1;

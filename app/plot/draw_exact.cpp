@@ -110,6 +110,7 @@ double Simple(double l, double r) {
 }
 
 struct ExactDrawing {
+    const PLOT_VIEW *view;
     Expression *e;
     EXACT_PROOF *proof;
     int xa;                  // the first column drawn: column c of the drawing is xa + c
@@ -126,9 +127,10 @@ struct ExactDrawing {
     // The rows of the plot holding some value of lo .. hi (lo <= hi): false
     // when none. Rows beyond the edges are -1 and hsize + 1, so that a value
     // beyond an edge never counts as the edge's row.
-    static bool RowSpan(double lo, double hi, int *top, int *bottom) {
-        const auto row = [](double y) {
-            const double r = PixelRowOf(y);
+    bool RowSpan(double lo, double hi, int *top, int *bottom) const {
+        const INT16 hsize = view->hsize;
+        const auto row = [this, hsize](double y) {
+            const double r = PixelRowOf(*view, y);
             return r < -1 ? -1 : r > hsize + 1 ? hsize + 1 : int(r);
         };
         if (!(lo <= hi)) return false;
@@ -183,7 +185,9 @@ struct ExactDrawing {
     // view. A value at a row's edge (0 on a plot of an even number of rows)
     // thus does not make the row beyond it undecided. (An infinite bound
     // stands for no value.)
-    static double Slack(double bound) { return dy * 0x1p-16 + (std::isfinite(bound) ? std::fabs(bound) * 0x1p-40 : 0); }
+    double Slack(double bound) const {
+        return view->dy * 0x1p-16 + (std::isfinite(bound) ? std::fabs(bound) * 0x1p-40 : 0);
+    }
     // An enclosure in which every value is taken, but for the rounding of
     // its bounds: the rows inside it by more than that rounding.
     void Taken(Column &col, int c, double x_lo, double x_hi, const CalcInterval &v) {
@@ -257,7 +261,7 @@ struct ExactDrawing {
     }
     // The rows of the plot that values within lo .. hi (bounds of an
     // enclosure) reach by more than the rounding: false when none.
-    static bool Reach(double lo, double hi, Piece *p) {
+    bool Reach(double lo, double hi, Piece *p) const {
         const double a = lo + Slack(lo), b = hi - Slack(hi), mid = lo + (hi - lo) / 2;
         return a <= b ? RowSpan(a, b, &p->top, &p->bottom) : RowSpan(mid, mid, &p->top, &p->bottom);
     }
@@ -300,9 +304,9 @@ long ProgramCost(const Expression *e) {
 }
 
 // Column c's ink to the sink as runs, those sharing a row joined, top to bottom.
-void InkRuns(std::vector<Ink> &ink, int ii, int c, const CURVE_SINK *sink) {
+void InkRuns(const PLOT_VIEW &v, std::vector<Ink> &ink, int ii, int c, const CURVE_SINK *sink) {
     std::sort(ink.begin(), ink.end(), [](const Ink &a, const Ink &b) { return a.top < b.top; });
-    const double x_lo = XOfColumn(c - 0.5), x_hi = XOfColumn(c + 0.5);
+    const double x_lo = XOfColumn(v, c - 0.5), x_hi = XOfColumn(v, c + 0.5);
     for (size_t i = 0; i < ink.size();) {
         Ink run = ink[i++];
         while (i < ink.size() && ink[i].top <= run.bottom) {
@@ -319,6 +323,8 @@ void InkRuns(std::vector<Ink> &ink, int ii, int c, const CURVE_SINK *sink) {
 // the sink as undecided runs: how many.
 long UndecidedRuns(ExactDrawing &d, Column &col, int c, int ii, const CURVE_SINK *sink) {
     if (!d.Undecided(col, c)) return 0;
+    const PLOT_VIEW &v = *d.view;
+    const INT16 hsize = v.hsize;
     std::vector<char> open(size_t(hsize) + 1, 0);
     for (size_t i = col.next; i < col.open.size(); i++)
         for (int r = col.open[i].top; r <= col.open[i].bottom; r++) open[r] = 1;
@@ -334,8 +340,8 @@ long UndecidedRuns(ExactDrawing &d, Column &col, int c, int ii, const CURVE_SINK
         while (b < hsize && open[b + 1] && !(bits[(b + 1) >> 6] >> ((b + 1) & 63) & 1)) b++;
         count += b - r + 1;
         if (sink->undecided)
-            sink->undecided(sink->ctx, ii, XOfColumn(x - 0.5), XOfColumn(x + 0.5), YOfRow(b + 0.5), YOfRow(r - 0.5),
-                            INT16(x), INT16(r), INT16(b));
+            sink->undecided(sink->ctx, ii, XOfColumn(v, x - 0.5), XOfColumn(v, x + 0.5), YOfRow(v, b + 0.5),
+                            YOfRow(v, r - 0.5), INT16(x), INT16(r), INT16(b));
         r = b + 1;
     }
     return count;
@@ -343,19 +349,22 @@ long UndecidedRuns(ExactDrawing &d, Column &col, int c, int ii, const CURVE_SINK
 
 }  // namespace
 
-int DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof) {
+int DrawExactProven(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof) {
     if (xb <= xa) return 0;
-    Expression *e = &expr[ii];
+    const PLOT_VIEW &v = *st;
+    const INT16 hsize = v.hsize;
+    Expression *e = &st->curves[ii].expr;
     // the record is left as it was: only the drawing's own evaluations set x
     double saved[26];
     std::memcpy(saved, e->parameter, sizeof saved);
     const int n = xb - xa;
     ExactDrawing d;
+    d.view = &v;
     d.e = e;
     d.proof = proof;
     d.xa = xa;
-    d.bottom_y = YOfRow(hsize + 0.5);
-    d.top_y = YOfRow(-0.5);
+    d.bottom_y = YOfRow(v, hsize + 0.5);
+    d.top_y = YOfRow(v, -0.5);
     d.words = hsize / 64 + 1;
     d.rows.assign(size_t(n) * d.words, 0);
     const long cost = ProgramCost(e);
@@ -384,7 +393,7 @@ int DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF 
     signed char rc[kRow + 1];
     for (int c0 = 0; c0 < n; c0 += kRow) {
         const int m = std::min(n - c0, int(kRow));
-        for (int i = 0; i <= m; i++) edges[i] = XOfColumn(xa + c0 + i - 0.5);
+        for (int i = 0; i <= m; i++) edges[i] = XOfColumn(v, xa + c0 + i - 0.5);
         ComputeExprRow(e, 'x', edges, m + 1, values, rc);
         for (int i = 0; i < m; i++) {
             const int c = c0 + i;
@@ -426,7 +435,7 @@ int DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF 
 
     long left = 0;
     for (int c = 0; c < n; c++) {
-        InkRuns(cols[c].ink, ii, xa + c, sink);
+        InkRuns(v, cols[c].ink, ii, xa + c, sink);
         left += UndecidedRuns(d, cols[c], c, ii, sink);
     }
     std::memcpy(e->parameter, saved, sizeof saved);
@@ -439,4 +448,6 @@ int DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF 
     return int(std::min(left, long(INT32_MAX)));
 }
 
-int DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink) { return DrawExactProven(ii, xa, xb, sink, nullptr); }
+void DrawExactTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
+    DrawExactProven(st, ii, xa, xb, sink, nullptr);
+}

@@ -30,6 +30,7 @@ struct EXACT_PROOF {
 };
 
 // DrawExactTo, telling proof (when not null) each reason for its ink.
-int DrawExactProven(int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof);
+// The pixels it left undecided.
+int DrawExactProven(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink, EXACT_PROOF *proof);
 
 #endif

@@ -6,23 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "view.h"
 
-int FitYRange(const int shown[CURVE_COUNT], double *lo, double *hi) {
-    if (wsize <= 0) return 0;
-    const int n = wsize + 1;
+int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
+    if (st.wsize <= 0) return 0;
+    const int n = st.wsize + 1;
     std::vector<double> xs(n), ys(n), values;
     std::vector<signed char> rc(n);
-    for (int c = 0; c < n; c++) xs[c] = XOfColumn(c);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!shown[ii]) continue;
-        // a copy: fitting leaves the record's variables alone
-        Expression e;
-        std::memcpy(&e, curve_table[ii].expr, sizeof e);
-        ComputeExprRow(&e, 'x', xs.data(), n, ys.data(), rc.data());
+    for (int c = 0; c < n; c++) xs[c] = XOfColumn(st, c);
+    for (const PLOT_CURVE &curve : st.curves) {
+        if (!curve.shown) continue;
+        // fitting leaves the curve's record alone
+        curve.kind->values_at(&curve, xs.data(), n, ys.data(), rc.data());
         for (int c = 0; c < n; c++)
             if (rc[c] == 0 && std::isfinite(ys[c])) values.push_back(ys[c]);
     }

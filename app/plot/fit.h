@@ -2,12 +2,11 @@
 #ifndef CURVIX_FIT_H
 #define CURVIX_FIT_H
 
-#include "curves.h"
+#include "plot_state.h"
 
-// The y range of what the curves shown (shown[ii] not 0 for expr[ii]) do at
-// the view's columns, leaving out the few values a pole throws far away,
-// with 5 % room above and below. 0 when there is nothing to fit: no curve
-// shown, or no finite value.
-int FitYRange(const int shown[CURVE_COUNT], double *lo, double *hi);
+// The y range of what the curves st shows do at the view's columns, leaving
+// out the few values a pole throws far away, with 5 % room above and below.
+// 0 when there is nothing to fit: no curve shown, or no finite value.
+int FitYRange(const PLOT_STATE &st, double *lo, double *hi);
 
 #endif

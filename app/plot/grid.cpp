@@ -9,7 +9,6 @@
 
 #include "view.h"
 
-int grid_on;
 
 // Room around a number: its box reaches kPad pixels beyond the text each
 // side; neighbouring boxes keep kGapX (x) or kGapY (y) pixels apart.
@@ -250,16 +249,17 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
     axis->count = 1;
 }
 
-void GridForView(GRID_AXIS *gx, GRID_AXIS *gy) {
-    GridChooseAxis(xmin, xmax, wsize, 0, gx);
-    GridChooseAxis(ymin, ymax, hsize, 1, gy);
+void GridForView(const PLOT_VIEW &v, GRID_AXIS *gx, GRID_AXIS *gy) {
+    GridChooseAxis(v.xmin, v.xmax, v.wsize, 0, gx);
+    GridChooseAxis(v.ymin, v.ymax, v.hsize, 1, gy);
 }
 
 // ---------------------------------------------------------------- placing and drawing
 
-void GridNumberBoxes(const GRID_AXIS *gx, const GRID_AXIS *gy, GRID_BOX *bx, GRID_BOX *by, char *shown_x,
+void GridNumberBoxes(const PLOT_VIEW &v, const GRID_AXIS *gx, const GRID_AXIS *gy, GRID_BOX *bx, GRID_BOX *by, char *shown_x,
                      char *shown_y) {
     const INT16 th = YTextHeight("0", GRID_FONT);
+    const INT16 wsize = v.wsize, hsize = v.hsize;
     const int band_top = hsize - th;  // first row of the numbers along the bottom
     int left_width = 0;               // widest number along the left edge
     for (int i = 0; i < gx->count; i++) {

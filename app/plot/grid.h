@@ -3,10 +3,8 @@
 #ifndef CURVIX_GRID_H
 #define CURVIX_GRID_H
 
+#include "view.h"
 #include "yalo.h"
-
-// Not 0 while the plot shows the grid (G on the plot, --grid).
-extern int grid_on;
 
 // Font of the numbers.
 enum { GRID_FONT = 6, GRID_MAX_LINES = 64, GRID_TEXT = 32 };
@@ -32,18 +30,19 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
 // need more than 7 characters; as few digits as keep them exact.
 void GridFormat(const long long *n, int count, int exponent, char (*text)[GRID_TEXT]);
 
-// Both axes of the current view.
-void GridForView(GRID_AXIS *gx, GRID_AXIS *gy);
+// Both axes of the view.
+void GridForView(const PLOT_VIEW &v, GRID_AXIS *gx, GRID_AXIS *gy);
 
 // Where a number stands in the plot (inside it, clear of the edges): the
 // box of number i of an axis, in the plot's pixels.
 struct GRID_BOX {
     INT16 x, y, width, height;
 };
-// The boxes of the numbers along the bottom (gx) and the left edge (gy);
+// The boxes of the numbers along the bottom (gx) and the left edge (gy) of
+// the plot of v;
 // a number that would hide another one near the corner is dropped
 // (shown[i] = 0).
-void GridNumberBoxes(const GRID_AXIS *gx, const GRID_AXIS *gy, GRID_BOX *bx, GRID_BOX *by, char *shown_x,
+void GridNumberBoxes(const PLOT_VIEW &v, const GRID_AXIS *gx, const GRID_AXIS *gy, GRID_BOX *bx, GRID_BOX *by, char *shown_x,
                      char *shown_y);
 
 // Colour of the grid lines (allocated on first use).

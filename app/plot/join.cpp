@@ -14,8 +14,8 @@ enum { kHalvings = 24 };
 
 // v kept within one plot height above and below the plot, where the rows
 // are kept too: beyond that a curve only leaves the plot, however far it goes.
-double Held(double v) {
-    const double h = ymax - ymin;
+double Held(const PLOT_VIEW &view, double v) {
+    const double ymin = view.ymin, ymax = view.ymax, h = ymax - ymin;
     return v < ymin - h ? ymin - h : v > ymax + h ? ymax + h : v;
 }
 
@@ -39,10 +39,12 @@ bool At(CLOSER_LOOK *look, double x, double *y) {
 CURVE_LINK __attribute__((noinline)) LookCloser(CLOSER_LOOK *look, double a, double fa, INT16 ra, double b,
                                                 double fb, INT16 rb, double m, double fm, bool fm_ok) {
     if (!fm_ok || std::isnan(fa) || std::isnan(fb) || std::isnan(fm)) return LINK_BREAK;
+    const PLOT_VIEW &v = *look->v;
+    const double dy = v.dy, ymin = v.ymin, ymax = v.ymax;
     const double top = ymax + dy / 2, bottom = ymin - dy / 2;
     // wholly above or below the plot: nothing of it would show
     if ((fa > top && fb > top && fm > top) || (fa < bottom && fb < bottom && fm < bottom)) return LINK_BREAK;
-    double l = a, r = b, fl = Held(fa), fr = Held(fb), fmid = Held(fm), mid = m;
+    double l = a, r = b, fl = Held(v, fa), fr = Held(v, fb), fmid = Held(v, fm), mid = m;
     for (int k = 0;; k++) {
         double lo = fl < fr ? fl : fr, hi = fl < fr ? fr : fl;
         double least = fmid < lo ? fmid : lo, most = fmid > hi ? fmid : hi;
@@ -60,10 +62,10 @@ CURVE_LINK __attribute__((noinline)) LookCloser(CLOSER_LOOK *look, double a, dou
         mid = l + (r - l) / 2;
         double y;
         if (mid <= l || mid >= r || !At(look, mid, &y)) return LINK_BREAK;
-        fmid = Held(y);
+        fmid = Held(v, y);
     }
     // the line runs through the value halfway when its row lies beyond both ends'
     if ((fm <= fa || fm <= fb) && (fm >= fa || fm >= fb)) return LINK_JOIN;
-    const INT16 rm = CurveRowOf(fm);
+    const INT16 rm = CurveRowOf(v, fm);
     return (rm < ra && rm < rb) || (rm > ra && rm > rb) ? LINK_JOIN_THROUGH_MIDDLE : LINK_JOIN;
 }

@@ -13,6 +13,7 @@ enum CURVE_LINK { LINK_BREAK, LINK_JOIN, LINK_JOIN_THROUGH_MIDDLE };
 // Evaluations beyond the samples and the one halfway, in the order they
 // happen; last_x is the last x evaluated.
 struct CLOSER_LOOK {
+    const PLOT_VIEW *v;  // the view the rows are counted in
     Expression *e;
     double last_x;
 };
@@ -36,7 +37,7 @@ inline CURVE_LINK CurveLink(CLOSER_LOOK *look, double a, double fa, INT16 ra, do
         const double lo = fa < fb ? fa : fb, hi = fa < fb ? fb : fa;
         if (fm > lo && fm < hi) {
             const double down = fm - lo, up = hi - fm;
-            if (hi - lo <= dy || 4 * (down < up ? down : up) >= hi - lo) return LINK_JOIN;
+            if (hi - lo <= look->v->dy || 4 * (down < up ? down : up) >= hi - lo) return LINK_JOIN;
         }
     }
     return LookCloser(look, a, fa, ra, b, fb, rb, m, fm, fm_ok);

@@ -4,20 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "curves.h"
-
-PLOT_PARAM params[MAX_PARAMS];
-int n_params;
+#include "plot_state.h"
 
 namespace {
-
-unsigned curve_letters[CURVE_COUNT];
 
 constexpr unsigned Bit(char letter) { return 1u << (letter - 'a'); }
 
 // The value in every record, so that every curve reads the same.
-void Apply(const PLOT_PARAM &p) {
-    for (const PLOT_CURVE &c : curve_table) SetExprParameter(c.expr, p.letter, p.value);
+void Apply(PLOT_STATE *st, const PLOT_PARAM &p) {
+    for (PLOT_CURVE &c : st->curves) SetExprParameter(&c.expr, p.letter, p.value);
 }
 
 bool RangeUsable(double lo, double hi) {
@@ -41,68 +36,64 @@ unsigned ParamRows(unsigned letters) {
     return rows;
 }
 
-void SetCurveParamLetters(int ii, unsigned letters) {
-    if (ii >= 0 && ii < CURVE_COUNT) curve_letters[ii] = letters;
-}
-
-int UpdateParams() {
+int UpdateParams(PLOT_STATE *st) {
     unsigned letters = 0;
-    for (unsigned l : curve_letters) letters |= l;
+    for (const PLOT_CURVE &c : st->curves) letters |= c.param_letters;
     letters = ParamRows(letters);
     PLOT_PARAM kept[MAX_PARAMS];
     int n = 0, changed = 0;
     for (int b = 0; b < 26; b++) {
         if (!(letters & (1u << b))) continue;
         const char letter = char('a' + b);
-        const int old = FindParam(letter);
-        kept[n] = old >= 0 ? params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI};
-        if (n >= n_params || params[n].letter != letter) changed = 1;
+        const int old = FindParam(st, letter);
+        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI};
+        if (n >= st->n_params || st->params[n].letter != letter) changed = 1;
         n++;
     }
-    if (n != n_params) changed = 1;
-    for (int i = 0; i < n; i++) params[i] = kept[i];
-    n_params = n;
-    for (int i = 0; i < n_params; i++) Apply(params[i]);
+    if (n != st->n_params) changed = 1;
+    for (int i = 0; i < n; i++) st->params[i] = kept[i];
+    st->n_params = n;
+    for (int i = 0; i < st->n_params; i++) Apply(st, st->params[i]);
     return changed;
 }
 
-int FindParam(int letter) {
-    for (int i = 0; i < n_params; i++)
-        if (params[i].letter == letter) return i;
+int FindParam(const PLOT_STATE *st, int letter) {
+    for (int i = 0; i < st->n_params; i++)
+        if (st->params[i].letter == letter) return i;
     return -1;
 }
 
-int SetParamValue(int i, double v) {
-    PLOT_PARAM &p = params[i];
+int SetParamValue(PLOT_STATE *st, int i, double v) {
+    PLOT_PARAM &p = st->params[i];
     const double lo = std::fmin(p.lo, v), hi = std::fmax(p.hi, v);
     if (!std::isfinite(v) || !RangeUsable(lo, hi)) return 0;
     p.lo = lo;
     p.hi = hi;
     p.value = v;
-    Apply(p);
+    Apply(st, p);
     return 1;
 }
 
-int SetParamEnd(int i, int hi, double v) {
-    const PLOT_PARAM &p = params[i];
-    return SetParamRange(i, hi ? p.lo : v, hi ? v : p.hi);
+int SetParamEnd(PLOT_STATE *st, int i, int hi, double v) {
+    const PLOT_PARAM &p = st->params[i];
+    return SetParamRange(st, i, hi ? p.lo : v, hi ? v : p.hi);
 }
 
-int SetParamRange(int i, double new_lo, double new_hi) {
-    PLOT_PARAM &p = params[i];
+int SetParamRange(PLOT_STATE *st, int i, double new_lo, double new_hi) {
+    PLOT_PARAM &p = st->params[i];
     if (!RangeUsable(new_lo, new_hi)) return 0;
     p.lo = new_lo;
     p.hi = new_hi;
     p.value = std::fmin(std::fmax(p.value, p.lo), p.hi);
-    Apply(p);
+    Apply(st, p);
     return 1;
 }
 
-void StepParam(int i, double hundredths) {
-    PLOT_PARAM &p = params[i];
+void StepParam(PLOT_STATE *st, int i, double hundredths) {
+    PLOT_PARAM &p = st->params[i];
     const double v = p.value + (p.hi - p.lo) * hundredths / 100;
     p.value = std::fmin(std::fmax(v, p.lo), p.hi);
-    Apply(p);
+    Apply(st, p);
 }
 
 int ParamPosition(const PLOT_PARAM *p) {
@@ -117,8 +108,8 @@ double ParamValueAt(const PLOT_PARAM *p, int position) {
     return p->lo + (p->hi - p->lo) * position / PARAM_STEPS;
 }
 
-void PlayParam(int i, double hundredths, int *dir) {
-    PLOT_PARAM &p = params[i];
+void PlayParam(PLOT_STATE *st, int i, double hundredths, int *dir) {
+    PLOT_PARAM &p = st->params[i];
     const double span = p.hi - p.lo;
     double v = p.value + *dir * span * hundredths / 100;
     // bounce off the ends for what goes past them
@@ -132,7 +123,7 @@ void PlayParam(int i, double hundredths, int *dir) {
         }
     }
     p.value = std::fmin(std::fmax(v, p.lo), p.hi);
-    Apply(p);
+    Apply(st, p);
 }
 
 void ParamText(const PLOT_PARAM *p, char *text, int size) {

@@ -17,9 +17,7 @@ struct PLOT_PARAM {
     double lo, hi;  // the slider's ends: finite, lo < hi, hi - lo finite; lo <= value <= hi
 };
 
-// The parameters in alphabetical order.
-extern PLOT_PARAM params[MAX_PARAMS];
-extern int n_params;
+struct PLOT_STATE;
 
 // The letters a compiled expression reads from outside that can be
 // parameters, as bits 1 << (letter - 'a').
@@ -28,31 +26,28 @@ unsigned ParamLettersOf(const Expression *e);
 // Of letters, those that get rows: the first MAX_PARAMS in alphabetical order.
 unsigned ParamRows(unsigned letters);
 
-// What curve ii's expression reads from outside, as its field last took it
-// (0: nothing, or no expression).
-void SetCurveParamLetters(int ii, unsigned letters);
 
-// The table made anew from the curves' letters: a letter that stays keeps its
+// The state's table made anew from its curves' letters (param_letters): a letter that stays keeps its
 // value and ends, a new one starts at 0 between PARAM_LO and PARAM_HI. Every
 // parameter's value is then set in every expression record. 1 when the
 // letters of the table changed.
-int UpdateParams();
+int UpdateParams(PLOT_STATE *st);
 
 // The parameter's index, or -1.
-int FindParam(int letter);
+int FindParam(const PLOT_STATE *st, int letter);
 
 // Sets parameter i to v in every expression record; the ends widen to take
 // it. 0 (and nothing changed) when v is not finite or the range would not be.
-int SetParamValue(int i, double v);
+int SetParamValue(PLOT_STATE *st, int i, double v);
 // New ends; the value is kept within them. 0 (and nothing changed) when the
 // range would be empty or not finite.
-int SetParamRange(int i, double lo, double hi);
+int SetParamRange(PLOT_STATE *st, int i, double lo, double hi);
 // A new end (hi not 0: the right one); the value is kept within the range.
 // 0 (and nothing changed) when the range would be empty or not finite.
-int SetParamEnd(int i, int hi, double v);
+int SetParamEnd(PLOT_STATE *st, int i, int hi, double v);
 // Sets the value steps / 100 of the range further (negative: back), kept
 // within the ends.
-void StepParam(int i, double hundredths);
+void StepParam(PLOT_STATE *st, int i, double hundredths);
 
 // The slider's positions: 0 .. PARAM_STEPS from the left end to the right.
 constexpr int PARAM_STEPS = 1000;
@@ -61,7 +56,7 @@ double ParamValueAt(const PLOT_PARAM *p, int position);
 
 // One step of a sweep from end to end and back: the value moves
 // hundredths / 100 of the range in direction *dir (+1 or -1), turning at an end.
-void PlayParam(int i, double hundredths, int *dir);
+void PlayParam(PLOT_STATE *st, int i, double hundredths, int *dir);
 
 // "a = 2": the parameter as the legend shows it.
 void ParamText(const PLOT_PARAM *p, char *text, int size);

@@ -6,6 +6,7 @@
 #define CURVIX_PLOT_H
 
 #include "grid.h"
+#include "plot_state.h"
 #include "yalo.h"
 
 // Where a drawing puts its curves. The pixels take the columns and rows; a
@@ -84,31 +85,33 @@ struct PLOT_OUT {
 
 struct PLOT_PICTURE;
 
-// The plot: grid lines under everything, the axes over them, the curves
-// shown over columns xa .. xb - 1 (the axes and the grid whole), then the
-// grid's numbers inside the plot, as the window shows it (alone null); or,
-// for a picture of the plot alone (plot_picture.h), its legend, the
+// The plot of st: grid lines under everything, the axes over them, the
+// curves shown over columns xa .. xb - 1 (the axes and the grid whole), then
+// the grid's numbers inside the plot, as the window shows it (alone null);
+// or, for a picture of the plot alone (plot_picture.h), its legend, the
 // numbers standing beside it (DrawPlotMargins).
-void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone);
+void DrawPlot(PLOT_STATE *st, const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone);
 
-// The drawing of curve ii as its pieces, to sink: the exact drawing's runs
-// when exact_drawing is on (view.h), else the sampled drawing's segments.
-// The pixels left undecided (the exact drawing's, when its budget ran out;
-// normally 0).
-int DrawFunctionTo(int ii, int xa, int xb, const CURVE_SINK *sink);
+// The drawing of curve ii of st as its pieces, to sink, as its kind draws it.
+void DrawFunctionTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
+// An expression's drawings. The sampled drawing of curve ii over columns
+// xa .. xb - 1: a value at each column, joined by segments where the
+// function does not jump between columns.
+void DrawSampledTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
 // The exact drawing of curve ii over columns xa .. xb - 1: in each column
 // ink on the rows the function is proven to reach in the x interval the
 // column stands for (values computed there, enclosures of pieces where it
 // is defined and continuous), apart where it jumps, on a budget of work in
 // proportion to the columns; rows it could neither prove reached nor
-// missed when the budget ran out go to the sink's `undecided`, and their
-// number is returned. The expression's record is left as it was.
-int DrawExactTo(int ii, int xa, int xb, const CURVE_SINK *sink);
+// missed when the budget ran out go to the sink's `undecided`. The
+// expression's record is left as it was.
+void DrawExactTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
 
 // The pixel output into the draw area `area` (during its expose): the
 // plot's coordinates are the area's.
 struct PLOT_PIXELS {
     PLOT_OUT out;
+    const PLOT_VIEW *view;  // the plot's size
     YOBJECT area;
     YTColor curve_color;  // of the curve being drawn
     CARD32 curve_rgb, background;
@@ -116,6 +119,6 @@ struct PLOT_PIXELS {
     int curve_width;
     YIMAGE upright;       // text_up draws this picture of the text (made beforehand), if any
 };
-void PlotPixels(YOBJECT area, PLOT_PIXELS *p);
+void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p);
 
 #endif

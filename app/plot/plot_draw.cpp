@@ -45,34 +45,39 @@ void Latin1Of(const char *utf8, char *out, int size) {
 
 // Where a plot value lies exactly, in the plot's coordinates (pixel c
 // covers c .. c + 1).
-static double ExactX(double x) { return 0.5 + ColumnAt(x); }
-static double ExactY(double y) { return 0.5 + RowAt(y); }
+static double ExactX(const PLOT_VIEW &v, double x) { return 0.5 + ColumnAt(v, x); }
+static double ExactY(const PLOT_VIEW &v, double y) { return 0.5 + RowAt(v, y); }
 
 // Pixel of a grid line from its unrounded place along its axis.
 static int GridPixel(double pixel) { return int(std::floor(pixel + 0.5)); }
 
-static void DrawGridLines(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy, PLOT_INK ink) {
-    for (int i = 0; i < gx->count; i++) out->rule(out->ctx, 1, INT16(GridPixel(gx->pixel[i])), ExactX(gx->value[i]), ink);
+static void DrawGridLines(const PLOT_VIEW &v, const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy,
+                          PLOT_INK ink) {
+    for (int i = 0; i < gx->count; i++)
+        out->rule(out->ctx, 1, INT16(GridPixel(gx->pixel[i])), ExactX(v, gx->value[i]), ink);
     for (int i = 0; i < gy->count; i++)
-        out->rule(out->ctx, 0, INT16(hsize - GridPixel(gy->pixel[i])), ExactY(gy->value[i]), ink);
+        out->rule(out->ctx, 0, INT16(v.hsize - GridPixel(gy->pixel[i])), ExactY(v, gy->value[i]), ink);
 }
 
 // The axes where they fall inside the plot: x = 0 short of the last
 // column, y = 0 short of the top row.
-static void DrawAxes(const PLOT_OUT *out, PLOT_INK ink) {
+static void DrawAxes(const PLOT_VIEW &v, const PLOT_OUT *out, PLOT_INK ink) {
+    const INT16 wsize = v.wsize, hsize = v.hsize;
     const double w = wsize + 1, h = hsize + 1;
     // compared before any conversion: a far-away axis may be out of any integer's range
-    const double c = PixelColumnOf(0), r = PixelRowOf(0);
-    if (0 <= c && c < wsize) out->line(out->ctx, INT16(c), 0, INT16(c), hsize, ExactX(0), 0, ExactX(0), h, ink);
-    if (0 < r && r <= hsize) out->line(out->ctx, 0, INT16(r), wsize, INT16(r), 0, ExactY(0), w, ExactY(0), ink);
+    const double c = PixelColumnOf(v, 0), r = PixelRowOf(v, 0);
+    if (0 <= c && c < wsize)
+        out->line(out->ctx, INT16(c), 0, INT16(c), hsize, ExactX(v, 0), 0, ExactX(v, 0), h, ink);
+    if (0 < r && r <= hsize)
+        out->line(out->ctx, 0, INT16(r), wsize, INT16(r), 0, ExactY(v, 0), w, ExactY(v, 0), ink);
 }
 
 // The numbers inside the plot, each on a box of the plot's background bg.
-static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy, PLOT_INK bg,
+static void DrawGridNumbers(const PLOT_VIEW &v, const PLOT_OUT *out, const GRID_AXIS *gx, const GRID_AXIS *gy, PLOT_INK bg,
                             PLOT_INK fg) {
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-    GridNumberBoxes(gx, gy, bx, by, sx, sy);
+    GridNumberBoxes(v, gx, gy, bx, by, sx, sy);
     const GRID_AXIS *axes[2] = {gx, gy};
     const GRID_BOX *boxes[2] = {bx, by};
     const char *shown[2] = {sx, sy};
@@ -86,41 +91,66 @@ static void DrawGridNumbers(const PLOT_OUT *out, const GRID_AXIS *gx, const GRID
 }
 
 static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, int oy);
-static void DrawUndecidedNote(const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg);
 
-void DrawPlot(const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
+// The output's own sink, and the undecided pixels handed to it.
+struct UNDECIDED_COUNT {
+    const CURVE_SINK *to;
+    long pixels;
+};
+static void PassSegment(void *ctx, int ii, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
+                        INT16 r1) {
+    const CURVE_SINK *to = static_cast<UNDECIDED_COUNT *>(ctx)->to;
+    to->segment(to->ctx, ii, x0, y0, x1, y1, c0, r0, c1, r1);
+}
+static void PassRun(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 top,
+                    INT16 bottom) {
+    const CURVE_SINK *to = static_cast<UNDECIDED_COUNT *>(ctx)->to;
+    to->run(to->ctx, ii, x_lo, x_hi, y_lo, y_hi, c, top, bottom);
+}
+static void CountUndecided(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 top,
+                           INT16 bottom) {
+    UNDECIDED_COUNT *k = static_cast<UNDECIDED_COUNT *>(ctx);
+    k->pixels += bottom - top + 1;
+    if (k->to->undecided) k->to->undecided(k->to->ctx, ii, x_lo, x_hi, y_lo, y_hi, c, top, bottom);
+}
+static void DrawUndecidedNote(const PLOT_VIEW &v, const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg);
+
+void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
+    const PLOT_VIEW &v = *state;
     GRID_AXIS gx, gy;
     // the window's look, or the picture's style
     PLOT_STYLE window;
-    if (!alone) PlotScreenStyle(&window);
+    if (!alone) PlotScreenStyle(state, &window);
     const PLOT_STYLE &st = alone ? alone->style : window;
     out->begin_plot(out->ctx, st.background);
-    if (grid_on) {
-        GridForView(&gx, &gy);
-        DrawGridLines(out, &gx, &gy, st.grid);
+    if (state->grid_on) {
+        GridForView(v, &gx, &gy);
+        DrawGridLines(v, out, &gx, &gy, st.grid);
     }
-    DrawAxes(out, st.axes);
-    // in the table's order: where curves cross, the later lies on top
-    long undecided = 0;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!CurveShown(ii)) continue;
+    DrawAxes(v, out, st.axes);
+    // in the curves' order: where curves cross, the later lies on top; the
+    // rows left undecided are counted on their way to the output
+    UNDECIDED_COUNT count = {&out->curve, 0};
+    const CURVE_SINK counted = {PassSegment, PassRun, &count, CountUndecided};
+    for (int ii = 0; ii < int(state->curves.size()); ii++) {
+        if (!CurveShown(*state, ii)) continue;
         out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
-        undecided += DrawFunctionTo(ii, xa, xb, &out->curve);
+        DrawFunctionTo(state, ii, xa, xb, &counted);
         out->curve_end(out->ctx);
     }
-    if (!alone && grid_on) DrawGridNumbers(out, &gx, &gy, st.background, st.ink);
+    if (!alone && state->grid_on) DrawGridNumbers(v, out, &gx, &gy, st.background, st.ink);
     if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
-    if (undecided > 0) DrawUndecidedNote(out, undecided, st.background, st.ink);
+    if (count.pixels > 0) DrawUndecidedNote(v, out, count.pixels, st.background, st.ink);
     out->end_plot(out->ctx);
 }
 
 // What the exact drawing left undecided, said in the plot's bottom-left
 // corner (on screen, in a PNG, and as text in an SVG or a PDF).
-static void DrawUndecidedNote(const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg) {
+static void DrawUndecidedNote(const PLOT_VIEW &v, const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg) {
     char text[64];
     std::snprintf(text, sizeof text, "%ld %s undecided", count, count == 1 ? "pixel" : "pixels");
     const int h = YTextHeight("0", GRID_FONT), w = YTextWidth(text, GRID_FONT) + 4;
-    const GRID_BOX box = {2, INT16(hsize - 1 - h), INT16(w), INT16(h)};
+    const GRID_BOX box = {2, INT16(v.hsize - 1 - h), INT16(w), INT16(h)};
     out->fill(out->ctx, box.x, box.y, box.width, box.height, bg);
     const GRID_BOX at = {INT16(box.x + 2), box.y, INT16(w - 4), INT16(h)};
     out->text(out->ctx, &at, text, fg, 0);
@@ -144,13 +174,13 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
         t.y = INT16(t.y + oy);
         if (ii < 0) {
             // a parameter's value: text alone, in the frame's ink
-            out->text(out->ctx, &t, p->legend[i], st.ink, 0);
+            out->text(out->ctx, &t, p->legend[i].c_str(), st.ink, 0);
             continue;
         }
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
         out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, st.curve[ii]);
-        out->text(out->ctx, &t, p->legend[i], st.legend_text[ii], 0);
+        out->text(out->ctx, &t, p->legend[i].c_str(), st.legend_text[ii], 0);
     }
 }
 
@@ -163,15 +193,16 @@ void DrawPlotMargins(const PLOT_OUT *out, const PLOT_PICTURE *p) {
     out->box(out->ctx, INT16(p->left - 1), INT16(p->top - 1), INT16(p->plot_w + 2), INT16(p->plot_h + 2), ink);
     const int bottom = p->top + p->plot_h;  // the frame's lowest row
     const double frame_b = bottom + 0.5, frame_l = p->left - 0.5;
+    const PLOT_VIEW &v = p->view;
     for (int i = 0; i < p->gx.count; i++) {
         const INT16 c = INT16(p->left + GridPixel(p->gx.pixel[i]));
-        const double x = p->left + ExactX(p->gx.value[i]);
+        const double x = p->left + ExactX(v, p->gx.value[i]);
         out->line(out->ctx, c, INT16(bottom + 1), c, INT16(bottom + p->tick), x, frame_b, x, frame_b + p->tick, ink);
         out->text(out->ctx, &p->bx[i], p->gx.text[i], ink, 2);
     }
     for (int i = 0; i < p->gy.count; i++) {
-        const INT16 r = INT16(p->top + hsize - GridPixel(p->gy.pixel[i]));
-        const double y = p->top + ExactY(p->gy.value[i]);
+        const INT16 r = INT16(p->top + v.hsize - GridPixel(p->gy.pixel[i]));
+        const double y = p->top + ExactY(v, p->gy.value[i]);
         out->line(out->ctx, INT16(p->left - 2), r, INT16(p->left - 1 - p->tick), r, frame_l, y, frame_l - p->tick, y,
                   ink);
         out->text(out->ctx, &p->by[i], p->gy.text[i], ink, 1);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "view.h"
 
 // Room between the frame and its numbers, and around the whole picture.
 static const int kTick = 4, kGap = 3, kOuter = 6;
@@ -21,52 +20,55 @@ static int LegendWidth(const PLOT_PICTURE *p, const char *text) {
 
 // Text cut to at most max_w pixels wide, an ellipsis standing for what is
 // cut off (nothing at all where not even that fits).
-static void Shorten(const PLOT_PICTURE *p, char *text, int max_w) {
-    if (LegendWidth(p, text) <= max_w) return;
+static void Shorten(const PLOT_PICTURE *p, std::string *text, int max_w) {
+    if (LegendWidth(p, text->c_str()) <= max_w) return;
     static const char kEllipsis[] = "...";
     const int room = max_w - LegendWidth(p, kEllipsis);
     if (room < 0) {
-        text[0] = '\0';
+        text->clear();
         return;
     }
-    std::size_t keep = std::strlen(text);
+    std::size_t keep = text->size();
     while (keep > 0) {
         keep--;
-        const char saved = text[keep];
-        text[keep] = '\0';
-        const int w = LegendWidth(p, text);
-        text[keep] = saved;
-        if (w <= room) break;
+        if (LegendWidth(p, text->substr(0, keep).c_str()) <= room) break;
     }
-    std::memcpy(text + keep, kEllipsis, sizeof kEllipsis);
+    text->resize(keep);
+    *text += kEllipsis;
 }
 
 // The legend's lines and box, at the plot's top-right corner; a line
 // longer than room (pixels of text; -1: what the plot leaves) is shortened.
 static void Legend(PLOT_PICTURE *p, int text_room = -1) {
-    p->legend_count = 0;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!CurveShown(ii)) continue;
-        int n = p->legend_count++;
-        p->legend_ii[n] = ii;
-        std::snprintf(p->legend[n], sizeof p->legend[n], "%s = %s", curve_table[ii].caption,
-                      YEditValue(curve_table[ii].field));
+    const PLOT_STATE &st = *p->state;
+    p->legend_ii.clear();
+    p->legend.clear();
+    for (int ii = 0; ii < int(st.curves.size()); ii++) {
+        if (!CurveShown(st, ii)) continue;
+        p->legend_ii.push_back(ii);
+        // as long as the lines always were
+        p->legend.push_back((st.curves[ii].caption + " = " + st.curves[ii].text).substr(0, 99));
     }
+    p->legend_count = int(p->legend.size());
+    p->legend_text.assign(p->legend.size(), GRID_BOX{});
     if (p->legend_count == 0) return;
     // the values of the parameters the curves were drawn with
-    for (int k = 0; k < n_params; k++) {
-        const int n = p->legend_count++;
-        p->legend_ii[n] = -1;
-        ParamText(&params[k], p->legend[n], sizeof p->legend[n]);
+    for (int k = 0; k < st.n_params; k++) {
+        char text[100];
+        ParamText(&st.params[k], text, sizeof text);
+        p->legend_ii.push_back(-1);
+        p->legend.push_back(text);
     }
+    p->legend_count = int(p->legend.size());
+    p->legend_text.assign(p->legend.size(), GRID_BOX{});
     const int th = YTextHeight("0", GRID_FONT), pad = 4, inset = 6;
     p->legend_sample = 2 * th;
     // a line too long for the plot is shortened; its sample stays
     const int room = text_room >= 0 ? text_room : p->plot_w - 2 * inset - (pad + p->legend_sample + pad + pad);
     int text_w = 0;
     for (int i = 0; i < p->legend_count; i++) {
-        Shorten(p, p->legend[i], room > 0 ? room : 0);
-        int w = LegendWidth(p, p->legend[i]);
+        Shorten(p, &p->legend[i], room > 0 ? room : 0);
+        int w = LegendWidth(p, p->legend[i].c_str());
         if (w > text_w) text_w = w;
     }
     const int box_w = pad + p->legend_sample + pad + text_w + pad;
@@ -89,7 +91,7 @@ static void LegendInRows(PLOT_PICTURE *p, int max_w) {
     int end = pad, row = 0, widest = 0;  // end: where the row's last line ends, in the box
     for (int i = 0; i < p->legend_count; i++) {
         const int lead = p->legend_ii[i] >= 0 ? p->legend_sample + pad : 0;
-        const int tw = LegendWidth(p, p->legend[i]);
+        const int tw = LegendWidth(p, p->legend[i].c_str());
         if (end > pad && end + between + lead + tw + pad > max_w) {
             row++;
             end = pad;
@@ -103,13 +105,14 @@ static void LegendInRows(PLOT_PICTURE *p, int max_w) {
     box.height = INT16(pad + (row + 1) * th + pad);
 }
 
-void PlotScreenStyle(PLOT_STYLE *st) {
-    std::memset(st, 0, sizeof *st);
-    st->background = InkOf(YObjectBackgroundColor(drawa));
+void PlotScreenStyle(const PLOT_STATE *state, PLOT_STYLE *st) {
+    *st = PLOT_STYLE{};
+    st->background = InkOf(state->background);
     st->ink = InkOf(YBlackColor());
     st->grid = InkOf(GridColor());
-    st->axes = InkOf(bgc);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) st->curve[ii] = st->legend_text[ii] = InkOf(*curve_table[ii].color);
+    st->axes = InkOf(state->axes);
+    for (const PLOT_CURVE &c : state->curves) st->curve.push_back(InkOf(c.screen));
+    st->legend_text = st->curve;
     st->curve_width = 1;
     st->vector_width = 1;
 }
@@ -118,16 +121,16 @@ static PLOT_INK Allocated(CARD32 rgb) {
     return PLOT_INK{YAllocColor(INT16(rgb >> 16 & 255), INT16(rgb >> 8 & 255), INT16(rgb & 255)), rgb};
 }
 
-static void PaperStyle(PLOT_STYLE *st) {
-    std::memset(st, 0, sizeof *st);
+static void PaperStyle(const PLOT_STATE *state, PLOT_STYLE *st) {
+    *st = PLOT_STYLE{};
     st->owned = 1;
     st->background = Allocated(PICTURE_MARGIN_RGB);
     st->ink = Allocated(PAPER_INK_RGB);
     st->grid = Allocated(PAPER_GRID_RGB);
     st->axes = Allocated(PAPER_AXES_RGB);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        st->curve[ii] = Allocated(curve_table[ii].report_rgb);
-        st->legend_text[ii] = st->ink;
+    for (const PLOT_CURVE &c : state->curves) {
+        st->curve.push_back(Allocated(c.report_rgb));
+        st->legend_text.push_back(st->ink);
     }
     // a little heavier than a pixel; about a point in vectors
     st->curve_width = 2;
@@ -142,7 +145,7 @@ void PlotFigureFree(PLOT_PICTURE *p) {
     if (!st.owned) return;
     st.owned = 0;
     for (YTColor c : {st.background.color, st.ink.color, st.grid.color, st.axes.color}) YFreeColor(c);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) YFreeColor(st.curve[ii].color);
+    for (const PLOT_INK &c : st.curve) YFreeColor(c.color);
 }
 
 // The widest number of y and half the widest of x the grid writes, where
@@ -168,21 +171,23 @@ static void PlaceNumbers(PLOT_PICTURE *p, int x_row) {
     }
     for (int i = 0; i < p->gy.count; i++) {
         const int w = YTextWidth(p->gy.text[i], GRID_FONT);
-        const int row = p->top + hsize - Round(p->gy.pixel[i]);
+        const int row = p->top + p->view.hsize - Round(p->gy.pixel[i]);
         p->by[i] = {INT16(p->left - 1 - kTick - kGap - w), INT16(row - th / 2), INT16(w), INT16(th)};
     }
 }
 
 // The window's look; text_width: how the output measures the legend's text.
-static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
-    std::memset(p, 0, sizeof *p);
+static void ScreenLayout(PLOT_STATE *state, int numbered, int (*text_width)(const char *), PLOT_PICTURE *p) {
+    *p = PLOT_PICTURE{};
+    p->state = state;
+    p->view = *state;
     p->text_width = text_width;
-    PlotScreenStyle(&p->style);
+    PlotScreenStyle(state, &p->style);
     p->numbered = numbered;
-    p->plot_w = wsize + 1;
-    p->plot_h = hsize + 1;
+    p->plot_w = state->wsize + 1;
+    p->plot_h = state->hsize + 1;
     p->tick = kTick;
-    if (grid_on) GridForView(&p->gx, &p->gy);
+    if (state->grid_on) GridForView(*state, &p->gx, &p->gy);
     if (!numbered) {
         p->width = p->plot_w;
         p->height = p->plot_h;
@@ -202,7 +207,9 @@ static void ScreenLayout(int numbered, int (*text_width)(const char *), PLOT_PIC
     Legend(p);
 }
 
-void PlotPictureLayout(int numbered, PLOT_PICTURE *p) { ScreenLayout(numbered, nullptr, p); }
+void PlotPictureLayout(PLOT_STATE *state, int numbered, PLOT_PICTURE *p) {
+    ScreenLayout(state, numbered, nullptr, p);
+}
 
 // ---------------------------------------------------------------- figures (paper style)
 
@@ -295,8 +302,9 @@ static void PlaceLegend(PLOT_PICTURE *p) {
     if (p->legend_count == 0) return;
     CURVE_MASK mask{p->plot_w, p->plot_h, std::vector<unsigned char>(std::size_t(p->plot_w) * p->plot_h), {}};
     const CURVE_SINK sink = {MaskSegment, MaskRun, &mask, MaskRun};  // undecided rows show too
-    for (int ii = 0; ii < CURVE_COUNT; ii++)
-        if (CurveShown(ii)) DrawFunctionTo(ii, 0, wsize + 1, &sink);
+    PLOT_STATE *st = p->state;
+    for (int ii = 0; ii < int(st->curves.size()); ii++)
+        if (CurveShown(*st, ii)) DrawFunctionTo(st, ii, 0, st->wsize + 1, &sink);
     GRID_BOX &box = p->legend_box;
     const int inset = 6, right = p->plot_w - box.width - inset, bottom = p->plot_h - box.height - inset;
     auto free_at = [&](int x, int y) { return !mask.Any(x, y, box.width, box.height); };
@@ -350,12 +358,12 @@ struct FIGURE_MARGINS {
     int left, top, right, bottom;
 };
 
-static FIGURE_MARGINS MarginsOf(const PLOT_FIGURE *fig, int y_w, int x_half) {
+static FIGURE_MARGINS MarginsOf(const PLOT_STATE *state, const PLOT_FIGURE *fig, int y_w, int x_half) {
     const int th = YTextHeight("0", GRID_FONT);
     const int right = 1 + (x_half > kOuter ? x_half : kOuter) + kOuter;
     if (!fig->paper) {
         // the window's look: the numbers beside the plot only with the grid
-        if (!grid_on) return {0, 0, 0, 0};
+        if (!state->grid_on) return {0, 0, 0, 0};
         const int below = kTick + kGap > th / 2 + kGap ? kTick + kGap : th / 2 + kGap;
         return {kOuter + (y_w ? y_w + kGap : 0) + kTick + 1, kOuter + th / 2 + 1, right, 1 + below + th + kOuter};
     }
@@ -370,8 +378,8 @@ static FIGURE_MARGINS MarginsOf(const PLOT_FIGURE *fig, int y_w, int x_half) {
 // The figure's size in whole units of the picture.
 static int Whole(double v) { return int(std::floor(v + 1e-9)); }
 
-int PlotFigurePlotSize(const PLOT_FIGURE *fig, int *w, int *h) {
-    const FIGURE_MARGINS m = MarginsOf(fig, NumberRoom(), (NumberRoom() + 1) / 2);
+int PlotFigurePlotSize(const PLOT_STATE *state, const PLOT_FIGURE *fig, int *w, int *h) {
+    const FIGURE_MARGINS m = MarginsOf(state, fig, NumberRoom(), (NumberRoom() + 1) / 2);
     *w = Whole(fig->width) - m.left - m.right;
     *h = Whole(fig->height) - m.top - m.bottom;
     return *w >= 2 && *h >= 2;
@@ -398,18 +406,20 @@ static void FillFigure(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     if (p->height < Whole(fig->height)) p->height = Whole(fig->height);
 }
 
-void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
+void PlotFigureLayout(PLOT_STATE *state, const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
     if (!fig->paper) {
-        ScreenLayout(grid_on, fig->text_width, p);
+        ScreenLayout(state, state->grid_on, fig->text_width, p);
         FillFigure(fig, p);
         return;
     }
-    std::memset(p, 0, sizeof *p);
+    *p = PLOT_PICTURE{};
+    p->state = state;
+    p->view = *state;
     p->text_width = fig->text_width;
-    PaperStyle(&p->style);
+    PaperStyle(state, &p->style);
     p->numbered = 1;
-    p->plot_w = wsize + 1;
-    p->plot_h = hsize + 1;
+    p->plot_w = state->wsize + 1;
+    p->plot_h = state->hsize + 1;
     p->tick = kTick;
     p->title = fig->title && *fig->title ? fig->title : nullptr;
     p->xlabel = fig->xlabel && *fig->xlabel ? fig->xlabel : nullptr;
@@ -420,13 +430,13 @@ void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p) {
         if (!p->title_font) p->title_font = GRID_FONT;
     }
     // the numbers are a figure's scale: there with or without the grid's lines
-    GridForView(&p->gx, &p->gy);
+    GridForView(*state, &p->gx, &p->gy);
     const int th = YTextHeight("0", GRID_FONT);
     // the same room for any view; only numbers wider than any the grid
     // usually writes (deep zoom) widen it
     int y_w = NumberRoom(), x_half = (NumberRoom() + 1) / 2;
     WidestNumbers(p, &y_w, &x_half);
-    const FIGURE_MARGINS m = MarginsOf(fig, y_w, x_half);
+    const FIGURE_MARGINS m = MarginsOf(state, fig, y_w, x_half);
     p->left = m.left;
     p->top = m.top;
     const int x_row = p->top + p->plot_h + 1 + kTick + kGap;

@@ -4,31 +4,32 @@
 #ifndef CURVIX_PLOT_PICTURE_H
 #define CURVIX_PLOT_PICTURE_H
 
-#include "curves.h"
+#include <string>
+#include <vector>
+
 #include "grid.h"
 #include "params.h"
 #include "plot.h"
 
-constexpr int LEGEND_LINES = int(CURVE_COUNT) + int(MAX_PARAMS);
 enum { LEGEND_BESIDE = 1, LEGEND_BELOW = 2 };
 
 // How a picture of the plot alone looks: in the window's colours (screen),
 // or on white paper with black ink, a light grey grid, mid grey zero axes
-// and curves in their report colours (table of curves), a little heavier.
+// and curves in their report colours (curves.h), a little heavier.
 struct PLOT_STYLE {
     PLOT_INK background;           // the plot's
     PLOT_INK ink;                  // frame, ticks, numbers, legend's box, texts
     PLOT_INK grid, axes;
-    PLOT_INK curve[CURVE_COUNT];
-    PLOT_INK legend_text[CURVE_COUNT];
+    std::vector<PLOT_INK> curve;        // one for each curve of the state
+    std::vector<PLOT_INK> legend_text;  // the legend's text of each curve
     int curve_width;               // pixels across a curve (at scale 1)
     double vector_width;           // a curve's width in a vector picture (1 unit: 1 pt)
     int owned;                     // colours allocated for it (PlotFigureFree gives them back)
 };
 
-// The window's colours, in which it draws its plot and the plot alone
-// always looked.
-void PlotScreenStyle(PLOT_STYLE *st);
+// The window's colours (the state's), in which it draws its plot and the
+// plot alone always looked.
+void PlotScreenStyle(const PLOT_STATE *state, PLOT_STYLE *st);
 
 // What a picture of the plot alone is asked to be.
 struct PLOT_FIGURE {
@@ -51,6 +52,8 @@ struct PLOT_FIGURE {
 };
 
 struct PLOT_PICTURE {
+    PLOT_STATE *state;              // what it shows
+    PLOT_VIEW view;                 // the view it was laid out for
     PLOT_STYLE style;
     int numbered;                   // the grid's numbers, frame and legend around the plot
     int width, height;              // the whole picture, in the plot's pixels
@@ -63,10 +66,10 @@ struct PLOT_PICTURE {
     // lines of the legend: one for each curve shown, then one for each
     // parameter ("a = 2"), which has no curve (-1) and so no sample
     int legend_count;
-    int legend_ii[LEGEND_LINES];         // the curve of each line, or -1
-    char legend[LEGEND_LINES][100];      // "f(x) = sin(x)"
-    GRID_BOX legend_box;                 // in the plot's coordinates
-    GRID_BOX legend_text[LEGEND_LINES];  // each line's text, in the plot's coordinates
+    std::vector<int> legend_ii;           // the curve of each line, or -1
+    std::vector<std::string> legend;      // "f(x) = sin(x)"
+    GRID_BOX legend_box;                  // in the plot's coordinates
+    std::vector<GRID_BOX> legend_text;    // each line's text, in the plot's coordinates
     int legend_sample;              // length of the line sample before each text
     // the legend stands outside the frame (LEGEND_BESIDE: right of it; LEGEND_BELOW: under
     // the numbers and the x label, in a figure of given size whose legend beside the plot
@@ -83,22 +86,22 @@ struct PLOT_PICTURE {
     int spare_w, spare_h;
 };
 
-// The layout for the current view; numbered: the grid's numbers and the
+// The layout for the state's view; numbered: the grid's numbers and the
 // legend (--grid), else the plot alone, edge to edge (the window's look).
-void PlotPictureLayout(int numbered, PLOT_PICTURE *p);
+void PlotPictureLayout(PLOT_STATE *state, int numbered, PLOT_PICTURE *p);
 // The layout of a figure. In paper style the margins are the same for
 // every view of a plot size (room for the widest numbers the grid writes,
 // the texts asked for, and the legend when it must stand outside), the
 // numbers and the frame are always there and the legend goes into a
 // corner of the plot where it covers no curve, else right of the frame.
-void PlotFigureLayout(const PLOT_FIGURE *fig, PLOT_PICTURE *p);
+void PlotFigureLayout(PLOT_STATE *state, const PLOT_FIGURE *fig, PLOT_PICTURE *p);
 // The plot's size, w x h pixels, that fills a figure of fig->width x
 // fig->height with the margins any view of it takes (numbers as wide as the
 // grid usually writes them, the texts asked for); 0 when less than 2 x 2
 // would be left. A view with wider numbers, or a legend that must stand
 // outside, needs a smaller plot: the layout is then wider or taller than
 // the figure by what it lacks.
-int PlotFigurePlotSize(const PLOT_FIGURE *fig, int *w, int *h);
+int PlotFigurePlotSize(const PLOT_STATE *state, const PLOT_FIGURE *fig, int *w, int *h);
 // Gives back the colours a layout took.
 void PlotFigureFree(PLOT_PICTURE *p);
 // Paper style's colours, 0xRRGGBB.

@@ -23,6 +23,8 @@ static void Line(void *ctx, INT16 c0, INT16 r0, INT16 c1, INT16 r1, double, doub
 // As a one-pixel box, which fills by rows, rather than as a line, which
 // goes pixel by pixel: the same pixels at every scale.
 static void Rule(void *ctx, int vertical, INT16 c, double, PLOT_INK ink) {
+    const PLOT_VIEW &v = *static_cast<PLOT_PIXELS *>(ctx)->view;
+    const INT16 wsize = v.wsize, hsize = v.hsize;
     if (vertical)
         YDrawFilledBox(Area(ctx), c, 0, 1, INT16(hsize + 1), ink.color);
     else
@@ -89,7 +91,8 @@ static void Undecided(void *ctx, int, double, double, double, double, INT16 c, I
     YDrawLine(p->area, c, r_top, c, r_bottom, p->shade);
 }
 
-void PlotPixels(YOBJECT area, PLOT_PIXELS *p) {
+void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
+    p->view = view;
     p->area = area;
     p->curve_color = 0;
     p->curve_rgb = 0;
@@ -97,6 +100,6 @@ void PlotPixels(YOBJECT area, PLOT_PIXELS *p) {
     p->shade = 0;
     p->curve_width = 1;
     p->upright = nullptr;
-    p->out = PLOT_OUT{BeginPlot, EndPlot,    Fill,     Box,                          Line, Rule, Text,
+    p->out = PLOT_OUT{BeginPlot, EndPlot,    Fill,     Box,               Line, Rule, Text,
                       TextUp,    Heading,    CurveBegin, CurveEnd, {Segment, Run, p, Undecided}, p};
 }

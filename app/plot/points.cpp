@@ -1,9 +1,9 @@
 // Points of interest: candidates from the values at the plot's columns (a
 // sign change, a turn of the slope), each refined with the expression: a
 // bracketing root finder down to neighbouring doubles for roots and
-// crossings, a bracketing minimiser polished on the sign of the slope for
-// minima and maxima. A candidate across a pole, a step or a failed
-// evaluation is dropped.
+// crossings, and for minima and maxima the same on the slope, carried
+// exactly along the expression (a bracketing minimiser where it has none).
+// A candidate across a pole, a step or a failed evaluation is dropped.
 #include "points.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "join.h"
-#include "view.h"
+#include "plot_state.h"
 
 namespace {
 
@@ -22,11 +22,20 @@ namespace {
 // variables as the drawing and the read-out left them.
 struct Curve {
     Expression e;
+    const PLOT_VIEW *v;
     bool Eval(double x, double *y) {
         SetExprParameter(&e, 'x', x);
         double v;
         if (ComputeExpr(&e, &v) != 0 || !std::isfinite(v)) return false;
         *y = v;
+        return true;
+    }
+    // the derivative, carried along the program: false where it has none
+    bool Slope(double x, double *s) {
+        SetExprParameter(&e, 'x', x);
+        double v, d;
+        if (ComputeExprSlope(&e, 'x', &v, &d) != 0 || !std::isfinite(v) || !std::isfinite(d)) return false;
+        *s = d;
         return true;
     }
 };
@@ -44,6 +53,13 @@ struct Fn {
         *y = sign * (va - vb);
         return true;
     }
+    bool Slope(double x, double *s) {
+        double sa, sb = 0;
+        if (!a->Slope(x, &sa)) return false;
+        if (b && !b->Slope(x, &sb)) return false;
+        *s = sign * (sa - sb);
+        return true;
+    }
 };
 
 // The values of one curve at the columns, and whether the drawing joins
@@ -58,14 +74,15 @@ struct Columns {
 bool Joined(Curve *cv, Columns *col, const std::vector<double> &xs, int c) {
     if (!col->ok[c] || !col->ok[c + 1]) return false;
     if (col->joined[c] == 0) {
-        const double m = xs[c + 1] - dx / 2;
+        const PLOT_VIEW &v = *cv->v;
+        const double m = xs[c + 1] - v.dx / 2;
         double fm;
         SetExprParameter(&cv->e, 'x', m);
         const bool fm_ok = ComputeExpr(&cv->e, &fm) == 0;
-        CLOSER_LOOK look = {&cv->e, m};
+        CLOSER_LOOK look = {&v, &cv->e, m};
         const double fa = col->y[c], fb = col->y[c + 1];
         const CURVE_LINK link =
-            CurveLink(&look, xs[c], fa, CurveRowOf(fa), xs[c + 1], fb, CurveRowOf(fb), m, fm, fm_ok);
+            CurveLink(&look, xs[c], fa, CurveRowOf(v, fa), xs[c + 1], fb, CurveRowOf(v, fb), m, fm, fm_ok);
         col->joined[c] = link != LINK_BREAK ? 1 : 2;
     }
     return col->joined[c] == 1;
@@ -92,7 +109,8 @@ bool Negative(double v) { return v < 0; }
 // to two neighbouring doubles, by halving the count of doubles between
 // them; the end whose value is nearer zero is the root. False when an
 // evaluation fails on the way.
-bool HalveToNeighbours(Fn *fn, double lo, double flo, double hi, double fhi, double *root, double *froot) {
+template <class F>
+bool HalveToNeighbours(F *fn, double lo, double flo, double hi, double fhi, double *root, double *froot) {
     for (int i = 0; i < 70; i++) {
         const std::int64_t a = Ordered(lo), b = Ordered(hi);
         const std::uint64_t gap = std::uint64_t(b) - std::uint64_t(a);
@@ -123,7 +141,8 @@ bool HalveToNeighbours(Fn *fn, double lo, double flo, double hi, double fhi, dou
 // 0): interpolation while it gains, halving where it does not (Brent's
 // rule), until the bracket is a few doubles wide; then halving to
 // neighbouring doubles.
-bool Zero(Fn *fn, double a, double fa, double b, double fb, double *root, double *froot) {
+template <class F>
+bool Zero(F *fn, double a, double fa, double b, double fb, double *root, double *froot) {
     double c = a, fc = fa, d = b - a, e = d;
     for (int iter = 0; iter < 100; iter++) {
         if (Negative(fb) == Negative(fc)) {
@@ -249,27 +268,19 @@ bool LocalMin(Fn *fn, double a, double b, double abs_tol, double *xmin, double *
     return true;
 }
 
-// The sign of the slope, from a five-point difference with step h: where
-// it changes sign lies the turn, to many more digits than the values
-// near the turn tell apart.
+// The slope of fn as a function whose root is the turn: exact, carried
+// along the expressions (no difference of values), so its sign changes
+// within a few doubles of the true turn.
 struct Slope {
     Fn *fn;
-    double h;
-    bool Eval(double x, double *s) {
-        double p1, m1, p2, m2;
-        if (!fn->Eval(x + h, &p1) || !fn->Eval(x - h, &m1) || !fn->Eval(x + 2 * h, &p2) ||
-            !fn->Eval(x - 2 * h, &m2))
-            return false;
-        *s = 8 * (p1 - m1) - (p2 - m2);
-        return true;
-    }
+    bool Eval(double x, double *s) { return fn->Slope(x, s); }
 };
 
 // A turn of the slope near x (found by the minimiser, good to about tol):
 // where the slope's sign changes, in a bracket around x that grows until
 // it holds the change or passes reach; false when it never does.
-bool PolishTurn(Fn *fn, double x, double tol, double reach, double h, double *turn) {
-    Slope s{fn, h};
+bool PolishTurn(Fn *fn, double x, double tol, double reach, double *turn) {
+    Slope s{fn};
     double a = 0, b = 0, sa = 0, sb = 0;
     bool bracketed = false;
     for (double r = 4 * tol; r <= reach && !bracketed; r *= 8) {
@@ -311,10 +322,10 @@ struct Candidate {
     int r;     // turns: last column of the run of equal values
 };
 
-bool Crowded(const std::vector<PLOT_POINT> &kept, double x, double y, double reach) {
-    const double pc = ColumnAt(x), pr = RowAt(y);
+bool Crowded(const PLOT_VIEW &v, const std::vector<PLOT_POINT> &kept, double x, double y, double reach) {
+    const double pc = ColumnAt(v, x), pr = RowAt(v, y);
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-        const double dc = ColumnAt(it->x) - pc, dr = RowAt(it->y) - pr;
+        const double dc = ColumnAt(v, it->x) - pc, dr = RowAt(v, it->y) - pr;
         if (dc < -reach - 2) break;  // kept in the order of x, about
         if (dc * dc + dr * dr < reach * reach) return true;
     }
@@ -348,11 +359,11 @@ void RootCandidates(Curve *cv, Columns *col, Curve *other, Columns *ocol, const 
         const double w = val(c + 1);
         if (w == 0 || Negative(v) == Negative(w)) continue;
         if (!joined(c)) continue;  // a pole or a step
-        out->push_back({xs[c] + dx / 2, other ? (col->y[c] + col->y[c + 1]) / 2 : 0.0, kind, ii, jj, c, c + 1});
+        out->push_back({xs[c] + cv->v->dx / 2, other ? (col->y[c] + col->y[c + 1]) / 2 : 0.0, kind, ii, jj, c, c + 1});
     }
 }
 
-void TurnCandidates(Columns *col, const std::vector<double> &xs, int ii, std::vector<Candidate> *out) {
+void TurnCandidates(const PLOT_VIEW &v, Columns *col, const std::vector<double> &xs, int ii, std::vector<Candidate> *out) {
     const int n = int(xs.size());
     const std::vector<double> &y = col->y;
     for (int c = 1; c + 1 < n;) {
@@ -364,9 +375,9 @@ void TurnCandidates(Columns *col, const std::vector<double> &xs, int ii, std::ve
             const double l = y[c - 1], m = y[c], rr = y[r + 1];
             const double noise = 64 * DBL_EPSILON * std::max(std::fabs(m), std::max(std::fabs(l), std::fabs(rr)));
             if (m > l && m > rr && m - l > noise && m - rr > noise)
-                out->push_back({xs[c] + (r - c) * dx / 2, m, POINT_MAX, ii, ii, c, r});
+                out->push_back({xs[c] + (r - c) * v.dx / 2, m, POINT_MAX, ii, ii, c, r});
             else if (m < l && m < rr && l - m > noise && rr - m > noise)
-                out->push_back({xs[c] + (r - c) * dx / 2, m, POINT_MIN, ii, ii, c, r});
+                out->push_back({xs[c] + (r - c) * v.dx / 2, m, POINT_MIN, ii, ii, c, r});
         }
         c = next;
     }
@@ -398,22 +409,32 @@ bool RefineRoot(const Candidate &cd, Curve *curves, const std::vector<double> &x
 
 bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::vector<double> &xs, PLOT_POINT *p) {
     Curve *cv = &curves[cd.curve];
+    const double dx = cv->v->dx;
     const std::vector<double> &y = cols[cd.curve].y;
     const double sign = cd.kind == POINT_MIN ? 1 : -1;
     Fn fn{cv, nullptr, sign};
     const double a = xs[cd.c - 1], b = xs[cd.r + 1];
-    const double abs_tol = 1e-9 * dx;
     double x, fx;
-    if (!LocalMin(&fn, a, b, abs_tol, &x, &fx)) return false;
-    // polished on the slope's sign, with a step within the pair of columns
-    const double tol = std::sqrt(DBL_EPSILON) * std::fabs(x) + abs_tol;
-    const double h = std::min(dx / 2, 1e-3 * std::max(std::fabs(x), wsize * dx));
-    double turn;
-    if (PolishTurn(&fn, x, tol, dx, h, &turn) && turn > a && turn < b) {
-        double ft;
-        if (fn.Eval(turn, &ft) && ft <= fx + 64 * DBL_EPSILON * std::fabs(fx)) {
-            x = turn;
-            fx = ft;
+    // the root of the slope between the columns around the turn, where it
+    // changes sign there: to neighbouring doubles, in a few evaluations
+    Slope slope{&fn};
+    double sa, sb, s0;
+    if (slope.Eval(a, &sa) && slope.Eval(b, &sb) && sa < 0 && sb > 0 && Zero(&slope, a, sa, b, sb, &x, &s0) &&
+        fn.Eval(x, &fx)) {
+        // found
+    } else {
+        // no slope everywhere there (a kink, a step): the lowest value, polished
+        // on the slope's sign where it has one
+        const double abs_tol = 1e-9 * dx;
+        if (!LocalMin(&fn, a, b, abs_tol, &x, &fx)) return false;
+        const double tol = std::sqrt(DBL_EPSILON) * std::fabs(x) + abs_tol;
+        double turn;
+        if (PolishTurn(&fn, x, tol, dx, &turn) && turn > a && turn < b) {
+            double ft;
+            if (fn.Eval(turn, &ft) && ft <= fx + 64 * DBL_EPSILON * std::fabs(fx)) {
+                x = turn;
+                fx = ft;
+            }
         }
     }
     const double m = sign * y[cd.c];
@@ -438,95 +459,79 @@ bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::ve
 
 }  // namespace
 
-int FindPoints(const Expression *const given[CURVE_COUNT], PLOT_POINT *out, int max) {
-    if (wsize <= 0 || hsize <= 0 || !(dx > 0) || !(dy > 0) || max <= 0) return 0;
-    const int n = wsize + 1;
+std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> &given, int max) {
+    std::vector<PLOT_POINT> kept;
+    const PLOT_VIEW &v = st;
+    if (v.wsize <= 0 || v.hsize <= 0 || !(v.dx > 0) || !(v.dy > 0) || max <= 0) return kept;
+    const int n = v.wsize + 1;
     std::vector<double> xs(n);
-    for (int c = 0; c < n; c++) xs[c] = XOfColumn(c);
-    Curve curves[CURVE_COUNT];
-    Columns cols[CURVE_COUNT];
+    for (int c = 0; c < n; c++) xs[c] = XOfColumn(v, c);
+    // the curves that have a function of x to refine on
+    const int count = int(st.curves.size());
+    std::vector<int> in(count, 0);
+    std::vector<Curve> curves(count);
+    std::vector<Columns> cols(count);
     std::vector<signed char> rc(n);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!given[ii]) continue;
-        std::memcpy(&curves[ii].e, given[ii], sizeof(Expression));
+    for (int ii = 0; ii < count; ii++) {
+        const PLOT_CURVE &pc = st.curves[ii];
+        const Expression *f = pc.kind->function(&pc);
+        if (ii >= int(given.size()) || !given[ii] || !f) continue;
+        in[ii] = 1;
+        std::memcpy(&curves[ii].e, f, sizeof(Expression));
+        curves[ii].v = &v;
         Columns &col = cols[ii];
         col.y.assign(n, 0.0);
         col.ok.assign(n, 0);
         col.joined.assign(n, 0);
-        ComputeExprRow(&curves[ii].e, 'x', xs.data(), n, col.y.data(), rc.data());
+        pc.kind->values_at(&pc, xs.data(), n, col.y.data(), rc.data());
         for (int c = 0; c < n; c++) col.ok[c] = rc[c] == 0 && std::isfinite(col.y[c]);
     }
     std::vector<Candidate> cands;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        if (!given[ii]) continue;
+    for (int ii = 0; ii < count; ii++) {
+        if (!in[ii]) continue;
         RootCandidates(&curves[ii], &cols[ii], nullptr, nullptr, xs, ii, ii, &cands);
-        TurnCandidates(&cols[ii], xs, ii, &cands);
+        TurnCandidates(v, &cols[ii], xs, ii, &cands);
     }
-    for (int ii = 0; ii < CURVE_COUNT; ii++)
-        for (int jj = ii + 1; jj < CURVE_COUNT; jj++)
-            if (given[ii] && given[jj]) RootCandidates(&curves[ii], &cols[ii], &curves[jj], &cols[jj], xs, ii, jj, &cands);
+    // where each pair crosses
+    for (int ii = 0; ii < count; ii++)
+        for (int jj = ii + 1; jj < count; jj++)
+            if (in[ii] && in[jj]) RootCandidates(&curves[ii], &cols[ii], &curves[jj], &cols[jj], xs, ii, jj, &cands);
     std::stable_sort(cands.begin(), cands.end(), [](const Candidate &a, const Candidate &b) { return a.x < b.x; });
 
-    std::vector<PLOT_POINT> kept;
     const double reach = 6;
     for (const Candidate &cd : cands) {
         if (int(kept.size()) >= max) break;
         // only what can be pointed at: the rows of the plot and a ring around them
-        const double row = RowAt(cd.y);
-        if (!(row >= -reach && row <= hsize + reach)) continue;
-        if (Crowded(kept, cd.x, cd.y, reach - 2)) continue;
+        const double row = RowAt(v, cd.y);
+        if (!(row >= -reach && row <= v.hsize + reach)) continue;
+        if (Crowded(v, kept, cd.x, cd.y, reach - 2)) continue;
         PLOT_POINT p;
-        bool found = cd.kind == POINT_MIN || cd.kind == POINT_MAX ? RefineTurn(cd, curves, cols, xs, &p)
-                                                                  : RefineRoot(cd, curves, xs, &p);
-        if (!found || Crowded(kept, p.x, p.y, reach)) continue;
+        bool found = cd.kind == POINT_MIN || cd.kind == POINT_MAX ? RefineTurn(cd, curves.data(), cols.data(), xs, &p)
+                                                                  : RefineRoot(cd, curves.data(), xs, &p);
+        if (!found || Crowded(v, kept, p.x, p.y, reach)) continue;
         kept.push_back(p);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const PLOT_POINT &a, const PLOT_POINT &b) { return a.x < b.x; });
-    for (std::size_t i = 0; i < kept.size(); i++) out[i] = kept[i];
-    return int(kept.size());
+    return kept;
 }
 
 // ---------------------------------------------------------------- kept for the view
 
-namespace {
-
-// What the points kept were found for: the frame and the curves shown.
-struct Curves {
-    int shown[CURVE_COUNT];
-    char text[CURVE_COUNT][sizeof(Expression::buffer)];
-};
-
-PLOT_FRAME kept_frame;
-Curves kept_curves;
-bool have_kept = false;
-PLOT_POINT kept_points[MAX_PLOT_POINTS];
-int kept_count = 0;
-
-Curves CurvesNow(const int shown[CURVE_COUNT]) {
-    Curves k;
-    std::memset(&k, 0, sizeof k);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        k.shown[ii] = shown[ii] ? 1 : 0;
-        if (shown[ii]) std::memcpy(k.text[ii], curve_table[ii].expr->buffer, sizeof k.text[ii]);
+const std::vector<PLOT_POINT> &ViewPoints(PLOT_STATE *st) {
+    const PLOT_FRAME frame = PlotFrameOf(*st);
+    // the curves shown and their texts: what the points were found for
+    std::vector<std::string> texts(st->curves.size());
+    std::vector<int> shown = CurvesShown(*st);
+    for (std::size_t ii = 0; ii < texts.size(); ii++)
+        if (shown[ii]) texts[ii] = std::string("=") + st->curves[ii].expr.buffer;
+    KEPT_POINTS &k = st->kept;
+    if (!k.have || !SamePlotFrame(frame, k.frame) || texts != k.texts) {
+        k.points = FindPoints(*st, shown, MAX_PLOT_POINTS);
+        k.frame = frame;
+        k.texts = texts;
+        k.have = true;
     }
-    return k;
+    return k.points;
 }
 
-}  // namespace
-
-const PLOT_POINT *ViewPoints(const int shown[CURVE_COUNT], int *count) {
-    const PLOT_FRAME frame = PlotFrameNow();
-    const Curves k = CurvesNow(shown);
-    if (!have_kept || !SamePlotFrame(frame, kept_frame) || std::memcmp(&k, &kept_curves, sizeof k) != 0) {
-        const Expression *given[CURVE_COUNT];
-        for (int ii = 0; ii < CURVE_COUNT; ii++) given[ii] = shown[ii] ? curve_table[ii].expr : nullptr;
-        kept_count = FindPoints(given, kept_points, MAX_PLOT_POINTS);
-        kept_frame = frame;
-        kept_curves = k;
-        have_kept = true;
-    }
-    *count = kept_count;
-    return kept_points;
-}
-
-void ForgetViewPoints() { have_kept = false; }
+void ForgetViewPoints(PLOT_STATE *st) { st->kept.have = false; }

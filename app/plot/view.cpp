@@ -4,26 +4,18 @@
 #include <cfloat>
 #include <cmath>
 
-double xmin, xmax, ymin, ymax;
-INT16 wsize, hsize;
-double dx, dy;
-INT16 y_locked;
-INT16 exact_drawing;
-Expression expr[CURVE_COUNT];
-YOBJECT drawa;
-YTColor black, white, bgc;
 
-void ViewSetPlotSize(int w, int h) {
-    wsize = INT16(w - 1);
-    hsize = INT16(h - 1);
-    ViewScale();
-    if (y_locked) {
-        ymax = ymin + hsize * dx;
-        ScaleY();
+void ViewSetPlotSize(PLOT_VIEW &v, int w, int h) {
+    v.wsize = INT16(w - 1);
+    v.hsize = INT16(h - 1);
+    ViewScale(v);
+    if (v.y_locked) {
+        v.ymax = v.ymin + v.hsize * v.dx;
+        ScaleY(v);
     }
 }
 
-PLOT_FRAME PlotFrameNow() { return PLOT_FRAME{xmin, xmax, ymin, ymax, wsize, hsize}; }
+PLOT_FRAME PlotFrameOf(const PLOT_VIEW &v) { return PLOT_FRAME{v.xmin, v.xmax, v.ymin, v.ymax, v.wsize, v.hsize}; }
 
 bool SamePlotFrame(const PLOT_FRAME &a, const PLOT_FRAME &b) {
     return a.xmin == b.xmin && a.xmax == b.xmax && a.ymin == b.ymin && a.ymax == b.ymax && a.wsize == b.wsize &&
@@ -51,6 +43,6 @@ int ViewResolvableAt(double x_lo, double x_hi, double y_lo, double y_hi, int loc
     return RangeResolvable(y_lo, y_hi, h) ? 1 : 0;
 }
 
-int ViewResolvable(double x_lo, double x_hi, double y_lo, double y_hi) {
-    return ViewResolvableAt(x_lo, x_hi, y_lo, y_hi, y_locked, wsize, hsize);
+int ViewResolvable(const PLOT_VIEW &v, double x_lo, double x_hi, double y_lo, double y_hi) {
+    return ViewResolvableAt(x_lo, x_hi, y_lo, y_hi, v.y_locked, v.wsize, v.hsize);
 }

@@ -8,7 +8,11 @@
 #include "curvixcb.h"
 #include "param_rows.h"
 
+PLOT_STATE *shown_plot;
 YOBJECT mainshell;
+YOBJECT drawa;
+YTColor bgc, white;
+std::vector<CURVE_ROW> curve_rows;
 YOBJECT func1_e, func2_e;
 YOBJECT x1_e, x2_e, y1_e, y2_e;
 YOBJECT y_x_tb;
@@ -21,8 +25,8 @@ static const char title[] = "Curvix " CURVIX_VERSION " - Copyright (C) 2026 The 
 static void Bg(YOBJECT o) { YObjectSetBackgroundRGB(o, 112, 168, 160); }
 
 // A read-out caption and, unless label is null, its label of 12 characters.
-static YOBJECT ReadOut(YOBJECT form, const char *caption, YOBJECT *label, int align_left) {
-    YOBJECT cap = YCreateLabel(form, caption, 7);
+static YOBJECT ReadOut(YOBJECT form, const std::string &caption, YOBJECT *label, int align_left) {
+    YOBJECT cap = YCreateLabel(form, caption.c_str(), 7);
     Bg(cap);
     YObjectSetForegroundRGB(cap, 255, 255, 255);
     YObjectSetResize(cap, 0, 0);
@@ -50,9 +54,9 @@ static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCal
     return field;
 }
 
-static YOBJECT FuncField(YOBJECT form, long ii) {
+static YOBJECT FuncField(YOBJECT form) {
     YOBJECT field = YCreateClippedEdit(form, "", FUNC_FIELD_LENGTH, 54, 0);
-    YEditSetValCallback(field, ValidateFuncCB, reinterpret_cast<void *>(ii));
+    YEditSetValCallback(field, ValidateFuncCB, nullptr);
     YEditSetValueChangeCallback(field, FuncChangeCB, nullptr);
     YObjectSetResize(field, 1, 0);
     return field;
@@ -63,19 +67,21 @@ YOBJECT YDCreatemainshell() {
     Bg(mainshell);
 
     // a row for each curve: its caption, in its colour, and its field
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        PLOT_CURVE &curve = curve_table[ii];
+    curve_rows.assign(shown_plot->curves.size(), CURVE_ROW{});
+    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++) {
+        const PLOT_CURVE &curve = shown_plot->curves[ii];
         YOBJECT row = YCreateColForm(mainshell);
         Bg(row);
-        YOBJECT caption = YCreateLabel(row, curve.caption, 7);
+        YOBJECT caption = YCreateLabel(row, curve.caption.c_str(), 7);
         if (ii == 0) YLeftAttach(caption, 1, 8, nullptr);
         Bg(caption);
-        YObjectSetColor(caption, YObjectBackgroundColor(caption), *curve.color);
+        YObjectSetColor(caption, YObjectBackgroundColor(caption), curve.screen);
         YObjectSetResize(caption, 0, 0);
-        curve.field = FuncField(row, ii);
+        curve_rows[ii].caption = caption;
+        curve_rows[ii].field = FuncField(row);
     }
-    func1_e = curve_table[0].field;
-    func2_e = curve_table[1].field;
+    func1_e = curve_rows[0].field;
+    func2_e = curve_rows[1].field;
     ParamRowsForm(mainshell);
 
     YOBJECT colform002 = YCreateColForm(mainshell);
@@ -106,10 +112,10 @@ YOBJECT YDCreatemainshell() {
     ReadOut(colform003, "X", &x_l, 1);
     ReadOut(colform003, "Y", &y_l, 1);
     // the last read-out's number stands right, against the buttons
-    for (int ii = 0; ii < CURVE_COUNT; ii++)
-        ReadOut(colform003, curve_table[ii].caption, &curve_table[ii].label, ii + 1 < CURVE_COUNT);
-    f_l = curve_table[0].label;
-    g_l = curve_table[1].label;
+    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++)
+        ReadOut(colform003, shown_plot->curves[ii].caption, &curve_rows[ii].label, ii + 1 < int(shown_plot->curves.size()));
+    f_l = curve_rows[0].label;
+    g_l = curve_rows[1].label;
     YOBJECT pbutton000 = YCreatePButton(colform003, "Help", 5);
     YPButtonSetCallback(pbutton000, HelpCB, nullptr);
     YOBJECT pbutton001 = YCreatePButton(colform003, "Info", 5);
@@ -117,16 +123,26 @@ YOBJECT YDCreatemainshell() {
     return mainshell;
 }
 
-YOBJECT CurvixSetUp() {
-    black = YBlackColor();
+int CurveOfWidget(YOBJECT obj) {
+    for (int ii = 0; ii < int(curve_rows.size()); ii++)
+        if (curve_rows[ii].field == obj || curve_rows[ii].label == obj) return ii;
+    return -1;
+}
+
+YOBJECT CurvixSetUp(PLOT_STATE *st) {
+    shown_plot = st;
     white = YWhiteColor();
     bgc = YAllocColor(56, 112, 112);
+    PlotStateCurveColors(shown_plot);
     YDCreatemainshell();
+    // the plot on its draw area's background, its axes in the window's colour
+    shown_plot->background = YObjectBackgroundColor(drawa);
+    shown_plot->axes = bgc;
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
-    for (const PLOT_CURVE &curve : curve_table) {
-        YEditSetFilter(curve.field, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
-        YEditSetValidatedColors(curve.field, bgc, white);
+    for (const CURVE_ROW &row : curve_rows) {
+        YEditSetFilter(row.field, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
+        YEditSetValidatedColors(row.field, bgc, white);
     }
     YOBJECT fields[4] = {x1_e, x2_e, y1_e, y2_e};
     for (YOBJECT f : fields) YEditSetValidatedColors(f, bgc, white);
@@ -134,14 +150,6 @@ YOBJECT CurvixSetUp() {
     YEditSetTextExt(x2_e, "3.0", 1, 0);
     YEditSetTextExt(y1_e, "-2.0", 1, 0);
     YEditSetTextExt(y2_e, "2.0", 1, 0);
-    xmin = START_XMIN;
-    xmax = START_XMAX;
-    ymin = START_YMIN;
-    ymax = START_YMAX;
-    for (const PLOT_CURVE &curve : curve_table) {
-        SetExprParameter(curve.expr, 'p', 2 * std::asin(1.0));
-        SetExprParameter(curve.expr, 'e', std::exp(1.0));
-    }
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
     YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();

@@ -22,22 +22,22 @@ void SetObjectText(YOBJECT obj, double val) {
 }
 
 void CheckYLock(int change_y1) {
-    if (!y_locked) return;
+    if (!shown_plot->y_locked) return;
     if (change_y1) {
-        ymin = ymax - hsize * dx;
-        SetObjectText(y1_e, ymin);
+        shown_plot->ymin = shown_plot->ymax - shown_plot->hsize * shown_plot->dx;
+        SetObjectText(y1_e, shown_plot->ymin);
     } else {
-        ymax = ymin + hsize * dx;
-        SetObjectText(y2_e, ymax);
+        shown_plot->ymax = shown_plot->ymin + shown_plot->hsize * shown_plot->dx;
+        SetObjectText(y2_e, shown_plot->ymax);
     }
-    ScaleY();
+    ScaleY(*shown_plot);
 }
 
 void DrawAreaResizeCB(YOBJECT, void *call_data, void *) {
     const DRAWAREA_PREF *pref = static_cast<const DRAWAREA_PREF *>(call_data);
-    ViewSetPlotSize(pref->new_w, pref->new_h);
+    ViewSetPlotSize(*shown_plot, pref->new_w, pref->new_h);
     // the lock moved the y range's top: its field shows it
-    if (y_locked) SetObjectText(y2_e, ymax);
+    if (shown_plot->y_locked) SetObjectText(y2_e, shown_plot->ymax);
 }
 
 int expose_joins_edges = 0;
@@ -47,33 +47,38 @@ void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
     int xa = pe->x, xb = pe->x + pe->width;
     if (expose_joins_edges) {
         xa = xa > 0 ? xa - 1 : 0;
-        xb = xb <= wsize ? xb + 1 : xb;
+        xb = xb <= shown_plot->wsize ? xb + 1 : xb;
     }
     PLOT_PIXELS pixels;
-    PlotPixels(drawa, &pixels);
-    DrawPlot(&pixels.out, xa, xb, nullptr);
+    PlotPixels(shown_plot, drawa, &pixels);
+    DrawPlot(shown_plot, &pixels.out, xa, xb, nullptr);
     DrawPointRing();
 }
 
 // ---------------------------------------------------------------- function fields
 
-void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
+void ValidateFuncCB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
-    int ii = int(reinterpret_cast<std::intptr_t>(client_data));
+    const int ii = CurveOfWidget(edit);
+    if (ii < 0) return;
+    PLOT_CURVE &curve = shown_plot->curves[ii];
     if (pev->text[0] == '\0') {
         pev->text_validated = 0;
-        // no curve: nothing of it is a parameter
-        SetCurveParamLetters(ii, 0);
+        // no curve: nothing of it is drawn or a parameter
+        curve.shown = 0;
+        curve.text.clear();
+        curve.param_letters = 0;
         ParamRowsUpdate();
         return;
     }
-    Expression *e = curve_table[ii].expr;
+    Expression *e = &curve.expr;
     std::snprintf(e->buffer, sizeof e->buffer, "%s", pev->text);
     if (ParseExpr(e) != 0) {
+        curve.shown = 0;
         // the compiler's message may fill its whole buffer: cut what does not fit
         char msg[128];
-        std::snprintf(msg, sizeof msg, "Error in function %c:\n%.*s", curve_table[ii].letter, int(sizeof msg) - 22,
-                      serror);
+        std::snprintf(msg, sizeof msg, "Error in function %s:\n%.*s", curve.name.c_str(),
+                      int(sizeof msg) - 21 - int(curve.name.size()), serror);
         YMessageDialog("Error", msg, " Ok ", nullptr);
         pev->text_validated = 0;
         pev->focus_leave = 0;
@@ -81,17 +86,22 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data) {
     }
     pev->text_validated = 1;
     YObjectSetUserData(edit, reinterpret_cast<void *>(1));
+    curve.text = pev->text;
     // its parameters, with their values, before it is drawn
-    SetCurveParamLetters(ii, ParamLettersOf(e));
+    curve.param_letters = ParamLettersOf(e);
     ParamRowsUpdate();
     // the curve shows at once: the field counts as validated from now on,
     // and the plot is drawn again with it
+    shown_plot->curves[ii].shown = 1;
     YEditSetValidationStatus(edit, 1);
     RedrawPlot();
 }
 
 void FuncChangeCB(YOBJECT edit, void *, void *) {
     if (YObjectGetUserData(edit) == nullptr) return;
+    // the text changed: the curve is no longer what the field shows
+    const int ii = CurveOfWidget(edit);
+    if (ii >= 0) shown_plot->curves[ii].shown = 0;
     YEditSetValidationStatus(edit, 0);
     YObjectRedraw(drawa);
     YObjectSetUserData(edit, nullptr);
@@ -145,13 +155,13 @@ void RefuseEntry(EDIT_VAL *pev, const char *message) {
 // Whether the view stays resolvable with v stored through target; with the
 // lock, a new y max moves y min instead of y max.
 static bool ResolvableWith(const double *target, double v, int change_y1) {
-    double x1 = xmin, x2 = xmax, y1 = ymin, y2 = ymax;
-    if (target == &xmin) x1 = v;
-    if (target == &xmax) x2 = v;
-    if (target == &ymin) y1 = v;
-    if (target == &ymax) y2 = v;
-    if (y_locked && change_y1) y1 = y2 - hsize * ((x2 - x1) / wsize);
-    return ViewResolvable(x1, x2, y1, y2) != 0;
+    double x1 = shown_plot->xmin, x2 = shown_plot->xmax, y1 = shown_plot->ymin, y2 = shown_plot->ymax;
+    if (target == &shown_plot->xmin) x1 = v;
+    if (target == &shown_plot->xmax) x2 = v;
+    if (target == &shown_plot->ymin) y1 = v;
+    if (target == &shown_plot->ymax) y2 = v;
+    if (shown_plot->y_locked && change_y1) y1 = y2 - shown_plot->hsize * ((x2 - x1) / shown_plot->wsize);
+    return ViewResolvable(*shown_plot, x1, x2, y1, y2) != 0;
 }
 
 // The pattern of the four range checks: v = the text's value (empty: 0);
@@ -171,9 +181,9 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
     }
     *target = v;
     if (is_y)
-        ScaleY();
+        ScaleY(*shown_plot);
     else
-        ScaleX();
+        ScaleX(*shown_plot);
     pev->text_validated = 1;
     CheckYLock(change_y1);
     ViewChanged();
@@ -182,25 +192,25 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
 void ValidateX1CB(YOBJECT, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v < xmax, "x1 must be smaller\nthan x2!!!", v, &xmin, 0, 0);
+    ValidateRange(pev, v < shown_plot->xmax, "x1 must be smaller\nthan x2!!!", v, &shown_plot->xmin, 0, 0);
 }
 
 void ValidateX2CB(YOBJECT, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v > xmin, "x2 must be bigger\nthan x1!!!", v, &xmax, 0, 0);
+    ValidateRange(pev, v > shown_plot->xmin, "x2 must be bigger\nthan x1!!!", v, &shown_plot->xmax, 0, 0);
 }
 
 void ValidateY1CB(YOBJECT, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v < ymax, "y1 must be smaller\nthan y2!!!", v, &ymin, 1, 0);
+    ValidateRange(pev, v < shown_plot->ymax, "y1 must be smaller\nthan y2!!!", v, &shown_plot->ymin, 1, 0);
 }
 
 void ValidateY2CB(YOBJECT, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v > ymin, "y2 must be bigger\nthan y1!!!", v, &ymax, 1, 1);
+    ValidateRange(pev, v > shown_plot->ymin, "y2 must be bigger\nthan y1!!!", v, &shown_plot->ymax, 1, 1);
 }
 
 // Set while a view of the history is shown, or a refused lock is switched
@@ -208,20 +218,20 @@ void ValidateY2CB(YOBJECT, void *call_data, void *) {
 static int showing_history = 0;
 
 void LockYCB(YOBJECT button, INT32 state, void *) {
-    y_locked = INT16(state);
+    shown_plot->y_locked = INT16(state);
     if (showing_history) return;
-    if (y_locked && !ViewResolvable(xmin, xmax, ymin, ymax)) {
+    if (shown_plot->y_locked && !ViewResolvable(*shown_plot, shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax)) {
         // the y range the lock would make is one doubles cannot show (its
         // ends the same, or past the largest double): refused
         YBeep();
         showing_history = 1;
         YTButtonSetActivationStatus(button, 0);
         showing_history = 0;
-        y_locked = 0;
+        shown_plot->y_locked = 0;
         return;
     }
     CheckYLock(0);
-    if (y_locked) {
+    if (shown_plot->y_locked) {
         ViewChanged();
         return;
     }
@@ -232,15 +242,15 @@ void LockYCB(YOBJECT button, INT32 state, void *) {
 
 // ---------------------------------------------------------------- the views
 
-VIEW_RANGES CurrentView() { return VIEW_RANGES{xmin, xmax, ymin, ymax, y_locked}; }
+VIEW_RANGES CurrentView() { return VIEW_RANGES{shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax, shown_plot->y_locked}; }
 
 // The scale of the new view, its four fields and the lock.
 void ShowRanges() {
-    ViewScale();
-    SetObjectText(x1_e, xmin);
-    SetObjectText(x2_e, xmax);
-    SetObjectText(y2_e, ymax);
-    SetObjectText(y1_e, ymin);
+    ViewScale(*shown_plot);
+    SetObjectText(x1_e, shown_plot->xmin);
+    SetObjectText(x2_e, shown_plot->xmax);
+    SetObjectText(y2_e, shown_plot->ymax);
+    SetObjectText(y1_e, shown_plot->ymin);
     CheckYLock(0);
 }
 
@@ -255,11 +265,11 @@ void GoToView(const VIEW_RANGES *v) {
     if (YTButtonGetActivationStatus(y_x_tb) != (v->y_locked ? 1 : 0))
         YTButtonSetActivationStatus(y_x_tb, INT16(v->y_locked ? 1 : 0));
     showing_history = 0;
-    y_locked = INT16(v->y_locked ? 1 : 0);
-    xmin = v->xmin;
-    xmax = v->xmax;
-    ymin = v->ymin;
-    ymax = v->ymax;
+    shown_plot->y_locked = INT16(v->y_locked ? 1 : 0);
+    shown_plot->xmin = v->xmin;
+    shown_plot->xmax = v->xmax;
+    shown_plot->ymin = v->ymin;
+    shown_plot->ymax = v->ymax;
     // the plot may have another size than when the view was left: the
     // scale and the lock are taken anew
     ShowRanges();

@@ -6,7 +6,7 @@
 #include "grid.h"
 #include "history.h"
 #include "plot.h"
-#include "view.h"
+#include "plot_state.h"
 #include "yalo.h"
 
 // rubber-band state of a drag on the plot
@@ -68,8 +68,8 @@ void ShareKeysCB(YOBJECT shell, void *call_data, void *client_data);
 // The command line's side of them, set before the window runs (null: the
 // key beeps): writes the line into text, its length or 0 when it does not
 // fit; saves the figures, 1 with message saying where, 0 with why not.
-extern int (*view_command_line)(char *text, int size);
-extern int (*save_view_figures)(char *message, int size);
+extern int (*view_command_line)(const PLOT_STATE *st, char *text, int size);
+extern int (*save_view_figures)(PLOT_STATE *st, char *message, int size);
 
 // draw area callbacks: call data YEvent * (expose, input) or DRAWAREA_PREF * (resize)
 void DrawAreaExposeCB(YOBJECT obj, void *call_data, void *client_data);
@@ -77,7 +77,7 @@ void DrawAreaResizeCB(YOBJECT obj, void *call_data, void *client_data);
 void DrawAreaInputCB(YOBJECT obj, void *call_data, void *client_data);
 
 // edit field callbacks: call data EDIT_VAL * (validation) or EDIT_CHANGE *;
-// the client value of ValidateFuncCB is 0 for f, 1 for g
+// a curve's field tells its curve (CurveOfWidget)
 void ValidateFuncCB(YOBJECT edit, void *call_data, void *client_data);
 void FuncChangeCB(YOBJECT edit, void *call_data, void *client_data);
 // value change of the four range fields: a sign, a point or an exponent

@@ -11,6 +11,7 @@
 #include "curvixcb.h"
 #include "fit.h"
 #include "points.h"
+#include "plot_state.h"
 
 RUBBER_BAND rubber;
 
@@ -44,19 +45,19 @@ void ResetPlotInput() {
     std::memset(&pan_drag, 0, sizeof pan_drag);
     std::memset(&marked, 0, sizeof marked);
     std::memset(&shown_at, 0, sizeof shown_at);
-    ForgetViewPoints();
+    ForgetViewPoints(shown_plot);
 }
 
 // The new view becomes the view, or a beep says that doubles cannot show it.
 static bool TakeView(double x_lo, double x_hi, double y_lo, double y_hi) {
-    if (!ViewResolvable(x_lo, x_hi, y_lo, y_hi)) {
+    if (!ViewResolvable(*shown_plot, x_lo, x_hi, y_lo, y_hi)) {
         YBeep();
         return false;
     }
-    xmin = x_lo;
-    xmax = x_hi;
-    ymin = y_lo;
-    ymax = y_hi;
+    shown_plot->xmin = x_lo;
+    shown_plot->xmax = x_hi;
+    shown_plot->ymin = y_lo;
+    shown_plot->ymax = y_hi;
     return true;
 }
 
@@ -67,8 +68,8 @@ static void DrawRubberBox() {
 // An arrow key shifts the view by half its width or height; the scale
 // stays. A shift that would leave what doubles can show beeps instead.
 static void Pan(CARD16 keycode) {
-    double half_h = hsize * dy / 2, half_w = wsize * dx / 2;
-    double nx1 = xmin, nx2 = xmax, ny1 = ymin, ny2 = ymax;
+    double half_h = shown_plot->hsize * shown_plot->dy / 2, half_w = shown_plot->wsize * shown_plot->dx / 2;
+    double nx1 = shown_plot->xmin, nx2 = shown_plot->xmax, ny1 = shown_plot->ymin, ny2 = shown_plot->ymax;
     switch (keycode) {
     case KEY_UP: ny1 += half_h; ny2 += half_h; break;
     case KEY_DOWN: ny1 -= half_h; ny2 -= half_h; break;
@@ -78,11 +79,11 @@ static void Pan(CARD16 keycode) {
     }
     if (!TakeView(nx1, nx2, ny1, ny2)) return;
     if (keycode == KEY_UP || keycode == KEY_DOWN) {
-        SetObjectText(y1_e, ymin);
-        SetObjectText(y2_e, ymax);
+        SetObjectText(y1_e, shown_plot->ymin);
+        SetObjectText(y2_e, shown_plot->ymax);
     } else {
-        SetObjectText(x1_e, xmin);
-        SetObjectText(x2_e, xmax);
+        SetObjectText(x1_e, shown_plot->xmin);
+        SetObjectText(x2_e, shown_plot->xmax);
     }
     ViewChanged();
 }
@@ -93,10 +94,10 @@ static void StartDrag(const YMouseEvent *me) {
         pan_drag.on = 1;
         pan_drag.x0 = me->x;
         pan_drag.y0 = me->y;
-        pan_drag.xmin = xmin;
-        pan_drag.xmax = xmax;
-        pan_drag.ymin = ymin;
-        pan_drag.ymax = ymax;
+        pan_drag.xmin = shown_plot->xmin;
+        pan_drag.xmax = shown_plot->xmax;
+        pan_drag.ymin = shown_plot->ymin;
+        pan_drag.ymax = shown_plot->ymax;
         YObjectSetCursor(drawa, CURSOR_ARROW);
         return;
     }
@@ -124,18 +125,19 @@ static void ShowFull(YOBJECT label, double v) {
     YObjectSetText(label, text);
 }
 
-// The read-out label of curve ii: its value at the x already set, or
-// empty when it is not shown or the evaluation fails.
-static void ShowValue(int ii, bool full) {
-    const PLOT_CURVE &curve = curve_table[ii];
+// The read-out label of curve ii: its value at x, or empty when it is not
+// shown or has no value there.
+static void ShowValue(int ii, double x, bool full) {
+    PLOT_CURVE &curve = shown_plot->curves[ii];
+    const YOBJECT label = curve_rows[ii].label;
     double v;
-    if (CurveShown(ii) && ComputeExpr(curve.expr, &v) == 0) {
+    if (curve.shown && curve.kind->value_at(&curve, x, &v)) {
         if (full)
-            ShowFull(curve.label, v);
+            ShowFull(label, v);
         else
-            SetObjectText(curve.label, v);
+            SetObjectText(label, v);
     } else {
-        YObjectSetText(curve.label, "");
+        YObjectSetText(label, "");
     }
 }
 
@@ -146,17 +148,13 @@ enum { POINT_REACH = 6 };
 // its kind and curves), the one nearest to the pixel (col, row) whose squared
 // distance is below reach2, or null.
 static const PLOT_POINT *NearestPoint(double col, double row, double reach2, const PLOT_POINT *like) {
-    int shown[CURVE_COUNT], any = 0;
-    CurvesShown(shown);
-    for (int s : shown) any |= s;
-    if (!any) return nullptr;
-    int n;
-    const PLOT_POINT *points = ViewPoints(shown, &n);
+    if (!AnyCurveShown(*shown_plot)) return nullptr;
+    const std::vector<PLOT_POINT> &points = ViewPoints(shown_plot);
     const PLOT_POINT *best = nullptr;
-    for (int i = 0; i < n; i++) {
+    for (std::size_t i = 0; i < points.size(); i++) {
         const PLOT_POINT &q = points[i];
         if (like && (q.kind != like->kind || q.curve != like->curve || q.other != like->other)) continue;
-        const double dc = ColumnAt(q.x) - col, dr = RowAt(q.y) - row;
+        const double dc = ColumnAt(*shown_plot, q.x) - col, dr = RowAt(*shown_plot, q.y) - row;
         const double d = dc * dc + dr * dr;
         if (d < reach2) {
             reach2 = d;
@@ -174,17 +172,17 @@ static const PLOT_POINT *PointNear(INT16 px, INT16 py) {
 
 // Whether the marked point still belongs to the view and the curves shown.
 static bool MarkStands() {
-    if (!marked.on || !SamePlotFrame(marked.frame, PlotFrameNow())) return false;
-    return CurveShown(marked.p.curve) && CurveShown(marked.p.other);
+    if (!marked.on || !SamePlotFrame(marked.frame, PlotFrameOf(*shown_plot))) return false;
+    return CurveShown(*shown_plot, marked.p.curve) && CurveShown(*shown_plot, marked.p.other);
 }
 
 // A ring in the point's curve's colour; where two cross, a second one
 // around it in the other's.
 void DrawPointRing() {
     if (!MarkStands()) return;
-    YDrawCircle(drawa, marked.col, marked.row, 4, *curve_table[marked.p.curve].color);
+    YDrawCircle(drawa, marked.col, marked.row, 4, shown_plot->curves[marked.p.curve].screen);
     if (marked.p.other != marked.p.curve)
-        YDrawCircle(drawa, marked.col, marked.row, 5, *curve_table[marked.p.other].color);
+        YDrawCircle(drawa, marked.col, marked.row, 5, shown_plot->curves[marked.p.other].screen);
 }
 
 static bool SamePoint(const PLOT_POINT &a, const PLOT_POINT &b) {
@@ -210,9 +208,9 @@ static void Mark(const PLOT_POINT *p) {
     EraseRing();
     marked.on = 1;
     marked.p = *p;
-    marked.col = INT16(PixelColumnOf(p->x));
-    marked.row = INT16(PixelRowOf(p->y));
-    marked.frame = PlotFrameNow();
+    marked.col = INT16(PixelColumnOf(*shown_plot, p->x));
+    marked.row = INT16(PixelRowOf(*shown_plot, p->y));
+    marked.frame = PlotFrameOf(*shown_plot);
     RedrawRingArea();
 }
 
@@ -226,10 +224,7 @@ static void ReadOut(double x, double y, bool full) {
         SetObjectText(x_l, x);
         SetObjectText(y_l, y);
     }
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        SetExprParameter(curve_table[ii].expr, 'x', x);
-        ShowValue(ii, full);
-    }
+    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++) ShowValue(ii, x, full);
     shown_at.on = 1;
     shown_at.x = x;
     shown_at.y = y;
@@ -238,19 +233,19 @@ static void ReadOut(double x, double y, bool full) {
 
 // During a drag with Shift the plot point where it began stays under the pointer.
 static void DragView(const YMouseEvent *me) {
-    const double ox = (me->x - pan_drag.x0) * dx, oy = (me->y - pan_drag.y0) * dy;
+    const double ox = (me->x - pan_drag.x0) * shown_plot->dx, oy = (me->y - pan_drag.y0) * shown_plot->dy;
     const double nx1 = pan_drag.xmin - ox, nx2 = pan_drag.xmax - ox;
     const double ny1 = pan_drag.ymin + oy, ny2 = pan_drag.ymax + oy;
-    if (nx1 == xmin && ny1 == ymin) return;
-    if (!ViewResolvable(nx1, nx2, ny1, ny2)) return;
-    xmin = nx1;
-    xmax = nx2;
-    ymin = ny1;
-    ymax = ny2;
-    SetObjectText(x1_e, xmin);
-    SetObjectText(x2_e, xmax);
-    SetObjectText(y2_e, ymax);
-    SetObjectText(y1_e, ymin);
+    if (nx1 == shown_plot->xmin && ny1 == shown_plot->ymin) return;
+    if (!ViewResolvable(*shown_plot, nx1, nx2, ny1, ny2)) return;
+    shown_plot->xmin = nx1;
+    shown_plot->xmax = nx2;
+    shown_plot->ymin = ny1;
+    shown_plot->ymax = ny2;
+    SetObjectText(x1_e, shown_plot->xmin);
+    SetObjectText(x2_e, shown_plot->xmax);
+    SetObjectText(y2_e, shown_plot->ymax);
+    SetObjectText(y1_e, shown_plot->ymin);
     YObjectRedraw(drawa);
 }
 
@@ -263,7 +258,7 @@ static void Motion(const YMouseEvent *me) {
         ReadOut(p->x, p->y, true);
     } else {
         EraseRing();
-        ReadOut(XOfColumn(me->x), YOfRow(me->y), false);
+        ReadOut(XOfColumn(*shown_plot, me->x), YOfRow(*shown_plot, me->y), false);
     }
     if (rubber.zooming) {
         DrawRubberBox();  // erase the old box
@@ -292,28 +287,28 @@ static void EndDrag() {
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
     if (rubber.x1 == rubber.x2 || rubber.y1 == rubber.y2) return;
     // rows counted upward, and each pair in order
-    rubber.y1 = hsize - rubber.y1;
-    rubber.y2 = hsize - rubber.y2;
+    rubber.y1 = shown_plot->hsize - rubber.y1;
+    rubber.y2 = shown_plot->hsize - rubber.y2;
     if (rubber.x1 > rubber.x2) Swap(&rubber.x1, &rubber.x2);
     if (rubber.y1 > rubber.y2) Swap(&rubber.y1, &rubber.y2);
     double bx1 = rubber.x1, bx2 = rubber.x2, by1 = rubber.y1, by2 = rubber.y2;
     double nx1, nx2, ny1, ny2;
     if (rubber.zoom_in) {
         // the box becomes the view
-        nx2 = XOfColumn(bx2);
-        ny2 = YOfRow(hsize - by2);
-        nx1 = XOfColumn(bx1);
-        ny1 = YOfRow(hsize - by1);
+        nx2 = XOfColumn(*shown_plot, bx2);
+        ny2 = YOfRow(*shown_plot, shown_plot->hsize - by2);
+        nx1 = XOfColumn(*shown_plot, bx1);
+        ny1 = YOfRow(*shown_plot, shown_plot->hsize - by1);
     } else {
         // the view shrinks into the box
-        nx2 = xmax + (wsize - bx2) * dx * wsize / (bx2 - bx1);
-        ny2 = ymax + (hsize - by2) * dy * hsize / (by2 - by1);
-        nx1 = xmin - bx1 * dx * wsize / (bx2 - bx1);
-        ny1 = ymin - by1 * dy * hsize / (by2 - by1);
+        nx2 = shown_plot->xmax + (shown_plot->wsize - bx2) * shown_plot->dx * shown_plot->wsize / (bx2 - bx1);
+        ny2 = shown_plot->ymax + (shown_plot->hsize - by2) * shown_plot->dy * shown_plot->hsize / (by2 - by1);
+        nx1 = shown_plot->xmin - bx1 * shown_plot->dx * shown_plot->wsize / (bx2 - bx1);
+        ny1 = shown_plot->ymin - by1 * shown_plot->dy * shown_plot->hsize / (by2 - by1);
     }
     if (!TakeView(nx1, nx2, ny1, ny2)) return;
     ShowRanges();
-    YObjectSetText(f_l, "");
+    YObjectSetText(curve_rows[0].label, "");
     ViewChanged();
 }
 
@@ -324,11 +319,11 @@ static void CancelDrag() {
     if (pan_drag.on) {
         pan_drag.on = 0;
         YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
-        if (xmin == pan_drag.xmin && ymin == pan_drag.ymin) return;
-        xmin = pan_drag.xmin;
-        xmax = pan_drag.xmax;
-        ymin = pan_drag.ymin;
-        ymax = pan_drag.ymax;
+        if (shown_plot->xmin == pan_drag.xmin && shown_plot->ymin == pan_drag.ymin) return;
+        shown_plot->xmin = pan_drag.xmin;
+        shown_plot->xmax = pan_drag.xmax;
+        shown_plot->ymin = pan_drag.ymin;
+        shown_plot->ymax = pan_drag.ymax;
         ShowRanges();
         YObjectRedraw(drawa);
         return;
@@ -352,21 +347,21 @@ static void ShowView(const YMouseEvent *me) {
 static void Wheel(const YMouseEvent *me) {
     if (rubber.zooming || pan_drag.on) return;
     const bool shift = (me->state & STATE_SHIFT) != 0;
-    double nx1, nx2, ny1 = ymin, ny2 = ymax;
+    double nx1, nx2, ny1 = shown_plot->ymin, ny2 = shown_plot->ymax;
     if (me->button == WHEEL_LEFT || me->button == WHEEL_RIGHT || shift) {
         const bool right = me->button == WHEEL_RIGHT || me->button == WHEEL_TOWARDS;
-        const double shift_x = (xmax - xmin) / 10 * (right ? 1 : -1);
-        nx1 = xmin + shift_x;
-        nx2 = xmax + shift_x;
+        const double shift_x = (shown_plot->xmax - shown_plot->xmin) / 10 * (right ? 1 : -1);
+        nx1 = shown_plot->xmin + shift_x;
+        nx2 = shown_plot->xmax + shift_x;
     } else if (me->button == WHEEL_AWAY || me->button == WHEEL_TOWARDS) {
         const double f = me->button == WHEEL_AWAY ? 1 / 1.25 : 1.25;
-        const double px = me->x, py = hsize - me->y;
-        const double ndx = dx * f, ndy = dy * f;
+        const double px = me->x, py = shown_plot->hsize - me->y;
+        const double ndx = shown_plot->dx * f, ndy = shown_plot->dy * f;
         // the point under the pointer keeps its pixel
-        nx1 = XOfColumn(px) - px * ndx;
-        nx2 = nx1 + wsize * ndx;
-        ny1 = YOfRow(me->y) - py * ndy;
-        ny2 = ny1 + hsize * ndy;
+        nx1 = XOfColumn(*shown_plot, px) - px * ndx;
+        nx2 = nx1 + shown_plot->wsize * ndx;
+        ny1 = YOfRow(*shown_plot, me->y) - py * ndy;
+        ny2 = ny1 + shown_plot->hsize * ndy;
     } else {
         return;
     }
@@ -377,20 +372,18 @@ static void Wheel(const YMouseEvent *me) {
 // ---------------------------------------------------------------- views
 
 int FitView() {
-    int shown[CURVE_COUNT];
-    CurvesShown(shown);
     double lo, hi;
-    if (!FitYRange(shown, &lo, &hi)) {
+    if (!FitYRange(*shown_plot, &lo, &hi)) {
         YBeep();
         return 0;
     }
-    if (y_locked) {
+    if (shown_plot->y_locked) {
         // the lock keeps the scale: the same height, centred on the curves
-        const double mid = lo / 2 + hi / 2, height = hsize * dx;
+        const double mid = lo / 2 + hi / 2, height = shown_plot->hsize * shown_plot->dx;
         lo = mid - height / 2;
         hi = lo + height;
     }
-    if (!TakeView(xmin, xmax, lo, hi)) return 0;
+    if (!TakeView(shown_plot->xmin, shown_plot->xmax, lo, hi)) return 0;
     ShowRanges();
     ViewChanged();
     return 1;
@@ -471,11 +464,11 @@ template <typename T> static void Switch(T *on) {
 static void Key(const YKeyEvent *ke) {
     const bool dragging = rubber.zooming || pan_drag.on;
     if (ke->keycode == 'g' || ke->keycode == 'G') {
-        Switch(&grid_on);
+        Switch(&shown_plot->grid_on);
         return;
     }
     if (ke->keycode == 'e' || ke->keycode == 'E') {
-        Switch(&exact_drawing);
+        Switch(&shown_plot->exact_drawing);
         return;
     }
     // Alt+Left, Alt+Right, Alt+Home go through the views (ViewHistoryCB, on
@@ -520,11 +513,11 @@ void DrawAreaInputCB(YOBJECT, void *call_data, void *) {
 
 // The point of the kind and curve of old nearest to it, or null.
 static const PLOT_POINT *Follow(const PLOT_POINT *old) {
-    return NearestPoint(ColumnAt(old->x), RowAt(old->y), INFINITY, old);
+    return NearestPoint(ColumnAt(*shown_plot, old->x), RowAt(*shown_plot, old->y), INFINITY, old);
 }
 
 void CurvesChanged() {
-    ForgetViewPoints();
+    ForgetViewPoints(shown_plot);
     const bool had = MarkStands();
     const PLOT_POINT old = marked.p;
     marked.on = 0;

@@ -7,12 +7,12 @@
 #include "curvix.h"
 #include "curvixcb.h"
 
-int (*view_command_line)(char *text, int size) = nullptr;
-int (*save_view_figures)(char *message, int size) = nullptr;
+int (*view_command_line)(const PLOT_STATE *st, char *text, int size) = nullptr;
+int (*save_view_figures)(PLOT_STATE *st, char *message, int size) = nullptr;
 
 static void CopyCommandLine() {
     char text[1024];
-    if (!view_command_line || view_command_line(text, sizeof text) == 0) {
+    if (!view_command_line || view_command_line(shown_plot, text, sizeof text) == 0) {
         YBeep();
         return;
     }
@@ -26,7 +26,7 @@ static void SaveFigures() {
     }
     // the message dialog shows at most 255 characters
     char message[256];
-    if (save_view_figures(message, sizeof message))
+    if (save_view_figures(shown_plot, message, sizeof message))
         YMessageDialog("Plot saved", message, " Ok ", nullptr);
     else
         YMessageDialog("Error", message, " Ok ", nullptr);

@@ -54,7 +54,7 @@ void ShowNumber(YOBJECT field, double v, bool always) {
 enum { SHOW_VALUE = 1, SHOW_SLIDER = 2, SHOW_ENDS = 4, SHOW_ALL = 7 };
 
 void Show(int k, int what) {
-    const PLOT_PARAM &p = params[k];
+    const PLOT_PARAM &p = shown_plot->params[k];
     PARAM_ROW &r = param_rows[k];
     showing++;
     if (what & SHOW_VALUE) ShowNumber(r.value_e, p.value, false);
@@ -78,7 +78,7 @@ void Changed(int k, int what) {
 void ValueCB(YOBJECT, void *call_data, void *client) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     const int k = FromClient(client);
-    if (!SetParamValue(k, std::atof(pev->text))) {
+    if (!SetParamValue(shown_plot, k, std::atof(pev->text))) {
         // not a number the slider can reach: refused like a range doubles cannot show
         RefuseEntry(pev, nullptr);
         return;
@@ -93,14 +93,14 @@ void PageKeyCB(YOBJECT, void *call_data, void *client) {
     const int k = FromClient(client);
     const bool up = FromClient(call_data) == KEY_PAGE_UP;
     const double step = (YGetKeyboardState() & STATE_CONTROL) ? PARAM_CTRL_PAGE_HUNDREDTHS : PARAM_PAGE_HUNDREDTHS;
-    StepParam(k, up ? step : -step);
+    StepParam(shown_plot, k, up ? step : -step);
     Changed(k, SHOW_VALUE | SHOW_SLIDER);
 }
 
 void SliderCB(YOBJECT, INT32 pos, void *client) {
     if (showing) return;
     const int k = FromClient(client);
-    SetParamValue(k, ParamValueAt(&params[k], int(pos)));
+    SetParamValue(shown_plot, k, ParamValueAt(&shown_plot->params[k], int(pos)));
     Changed(k, SHOW_VALUE);
 }
 
@@ -109,7 +109,7 @@ void SliderCB(YOBJECT, INT32 pos, void *client) {
 void EndCB(YOBJECT, void *call_data, void *client) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     const int k = FromClient(client) / 2, hi = FromClient(client) % 2;
-    const PLOT_PARAM &p = params[k];
+    const PLOT_PARAM &p = shown_plot->params[k];
     const double v = std::atof(pev->text);
     if (hi ? !(v > p.lo) : !(v < p.hi)) {
         char msg[64];
@@ -118,7 +118,7 @@ void EndCB(YOBJECT, void *call_data, void *client) {
         RefuseEntry(pev, msg);
         return;
     }
-    if (!SetParamEnd(k, hi, v)) {
+    if (!SetParamEnd(shown_plot, k, hi, v)) {
         // a range that is not finite: refused as the view's ranges are
         RefuseEntry(pev, nullptr);
         return;
@@ -131,7 +131,7 @@ void PlayStepCB(TIMEOUT_ID, void *client);
 
 void StartPlay(int b, int k) {
     PLAY &pl = play[b];
-    pl.dir = params[k].value >= params[k].hi ? -1 : 1;
+    pl.dir = shown_plot->params[k].value >= shown_plot->params[k].hi ? -1 : 1;
     pl.next = YAddTimeout(kPlayMs, PlayStepCB, Client(b));
     YTimeoutPending(&pl.last);  // the time now: a timeout is pending
 }
@@ -140,7 +140,7 @@ void PlayStepCB(TIMEOUT_ID, void *client) {
     const int b = FromClient(client);
     PLAY &pl = play[b];
     pl.next = 0;
-    const int k = FindParam('a' + b);
+    const int k = FindParam(shown_plot, 'a' + b);
     if (k < 0) return;
     pl.next = YAddTimeout(kPlayMs, PlayStepCB, client);
     YTimeVal now;
@@ -149,14 +149,14 @@ void PlayStepCB(TIMEOUT_ID, void *client) {
     if (ms <= 0) return;
     pl.last = now;
     // the steps that the time since the last one holds
-    PlayParam(k, ms * PLAY_STEPS_PER_SECOND / 1000 * PLAY_STEP_HUNDREDTHS, &pl.dir);
+    PlayParam(shown_plot, k, ms * PLAY_STEPS_PER_SECOND / 1000 * PLAY_STEP_HUNDREDTHS, &pl.dir);
     Changed(k, SHOW_VALUE | SHOW_SLIDER);
 }
 
 void PlayCB(YOBJECT, INT32 state, void *client) {
     if (showing) return;
     const int k = FromClient(client);
-    const int b = params[k].letter - 'a';
+    const int b = shown_plot->params[k].letter - 'a';
     if (state && !play[b].next) StartPlay(b, k);
     if (!state) YClearTimeout(&play[b].next);
 }
@@ -173,7 +173,7 @@ void Caption(int k) {
             if (w > widest_letter) widest_letter = w;
         }
     PARAM_ROW &r = param_rows[k];
-    const char letter[2] = {params[k].letter, '\0'};
+    const char letter[2] = {shown_plot->params[k].letter, '\0'};
     YObjectSetText(r.caption, letter);
     const INT16 pad = INT16(widest_letter - YTextWidth(letter, 7));
     YObjectSetOffset(r.caption, -1, -1, INT16(kCaptionLeft + pad / 2), INT16(kRowSpacing + pad - pad / 2));
@@ -226,8 +226,8 @@ YOBJECT ParamRowsForm(YOBJECT parent) {
     std::memset(param_rows, 0, sizeof param_rows);
     n_param_rows = 0;
     for (PLAY &pl : play) YClearTimeout(&pl.next);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) SetCurveParamLetters(ii, 0);
-    UpdateParams();
+    for (PLOT_CURVE &c : shown_plot->curves) c.param_letters = 0;
+    UpdateParams(shown_plot);
     widest_letter = 0;  // measured with the first row: a window without parameters measures nothing
     rows_form = YCreateRowForm(parent);
     Bg(rows_form);
@@ -238,29 +238,29 @@ YOBJECT ParamRowsForm(YOBJECT parent) {
 }
 
 void ParamRowsUpdate() {
-    if (!UpdateParams() && n_param_rows == n_params) {
-        for (int k = 0; k < n_params; k++) Show(k, SHOW_ALL);
+    if (!UpdateParams(shown_plot) && n_param_rows == shown_plot->n_params) {
+        for (int k = 0; k < shown_plot->n_params; k++) Show(k, SHOW_ALL);
         return;
     }
     // a parameter that went stops playing
     for (int b = 0; b < 26; b++)
-        if (play[b].next && FindParam('a' + b) < 0) YClearTimeout(&play[b].next);
+        if (play[b].next && FindParam(shown_plot, 'a' + b) < 0) YClearTimeout(&play[b].next);
     // the rows change while their form is off the screen: one layout for all
     YObjectUnmap(rows_form);
     LastRowBottom(kRowSpacing);
-    while (n_param_rows < n_params) AddRow();
-    while (n_param_rows > n_params) YObjectDestroy(param_rows[--n_param_rows].form);
+    while (n_param_rows < shown_plot->n_params) AddRow();
+    while (n_param_rows > shown_plot->n_params) YObjectDestroy(param_rows[--n_param_rows].form);
     LastRowBottom(0);
     showing++;
-    for (int k = 0; k < n_params; k++) {
+    for (int k = 0; k < shown_plot->n_params; k++) {
         Caption(k);
-        YTButtonSetActivationStatus(param_rows[k].play_tb, play[params[k].letter - 'a'].next ? 1 : 0);
+        YTButtonSetActivationStatus(param_rows[k].play_tb, play[shown_plot->params[k].letter - 'a'].next ? 1 : 0);
     }
     showing--;
     YObjectMap(rows_form);
-    for (int k = 0; k < n_params; k++) Show(k, SHOW_ALL);
+    for (int k = 0; k < shown_plot->n_params; k++) Show(k, SHOW_ALL);
 }
 
 void ParamRowShow(int k) { Changed(k, SHOW_ALL); }
 
-int ParamPlaying(int k) { return play[params[k].letter - 'a'].next != 0; }
+int ParamPlaying(int k) { return play[shown_plot->params[k].letter - 'a'].next != 0; }

@@ -46,12 +46,17 @@ double wayland_output_scale(SDL_Window* window) {
     return logical > 0 && pixels > 0 ? double(pixels) / logical : 0;
 }
 
-void follow_output_scale(State& s) {
-    if (!s.wayland || s.windows.empty()) return;
-    // the window made first (the main window) decides for all
+const SdlWindow* main_window(const State& s) {
     const SdlWindow* first = nullptr;
     for (const auto& [id, win] : s.windows)
         if (!first || id < first->id) first = &win;
+    return first;
+}
+
+void follow_output_scale(State& s) {
+    // the window made first (the main window) decides for all
+    const SdlWindow* first = s.wayland ? main_window(s) : nullptr;
+    if (!first) return;
     // SDL 2.26 forgets an output's modes when its scale changes: the
     // scale the compositor announces for the output is asked first
     const int index = SDL_GetWindowDisplayIndex(first->window);
@@ -311,7 +316,10 @@ void window_set_owner(PlatBackend* b, PlatWindow w, PlatWindow owner, bool modal
     SdlWindow* own = owner ? find(s, owner) : nullptr;
     if (!win) return;
     win->owner = own ? owner : 0;
-    if (win->resizable) SDL_SetWindowResizable(win->window, own ? SDL_FALSE : SDL_TRUE);
+    // only on a change: SDL moves, sizes and raises an X11 window it is told this
+    const bool resizable = win->resizable && !own;
+    if (bool(SDL_GetWindowFlags(win->window) & SDL_WINDOW_RESIZABLE) != resizable)
+        SDL_SetWindowResizable(win->window, resizable ? SDL_TRUE : SDL_FALSE);
     if (s.wayland) return;
     if (own && modal && SDL_SetWindowModalFor(win->window, own->window) == 0) return;
 #if defined(YALO_SDL_X11)
@@ -448,9 +456,13 @@ const char* clipboard_get(PlatBackend* b) {
 
 void screen_size(PlatBackend* b, int* width, int* height) {
     State& s = state(b);
-    SDL_DisplayMode mode;
     int w = 1024, h = 768;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    // SDL 2.26 keeps an output's old size when its scale changes: on
+    // Wayland the size the compositor announces is asked first
+    const SdlWindow* first = main_window(s);
+    const int display = first ? std::max(0, SDL_GetWindowDisplayIndex(first->window)) : 0;
+    SDL_DisplayMode mode;
+    if (!(s.wayland && wayland_output_size(display, &w, &h)) && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         w = mode.w;
         h = mode.h;
     }
@@ -546,6 +558,7 @@ void apply_cursor(State& s, const SdlWindow& win) {
 // Built without Wayland's client library: SDL's window surface or nothing.
 bool yalo::sdl::wayland_present(State&, SdlWindow&, const std::uint32_t*, int, int, int, PlatRect) { return false; }
 int yalo::sdl::wayland_announced_scale(int) { return 0; }
+bool yalo::sdl::wayland_output_size(int, int*, int*) { return false; }
 void yalo::sdl::wayland_show_again(State&, SdlWindow&) {}
 void yalo::sdl::wayland_forget(SdlWindow&) {}
 void yalo::sdl::wayland_stop() {}

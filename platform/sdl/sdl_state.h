@@ -81,10 +81,15 @@ void wayland_show_again(State& s, SdlWindow& win);
 // display `index` (outputs in the order they were announced; the largest
 // when the index is unknown); 0 before any window has been shown.
 int wayland_announced_scale(int index);
+// The size in the compositor's units of the output SDL counts as display
+// `index` (the first when the index is unknown); false while unknown.
+bool wayland_output_size(int index, int* width, int* height);
 void wayland_forget(SdlWindow& win);
 // Lets go of what the windows shared, before SDL's connection closes.
 void wayland_stop();
 
+// The window made first (the main window), or null.
+const SdlWindow* main_window(const State& s);
 // The scale of the Wayland output that shows the window (display 0 when
 // null), 0 when unknown (sdl_backend.cpp).
 double wayland_output_scale(SDL_Window* window);

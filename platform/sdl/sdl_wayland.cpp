@@ -92,16 +92,62 @@ void buffer_release(void* data, wl_buffer*) {
 }
 const wl_buffer_listener kBufferListener = {buffer_release};
 
-// The outputs and the whole scale each announces (wl_output's own, the
-// output's scale rounded up), on a registry of ours kept for outputs that
-// come and go.
+// The outputs: the whole scale each announces (wl_output's own, the
+// output's scale rounded up) and its size in the compositor's units
+// (xdg-output's), on a registry of ours kept for outputs that come and go.
 struct Output {
     wl_output* output = nullptr;
+    wl_proxy* xdg = nullptr;  // zxdg_output_v1
     std::uint32_t name = 0;
     int scale = 1, pending = 1;
+    int width = 0, height = 0, pending_w = 0, pending_h = 0;
 };
 std::vector<Output*> outputs;
 wl_registry* registry_kept = nullptr;
+wl_proxy* xdg_manager = nullptr;  // zxdg_output_manager_v1, when the compositor has one
+
+// The xdg-output interfaces we use (version 1): an output's logical size,
+// complete at its done event.
+extern const wl_interface kXdgOutputInterface;
+const wl_interface* kXdgTypes[] = {nullptr, nullptr, &kXdgOutputInterface, &wl_output_interface};
+const wl_message kXdgManagerRequests[] = {
+    {"destroy", "", kXdgTypes},
+    {"get_xdg_output", "no", kXdgTypes + 2},
+};
+const wl_interface kXdgManagerInterface = {"zxdg_output_manager_v1", 1, 2, kXdgManagerRequests, 0, nullptr};
+const wl_message kXdgOutputRequests[] = {{"destroy", "", kXdgTypes}};
+const wl_message kXdgOutputEvents[] = {
+    {"logical_position", "ii", kXdgTypes},
+    {"logical_size", "ii", kXdgTypes},
+    {"done", "", kXdgTypes},
+};
+const wl_interface kXdgOutputInterface = {"zxdg_output_v1", 1, 1, kXdgOutputRequests, 3, kXdgOutputEvents};
+enum { kXdgManagerDestroy = 0, kXdgManagerGetOutput = 1, kXdgOutputDestroy = 0 };
+
+struct XdgOutputListener {
+    void (*logical_position)(void*, wl_proxy*, std::int32_t, std::int32_t);
+    void (*logical_size)(void*, wl_proxy*, std::int32_t, std::int32_t);
+    void (*done)(void*, wl_proxy*);
+};
+void xdg_position(void*, wl_proxy*, std::int32_t, std::int32_t) {}
+void xdg_size(void* data, wl_proxy*, std::int32_t w, std::int32_t h) {
+    auto* o = static_cast<Output*>(data);
+    o->pending_w = w;
+    o->pending_h = h;
+}
+void xdg_done(void* data, wl_proxy*) {
+    auto* o = static_cast<Output*>(data);
+    o->width = o->pending_w;
+    o->height = o->pending_h;
+}
+const XdgOutputListener kXdgOutputListener = {xdg_position, xdg_size, xdg_done};
+
+void watch_logical_size(Output* o) {
+    if (!xdg_manager || o->xdg) return;
+    o->xdg = wl_proxy_marshal_flags(xdg_manager, kXdgManagerGetOutput, &kXdgOutputInterface,
+                                    wl_proxy_get_version(xdg_manager), 0, nullptr, o->output);
+    if (o->xdg) wl_proxy_add_listener(o->xdg, reinterpret_cast<void (**)(void)>(const_cast<XdgOutputListener*>(&kXdgOutputListener)), o);
+}
 
 void output_geometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
                      int32_t) {}
@@ -123,6 +169,11 @@ void registry_global(void*, wl_registry* registry, std::uint32_t name, const cha
         o->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
         wl_output_add_listener(o->output, &kOutputListener, o);
         outputs.push_back(o);
+        watch_logical_size(o);
+    }
+    if (!xdg_manager && std::strcmp(interface, kXdgManagerInterface.name) == 0) {
+        xdg_manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kXdgManagerInterface, 1));
+        for (Output* o : outputs) watch_logical_size(o);
     }
     if (!shm && std::strcmp(interface, wl_shm_interface.name) == 0)
         shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
@@ -132,6 +183,7 @@ void registry_global(void*, wl_registry* registry, std::uint32_t name, const cha
 void registry_remove(void*, wl_registry*, std::uint32_t name) {
     std::erase_if(outputs, [name](Output* o) {
         if (o->name != name) return false;
+        if (o->xdg) destroy_proxy(o->xdg, kXdgOutputDestroy);
         wl_output_destroy(o->output);
         delete o;
         return true;
@@ -302,12 +354,25 @@ int wayland_announced_scale(int index) {
     return most;
 }
 
+bool wayland_output_size(int index, int* width, int* height) {
+    const Output* o = index >= 0 && std::size_t(index) < outputs.size() ? outputs[std::size_t(index)]
+                      : outputs.empty()                                    ? nullptr
+                                                                           : outputs.front();
+    if (!o || o->width <= 0 || o->height <= 0) return false;
+    *width = o->width;
+    *height = o->height;
+    return true;
+}
+
 void wayland_stop() {
     for (Output* o : outputs) {
+        if (o->xdg) destroy_proxy(o->xdg, kXdgOutputDestroy);
         wl_output_destroy(o->output);
         delete o;
     }
     outputs.clear();
+    if (xdg_manager) destroy_proxy(xdg_manager, kXdgManagerDestroy);
+    xdg_manager = nullptr;
     if (registry_kept) wl_registry_destroy(registry_kept);
     registry_kept = nullptr;
     if (shm) wl_shm_destroy(shm);

@@ -25,26 +25,30 @@ inline std::string Shown(double v) {
     return b;
 }
 
-// The view set directly, beyond what the range fields take as typed, on the
-// plot's present size.
+// The view of the window's state (shown_plot, curvix.h) set directly, beyond what
+// the range fields take as typed, on the plot's present size.
 inline void SetView(double x1, double x2, double y1, double y2) {
-    xmin = x1;
-    xmax = x2;
-    ymin = y1;
-    ymax = y2;
-    ViewScale();
+    shown_plot->xmin = x1;
+    shown_plot->xmax = x2;
+    shown_plot->ymin = y1;
+    shown_plot->ymax = y2;
+    ViewScale(*shown_plot);
 }
-// The same on a plot of the default window's size, with no window.
-inline void SetPlotView(double x1, double x2, double y1, double y2) {
-    wsize = 496;
-    hsize = 301;
-    SetView(x1, x2, y1, y2);
+// A new state on a plot of the default window's size showing the view,
+// with no window.
+inline void SetPlotView(PLOT_STATE *st, double x1, double x2, double y1, double y2) {
+    PlotStateInit(st);
+    st->xmin = x1;
+    st->xmax = x2;
+    st->ymin = y1;
+    st->ymax = y2;
+    ViewScale(*st);
 }
 
 // The plot's pixel column and row of a plot value, as the drawing places
 // it (the one mapping of view.h), for values inside the plot or near it.
-inline int ColumnOf(double x) { return int(PixelColumnOf(x)); }
-inline int RowOf(double y) { return int(PixelRowOf(y)); }
+inline int ColumnOf(double x) { return int(PixelColumnOf(*shown_plot, x)); }
+inline int RowOf(double y) { return int(PixelRowOf(*shown_plot, y)); }
 
 // An expression record compiled from text.
 inline void Compile(Expression *e, const char *text) {
@@ -60,18 +64,13 @@ protected:
 
     void SetUp() override {
         HeadlessToolkitTest::SetUp();
-        // the application's module state as at program start
-        xmin = xmax = ymin = ymax = dx = dy = 0;
-        wsize = hsize = 0;
-        y_locked = 0;
-        grid_on = 0;
-        exact_drawing = 0;
+        // a new plot, and the window's input as at program start
+        PlotStateInit(&state_);
         rubber = RUBBER_BAND{};
-        std::memset(expr, 0, sizeof expr);
         StartPlotter();
     }
     virtual void StartPlotter() {
-        CurvixSetUp();
+        CurvixSetUp(&state_);
         YLoopWhileEvents(0);
     }
     void TearDown() override {
@@ -128,13 +127,14 @@ protected:
     static bool Selected(YOBJECT o) { return YGetSelectedObject(ShellSpecOf(mainshell)->child) == o; }
     // Plot columns whose pixels of the given colour are listed row by row.
     static std::vector<std::vector<int>> ColumnsOf(PlatColor c) {
-        std::vector<std::vector<int>> cols(wsize + 1);
-        for (int x = 0; x <= wsize; x++)
-            for (int y = 0; y <= hsize; y++)
+        std::vector<std::vector<int>> cols(shown_plot->wsize + 1);
+        for (int x = 0; x <= shown_plot->wsize; x++)
+            for (int y = 0; y <= shown_plot->hsize; y++)
                 if (Plot(x, y) == c) cols[x].push_back(y);
         return cols;
     }
 
+    PLOT_STATE state_;         // the window's plot
     bool &palette_ = palette;  // set before SetUp: a 256-colour palette display
     bool closed_ = false;
 

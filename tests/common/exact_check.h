@@ -16,9 +16,11 @@
 
 #include "calc_interval.h"
 #include "draw_exact.h"
-#include "view.h"
+#include "plot_state.h"
 
 struct ExactCheck {
+    explicit ExactCheck(PLOT_STATE *state) : st(state) {}
+    PLOT_STATE *st;  // whose curve is drawn, in its view
     using Rows = std::vector<std::pair<int, int>>;  // (top, bottom) spans of rows
     int ii = 0;
     std::map<int, Rows> proven, drawn, shaded;  // by column
@@ -30,21 +32,22 @@ struct ExactCheck {
 
     // The rows of the plot holding a value of y_lo .. y_hi: a value beyond
     // an edge is no row of the plot. False when none.
-    static bool RowsOf(double lo, double hi, int *top, int *bottom) {
+    bool RowsOf(double lo, double hi, int *top, int *bottom) const {
         if (!(lo <= hi)) return false;
-        auto row = [](double y) {
-            const double r = PixelRowOf(y);
-            return r < -1 ? -1 : r > hsize + 1 ? hsize + 1 : int(r);
+        const PLOT_VIEW &v = *st;
+        auto row = [&v](double y) {
+            const double r = PixelRowOf(v, y);
+            return r < -1 ? -1 : r > v.hsize + 1 ? v.hsize + 1 : int(r);
         };
         const int t = row(hi), b = row(lo);
-        if (t > hsize || b < 0) return false;
+        if (t > v.hsize || b < 0) return false;
         *top = t < 0 ? 0 : t;
-        *bottom = b > hsize ? hsize : b;
+        *bottom = b > v.hsize ? v.hsize : b;
         return true;
     }
-    static bool InColumn(int c, double x) { return x >= XOfColumn(c - 0.5) && x <= XOfColumn(c + 0.5); }
+    bool InColumn(int c, double x) const { return x >= XOfColumn(*st, c - 0.5) && x <= XOfColumn(*st, c + 0.5); }
 
-    Expression *Expr() const { return &expr[ii]; }
+    Expression *Expr() const { return &st->curves[ii].expr; }
     void Prove(int c, double lo, double hi) {
         int top, bottom;
         if (RowsOf(lo, hi, &top, &bottom)) proven[c].push_back({top, bottom});
@@ -77,7 +80,7 @@ struct ExactCheck {
         ExactCheck *k = static_cast<ExactCheck *>(ctx);
         CalcInterval v;
         ComputeExprInterval(k->Expr(), 'x', x_lo, x_hi, &v);
-        if (!InColumn(c, x_lo) || !InColumn(c, x_hi) || !(x_lo <= x_hi) || !v.full ||
+        if (!k->InColumn(c, x_lo) || !k->InColumn(c, x_hi) || !(x_lo <= x_hi) || !v.full ||
             !(v.lo < y_lo && y_lo <= y_hi && y_hi < v.hi)) {
             k->false_reasons++;
             return;
@@ -105,7 +108,7 @@ struct ExactCheck {
         std::memcpy(saved, Expr()->parameter, sizeof saved);
         proof.units_per_column = units;
         const CURVE_SINK sink = {Segment, Run, this, Shade};
-        returned = DrawExactProven(ii, xa, xb, &sink, &proof);
+        returned = DrawExactProven(st, ii, xa, xb, &sink, &proof);
         std::memcpy(Expr()->parameter, saved, sizeof saved);
     }
     static bool In(const std::map<int, Rows> &spans, int c, int r) {

@@ -411,4 +411,76 @@ TEST(ScaledDrawing, TextIsRenderedAtTheFinerSizeNotEnlarged) {
     EXPECT_GT(DifferFromEnlarged(one, fine, k), 100);
 }
 
+// Areas with a line of text over them.
+void DrawAreasAndText(PlatWindow w, PlatDC* dc) {
+    DrawAreas(w, dc);
+    PlatFont* f = plat_font_create("Arial", 14, 400, false);
+    ASSERT_NE(f, nullptr);
+    plat_dc_select_font(dc, f);
+    plat_dc_set_text_color(dc, PLAT_RGB(0, 0, 0));
+    plat_dc_set_bk_mode(dc, PLAT_BK_TRANSPARENT);
+    plat_draw_text(dc, 3, 32, "Ag&x", 4);
+    plat_dc_select_font(dc, nullptr);
+    plat_font_destroy(f);
+}
+
+// A change of the display's scale while a window is shown (it moved to a
+// screen of another scale): the window gets pixels at the new scale, all of
+// it to be painted, and a size message of its size to lay it out again;
+// painted anew, it is what a start at that scale paints, text included.
+TEST(ScaleWindow, AChangeOfScaleDrawsAnewAsAStartThere) {
+    const struct {
+        int from, to;
+    } cases[] = {{2, 1}, {1, 2}, {1, 3}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const Picture fresh = Draw(c.to, false, DrawAreasAndText);
+        setenv("YALO_SCALE", std::to_string(c.from).c_str(), 1);
+        ASSERT_TRUE(plat_open("headless"));
+        PlatWindowDesc d{"changed", PLAT_WIN_FRAME, plat_default_proc, nullptr, 10, 10, kSize, kSize};
+        PlatWindow w = plat_window_create(&d);
+        plat_window_show(w, true);
+        auto paint = [&] {
+            PlatDC* dc = plat_get_dc(w);
+            plat_dc_set_brush(dc, paper);
+            plat_fill_rect(dc, 0, 0, kSize, kSize);
+            plat_dc_set_pen(dc, ink);
+            plat_dc_set_brush(dc, ink);
+            DrawAreasAndText(w, dc);
+            plat_release_dc(dc);
+        };
+        paint();
+        plat_validate(w, nullptr);
+        // what showing it queued (a paint is asked for while it is invalid)
+        PlatMsg m;
+        while (plat_peek_message(&m, true))
+            if (m.kind == PLAT_MSG_PAINT) plat_validate(m.window, nullptr);
+
+        plat_input_scale(c.to);
+        EXPECT_EQ(plat_scale(), c.to);
+        const Surface& s = find_window(w)->surf;
+        ASSERT_EQ(s.width, kSize * c.to);
+        ASSERT_EQ(s.height, kSize * c.to);
+        PlatRect invalid;
+        ASSERT_TRUE(plat_invalid_rect(w, &invalid));
+        EXPECT_EQ(invalid.left, 0);
+        EXPECT_EQ(invalid.top, 0);
+        EXPECT_EQ(invalid.right, kSize);
+        EXPECT_EQ(invalid.bottom, kSize);
+        bool sized = false;
+        while (plat_peek_message(&m, true)) {
+            if (m.kind == PLAT_MSG_SIZE && m.window == w && m.x == kSize && m.y == kSize) sized = true;
+            if (m.kind == PLAT_MSG_PAINT) break;  // the paint comes after what was queued
+        }
+        EXPECT_TRUE(sized) << "no size message to lay the window out again";
+        EXPECT_EQ(plat_window_rect(w).right - plat_window_rect(w).left, kSize) << "the window keeps its size";
+
+        paint();
+        std::vector<std::uint32_t> px(s.px32.begin(), s.px32.end());
+        EXPECT_EQ(px, fresh.px) << "the window painted after the change differs from a start at that scale";
+        plat_close();
+        unsetenv("YALO_SCALE");
+    }
+}
+
 }  // namespace

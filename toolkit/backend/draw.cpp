@@ -26,11 +26,15 @@ const PlatPoint *platform_points(const YPoint *points, int count) {
 
 void InitDrawing() {
     TermDrawing();
+    ReadScreenSize();
+    draw_target.pen_color = draw_target.brush_color = ~YTColor(0);
+}
+
+void ReadScreenSize() {
     int w = 0, h = 0;
     plat_screen_size(&w, &h);
     draw_target.max_x = INT16(w - 1);
     draw_target.max_y = INT16(h - 1);
-    draw_target.pen_color = draw_target.brush_color = ~YTColor(0);
 }
 
 void TermDrawing() {

@@ -27,6 +27,10 @@ extern DRAW_TARGET draw_target;
 // Reads the screen size into max_x, max_y and clears the target and caches
 // (Initialize).
 void InitDrawing();
+// Reads the screen size into max_x, max_y again: the screen a window is on
+// may change its size (its scale changed, or the window moved to another),
+// and a window is sized anew then.
+void ReadScreenSize();
 // Drops the cached pen and brush and releases an open target (YALOTerm).
 void TermDrawing();
 

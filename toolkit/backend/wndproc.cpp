@@ -3,6 +3,7 @@
 
 #include "backend/clipboard.h"
 #include "backend/colors.h"
+#include "backend/draw.h"
 #include "backend/keys.h"
 #include "core/route.h"
 
@@ -110,6 +111,10 @@ std::intptr_t WindowMessage(const PlatMsg *m) {
         // a window behind a dialog does not scroll; a turning wheel would
         // beep on every notch, so it is refused silently
         if (ModalFilter(m->window)) return 0;
+        break;
+    case PLAT_MSG_SIZE:
+        // drawing is kept inside the screen, whose size may have changed too
+        ReadScreenSize();
         break;
     case PLAT_MSG_FOCUS_IN:
         // the window that gets the focus shows the toolkit's colours exactly

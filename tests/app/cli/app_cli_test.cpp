@@ -251,8 +251,8 @@ TEST(CliParse, ValuesAsTheFieldsWouldHoldThem) {
     CURVIX_OPTIONS opt;
     char message[256];
     ASSERT_EQ(CurvixParseOptions(8, const_cast<char **>(argv), &opt, message, sizeof message), OPT_OK);
-    EXPECT_STREQ(opt.func[0], "sin(x)+1");
-    EXPECT_STREQ(opt.func[1], "");
+    EXPECT_EQ(opt.func[0], "sin(x)+1");
+    EXPECT_EQ(opt.func[1], "");
     EXPECT_STREQ(opt.x1, "-10");
     EXPECT_STREQ(opt.x2, "+2.5");
     EXPECT_EQ(opt.has_y, 0);
@@ -277,7 +277,7 @@ protected:
             plot_width = INT16(opt.width);
             plot_height = INT16(opt.height);
         }
-        CurvixSetUp();
+        CurvixSetUp(&state_);
         CurvixApplyOptions(&opt);
         YLoopWhileEvents(0);
     }
@@ -285,12 +285,12 @@ protected:
 
 TEST_F(CliTest, RangesAndExpressionsAreEnteredThroughTheFields) {
     Start({"-x", "5:10", "-y", "-1:0.5", "-f", "X", "-g", "2*x"});
-    EXPECT_EQ(xmin, 5);
-    EXPECT_EQ(xmax, 10);
-    EXPECT_EQ(ymin, -1);
-    EXPECT_EQ(ymax, 0.5);
-    EXPECT_DOUBLE_EQ(dx, 5.0 / wsize);
-    EXPECT_DOUBLE_EQ(dy, 1.5 / hsize);
+    EXPECT_EQ(shown_plot->xmin, 5);
+    EXPECT_EQ(shown_plot->xmax, 10);
+    EXPECT_EQ(shown_plot->ymin, -1);
+    EXPECT_EQ(shown_plot->ymax, 0.5);
+    EXPECT_DOUBLE_EQ(shown_plot->dx, 5.0 / shown_plot->wsize);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, 1.5 / shown_plot->hsize);
     EXPECT_EQ(Text(x1_e), "5");
     EXPECT_EQ(Text(x2_e), "10");
     EXPECT_EQ(Text(y1_e), "-1");
@@ -310,56 +310,56 @@ TEST_F(CliTest, RangesAndExpressionsAreEnteredThroughTheFields) {
 TEST_F(CliTest, ParametersSetTheirRows) {
     Start({"-f", "a*sin(b*x)", "-g", "c", "--set", "a=2", "--set", "b=3,0:5", "--set", "a=0.5", "--set",
            "c=20", "-y", "auto"});
-    ASSERT_EQ(n_params, 3);
-    EXPECT_EQ(params[0].value, 0.5);
-    EXPECT_EQ(params[1].value, 3);
-    EXPECT_EQ(params[1].lo, 0);
-    EXPECT_EQ(params[1].hi, 5);
-    EXPECT_EQ(params[2].value, 20);
-    EXPECT_EQ(params[2].hi, 20);
-    for (int ii = 0; ii < CURVE_COUNT; ii++) EXPECT_EQ(curve_table[ii].expr->parameter['a' - 'a'], 0.5);
+    ASSERT_EQ(shown_plot->n_params, 3);
+    EXPECT_EQ(shown_plot->params[0].value, 0.5);
+    EXPECT_EQ(shown_plot->params[1].value, 3);
+    EXPECT_EQ(shown_plot->params[1].lo, 0);
+    EXPECT_EQ(shown_plot->params[1].hi, 5);
+    EXPECT_EQ(shown_plot->params[2].value, 20);
+    EXPECT_EQ(shown_plot->params[2].hi, 20);
+    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++) EXPECT_EQ(shown_plot->curves[ii].expr.parameter['a' - 'a'], 0.5);
     EXPECT_EQ(Text(param_rows[0].value_e), "0.5");
     EXPECT_EQ(Text(param_rows[1].lo_e), "0");
     EXPECT_EQ(Text(param_rows[1].hi_e), "5");
     EXPECT_EQ(Text(param_rows[2].hi_e), "20");
     // the fitted y range holds g = 20
-    EXPECT_GE(ymax, 20);
+    EXPECT_GE(shown_plot->ymax, 20);
 }
 
 TEST_F(CliTest, ExactDrawing) {
-    EXPECT_EQ(exact_drawing, 0);
+    EXPECT_EQ(state_.exact_drawing, 0);  // a new plot draws sampled
     Start({"--exact", "-f", "x"});
-    EXPECT_EQ(exact_drawing, 1);
+    EXPECT_EQ(shown_plot->exact_drawing, 1);
     EXPECT_EQ(YIsEditValidated(func1_e), 1);
 }
 
 TEST_F(CliTest, LockAndSize) {
     Start({"--lock", "--size", "700x400"});
     EXPECT_EQ(YTButtonGetActivationStatus(y_x_tb), 1);
-    EXPECT_EQ(wsize, 699);
-    EXPECT_EQ(hsize, 399);
-    EXPECT_DOUBLE_EQ(dy, dx);
-    EXPECT_DOUBLE_EQ(ymax, -2 + 399 * 6.0 / 699);
+    EXPECT_EQ(shown_plot->wsize, 699);
+    EXPECT_EQ(shown_plot->hsize, 399);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
+    EXPECT_DOUBLE_EQ(shown_plot->ymax, -2 + 399 * 6.0 / 699);
 }
 
 // Numbers in exponent form reach the fields as typed; -y auto fits the y
 // range to the curves, and that view is where Home goes back to.
 TEST_F(CliTest, ExponentRangesAndAFittedYRangeMakeTheStartView) {
     Start({"-x", "-4e-1:4E+0", "-y", "auto", "-f", "sin(x)*5"});
-    EXPECT_EQ(xmin, -0.4);
-    EXPECT_EQ(xmax, 4);
+    EXPECT_EQ(shown_plot->xmin, -0.4);
+    EXPECT_EQ(shown_plot->xmax, 4);
     EXPECT_EQ(Text(x1_e), "-0.4");
     // 5 sin(x) from 5 sin(4) = -3.78 up to 5, with 5 % room
-    EXPECT_NEAR(ymin, 5 * std::sin(4.0) - 0.44, 0.01);
-    EXPECT_NEAR(ymax, 5 + 0.44, 0.01);
-    const double y1 = ymin, y2 = ymax;
+    EXPECT_NEAR(shown_plot->ymin, 5 * std::sin(4.0) - 0.44, 0.01);
+    EXPECT_NEAR(shown_plot->ymax, 5 + 0.44, 0.01);
+    const double y1 = shown_plot->ymin, y2 = shown_plot->ymax;
     Click(drawa, 10, 10);
     Key("Up");
-    EXPECT_NE(ymin, y1);
+    EXPECT_NE(shown_plot->ymin, y1);
     Key("Home");
-    EXPECT_EQ(xmin, -0.4);
-    EXPECT_EQ(ymin, y1);
-    EXPECT_EQ(ymax, y2);
+    EXPECT_EQ(shown_plot->xmin, -0.4);
+    EXPECT_EQ(shown_plot->ymin, y1);
+    EXPECT_EQ(shown_plot->ymax, y2);
 }
 
 // The lock is refused where it would make a y range the plot cannot show:
@@ -367,22 +367,22 @@ TEST_F(CliTest, ExponentRangesAndAFittedYRangeMakeTheStartView) {
 // through the same check.
 TEST_F(CliTest, ALockThatWouldCollapseTheViewIsRefused) {
     Start({"-x", "0:1e-300"});
-    ASSERT_EQ(xmax, 1e-300);
+    ASSERT_EQ(shown_plot->xmax, 1e-300);
     const int beeps = headless_beep_count();
     Click(y_x_tb, 4, 4);
     EXPECT_EQ(headless_beep_count(), beeps + 1);
     EXPECT_EQ(YTButtonGetActivationStatus(y_x_tb), 0);
-    EXPECT_EQ(y_locked, 0);
-    EXPECT_EQ(ymin, -2);
-    EXPECT_EQ(ymax, 2);
+    EXPECT_EQ(shown_plot->y_locked, 0);
+    EXPECT_EQ(shown_plot->ymin, -2);
+    EXPECT_EQ(shown_plot->ymax, 2);
     EXPECT_EQ(Text(y2_e), "2.0");
     // a view where it fits takes it
     Enter(x2_e, "3");
-    ASSERT_EQ(xmax, 3);
+    ASSERT_EQ(shown_plot->xmax, 3);
     Click(y_x_tb, 4, 4);
     EXPECT_EQ(headless_beep_count(), beeps + 1);
-    EXPECT_EQ(y_locked, 1);
-    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_EQ(shown_plot->y_locked, 1);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
 }
 
 // -y auto with no curve has nothing to fit: a beep, and the default view.
@@ -390,8 +390,8 @@ TEST_F(CliTest, AutoWithoutACurveKeepsTheDefaultRange) {
     const int beeps = headless_beep_count();
     Start({"-y", "auto"});
     EXPECT_EQ(headless_beep_count(), beeps + 1);
-    EXPECT_EQ(ymin, -2);
-    EXPECT_EQ(ymax, 2);
+    EXPECT_EQ(shown_plot->ymin, -2);
+    EXPECT_EQ(shown_plot->ymax, 2);
 }
 
 // ---------------------------------------------------------------- the executable
@@ -625,13 +625,13 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     ASSERT_NE(clip, nullptr);
     const std::string line = clip;
     char set[80];
-    std::snprintf(set, sizeof set, " --set a=%.17g,-10:1.3 ", params[0].value);
+    std::snprintf(set, sizeof set, " --set a=%.17g,-10:1.3 ", shown_plot->params[0].value);
     EXPECT_EQ(line.rfind(std::string("curvix -f 'a*x^3-2*[x+1]' -g '{sin(3*x)}*e^-x'") + set + "-x ", 0), 0u) << line;
     for (const char *part : {" --lock", " --grid", " --exact", " --size 600x330"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     EXPECT_EQ(Text(func1_e), "a*x^3-2*[x+1]") << "the field took no key";
     char x_range[64];
-    std::snprintf(x_range, sizeof x_range, " -x %.17g:%.17g ", xmin, xmax);
+    std::snprintf(x_range, sizeof x_range, " -x %.17g:%.17g ", shown_plot->xmin, shown_plot->xmax);
     EXPECT_NE(line.find(x_range), std::string::npos) << line;
     EXPECT_GT(std::strlen(x_range), 2 * std::size_t(RANGE_FIELD_LENGTH)) << "a view the fields cannot hold";
 
@@ -648,8 +648,8 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     YRECT r;
     GetObjClip(drawa, &r, &ax, &ay);
     int differ = 0;
-    for (int y = 0; y <= hsize; y++)
-        for (int x = 0; x <= wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
+    for (int y = 0; y <= shown_plot->hsize; y++)
+        for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
     EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
     for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
 }

@@ -99,7 +99,7 @@ protected:
     void StartPlotter() override {}
     void TearDown() override {
         AppTest::TearDown();
-        grid_on = 0;
+        shown_plot->grid_on = 0;
     }
     void Start(std::vector<const char *> args) {
         args_ = args;
@@ -109,7 +109,7 @@ protected:
                                      sizeof message),
                   OPT_OK)
             << message;
-        CurvixSetUp();
+        CurvixSetUp(&state_);
         CurvixApplyOptions(&opt_);
         YLoopWhileEvents(0);
     }
@@ -121,11 +121,11 @@ TEST_F(PictureTest, ThePlotAloneIsThePlotOfTheWindow) {
     const std::string dir = Folder("alone");
     const std::string alone = dir + "/alone.png", plot = dir + "/plot.png";
     Start({"-f", "sin(x)", "-g", "tan(x)", "--plot-only", "--style", "screen", "--screenshot", alone.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     ASSERT_TRUE(YObjectWritePNG(drawa, plot.c_str()));
     const Picture a = ReadPicture(alone), p = ReadPicture(plot);
-    ASSERT_EQ(a.width, wsize + 1);
-    ASSERT_EQ(a.height, hsize + 1);
+    ASSERT_EQ(a.width, shown_plot->wsize + 1);
+    ASSERT_EQ(a.height, shown_plot->hsize + 1);
     EXPECT_EQ(PictureDifference(a, p), "");
 }
 
@@ -140,8 +140,8 @@ TEST_F(PictureTest, ObjectPicturesAreCutFromTheWindow) {
     INT32 w, h;
     CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(w, wsize + 1);
-    EXPECT_EQ(h, hsize + 1);
+    EXPECT_EQ(w, shown_plot->wsize + 1);
+    EXPECT_EQ(h, shown_plot->hsize + 1);
     INT16 ax, ay;
     YRECT visible;
     GetObjClip(drawa, &visible, &ax, &ay);
@@ -170,9 +170,9 @@ TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     const std::string dir = Folder("numbered");
     const std::string path = dir + "/r.png";
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     PLOT_PICTURE layout;
-    PlotPictureLayout(1, &layout);
+    PlotPictureLayout(shown_plot, 1, &layout);
     const Picture got = ReadPicture(path);
     ASSERT_EQ(got.width, layout.width);
     ASSERT_EQ(got.height, layout.height);
@@ -208,8 +208,8 @@ TEST_F(PictureTest, WithTheGridTheNumbersStandBesideThePlot) {
     }
     // the legend names both curves
     ASSERT_EQ(layout.legend_count, 2);
-    EXPECT_STREQ(layout.legend[0], "f(x) = sin(x)");
-    EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
+    EXPECT_STREQ(layout.legend[0].c_str(), "f(x) = sin(x)");
+    EXPECT_STREQ(layout.legend[1].c_str(), "g(x) = cos(x)");
 }
 
 // A legend line longer than the plot is wide is shortened with an ellipsis:
@@ -221,20 +221,20 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
     const char *f = "sin(x)/2+cos(x)/3+sin(2*x)/4+cos(2*x)/5+sin(3*x)/6+cos(3*x)/7+sin(4*x)/8+x/9+0.1";
     ASSERT_EQ(std::strlen(f), 80u);
     Start({"-f", f, "-g", "cos(x)", "--grid", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     PLOT_PICTURE layout;
-    PlotPictureLayout(1, &layout);
+    PlotPictureLayout(shown_plot, 1, &layout);
     ASSERT_EQ(layout.legend_count, 2);
     const std::string first = layout.legend[0];
     EXPECT_EQ(first.rfind("f(x) = sin(x)/2+", 0), 0u) << first;
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first.substr(first.size() - 3), "...") << first;
-    EXPECT_STREQ(layout.legend[1], "g(x) = cos(x)");
+    EXPECT_STREQ(layout.legend[1].c_str(), "g(x) = cos(x)");
     const GRID_BOX &box = layout.legend_box;
     EXPECT_GE(box.x, 0);
     EXPECT_LE(box.x + box.width, layout.plot_w);
     for (int i = 0; i < 2; i++)
-        EXPECT_LE(YTextWidth(layout.legend[i], GRID_FONT), layout.legend_text[i].width) << layout.legend[i];
+        EXPECT_LE(YTextWidth(layout.legend[i].c_str(), GRID_FONT), layout.legend_text[i].width) << layout.legend[i];
     const Picture got = ReadPicture(path);
     ASSERT_EQ(got.width, layout.width);
     auto at = [&](int x, int y) { return got.pixels[std::size_t(y) * got.width + x] & 0xFFFFFF; };
@@ -255,7 +255,7 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
     const std::string svg_path = dir + "/r.svg";
     opt_.screenshot = svg_path.c_str();
     opt_.picture_kind = PICTURE_SVG;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     EXPECT_NE(ReadFile(svg_path).find(">" + first + "</text>"), std::string::npos) << first;
 }
 
@@ -265,7 +265,7 @@ TEST_F(PictureTest, ALongLegendLineIsShortenedAndKeepsItsSample) {
 PLOT_PICTURE PaperLayout(const CURVIX_OPTIONS &opt) {
     const PLOT_FIGURE fig = {1, opt.title, opt.xlabel, opt.ylabel, 0, 0, 0, nullptr};
     PLOT_PICTURE layout;
-    PlotFigureLayout(&fig, &layout);
+    PlotFigureLayout(shown_plot, &fig, &layout);
     PlotFigureFree(&layout);
     return layout;
 }
@@ -278,7 +278,7 @@ TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
     const std::string dir = Folder("paper");
     const std::string path = dir + "/r.png";
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const PLOT_PICTURE layout = PaperLayout(opt_);
     const Picture got = ReadPicture(path);
     ASSERT_EQ(got.width, layout.width);
@@ -290,28 +290,28 @@ TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
         for (int x = 0; x < got.width; x++) count[at(x, y)]++;
     // the plot on white: no area of the window's grey (a few edges of text may have its shade)
     EXPECT_LT(count[0xC0C0C0u], 20) << "the window's grey";
-    EXPECT_EQ(plot(2, hsize - 2), 0xFFFFFFu);
-    EXPECT_EQ(plot(wsize - 2, hsize - 2), 0xFFFFFFu);
+    EXPECT_EQ(plot(2, shown_plot->hsize - 2), 0xFFFFFFu);
+    EXPECT_EQ(plot(shown_plot->wsize - 2, shown_plot->hsize - 2), 0xFFFFFFu);
     EXPECT_EQ(count[0xFFFFFFu] > got.width * got.height / 2, true);
     EXPECT_EQ(at(0, 0), 0xFFFFFFu);
     EXPECT_EQ(at(layout.left - 1, layout.top + 40), 0u) << "frame";
     EXPECT_EQ(at(layout.left + 100, layout.top + layout.plot_h), 0u) << "frame";
     // the grid line at x = -2 and the x axis, away from the curves and the legend
     const int col_m2 = ColumnOf(-2), row0 = RowOf(0);
-    EXPECT_EQ(plot(col_m2, hsize - 3), 0xDDDDDDu);
-    EXPECT_EQ(plot(wsize - 3, row0), 0x888888u);
-    EXPECT_GT(count[PLAT_RGB(0x0B, 0x3C, 0x8C)], 2 * wsize) << "f in dark blue, two pixels across";
-    EXPECT_GT(count[PLAT_RGB(0xD5, 0x5E, 0x00)], 2 * wsize) << "g in vermilion, two pixels across";
+    EXPECT_EQ(plot(col_m2, shown_plot->hsize - 3), 0xDDDDDDu);
+    EXPECT_EQ(plot(shown_plot->wsize - 3, row0), 0x888888u);
+    EXPECT_GT(count[PLAT_RGB(0x0B, 0x3C, 0x8C)], 2 * shown_plot->wsize) << "f in dark blue, two pixels across";
+    EXPECT_GT(count[PLAT_RGB(0xD5, 0x5E, 0x00)], 2 * shown_plot->wsize) << "g in vermilion, two pixels across";
     // each column of the plot holds two pixels of f (sin) where it is flat
     const int col_peak = ColumnOf(M_PI / 2);
     int f_there = 0;
-    for (int y = 0; y <= hsize; y++) f_there += plot(col_peak, y) == PLAT_RGB(0x0B, 0x3C, 0x8C);
+    for (int y = 0; y <= shown_plot->hsize; y++) f_there += plot(col_peak, y) == PLAT_RGB(0x0B, 0x3C, 0x8C);
     EXPECT_GE(f_there, 2);
 
     const std::string svg_path = dir + "/r.svg";
     opt_.screenshot = svg_path.c_str();
     opt_.picture_kind = PICTURE_SVG;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const std::string svg = ReadFile(svg_path);
     EXPECT_NE(svg.find("fill=\"#FFFFFF\""), std::string::npos);
     EXPECT_EQ(svg.find("#C0C0C0"), std::string::npos);
@@ -345,7 +345,7 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     const std::string path = dir + "/r.svg";
     Start({"-f", "sin(x)", "--plot-only", "--title", "Weg über Zeit", "--xlabel", "t (s)", "--ylabel", "x (m)",
            "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const std::string svg = ReadFile(path);
     EXPECT_NE(svg.find(">Weg über Zeit</text>"), std::string::npos);
     EXPECT_NE(svg.find(">t (s)</text>"), std::string::npos);
@@ -354,7 +354,7 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     const std::string pdf = dir + "/r.pdf";
     opt_.screenshot = pdf.c_str();
     opt_.picture_kind = PICTURE_PDF;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     NEED_TOOL("pdftotext");
     const Shell text = RunTool({"pdftotext", pdf, "-"});
     ASSERT_EQ(text.status, 0) << text.output;
@@ -364,7 +364,7 @@ TEST_F(PictureTest, TitleAndLabelsAreTextInVectors) {
     const std::string png = dir + "/r.png";
     opt_.screenshot = png.c_str();
     opt_.picture_kind = PICTURE_PNG;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const PLOT_PICTURE layout = PaperLayout(opt_);
     const Picture got = ReadPicture(png);
     ASSERT_EQ(got.width, layout.width);
@@ -379,7 +379,7 @@ TEST_F(PictureTest, TheTitleIsALittleLarger) {
     const std::string dir = Folder("title");
     const std::string png = dir + "/t.png";
     Start({"-f", "sin(x)", "--plot-only", "--title", "Hxg", "--xlabel", "Hxg", "--screenshot", png.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const PLOT_PICTURE layout = PaperLayout(opt_);
     const Picture got = ReadPicture(png);
     auto ink_height = [&](const GRID_BOX &b) {
@@ -393,7 +393,7 @@ TEST_F(PictureTest, TheTitleIsALittleLarger) {
     const std::string svg_path = dir + "/t.svg";
     opt_.screenshot = svg_path.c_str();
     opt_.picture_kind = PICTURE_SVG;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const std::string svg = ReadFile(svg_path);
     std::vector<double> sizes;
     const std::regex text("font-size=\"([0-9.]+)\"[^>]*>Hxg</text>");
@@ -407,7 +407,7 @@ TEST_F(PictureTest, TheTitleIsALittleLarger) {
     const std::string pdf = dir + "/t.pdf";
     opt_.screenshot = pdf.c_str();
     opt_.picture_kind = PICTURE_PDF;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const Shell words = RunTool({"pdftotext", "-bbox", pdf, "-"});
     std::vector<double> heights;
     const std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Hxg<");
@@ -651,14 +651,14 @@ TEST_P(LegendPlace, TheLegendCoversNoCurve) {
     std::vector<const char *> args = {"-f", c.f, "--plot-only", "--screenshot", path.c_str()};
     if (*c.g) args.insert(args.end(), {"-g", c.g});
     Start(args);
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const PLOT_PICTURE layout = PaperLayout(opt_);
     ASSERT_EQ(layout.legend_count, *c.g ? 2 : 1);
     const GRID_BOX &box = layout.legend_box;
     int under = 0;
     for (int y = box.y - 1; y <= box.y + box.height; y++)
         for (int x = box.x - 1; x <= box.x + box.width; x++)
-            if (x >= 0 && y >= 0 && x <= wsize && y <= hsize) under += Plot(x, y) == kBlack || Plot(x, y) == kWhite;
+            if (x >= 0 && y >= 0 && x <= shown_plot->wsize && y <= shown_plot->hsize) under += Plot(x, y) == kBlack || Plot(x, y) == kWhite;
     EXPECT_EQ(under, 0) << "legend at " << box.x << "," << box.y << (layout.legend_outside ? " outside" : "");
     // and the legend is in the picture: its frame's corner in black
     const Picture got = ReadPicture(path);
@@ -668,8 +668,8 @@ TEST_P(LegendPlace, TheLegendCoversNoCurve) {
     // frame too: no pixel in a curve's report colour on the frame or next to
     // it (the box hides what lies under it; what touches its edge shows)
     std::vector<PlatColor> inks;
-    for (int ii = 0; ii < CURVE_COUNT; ii++) {
-        const CARD32 rgb = curve_table[ii].report_rgb;
+    for (const PLOT_CURVE &c : shown_plot->curves) {
+        const CARD32 rgb = c.report_rgb;
         inks.push_back(PLAT_RGB(int(rgb >> 16), int(rgb >> 8), int(rgb)));
     }
     const int x0 = layout.left + box.x, y0 = layout.top + box.y, x1 = x0 + box.width - 1, y1 = y0 + box.height - 1;
@@ -698,10 +698,10 @@ TEST_P(LegendRoom, TheBoxHoldsItsTextAsTheVectorsDrawIt) {
     const std::string dir = Folder("legend_room");
     const std::string pdf = dir + "/l.pdf";
     Start({"-f", GetParam().f, "-g", GetParam().g, "-y", "-30:30", "--plot-only", "--screenshot", pdf.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     PLOT_FIGURE fig = {1, nullptr, nullptr, nullptr, 0, 0, 0, VectorLegendWidth};
     PLOT_PICTURE layout;
-    PlotFigureLayout(&fig, &layout);
+    PlotFigureLayout(shown_plot, &fig, &layout);
     PlotFigureFree(&layout);
     ASSERT_FALSE(layout.legend_outside);
     const double text_x = layout.left + layout.legend_text[0].x;
@@ -860,7 +860,7 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     const std::string dir = Folder("svg");
     const std::string path = dir + "/r.svg";
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const std::string svg = ReadFile(path);
     // the plot's place in the picture: the first clip rectangle
     std::smatch m;
@@ -868,11 +868,11 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     const double ox = std::stod(m[1]), oy = std::stod(m[2]);
     for (char id : {'f', 'g'}) {
         const auto points = PathPoints(svg, id);
-        EXPECT_GE(int(points.size()), wsize) << id;
+        EXPECT_GE(int(points.size()), shown_plot->wsize) << id;
         double worst = 0;
         for (auto [px, py] : points) {
             // back from the picture to the plot's units
-            const double x = XOfColumn(px - ox - 0.5), y = YOfRow(py - oy - 0.5);
+            const double x = XOfColumn(*shown_plot, px - ox - 0.5), y = YOfRow(*shown_plot, py - oy - 0.5);
             worst = std::fmax(worst, std::fabs(y - (id == 'f' ? std::sin(x) : std::cos(x))));
         }
         EXPECT_LT(worst, 1e-9) << id;
@@ -906,16 +906,16 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     const std::string dir = Folder("far");
     const std::string path = dir + "/far.svg";
     Start({"-f", "exp(600)*x", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const auto points = PathPoints(ReadFile(path), 'f');
     ASSERT_GE(points.size(), 2u);
-    const double h = hsize + 1;
+    const double h = shown_plot->hsize + 1;
     double lowest = h / 2, highest = h / 2;  // near the origin's column
     for (const auto &[x, y] : points) {
         ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
         EXPECT_GE(y, -3 * h);
         EXPECT_LE(y, 4 * h);
-        if (std::fabs(x - (ColumnAt(0) + 0.5)) < 2) {
+        if (std::fabs(x - (ColumnAt(*shown_plot, 0) + 0.5)) < 2) {
             lowest = std::fmin(lowest, y);
             highest = std::fmax(highest, y);
         }
@@ -925,16 +925,16 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     const std::string pdf = dir + "/far.pdf";
     opt_.screenshot = pdf.c_str();
     opt_.picture_kind = PICTURE_PDF;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     // the PDF drawn: the line crosses the whole plot beside the origin
     NEED_TOOL("pdftoppm");
     const Shell render = RunTool({"pdftoppm", "-png", "-r", "72", "-singlefile", pdf, dir + "/far"});
     ASSERT_EQ(render.status, 0) << render.output;
     const Picture shown = ReadPicture(dir + "/far.png");
-    ASSERT_EQ(shown.width, wsize + 1);
-    ASSERT_EQ(shown.height, hsize + 1);
+    ASSERT_EQ(shown.width, shown_plot->wsize + 1);
+    ASSERT_EQ(shown.height, shown_plot->hsize + 1);
     const int origin = ColumnOf(0);
-    for (int row : {1, hsize / 4, hsize / 2, 3 * hsize / 4, hsize - 1}) {
+    for (int row : {1, shown_plot->hsize / 4, shown_plot->hsize / 2, 3 * shown_plot->hsize / 4, shown_plot->hsize - 1}) {
         // black, where the axis under it has a colour
         int darkest = 255;
         for (int c = origin - 2; c <= origin + 2; c++) {
@@ -953,7 +953,7 @@ TEST_F(PictureTest, TheLegendListsTheParametersAsText) {
     const std::string svg = dir + "/p.svg", pdf = dir + "/p.pdf";
     Start({"-f", "a*sin(b*x)", "-g", "cos(x)", "--set", "a=1.5", "--set", "b=3,0:5", "--grid", "--plot-only",
            "--screenshot", svg.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     NEED_TOOL("python3");
     const Shell texts = RunTool({"python3", "-c",
                                  "import sys, xml.etree.ElementTree as E\n"
@@ -969,7 +969,7 @@ TEST_F(PictureTest, TheLegendListsTheParametersAsText) {
     EXPECT_TRUE(g < a && a < b) << texts.output;
     opt_.screenshot = pdf.c_str();
     opt_.picture_kind = PICTURE_PDF;
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     NEED_TOOL("pdftotext");
     const Shell text = RunTool({"pdftotext", "-raw", pdf, "-"});
     ASSERT_EQ(text.status, 0) << text.output;
@@ -981,7 +981,7 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     const std::string dir = Folder("pdf");
     const std::string path = dir + "/r.pdf";
     Start({"-f", "sin(x)", "-g", "cos(x)", "--grid", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     NEED_TOOL("pdftotext");
     const Shell text = RunTool({"pdftotext", "-layout", path, "-"});
     ASSERT_EQ(text.status, 0) << text.output;
@@ -1003,12 +1003,12 @@ TEST_F(PictureTest, PdfHasItsTextAndFontsAndRenders) {
     ASSERT_EQ(render.status, 0) << render.output;
     const Picture shown = ReadPicture(dir + "/r.png");
     PLOT_PICTURE layout;
-    PlotPictureLayout(1, &layout);
+    PlotPictureLayout(shown_plot, 1, &layout);
     EXPECT_NEAR(shown.width, layout.width, 1);
     EXPECT_NEAR(shown.height, layout.height, 1);
     // the f curve is there in black: sin(0) at the plot's centre
     int black_near_origin = 0;
-    const int cx = layout.left + ColumnOf(0), cy = layout.top + hsize / 2;
+    const int cx = layout.left + ColumnOf(0), cy = layout.top + shown_plot->hsize / 2;
     for (int y = cy - 3; y <= cy + 3; y++)
         for (int x = cx - 3; x <= cx + 3; x++)
             black_near_origin += (shown.pixels[std::size_t(y) * shown.width + x] & 0xFFFFFF) < 0x404040;
@@ -1019,14 +1019,14 @@ TEST_F(PictureTest, VectorPictureOfTheWindowDrawsThePlotOverItsPixels) {
     const std::string dir = Folder("window");
     const std::string path = dir + "/w.svg";
     Start({"-f", "sin(x)", "--screenshot", path.c_str()});
-    ASSERT_EQ(CurvixWritePicture(&opt_), 1);
+    ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
     const std::string svg = ReadFile(path);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(svg, m, std::regex("<svg [^>]* width=\"([0-9]+)\" height=\"([0-9]+)\"")));
     EXPECT_EQ(std::stoi(m[1]), YObjectWidth(mainshell));
     EXPECT_EQ(std::stoi(m[2]), YObjectHeight(mainshell));
     EXPECT_NE(svg.find("<image "), std::string::npos);
-    EXPECT_GE(int(PathPoints(svg, 'f').size()), wsize);
+    EXPECT_GE(int(PathPoints(svg, 'f').size()), shown_plot->wsize);
     EXPECT_TRUE(PathPoints(svg, 'g').empty());
     NEED_TOOL("rsvg-convert");
     const Shell render = RunTool({"rsvg-convert", "-o", dir + "/w.png", path});
@@ -1100,6 +1100,80 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Plots made from command lines without any window, as the command line
+// makes them for another process.
+class PlotStates : public AppTest {
+protected:
+    void StartPlotter() override { closed_ = true; }  // no window to close
+    static CURVIX_OPTIONS Options(std::vector<const char *> args) {
+        args.insert(args.begin(), "curvix");
+        CURVIX_OPTIONS opt;
+        char message[256];
+        EXPECT_EQ(CurvixParseOptions(int(args.size()), const_cast<char **>(args.data()), &opt, message,
+                                     sizeof message),
+                  OPT_OK)
+            << message;
+        return opt;
+    }
+};
+
+// Two plots drawn one after the other in one process, and the first again
+// after the second, are the pictures two processes draw of them: nothing of
+// one plot stays behind in the other, nor in the drawing.
+TEST_F(PlotStates, TwoPlotsInOneProcessDrawAsTwoProcesses) {
+    const std::string dir = Folder("states");
+    const std::vector<std::vector<const char *>> plots = {
+        {"-f", "sin(x)", "-g", "cos(a*x)", "--set", "a=3", "--size", "497x302"},
+        {"-f", "a*sin(b*x)", "-g", "x^2-a", "--set", "a=2", "--set", "b=0.5,-1:1", "-x", "-10:10", "-y", "-3:5",
+         "--grid", "--exact", "--size", "400x250", "--title", "Two"},
+    };
+    for (const char *kind : {"svg", "png"}) {
+        SCOPED_TRACE(kind);
+        std::vector<CURVIX_OPTIONS> opts;
+        std::vector<PLOT_STATE> states(plots.size());
+        std::vector<std::string> here, there;
+        for (std::size_t i = 0; i < plots.size(); i++) {
+            here.push_back(dir + "/here" + std::to_string(i) + "." + kind);
+            there.push_back(dir + "/there" + std::to_string(i) + "." + kind);
+            std::vector<const char *> args = plots[i];
+            for (const char *a : {"--plot-only", "--screenshot"}) args.push_back(a);
+            args.push_back(here[i].c_str());
+            opts.push_back(Options(args));
+            CurvixPlotFromOptions(&opts[i], &states[i]);
+            PlotStateColors(&states[i]);
+            std::vector<std::string> words(args.begin(), args.end());
+            words.back() = there[i];
+            const Shell run = Curvix(words);
+            ASSERT_EQ(run.status, 0) << run.output;
+        }
+        // each plot's parameters are its own
+        ASSERT_EQ(states[0].n_params, 1);
+        EXPECT_EQ(states[0].params[0].value, 3);
+        ASSERT_EQ(states[1].n_params, 2);
+        for (std::size_t i : {0, 1, 0}) ASSERT_EQ(CurvixPicture(&opts[i], &states[i], nullptr), 0) << i;
+        for (std::size_t i = 0; i < plots.size(); i++) {
+            SCOPED_TRACE(here[i]);
+            if (std::string(kind) == "svg") {
+                const std::string a = ReadFile(here[i]), b = ReadFile(there[i]);
+                EXPECT_GT(a.size(), 1000u);
+                EXPECT_TRUE(a == b) << "the SVGs differ";
+            } else {
+                const Picture a = ReadPicture(here[i]), b = ReadPicture(there[i]);
+                ASSERT_FALSE(a.empty());
+                EXPECT_EQ(a.width, b.width);
+                EXPECT_TRUE(a.pixels == b.pixels) << "the PNGs differ";
+            }
+        }
+        for (PLOT_STATE &st : states) PlotStateFree(&st);
+    }
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ std::string Head(const fs::path &p, std::size_t n) {
 }
 
 // As the program's entry hands it to the window.
-int SaveAsTheEntryDoes(char *message, int size) {
+int SaveAsTheEntryDoes(PLOT_STATE *st, char *message, int size) {
     const PLOT_FIGURE figure = {1, nullptr, nullptr, nullptr, 0, 0, 0, nullptr};
-    return SaveViewFigures(&figure, message, size);
+    return SaveViewFigures(st, &figure, message, size);
 }
 
 class SaveTest : public AppTest {
@@ -99,7 +99,7 @@ TEST_F(SaveTest, ControlSSavesAPdfAndAPngInThePicturesFolder) {
     const Picture png = ReadPicture(files[1].string());
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(png.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
-    const CARD32 rgb = curve_table[0].report_rgb;
+    const CARD32 rgb = shown_plot->curves[0].report_rgb;
     const PlatColor ink = PLAT_RGB(int(rgb >> 16), int(rgb >> 8), int(rgb));
     int columns = 0;
     for (int x = 0; x < png.width; x++) {

@@ -201,10 +201,17 @@ TEST(Slope, ValueIsTheEvaluatorsToTheLastBit) {
     }
 }
 
+// Each kernel of the row, the baseline one and the AVX2 one where the
+// processor has it.
 TEST(Slope, RowGivesWhatEachValueGives) {
     const std::vector<double> xs = Xs();
     const int n = int(xs.size());
+    const bool avx2 = calc_internal::row_avx2;
+    for (bool use_avx2 : {false, true})
     for (const char *text : kAgreeing) {
+        if (use_avx2 && !avx2) continue;
+        calc_internal::row_avx2 = use_avx2;
+        SCOPED_TRACE(use_avx2 ? "AVX2" : "baseline");
         Expression single = MakeExpr(text);
         ASSERT_EQ(ParseExpr(&single), 0) << text;
         SetExprParameter(&single, 'y', 1.5);
@@ -234,6 +241,7 @@ TEST(Slope, RowGivesWhatEachValueGives) {
         }
         EXPECT_TRUE(SameBits(row.parameter['x' - 'a'], xs.back())) << text;
     }
+    calc_internal::row_avx2 = avx2;
 }
 
 // Across a jump or a kink the slope is undefined at that point only; on a

@@ -2,4 +2,4 @@
 // check must refuse a command-line library holding it.
 #include "curvix.h"
 
-int CliAsksTheWindow() { return CurvixSetUp() != nullptr; }
+int CliAsksTheWindow() { return CurvixSetUp(nullptr) != nullptr; }

@@ -2,4 +2,4 @@
 // refuse an engine library holding it.
 #include "view.h"
 
-int CalcAsksThePlot() { return ViewResolvable(0, 1, 0, 1); }
+int CalcAsksThePlot() { return ViewResolvableAt(0, 1, 0, 1, 0, 10, 10); }

@@ -29,7 +29,7 @@ failed=0
 for want in "app/engine/calc_reaches_up.cpp includes view.h of app/plot, a layer up" \
             "app/window/window_reaches_cli.cpp includes options.h of app/cli, beside it" \
             "app/cli/cli_reaches_window.cpp includes curvixcb.h of app/window, beside it" \
-            "the engine calls ViewResolvable" \
+            "the engine calls ViewResolvableAt" \
             "the command line calls CurvixSetUp"; do
   grep -qF "$want" <<<"$out" || { echo "FAIL: the check does not say: $want" >&2; failed=1; }
 done

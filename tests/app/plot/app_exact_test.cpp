@@ -48,21 +48,21 @@ struct Recorder {
 class ExactTest : public AppTest {
   protected:
     void Compile(const char *f) {
-        std::snprintf(expr[0].buffer, sizeof expr[0].buffer, "%s", f);
-        ASSERT_EQ(ParseExpr(&expr[0]), 0) << f;
+        std::snprintf(shown_plot->curves[0].expr.buffer, sizeof shown_plot->curves[0].expr.buffer, "%s", f);
+        ASSERT_EQ(ParseExpr(&shown_plot->curves[0].expr), 0) << f;
     }
     Recorder DrawExact() {
         Recorder rec;
         const CURVE_SINK sink = {Recorder::Segment, Recorder::Run, &rec, nullptr};
-        exact_drawing = 1;
-        DrawFunctionTo(0, 0, wsize + 1, &sink);
-        exact_drawing = 0;
+        shown_plot->exact_drawing = 1;
+        DrawFunctionTo(shown_plot, 0, 0, shown_plot->wsize + 1, &sink);
+        shown_plot->exact_drawing = 0;
         EXPECT_EQ(rec.segments, 0);
         return rec;
     }
     // The curve shown on the plot, from the fields, in the drawing asked for.
     void Show(const char *f, int exact) {
-        exact_drawing = INT16(exact);
+        shown_plot->exact_drawing = INT16(exact);
         Enter(func1_e, f);
         ASSERT_TRUE(YIsEditValidated(func1_e)) << f;
         YObjectRedraw(drawa);
@@ -72,13 +72,13 @@ class ExactTest : public AppTest {
 };
 
 // Row of a value; far outside the plot, the row just beyond its edge.
-int RowNear(double y) { return int(ClampPixel(PixelRowOf(y), -1, hsize + 1)); }
+int RowNear(double y) { return int(ClampPixel(PixelRowOf(*shown_plot, y), -1, shown_plot->hsize + 1)); }
 
 // The rows of the plot a value of lo .. hi lies on (none beyond the edges),
 // added to rows.
 void AddRows(std::set<int> *rows, double lo, double hi) {
     int top, bottom;
-    if (ExactCheck::RowsOf(lo, hi, &top, &bottom))
+    if (ExactCheck(shown_plot).RowsOf(lo, hi, &top, &bottom))
         for (int r = top; r <= bottom; r++) rows->insert(r);
 }
 
@@ -86,10 +86,10 @@ void AddRows(std::set<int> *rows, double lo, double hi) {
 // free of the dependency problem (same): the union of its enclosures over
 // `pieces` pieces of the column; a piece where the enclosure is unbounded
 // (a removable point) gives the rows of the values in it (`samples` + 1
-// values through the column, of the function as drawn in expr[0]).
+// values through the column, of the function as drawn in shown_plot->curves[0].expr).
 std::set<int> PossibleRows(Expression *same, int c, int pieces, int samples) {
     std::set<int> rows;
-    const double l = XOfColumn(c - 0.5), r = XOfColumn(c + 0.5);
+    const double l = XOfColumn(*shown_plot, c - 0.5), r = XOfColumn(*shown_plot, c + 0.5);
     for (int k = 0; k < pieces; k++) {
         const double a = l + (r - l) * k / pieces, b = k + 1 == pieces ? r : l + (r - l) * (k + 1) / pieces;
         CalcInterval v;
@@ -102,8 +102,8 @@ std::set<int> PossibleRows(Expression *same, int c, int pieces, int samples) {
         for (int i = 0; i <= samples; i++) {
             const double x = l + (r - l) * i / samples;
             double y;
-            SetExprParameter(&expr[0], 'x', x);
-            if (x >= a && x <= b && ComputeExpr(&expr[0], &y) == 0 && !std::isnan(y)) AddRows(&rows, y, y);
+            SetExprParameter(&shown_plot->curves[0].expr, 'x', x);
+            if (x >= a && x <= b && ComputeExpr(&shown_plot->curves[0].expr, &y) == 0 && !std::isnan(y)) AddRows(&rows, y, y);
         }
     }
     return rows;
@@ -113,12 +113,12 @@ std::set<int> PossibleRows(Expression *same, int c, int pieces, int samples) {
 // value between the lowest and the highest (hull), which a function
 // continuous through the column reaches.
 void DenseRows(int c, int samples, std::set<int> *hits, std::set<int> *hull) {
-    const double l = XOfColumn(c - 0.5), r = XOfColumn(c + 0.5);
+    const double l = XOfColumn(*shown_plot, c - 0.5), r = XOfColumn(*shown_plot, c + 0.5);
     double lo = INFINITY, hi = -INFINITY;
     for (int i = 0; i <= samples; i++) {
         double y;
-        SetExprParameter(&expr[0], 'x', i == samples ? r : l + (r - l) * i / samples);
-        if (ComputeExpr(&expr[0], &y) != 0 || std::isnan(y)) continue;
+        SetExprParameter(&shown_plot->curves[0].expr, 'x', i == samples ? r : l + (r - l) * i / samples);
+        if (ComputeExpr(&shown_plot->curves[0].expr, &y) != 0 || std::isnan(y)) continue;
         lo = std::min(lo, y);
         hi = std::max(hi, y);
         AddRows(hits, y, y);
@@ -181,10 +181,10 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
         Expression same;
         if (k.same) {
             app_test::Compile(&same, k.same);
-            std::memcpy(same.parameter, expr[0].parameter, sizeof same.parameter);  // e and p
+            std::memcpy(same.parameter, shown_plot->curves[0].expr.parameter, sizeof same.parameter);  // e and p
         }
-        ExactCheck check;
-        check.Draw(0, 0, wsize + 1);
+        ExactCheck check(shown_plot);
+        check.Draw(0, 0, shown_plot->wsize + 1);
         EXPECT_EQ(check.false_reasons, 0);
         EXPECT_EQ(check.segments, 0);
         EXPECT_TRUE(check.Unproven().empty());
@@ -192,7 +192,7 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
             EXPECT_EQ(check.shaded_count, 0);
         }
         int missing = 0, stray = 0;
-        for (int col = 0; col <= wsize; col++) {
+        for (int col = 0; col <= shown_plot->wsize; col++) {
             std::set<int> hits, hull, ink;
             DenseRows(col, 2000, &hits, &hull);
             for (auto [top, bottom] : check.drawn[col])
@@ -226,7 +226,7 @@ TEST_F(ExactTest, AsThinAsTheFunctionWhateverTheForm) {
         Compile(pair[1]);
         const Recorder b = DrawExact();
         int differ = 0;
-        for (int c = 0; c <= wsize; c++)
+        for (int c = 0; c <= shown_plot->wsize; c++)
             if (a.Rows(c) != b.Rows(c) && differ++ < 5) ADD_FAILURE() << "column " << c;
         EXPECT_EQ(differ, 0);
     }
@@ -244,7 +244,7 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     };
     // an edge row in one of the columns from a to b
     auto edge_near = [&](const std::vector<std::vector<int>> &cols, int a, int b, int row) {
-        for (int c = std::max(a, 0); c <= std::min(b, int(wsize)); c++)
+        for (int c = std::max(a, 0); c <= std::min(b, int(shown_plot->wsize)); c++)
             if (rows_of(cols[c]).count(row)) return true;
         return false;
     };
@@ -276,8 +276,8 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         double x;
         int left_row, right_row;  // the edge each side runs out at
     };
-    const Pole poles[] = {{"tan(x)", -M_PI / 2, 0, hsize}, {"tan(x)", M_PI / 2, 0, hsize},
-                          {"1/x", 0, hsize, 0},           {"1/x^2", 0, 0, 0}};
+    const Pole poles[] = {{"tan(x)", -M_PI / 2, 0, shown_plot->hsize}, {"tan(x)", M_PI / 2, 0, shown_plot->hsize},
+                          {"1/x", 0, shown_plot->hsize, 0},           {"1/x^2", 0, 0, 0}};
     for (const Pole &p : poles) {
         SCOPED_TRACE(p.f);
         Show(p.f, 1);
@@ -286,18 +286,18 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         // the nearest columns with ink on either side reach the edge
         int l = c - 1, r = c + 1;
         while (l > 0 && cols[l].empty()) l--;
-        while (r < wsize && cols[r].empty()) r++;
+        while (r < shown_plot->wsize && cols[r].empty()) r++;
         EXPECT_TRUE(edge_near(cols, l, l, p.left_row)) << "left of " << p.x;
         EXPECT_TRUE(edge_near(cols, r, r, p.right_row)) << "right of " << p.x;
         for (int k = c - 1; k <= c + 1; k++) {
             const std::set<int> rows = rows_of(cols[k]);
-            EXPECT_FALSE(rows.count(hsize / 4) && rows.count(3 * hsize / 4)) << "ink across the pole, column " << k;
+            EXPECT_FALSE(rows.count(shown_plot->hsize / 4) && rows.count(3 * shown_plot->hsize / 4)) << "ink across the pole, column " << k;
         }
     }
 
     Show("sin(1000*x)", 1);
     cols = ColumnsOf(kBlack);
-    for (int c = 0; c <= wsize; c++)
+    for (int c = 0; c <= shown_plot->wsize; c++)
         if (!fills(cols[c], -1, 1)) {
             ADD_FAILURE() << "sin(1000*x), column " << c;
             break;
@@ -306,14 +306,14 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     Show("log(x)", 1);
     cols = ColumnsOf(kBlack);
     int first = 0;
-    while (first < wsize && cols[first].empty()) first++;
+    while (first < shown_plot->wsize && cols[first].empty()) first++;
     EXPECT_GT(first, ColumnOf(0));
-    EXPECT_TRUE(edge_near(cols, first, first, hsize)) << "log(x) down to the bottom";
+    EXPECT_TRUE(edge_near(cols, first, first, shown_plot->hsize)) << "log(x) down to the bottom";
 
     SetView(-0.0000004, 0.0000004, -2, 2);
     Show("cos(x)", 1);
     cols = ColumnsOf(kBlack);
-    for (int c = 0; c <= wsize; c++)
+    for (int c = 0; c <= shown_plot->wsize; c++)
         if (!rows_of(cols[c]).count(RowNear(1))) {
             ADD_FAILURE() << "the deep cos has a hole at column " << c;
             break;
@@ -330,15 +330,15 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
         // every pixel of either drawing has one of the other next to it (or,
         // on the plot's edge rows, one just outside the plot)
         auto near = [&](const std::vector<std::vector<int>> &other, int c, int r) {
-            for (int k = std::max(c - 1, 0); k <= std::min(c + 1, int(wsize)); k++)
+            for (int k = std::max(c - 1, 0); k <= std::min(c + 1, int(shown_plot->wsize)); k++)
                 for (int q : other[k])
                     if (std::abs(q - r) <= 1) return true;
             return false;
         };
         int off = 0;
-        for (int c = 0; c <= wsize; c++) {
+        for (int c = 0; c <= shown_plot->wsize; c++) {
             for (int r : exact[c])
-                if (r != 0 && r != hsize && !near(sampled, c, r) && off++ < 5) ADD_FAILURE() << "exact ink alone at " << c << ", " << r;
+                if (r != 0 && r != shown_plot->hsize && !near(sampled, c, r) && off++ < 5) ADD_FAILURE() << "exact ink alone at " << c << ", " << r;
             for (int r : sampled[c])
                 if (!near(exact, c, r) && off++ < 5) ADD_FAILURE() << "sampled ink alone at " << c << ", " << r;
         }
@@ -377,8 +377,8 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
         SCOPED_TRACE(k.f);
         SetView(k.x1, k.x2, -2, 2);
         Compile(k.f);
-        ExactCheck check;
-        check.Draw(0, 0, wsize + 1);
+        ExactCheck check(shown_plot);
+        check.Draw(0, 0, shown_plot->wsize + 1);
         EXPECT_EQ(check.false_reasons, 0);
         EXPECT_EQ(check.segments, 0);
         if (!k.hard) {
@@ -392,7 +392,7 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
         for (size_t i = 0; i < unproven.size() && i < 5; i++)
             ADD_FAILURE() << "column " << unproven[i].first << ": row " << unproven[i].second << " unproven";
         int missing = 0;
-        for (int col = 0; col <= wsize; col++) {
+        for (int col = 0; col <= shown_plot->wsize; col++) {
             std::set<int> hits, hull;
             DenseRows(col, 2000, &hits, &hull);
             for (int r : hits)
@@ -424,17 +424,17 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
         SetView(-0.5, 0.5, -2, 2);
         Compile(f);
         int length = 1;
-        while (expr[0].operat[length - 1] != CODE_END) length++;
+        while (shown_plot->curves[0].expr.operat[length - 1] != CODE_END) length++;
         for (long units : {1L, 150L, 600L}) {
-            ExactCheck check;
-            check.Draw(0, 0, wsize + 1, units);
+            ExactCheck check(shown_plot);
+            check.Draw(0, 0, shown_plot->wsize + 1, units);
             EXPECT_EQ(check.false_reasons, 0) << units;
             const auto unproven = check.Unproven();
             EXPECT_TRUE(unproven.empty()) << units << " units: column " << unproven[0].first << ", row " << unproven[0].second;
             EXPECT_TRUE(check.CountsItsShade()) << units << ": " << check.returned << " said, " << check.shaded_count << " shaded";
             // within the budget (beyond the values at the columns' edges),
             // each evaluation costing at least a unit per code
-            const long columns = wsize + 1;
+            const long columns = shown_plot->wsize + 1;
             if (units == 1) {  // no budget: the values at the edges alone
                 EXPECT_EQ(check.proof.interval_evaluations, 0);
                 EXPECT_EQ(check.proof.point_evaluations, columns + 1);
@@ -447,12 +447,12 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
     }
     SetView(-3, 3, -2, 2);
     Compile("1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)");
-    ExactCheck check;
-    check.Draw(0, 0, wsize + 1);
+    ExactCheck check(shown_plot);
+    check.Draw(0, 0, shown_plot->wsize + 1);
     EXPECT_TRUE(check.drawn.empty());
     // no piece divided: no value computed beyond the columns' edges
-    EXPECT_LE(check.proof.interval_evaluations, wsize + 1);
-    EXPECT_EQ(check.proof.point_evaluations, wsize + 2);
+    EXPECT_LE(check.proof.interval_evaluations, shown_plot->wsize + 1);
+    EXPECT_EQ(check.proof.point_evaluations, shown_plot->wsize + 2);
 }
 
 // An expression made to exhaust the budget: the rows the drawing could
@@ -463,22 +463,22 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
 TEST_F(ExactTest, UndecidedRowsAreShadedNeverInked) {
     SetView(-3, 3, -2, 2);
     Show("sin(x)/x+tan(x)-tan(x)+x/x", 1);
-    ExactCheck check;
-    check.Draw(0, 0, wsize + 1);
+    ExactCheck check(shown_plot);
+    check.Draw(0, 0, shown_plot->wsize + 1);
     ASSERT_GT(check.shaded_count, 0);
     EXPECT_TRUE(check.Unproven().empty());
     EXPECT_TRUE(check.CountsItsShade());
     // the note sits in the bottom-left corner: the rows above it
-    const int above_note = hsize - 1 - YTextHeight("0", GRID_FONT);
+    const int above_note = shown_plot->hsize - 1 - YTextHeight("0", GRID_FONT);
     PLOT_STYLE style;
-    PlotScreenStyle(&style);
+    PlotScreenStyle(shown_plot, &style);
     const CARD32 light = LightShadeOf(style.curve[0].rgb, style.background.rgb);
     ASSERT_NE(light, style.curve[0].rgb);
     const PlatColor shade = PLAT_RGB(light >> 16 & 255, light >> 8 & 255, light & 255);
     const auto inked = ColumnsOf(kBlack), shaded = ColumnsOf(shade);
     int wrong = 0;
     long shaded_pixels = 0;
-    for (int c = 0; c <= wsize; c++) {
+    for (int c = 0; c <= shown_plot->wsize; c++) {
         for (int r : inked[c])
             if (r < above_note && !ExactCheck::In(check.drawn, c, r) && wrong++ < 5)
                 ADD_FAILURE() << "ink at " << c << ", " << r << " not drawn as proven";
@@ -496,7 +496,7 @@ TEST_F(ExactTest, UndecidedRowsAreShadedNeverInked) {
     std::filesystem::create_directories(dir);
     auto svg_text = [&](const char *name) {
         const std::string path = dir + "/" + name;
-        EXPECT_EQ(WriteVectorPicture(path.c_str(), 0, nullptr, nullptr), 1);
+        EXPECT_EQ(WriteVectorPicture(shown_plot, drawa, path.c_str(), 0, nullptr, nullptr), 1);
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
@@ -504,7 +504,7 @@ TEST_F(ExactTest, UndecidedRowsAreShadedNeverInked) {
     EXPECT_NE(svg_text("hard.svg").find(said), std::string::npos) << said;
     Show("sin(x)/x", 1);
     EXPECT_EQ(svg_text("plain.svg").find("undecided"), std::string::npos);
-    EXPECT_TRUE(ColumnsOf(shade) == std::vector<std::vector<int>>(wsize + 1));
+    EXPECT_TRUE(ColumnsOf(shade) == std::vector<std::vector<int>>(shown_plot->wsize + 1));
     std::filesystem::remove_all(dir);
 }
 
@@ -515,16 +515,16 @@ TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {
     Click(drawa, 10, 10);  // selects the plot; a click zooms nothing
     ASSERT_TRUE(Selected(drawa));
     Key("e");
-    EXPECT_EQ(exact_drawing, 1);
+    EXPECT_EQ(shown_plot->exact_drawing, 1);
     const auto exact = ColumnsOf(kBlack);
     EXPECT_NE(exact, sampled);
     EXPECT_GT(exact[ColumnOf(0.004)].size(), size_t(RowNear(-1) - RowNear(1)));
     Key("Shift+e");
-    EXPECT_EQ(exact_drawing, 0);
+    EXPECT_EQ(shown_plot->exact_drawing, 0);
     EXPECT_EQ(ColumnsOf(kBlack), sampled);
     // the view stays as it was
-    EXPECT_EQ(xmin, -0.5);
-    EXPECT_EQ(xmax, 0.5);
+    EXPECT_EQ(shown_plot->xmin, -0.5);
+    EXPECT_EQ(shown_plot->xmax, 0.5);
 }
 
 }  // namespace

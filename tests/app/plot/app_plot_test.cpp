@@ -29,8 +29,8 @@ std::vector<int> PoleLines(const std::vector<std::vector<int>> &cols) {
     for (int c = 0; c < int(cols.size()); c++) {
         bool top = false, bottom = false;
         for (int r : cols[c]) {
-            top = top || r < hsize / 4;
-            bottom = bottom || r > 3 * hsize / 4;
+            top = top || r < shown_plot->hsize / 4;
+            bottom = bottom || r > 3 * shown_plot->hsize / 4;
         }
         if (top && bottom) found.push_back(c);
     }
@@ -44,14 +44,14 @@ TEST_F(PlotTest, TanHasThreeBranchesAndNoLinesAcrossItsPoles) {
     // each branch is there: near both edges and through the origin
     const int pole_l = ColumnOf(-M_PI / 2), pole_r = ColumnOf(M_PI / 2);
     EXPECT_FALSE(cols[2].empty());
-    EXPECT_FALSE(cols[wsize - 2].empty());
+    EXPECT_FALSE(cols[shown_plot->wsize - 2].empty());
     EXPECT_FALSE(cols[ColumnOf(0)].empty());
     // each branch runs out of the area next to a pole: up on its left, down on its right
     for (int pole : {pole_l, pole_r}) {
         bool top = false, bottom = false;
         for (int c = pole - 60; c < pole; c++) top = top || (!cols[c].empty() && cols[c].front() <= 1);
         for (int c = pole + 1; c <= pole + 60; c++)
-            bottom = bottom || (!cols[c].empty() && cols[c].back() >= hsize - 1);
+            bottom = bottom || (!cols[c].empty() && cols[c].back() >= shown_plot->hsize - 1);
         EXPECT_TRUE(top) << "pole at column " << pole;
         EXPECT_TRUE(bottom) << "pole at column " << pole;
     }
@@ -67,7 +67,7 @@ TEST_F(PlotTest, TheSameCurveWithItsJumpsJoinedWouldBeCaught) {
 TEST_F(PlotTest, FloorHasStepsWithoutRisers) {
     Enter(func1_e, "floor(x)");
     const auto cols = ColumnsOf(kBlack);
-    for (int c = 0; c <= wsize; c++) EXPECT_LE(cols[c].size(), 2u) << "column " << c;
+    for (int c = 0; c <= shown_plot->wsize; c++) EXPECT_LE(cols[c].size(), 2u) << "column " << c;
     // the step at y = 1 lies on its row for x in [1, 2)
     const int row1 = RowOf(1);
     for (double x : {1.1, 1.5, 1.9}) {
@@ -80,7 +80,7 @@ TEST_F(PlotTest, SqrtStartsAtZero) {
     Enter(func1_e, "sqrt(x)");
     const auto cols = ColumnsOf(kBlack);
     int first = -1;
-    for (int c = 0; c <= wsize && first < 0; c++)
+    for (int c = 0; c <= shown_plot->wsize && first < 0; c++)
         if (!cols[c].empty()) first = c;
     EXPECT_GE(first, ColumnOf(0));
     EXPECT_LE(first, ColumnOf(0) + 1);
@@ -105,14 +105,14 @@ TEST_F(PlotTest, AnExposeRedrawsTheAxesWholeAndTheCurvesInItsColumns) {
     ev.expose.type = E_EXPOSE;
     ev.expose.x = 10;
     ev.expose.width = 10;
-    ev.expose.height = INT16(hsize + 1);
+    ev.expose.height = INT16(shown_plot->hsize + 1);
     YObjectRedraw(drawa);
-    YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), YBlackColor());
-    YDrawFilledBox(drawa, 0, 0, INT16(wsize + 1), INT16(hsize + 1), YWhiteColor());
+    YDrawFilledBox(drawa, 0, 0, INT16(shown_plot->wsize + 1), INT16(shown_plot->hsize + 1), YBlackColor());
+    YDrawFilledBox(drawa, 0, 0, INT16(shown_plot->wsize + 1), INT16(shown_plot->hsize + 1), YWhiteColor());
     DrawAreaExposeCB(drawa, &ev, nullptr);
     Key("Shift");  // a message, so that the drawing is presented
     const auto after = ColumnsOf(kBlack);
-    for (int c = 0; c <= wsize; c++) {
+    for (int c = 0; c <= shown_plot->wsize; c++) {
         if (c > 10 && c < 19) {
             EXPECT_EQ(after[c], before[c]) << "column " << c;
         } else if (c < 9 || c > 20) {
@@ -177,8 +177,8 @@ struct LinkCase {
 
 // x range of the plot's width with x0 halfway between two columns, k per column
 std::pair<double, double> Between(double x0, double k) {
-    const double left = wsize / 2 + 0.5;
-    return {x0 - left * k, x0 + (wsize - left) * k};
+    const double left = shown_plot->wsize / 2 + 0.5;
+    return {x0 - left * k, x0 + (shown_plot->wsize - left) * k};
 }
 
 TEST_F(PlotTest, TheLineBreaksAtJumpsOnlyAndReachesPeaksBetweenColumns) {
@@ -207,11 +207,11 @@ TEST_F(PlotTest, TheLineBreaksAtJumpsOnlyAndReachesPeaksBetweenColumns) {
                 if (std::abs(col - ColumnOf(x)) <= 1) return true;
             return false;
         };
-        for (int col = 0; col <= wsize; col++) {
+        for (int col = 0; col <= shown_plot->wsize; col++) {
             if (c.every_column && !near_jump(col)) {
                 EXPECT_FALSE(cols[col].empty()) << "column " << col;
             }
-            if (col < wsize && !cols[col].empty() && !cols[col + 1].empty() && !near_jump(col) &&
+            if (col < shown_plot->wsize && !cols[col].empty() && !cols[col + 1].empty() && !near_jump(col) &&
                 !near_jump(col + 1)) {
                 EXPECT_TRUE(Connected(cols[col], cols[col + 1])) << "hole after column " << col;
             }
@@ -219,7 +219,7 @@ TEST_F(PlotTest, TheLineBreaksAtJumpsOnlyAndReachesPeaksBetweenColumns) {
         for (double x : c.jumps) {
             const int j = ColumnOf(x);
             bool broken = false;
-            for (int col = j - 1; col <= j && col >= 0 && col < wsize; col++)
+            for (int col = j - 1; col <= j && col >= 0 && col < shown_plot->wsize; col++)
                 broken = broken || !Connected(cols[col], cols[col + 1]);
             EXPECT_TRUE(broken) << "no break at x " << x;
         }

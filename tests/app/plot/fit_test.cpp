@@ -1,11 +1,10 @@
 // Fitting the y range to the curves shown: their values over the view's
 // columns with 5 % room, without the few values a pole throws far away.
 #include <cmath>
-#include <cstring>
 
 #include "app_fixture.h"
 #include "fit.h"
-#include "view.h"
+#include "plot_state.h"
 
 namespace app_test {
 namespace {
@@ -31,28 +30,25 @@ TEST(Fit, TheCurvesValuesWithoutWhatPolesThrowAway) {
         // both together
         {"x", "2*x", {1, 1}, -6.6, 6.6, 1e-9},
     };
+    PLOT_STATE st;
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.f) + " / " + c.g);
-        SetPlotView(-3, 3, -2, 2);
-        Compile(&expr[0], c.f);
-        if (*c.g) {
-            Compile(&expr[1], c.g);
-        } else {
-            std::memset(&expr[1], 0, sizeof expr[1]);
-        }
+        SetPlotView(&st, -3, 3, -2, 2);
+        Compile(&st.curves[0].expr, c.f);
+        if (*c.g) Compile(&st.curves[1].expr, c.g);
+        for (int ii = 0; ii < 2; ii++) st.curves[ii].shown = c.shown[ii];
         double lo, hi;
-        ASSERT_EQ(FitYRange(c.shown, &lo, &hi), 1);
+        ASSERT_EQ(FitYRange(st, &lo, &hi), 1);
         EXPECT_NEAR(lo, c.lo, c.tol);
         EXPECT_NEAR(hi, c.hi, c.tol);
     }
     // nothing to fit: no curve, or no finite value
-    const int none[2] = {0, 0};
+    SetPlotView(&st, -3, 3, -2, 2);
     double lo, hi;
-    EXPECT_EQ(FitYRange(none, &lo, &hi), 0);
-    Compile(&expr[0], "sqrt(x-10)");
-    const int shown[2] = {1, 0};
-    EXPECT_EQ(FitYRange(shown, &lo, &hi), 0);
-    std::memset(expr, 0, sizeof expr);
+    EXPECT_EQ(FitYRange(st, &lo, &hi), 0);
+    Compile(&st.curves[0].expr, "sqrt(x-10)");
+    st.curves[0].shown = 1;
+    EXPECT_EQ(FitYRange(st, &lo, &hi), 0);
 }
 
 }  // namespace

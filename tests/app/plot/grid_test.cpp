@@ -19,8 +19,8 @@ protected:
     // Pixels of one colour in the plot.
     static int CountOf(PlatColor c) {
         int n = 0;
-        for (int y = 0; y <= hsize; y++)
-            for (int x = 0; x <= wsize; x++) n += Plot(x, y) == c;
+        for (int y = 0; y <= shown_plot->hsize; y++)
+            for (int x = 0; x <= shown_plot->wsize; x++) n += Plot(x, y) == c;
         return n;
     }
 };
@@ -39,14 +39,14 @@ std::vector<std::pair<int, int>> PlacedBoxes(const GRID_AXIS &a, int last, int v
     none.count = 0;
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-    wsize = INT16(vertical ? 1000 : last);
-    hsize = INT16(vertical ? last : 1000);
+    shown_plot->wsize = INT16(vertical ? 1000 : last);
+    shown_plot->hsize = INT16(vertical ? last : 1000);
     std::vector<std::pair<int, int>> out;
     if (vertical) {
-        GridNumberBoxes(&none, &a, bx, by, sx, sy);
+        GridNumberBoxes(*shown_plot, &none, &a, bx, by, sx, sy);
         for (int i = 0; i < a.count; i++) out.push_back({last - (by[i].y + by[i].height - 1), last - by[i].y});
     } else {
-        GridNumberBoxes(&a, &none, bx, by, sx, sy);
+        GridNumberBoxes(*shown_plot, &a, &none, bx, by, sx, sy);
         for (int i = 0; i < a.count; i++) out.push_back({bx[i].x, bx[i].x + bx[i].width - 1});
     }
     return out;
@@ -129,7 +129,7 @@ TEST_F(GridTest, StepsKeepNumbersApartAndExactOverViewsAndSizes) {
 
 TEST_F(GridTest, TheStepsOfTheDefaultPlot) {
     GRID_AXIS gx, gy;
-    GridForView(&gx, &gy);
+    GridForView(*shown_plot, &gx, &gy);
     ASSERT_EQ(gx.count, 7);
     EXPECT_EQ(gx.mantissa, 1);
     EXPECT_EQ(gx.exponent, 0);
@@ -178,20 +178,20 @@ TEST_F(GridTest, GOnThePlotShowsAndHidesTheGrid) {
     Enter(func1_e, "sin(x)");
     Click(drawa, 10, 10);
     std::vector<PlatColor> before;
-    for (int y = 0; y <= hsize; y++)
-        for (int x = 0; x <= wsize; x++) before.push_back(Plot(x, y));
+    for (int y = 0; y <= shown_plot->hsize; y++)
+        for (int x = 0; x <= shown_plot->wsize; x++) before.push_back(Plot(x, y));
     ASSERT_EQ(CountOf(kGrid), 0);
     Key("g");
-    EXPECT_EQ(grid_on, 1);
-    EXPECT_GT(CountOf(kGrid), 2 * hsize);
+    EXPECT_EQ(shown_plot->grid_on, 1);
+    EXPECT_GT(CountOf(kGrid), 2 * shown_plot->hsize);
     // a grid line in every x number's column, the zero axes over the grid
     GRID_AXIS gx, gy;
-    GridForView(&gx, &gy);
+    GridForView(*shown_plot, &gx, &gy);
     const int axis_col = ColumnOf(0), axis_row = RowOf(0);
-    EXPECT_EQ(Plot(axis_col, hsize / 3), kAxis);
-    EXPECT_EQ(Plot(wsize / 7, axis_row), kAxis);
+    EXPECT_EQ(Plot(axis_col, shown_plot->hsize / 3), kAxis);
+    EXPECT_EQ(Plot(shown_plot->wsize / 7, axis_row), kAxis);
     // (between two numbers of y, which cover the lines at the left edge)
-    const int clear_row = hsize - int(std::floor((gy.pixel[2] + gy.pixel[3]) / 2));
+    const int clear_row = shown_plot->hsize - int(std::floor((gy.pixel[2] + gy.pixel[3]) / 2));
     for (int i = 0; i < gx.count; i++) {
         const int col = int(std::floor(gx.pixel[i] + 0.5));
         if (col == axis_col) continue;
@@ -200,7 +200,7 @@ TEST_F(GridTest, GOnThePlotShowsAndHidesTheGrid) {
     // the numbers' boxes: the plot's own colour around black digits, over the curve
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-    GridNumberBoxes(&gx, &gy, bx, by, sx, sy);
+    GridNumberBoxes(*shown_plot, &gx, &gy, bx, by, sx, sy);
     int ink = 0;
     for (int i = 0; i < gy.count; i++) {
         if (!sy[i]) continue;
@@ -215,21 +215,21 @@ TEST_F(GridTest, GOnThePlotShowsAndHidesTheGrid) {
     // the grid follows the view: a pan moves its lines by half the width
     Key("Right");
     GRID_AXIS gx2, gy2;
-    GridForView(&gx2, &gy2);
+    GridForView(*shown_plot, &gx2, &gy2);
     EXPECT_STREQ(gx2.text[0], "0");
     Key("g");
-    EXPECT_EQ(grid_on, 0);
+    EXPECT_EQ(shown_plot->grid_on, 0);
     Key("Left");
     std::vector<PlatColor> after;
-    for (int y = 0; y <= hsize; y++)
-        for (int x = 0; x <= wsize; x++) after.push_back(Plot(x, y));
+    for (int y = 0; y <= shown_plot->hsize; y++)
+        for (int x = 0; x <= shown_plot->wsize; x++) after.push_back(Plot(x, y));
     EXPECT_TRUE(after == before) << "without the grid the plot is as it was";
 }
 
 TEST_F(GridTest, GIsForThePlotOnly) {
     Click(func1_e, 4, 4);
     Key("g");
-    EXPECT_EQ(grid_on, 0);
+    EXPECT_EQ(shown_plot->grid_on, 0);
     EXPECT_EQ(Text(func1_e), "g");
 }
 
@@ -250,7 +250,7 @@ TEST_F(GridTest, GDuringADragKeepsTheBox) {
     EXPECT_EQ(on_edges(kPlot), 0);
     EXPECT_GT(on_edges(inverted), 150);
     Release(1);
-    EXPECT_EQ(grid_on, 1);
+    EXPECT_EQ(shown_plot->grid_on, 1);
     EXPECT_EQ(on_edges(inverted), 0);
 }
 
@@ -260,10 +260,10 @@ TEST_F(GridTest, NewCurveGoesUnderTheNumbers) {
     // a line through the numbers of y at the left edge
     Enter(func1_e, "-1");
     GRID_AXIS gx, gy;
-    GridForView(&gx, &gy);
+    GridForView(*shown_plot, &gx, &gy);
     GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
     char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-    GridNumberBoxes(&gx, &gy, bx, by, sx, sy);
+    GridNumberBoxes(*shown_plot, &gx, &gy, bx, by, sx, sy);
     const int row = RowOf(-1);
     int found = 0;
     for (int i = 0; i < gy.count; i++)
@@ -317,12 +317,12 @@ TEST_F(GridTest, LinesAndNumbersUpToTheWidestFiniteSpans) {
         YLoopWhileEvents(0);
         Key("Shift");  // a message, so that the drawing is presented
         GRID_AXIS gx, gy;
-        GridForView(&gx, &gy);
+        GridForView(*shown_plot, &gx, &gy);
         ASSERT_GE(gx.count, 2);
         ASSERT_GE(gy.count, 2);
         GRID_BOX bx[GRID_MAX_LINES], by[GRID_MAX_LINES];
         char sx[GRID_MAX_LINES], sy[GRID_MAX_LINES];
-        GridNumberBoxes(&gx, &gy, bx, by, sx, sy);
+        GridNumberBoxes(*shown_plot, &gx, &gy, bx, by, sx, sy);
         int shown_x = 0, shown_y = 0;
         for (int i = 0; i < gx.count; i++) shown_x += sx[i];
         for (int i = 0; i < gy.count; i++) shown_y += sy[i];
@@ -332,14 +332,14 @@ TEST_F(GridTest, LinesAndNumbersUpToTheWidestFiniteSpans) {
         for (int i = 0; i < gx.count; i++) {
             const int col = int(std::floor(gx.pixel[i] + 0.5));
             int n = 0;
-            for (int y = 0; y <= hsize; y++) n += Plot(col, y) == kGrid;
-            columns += n > hsize / 2;
+            for (int y = 0; y <= shown_plot->hsize; y++) n += Plot(col, y) == kGrid;
+            columns += n > shown_plot->hsize / 2;
         }
         for (int i = 0; i < gy.count; i++) {
-            const int row = hsize - int(std::floor(gy.pixel[i] + 0.5));
+            const int row = shown_plot->hsize - int(std::floor(gy.pixel[i] + 0.5));
             int n = 0;
-            for (int x = 0; x <= wsize; x++) n += Plot(x, row) == kGrid;
-            rows += n > wsize / 2;
+            for (int x = 0; x <= shown_plot->wsize; x++) n += Plot(x, row) == kGrid;
+            rows += n > shown_plot->wsize / 2;
         }
         EXPECT_GE(columns, 1);
         EXPECT_GE(rows, 1);
@@ -373,12 +373,12 @@ TEST_P(GridScaleTest, HeadlessPictureOfTheGrid) {
         ASSERT_TRUE(YObjectWritePNG(drawa, ref.c_str()));
     }
     const Picture got = ReadPicture(now);
-    ASSERT_EQ(got.width, (wsize + 1) * GetParam());
-    ASSERT_EQ(got.height, (hsize + 1) * GetParam());
+    ASSERT_EQ(got.width, (shown_plot->wsize + 1) * GetParam());
+    ASSERT_EQ(got.height, (shown_plot->hsize + 1) * GetParam());
     EXPECT_EQ(PictureDifference(got, ReadPicture(ref)), "") << now;
     // a vertical grid line is one scaled pixel wide, as the axes are
     GRID_AXIS gx, gy;
-    GridForView(&gx, &gy);
+    GridForView(*shown_plot, &gx, &gy);
     const int k = GetParam(), col = int(std::floor(gx.pixel[1] + 0.5)) * k, y = 3 * k;
     auto px = [&](int x) { return got.pixels[std::size_t(y) * got.width + x] & 0xFFFFFF; };
     for (int i = 0; i < k; i++) EXPECT_EQ(px(col + i), kGrid & 0xFFFFFF);

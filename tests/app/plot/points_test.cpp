@@ -9,16 +9,24 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "plot_state.h"
 #include "points.h"
 #include "view.h"
 
 namespace app_test {
 namespace {
 
-// The points of f and of g (either may be null) and where they cross.
-int FindPointsOf(const Expression *f, const Expression *g, PLOT_POINT *out) {
-    const Expression *given[CURVE_COUNT] = {f, g};
-    return FindPoints(given, out, MAX_PLOT_POINTS);
+// The points of f and of g (either may be null) and where they cross, in
+// the view of st, whose curves f and g become copies of them.
+int FindPointsOf(PLOT_STATE *st, const Expression *f, const Expression *g, PLOT_POINT *out) {
+    const Expression *given[2] = {f, g};
+    for (int ii = 0; ii < 2; ii++) {
+        st->curves[ii].shown = given[ii] != nullptr;
+        if (given[ii]) std::memcpy(&st->curves[ii].expr, given[ii], sizeof(Expression));
+    }
+    const std::vector<PLOT_POINT> found = FindPoints(*st, CurvesShown(*st), MAX_PLOT_POINTS);
+    for (std::size_t i = 0; i < found.size(); i++) out[i] = found[i];
+    return int(found.size());
 }
 
 struct Expected {
@@ -45,6 +53,7 @@ long Ulps(double a, double b) {
 }
 
 TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
+    PLOT_STATE st;
     const long double pi = 3.141592653589793238462643383279502884L;
     const long double s5 = std::sqrt(5.0L), t23 = std::sqrt(2.0L / 3.0L);
     const PointsCase cases[] = {
@@ -74,12 +83,12 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
     };
     for (const PointsCase &c : cases) {
         SCOPED_TRACE(std::string(c.f) + (c.g ? std::string(" / ") + c.g : ""));
-        SetPlotView(c.x0, c.x1, c.y0, c.y1);
+        SetPlotView(&st, c.x0, c.x1, c.y0, c.y1);
         Expression f, g;
         Compile(&f, c.f);
         if (c.g) Compile(&g, c.g);
         PLOT_POINT found[MAX_PLOT_POINTS];
-        const int n = FindPointsOf(&f, c.g ? &g : nullptr, found);
+        const int n = FindPointsOf(&st, &f, c.g ? &g : nullptr, found);
         std::string all;
         for (int i = 0; i < n; i++) all += Name(found[i].kind) + "@" + std::to_string(found[i].x) + " ";
         EXPECT_EQ(n, int(c.points.size())) << all;
@@ -117,15 +126,49 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
     }
 }
 
+// A turn is where the slope, carried exactly along the expression, changes
+// sign: to within a few doubles of the true one, not just to the digits the
+// values near a flat top tell apart.
+TEST(Points, TurnsToTheDoublesOfTheirSlope) {
+    PLOT_STATE st;
+    const long double pi = 3.141592653589793238462643383279502884L;
+    const struct {
+        const char *f;
+        int kind;
+        long double x;
+    } cases[] = {
+        {"x^3-2*x+1", POINT_MIN, std::sqrt(2.0L / 3.0L)},
+        {"x^3-2*x+1", POINT_MAX, -std::sqrt(2.0L / 3.0L)},
+        {"sin(x)", POINT_MAX, pi / 2},
+        {"exp(-(x-0.3)^2)", POINT_MAX, 0.3L},
+        {"x*log(x)", POINT_MIN, 1 / std::exp(1.0L)},
+        {"cosh(x-1.7)", POINT_MIN, 1.7L},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.f);
+        SetPlotView(&st, -2.9, 2.9, -3, 3);
+        Expression f;
+        Compile(&f, c.f);
+        PLOT_POINT found[MAX_PLOT_POINTS];
+        const int n = FindPointsOf(&st, &f, nullptr, found);
+        const PLOT_POINT *p = nullptr;
+        for (int i = 0; i < n; i++)
+            if (found[i].kind == c.kind && std::fabs(found[i].x - double(c.x)) < 0.01) p = &found[i];
+        ASSERT_NE(p, nullptr);
+        EXPECT_LE(Ulps(p->x, double(c.x)), 4) << std::hexfloat << p->x << " " << double(c.x);
+    }
+}
+
 // A turn halfway between two columns that show the same value is one turn.
 TEST(Points, ATurnBetweenTwoEqualColumns) {
-    SetPlotView(-3, 3, -2, 2);
-    wsize = 497;  // an odd count of steps: no column at 0
-    ScaleX();
+    PLOT_STATE st;
+    SetPlotView(&st, -3, 3, -2, 2);
+    st.wsize = 497;  // an odd count of steps: no column at 0
+    ScaleX(st);
     Expression f;
     Compile(&f, "cos(x)");
     PLOT_POINT found[MAX_PLOT_POINTS];
-    const int n = FindPointsOf(&f, nullptr, found);
+    const int n = FindPointsOf(&st, &f, nullptr, found);
     ASSERT_EQ(n, 3);  // the two roots and the top
     EXPECT_EQ(found[1].kind, POINT_MAX);
     EXPECT_NEAR(found[1].x, 0, 1e-12);
@@ -134,33 +177,35 @@ TEST(Points, ATurnBetweenTwoEqualColumns) {
 
 // Where points crowd, the ones kept are at least 6 pixels apart.
 TEST(Points, CrowdedPointsKeepSixPixelsApart) {
-    SetPlotView(-3, 3, -2, 2);
+    PLOT_STATE st;
+    SetPlotView(&st, -3, 3, -2, 2);
     Expression f;
     Compile(&f, "sin(40*x)");
     PLOT_POINT found[MAX_PLOT_POINTS];
-    const int n = FindPointsOf(&f, nullptr, found);
+    const int n = FindPointsOf(&st, &f, nullptr, found);
     EXPECT_GT(n, 50);
     for (int i = 0; i < n; i++)
         for (int j = i + 1; j < n; j++) {
-            const double dc = (found[i].x - found[j].x) / dx, dr = (found[i].y - found[j].y) / dy;
+            const double dc = (found[i].x - found[j].x) / st.dx, dr = (found[i].y - found[j].y) / st.dy;
             EXPECT_GE(dc * dc + dr * dr, 36.0) << found[i].x << " " << found[j].x;
         }
     Compile(&f, "sin(1000*x)");
-    const int m = FindPointsOf(&f, nullptr, found);
-    for (int i = 1; i < m; i++) EXPECT_GE(std::hypot((found[i].x - found[i - 1].x) / dx, (found[i].y - found[i - 1].y) / dy), 6.0);
+    const int m = FindPointsOf(&st, &f, nullptr, found);
+    for (int i = 1; i < m; i++) EXPECT_GE(std::hypot((found[i].x - found[i - 1].x) / st.dx, (found[i].y - found[i - 1].y) / st.dy), 6.0);
 }
 
 // Finding points leaves the record's variables as they were.
 TEST(Points, TheCurvesRecordsStayAsTheyWere) {
-    SetPlotView(-3, 3, -2, 2);
+    PLOT_STATE st;
+    SetPlotView(&st, -3, 3, -2, 2);
     Expression f;
     Compile(&f, "x^3-2*x+1");
     SetExprParameter(&f, 'x', 0.25);
     Expression before;
     std::memcpy(&before, &f, sizeof f);
     PLOT_POINT found[MAX_PLOT_POINTS];
-    FindPointsOf(&f, nullptr, found);
-    EXPECT_EQ(std::memcmp(&before, &f, sizeof f), 0);
+    FindPointsOf(&st, &f, nullptr, found);
+    EXPECT_EQ(std::memcmp(&before, &st.curves[0].expr, sizeof f), 0);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@ protected:
         double x1, x2, y1, y2;
         bool operator==(const View &o) const { return x1 == o.x1 && x2 == o.x2 && y1 == o.y1 && y2 == o.y2; }
     };
-    static View Now() { return {xmin, xmax, ymin, ymax}; }
+    static View Now() { return {shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax}; }
     // Every presented pixel of the plot, row by row.
     static std::vector<PlatColor> PlotPixels() {
         std::vector<PlatColor> all;
-        for (int y = 0; y <= hsize; y++)
-            for (int x = 0; x <= wsize; x++) all.push_back(Plot(x, y));
+        for (int y = 0; y <= shown_plot->hsize; y++)
+            for (int x = 0; x <= shown_plot->wsize; x++) all.push_back(Plot(x, y));
         return all;
     }
 
@@ -209,19 +209,19 @@ TEST_F(InterruptedTest, LeavingAFunctionFieldAnyWayChecksIt) {
                 ASSERT_EQ(seen.count, 1);
                 seen.count = 0;
             }
-            const bool locked = y_locked;
+            const bool locked = shown_plot->y_locked;
             way.leave();
             headless_set_idle_hook(nullptr, nullptr);
             EXPECT_EQ(seen.count, 1) << "no message";
             EXPECT_EQ(seen.lines, std::vector<std::string>{"Error in function f:\nUnknown Function : +x1"});
             EXPECT_EQ(YIsEditValidated(func1_e), 0);
             EXPECT_EQ(MouseGrabOwner(), nullptr);
-            if (y_locked != locked) Click(y_x_tb, 5, 5);
+            if (shown_plot->y_locked != locked) Click(y_x_tb, 5, 5);
             // an expression that compiles is compiled on the way out
             TypeInto(func1_e, "sin(x)");
             way.leave();
             EXPECT_EQ(YIsEditValidated(func1_e), 1);
-            if (y_locked != locked) Click(y_x_tb, 5, 5);
+            if (shown_plot->y_locked != locked) Click(y_x_tb, 5, 5);
         }
     }
 }

@@ -20,11 +20,11 @@ protected:
         return s;
     }
     static const PARAM_ROW &Row(char letter) {
-        const int k = FindParam(letter);
+        const int k = FindParam(shown_plot, letter);
         EXPECT_GE(k, 0) << letter;
         return param_rows[k < 0 ? 0 : k];
     }
-    static double Value(char letter) { return params[FindParam(letter)].value; }
+    static double Value(char letter) { return shown_plot->params[FindParam(shown_plot, letter)].value; }
     // The slider's thumb, in the bar's coordinates.
     static void Thumb(YOBJECT bar, int *x, int *y) {
         const SCROLLBAR_SPEC *s = ScrollBarSpecOf(bar);
@@ -95,8 +95,8 @@ TEST_F(ParamsTest, EightRowsAtMostXPAndENever) {
     Enter(func2_e, "p*e^x+y");
     EXPECT_EQ(RowLetters(), "abcdfghi");
     // a letter beyond the eighth keeps the language's value
-    EXPECT_EQ(expr[0].parameter['j' - 'a'], 0);
-    EXPECT_DOUBLE_EQ(expr[1].parameter['p' - 'a'], M_PI);
+    EXPECT_EQ(shown_plot->curves[0].expr.parameter['j' - 'a'], 0);
+    EXPECT_DOUBLE_EQ(shown_plot->curves[1].expr.parameter['p' - 'a'], M_PI);
     // one letter less in f: y, the ninth letter, gets its row
     Enter(func1_e, "b+c+d+f+g+h+i+j+k*x");
     EXPECT_EQ(RowLetters(), "bcdfghij");
@@ -108,8 +108,8 @@ TEST_F(ParamsTest, AValueSetRedrawsBothCurves) {
     const int c = ColumnOf(1.0);
     const PlatColor black = kBlack, white = kWhite;
     Enter(Row('a').value_e, "1");
-    EXPECT_EQ(expr[0].parameter[0], 1);
-    EXPECT_EQ(expr[1].parameter[0], 1);
+    EXPECT_EQ(shown_plot->curves[0].expr.parameter[0], 1);
+    EXPECT_EQ(shown_plot->curves[1].expr.parameter[0], 1);
     EXPECT_EQ(Plot(c, RowOf(1)), black);
     EXPECT_EQ(Plot(c, RowOf(-1)), white);
     EXPECT_EQ(ScrollBarSpecOf(Row('a').slider)->pos, 550);  // 1 in -10 .. 10
@@ -153,7 +153,7 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     EXPECT_EQ(ScrollBarSpecOf(r.slider)->pos, PARAM_STEPS);
     Enter(r.value_e, "-2E3");
     EXPECT_EQ(Text(r.lo_e), "-2000");
-    EXPECT_EQ(params[0].hi, 15);
+    EXPECT_EQ(shown_plot->params[0].hi, 15);
 
     // an end that leaves no range: the message, nothing changed, the field keeps the keyboard
     DialogSeen seen{"Ok"};
@@ -162,7 +162,7 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     EXPECT_EQ(seen.count, 1);
     ASSERT_EQ(seen.lines.size(), 1u);
     EXPECT_EQ(seen.lines[0], "a2 must be bigger\nthan a1!!!");
-    EXPECT_EQ(params[0].hi, 15);
+    EXPECT_EQ(shown_plot->params[0].hi, 15);
     EXPECT_TRUE(Selected(r.hi_e));
     EXPECT_EQ(YIsEditValidated(r.hi_e), 0);
     Enter(r.lo_e, "15");  // leaving the refused a2 says its message again
@@ -174,7 +174,7 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     const int beeps = headless_beep_count();
     Enter(r.hi_e, "1E308");
     EXPECT_EQ(headless_beep_count(), beeps + 1);
-    EXPECT_EQ(params[0].hi, 15);
+    EXPECT_EQ(shown_plot->params[0].hi, 15);
     Enter(r.value_e, "1E309");  // not finite; leaving the refused a2 beeps again first
     EXPECT_EQ(headless_beep_count(), beeps + 3);
     EXPECT_EQ(Value('a'), -2000);
@@ -212,7 +212,7 @@ TEST_F(ParamsTest, PlayAdvancesWithTimeTurnsAtTheEndsAndStops) {
     // thirty hundredths of the range a second
     EXPECT_NEAR(Value('a'), 6, 0.5);
     EXPECT_EQ(Text(ra.value_e), Shown(Value('a')));
-    EXPECT_EQ(ScrollBarSpecOf(ra.slider)->pos, ParamPosition(&params[0]));
+    EXPECT_EQ(ScrollBarSpecOf(ra.slider)->pos, ParamPosition(&shown_plot->params[0]));
     // the other row plays too, from the keyboard
     YSelectObject(rb.play_tb);
     Key("space");
@@ -225,7 +225,7 @@ TEST_F(ParamsTest, PlayAdvancesWithTimeTurnsAtTheEndsAndStops) {
     EXPECT_EQ(Plot(ColumnOf(0), RowOf(Value('b'))), kBlack);
     // the window answers while they play
     Enter(x2_e, "4");
-    EXPECT_EQ(xmax, 4);
+    EXPECT_EQ(shown_plot->xmax, 4);
     // pressed again: stopped
     Click(ra.play_tb, 5, 5);
     EXPECT_EQ(ParamPlaying(0), 0);
@@ -239,7 +239,7 @@ TEST_F(ParamsTest, PlayAdvancesWithTimeTurnsAtTheEndsAndStops) {
     // a parameter that goes stops playing
     Click(ra.play_tb, 5, 5);
     Enter(func1_e, "b*x");
-    EXPECT_EQ(FindParam('a'), -1);
+    EXPECT_EQ(FindParam(shown_plot, 'a'), -1);
     EXPECT_EQ(RowLetters(), "b");
     EXPECT_EQ(YTButtonGetActivationStatus(param_rows[0].play_tb), 0);
     Wait(200);
@@ -286,7 +286,7 @@ TEST_F(ParamsTest, ARowGoingAwayUnderAClick) {
     EXPECT_EQ(n_param_rows, 0);
     Type("5");
     Key("Return");
-    EXPECT_EQ(FindParam('a'), -1);
+    EXPECT_EQ(FindParam(shown_plot, 'a'), -1);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ protected:
     // colours for good (its standard bitmaps), and what is left then is the
     // count every later close must come back to.
     void StartPlotter() override {
-        CurvixSetUp();
+        CurvixSetUp(&state_);
         YLoopWhileEvents(0);
         CloseAll();
         closed_ = false;
         // so is the grid's colour, once the grid has been drawn (G)
         GridColor();
         for (int i = 0; i < 256; i++) refs_before_[i] = ColorRefCount(YTColor(i));
-        CurvixSetUp();
+        CurvixSetUp(&state_);
         YLoopWhileEvents(0);
     }
     INT32 refs_before_[256] = {};
@@ -140,8 +140,8 @@ TEST_F(SoakTest, RandomPeopleBreakNothing) {
     for (int b = 1; b <= 3; b++) headless_button(b, false);
     YLoopWhileEvents(0);
     // the view stayed a view
-    EXPECT_LT(xmin, xmax);
-    EXPECT_LT(ymin, ymax);
+    EXPECT_LT(shown_plot->xmin, shown_plot->xmax);
+    EXPECT_LT(shown_plot->ymin, shown_plot->ymax);
     CloseAll();
     for (int i = 0; i < 256; i++) EXPECT_EQ(ColorRefCount(YTColor(i)), refs_before_[i]) << "entry " << i;
 }

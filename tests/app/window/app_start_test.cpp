@@ -26,14 +26,14 @@ TEST_F(StartTest, FirstPictureShowsAxesOnly) {
         EXPECT_NE(f->bgc, bgc);
     }
     // the plot takes the width of the expression fields above it
-    EXPECT_EQ(wsize, YObjectWidth(drawa) - 1);
-    EXPECT_EQ(hsize, YObjectHeight(drawa) - 1);
-    EXPECT_GE(wsize, 496);
-    EXPECT_EQ(hsize, 301);
-    EXPECT_DOUBLE_EQ(dx, 6.0 / wsize);
-    EXPECT_DOUBLE_EQ(dy, 4.0 / hsize);
+    EXPECT_EQ(shown_plot->wsize, YObjectWidth(drawa) - 1);
+    EXPECT_EQ(shown_plot->hsize, YObjectHeight(drawa) - 1);
+    EXPECT_GE(shown_plot->wsize, 496);
+    EXPECT_EQ(shown_plot->hsize, 301);
+    EXPECT_DOUBLE_EQ(shown_plot->dx, 6.0 / shown_plot->wsize);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, 4.0 / shown_plot->hsize);
     // the axes cross at the pixel of (0, 0); no curve anywhere
-    const int c0 = int(std::floor(3 / dx + 0.5)), r0 = hsize - int(std::floor(2 / dy + 0.5));
+    const int c0 = int(std::floor(3 / shown_plot->dx + 0.5)), r0 = shown_plot->hsize - int(std::floor(2 / shown_plot->dy + 0.5));
     EXPECT_EQ(Plot(c0, 5), kAxis);
     EXPECT_EQ(Plot(5, r0), kAxis);
     EXPECT_NE(Plot(c0 + 1, 5), kAxis);
@@ -51,7 +51,7 @@ TEST_F(StartTest, TypingFollowsTheFieldsFilters) {
     EXPECT_EQ(Text(func1_e), "sin(x)+1");  // lower case, the blank refused
     TypeInto(x1_e, "-1a.5");
     EXPECT_EQ(Text(x1_e), "-1.5");
-    EXPECT_EQ(xmin, -3);  // not entered yet
+    EXPECT_EQ(shown_plot->xmin, -3);  // not entered yet
 }
 
 TEST_F(StartTest, EnterDrawsTheCurveAndAChangeRemovesIt) {
@@ -63,7 +63,7 @@ TEST_F(StartTest, EnterDrawsTheCurveAndAChangeRemovesIt) {
     // sin(x) in black, one pixel per column at least, at the right rows
     const auto cols = ColumnsOf(kBlack);
     for (int c : {10, 100, 248, 300, 490}) {
-        const int row = RowOf(std::sin(XOfColumn(c)));
+        const int row = RowOf(std::sin(XOfColumn(*shown_plot, c)));
         ASSERT_FALSE(cols[c].empty()) << "column " << c;
         EXPECT_LE(std::abs(cols[c].front() - row), 2) << "column " << c;
     }
@@ -91,8 +91,8 @@ TEST_F(StartTest, ConstantsPAndE) {
     EXPECT_EQ(ColumnsOf(kBlack), a);
     double v;
     Enter(func2_e, "sin(p*x)");
-    SetExprParameter(&expr[1], 'x', 0.5);
-    ASSERT_EQ(ComputeExpr(&expr[1], &v), 0);
+    SetExprParameter(&shown_plot->curves[1].expr, 'x', 0.5);
+    ASSERT_EQ(ComputeExpr(&shown_plot->curves[1].expr, &v), 0);
     EXPECT_NEAR(v, 1.0, 1e-12);  // period 2
 }
 
@@ -170,12 +170,12 @@ TEST_F(StartTest, RangeChecksAndMessages) {
             EXPECT_EQ(seen.count, 0);
             EXPECT_EQ(YIsEditValidated(*c.field), 1);
         }
-        EXPECT_DOUBLE_EQ(xmin, c.xmin);
-        EXPECT_DOUBLE_EQ(xmax, c.xmax);
-        EXPECT_DOUBLE_EQ(ymin, c.ymin);
-        EXPECT_DOUBLE_EQ(ymax, c.ymax);
-        EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
-        EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
+        EXPECT_DOUBLE_EQ(shown_plot->xmin, c.xmin);
+        EXPECT_DOUBLE_EQ(shown_plot->xmax, c.xmax);
+        EXPECT_DOUBLE_EQ(shown_plot->ymin, c.ymin);
+        EXPECT_DOUBLE_EQ(shown_plot->ymax, c.ymax);
+        EXPECT_DOUBLE_EQ(shown_plot->dx, (shown_plot->xmax - shown_plot->xmin) / shown_plot->wsize);
+        EXPECT_DOUBLE_EQ(shown_plot->dy, (shown_plot->ymax - shown_plot->ymin) / shown_plot->hsize);
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(StartTest, NewRangeRedrawsTheAxes) {
     EXPECT_EQ(Plot(0, 10), kAxis);
     Enter(y2_e, "0");
     Enter(y1_e, "-1");
-    // y = 0 on row 0 (ymax = 0): the horizontal axis is not drawn
+    // y = 0 on row 0 (shown_plot->ymax = 0): the horizontal axis is not drawn
     EXPECT_NE(Plot(100, 0), kAxis);
 }
 

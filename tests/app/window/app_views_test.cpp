@@ -13,10 +13,10 @@ namespace {
 struct View {
     double xmin, xmax, ymin, ymax;
     bool operator==(const View &o) const {
-        return xmin == o.xmin && xmax == o.xmax && ymin == o.ymin && ymax == o.ymax;
+        return shown_plot->xmin == o.xmin && shown_plot->xmax == o.xmax && shown_plot->ymin == o.ymin && shown_plot->ymax == o.ymax;
     }
 };
-View Now() { return {xmin, xmax, ymin, ymax}; }
+View Now() { return {shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax}; }
 
 class ViewsTest : public AppTest {
 protected:
@@ -26,10 +26,10 @@ protected:
         MoveTo(drawa, ColumnOf(x) + dc, RowOf(y) + dr);
     }
     static void ExpectFields() {
-        EXPECT_EQ(Text(x1_e), Shown(xmin));
-        EXPECT_EQ(Text(x2_e), Shown(xmax));
-        EXPECT_EQ(Text(y1_e), Shown(ymin));
-        EXPECT_EQ(Text(y2_e), Shown(ymax));
+        EXPECT_EQ(Text(x1_e), Shown(shown_plot->xmin));
+        EXPECT_EQ(Text(x2_e), Shown(shown_plot->xmax));
+        EXPECT_EQ(Text(y1_e), Shown(shown_plot->ymin));
+        EXPECT_EQ(Text(y2_e), Shown(shown_plot->ymax));
     }
     // Pixels of the ring around a point: some of its colour at 4 pixels' distance.
     static int RingPixels(double x, double y, PlatColor c) {
@@ -66,7 +66,7 @@ TEST_F(ViewsTest, NearAPointTheReadOutShowsItWithAllTheDigitsThatFit) {
         EXPECT_GE(RingPixels(c.x, c.y, kBlack), 8);
         // away from every point: the pointer's own read-out, and no ring
         MoveTo(drawa, ColumnOf(c.x) + 40, 5);
-        EXPECT_EQ(Text(x_l), Shown(XOfColumn(ColumnOf(c.x) + 40)));
+        EXPECT_EQ(Text(x_l), Shown(XOfColumn(*shown_plot, ColumnOf(c.x) + 40)));
         EXPECT_TRUE(ColumnsOf(kBlack) == before) << "the curve is not whole again";
     }
 }
@@ -100,7 +100,7 @@ TEST_F(ViewsTest, ControlCCopiesThePointShownOrThePointersPlace) {
     EXPECT_STREQ(clip, want);
     MoveTo(drawa, 20, 30);
     Key("Control+c");
-    std::snprintf(want, sizeof want, "%.17g %.17g", XOfColumn(20), YOfRow(30));
+    std::snprintf(want, sizeof want, "%.17g %.17g", XOfColumn(*shown_plot, 20), YOfRow(*shown_plot, 30));
     EXPECT_STREQ(plat_clipboard_text(), want);
 }
 
@@ -184,7 +184,7 @@ TEST_F(ViewsTest, EveryKindOfViewChangeIsRememberedWithTheLock) {
     const View field = Now();
     Click(y_x_tb, 5, 5);  // the lock
     const View locked = Now();
-    ASSERT_EQ(y_locked, 1);
+    ASSERT_EQ(shown_plot->y_locked, 1);
     MoveTo(drawa, 100, 100);
     headless_wheel(WHEEL_AWAY);  // the wheel
     YLoopWhileEvents(0);
@@ -196,14 +196,14 @@ TEST_F(ViewsTest, EveryKindOfViewChangeIsRememberedWithTheLock) {
     EXPECT_TRUE(locked == Now());
     Key("Alt+Left");
     EXPECT_TRUE(field == Now());
-    EXPECT_EQ(y_locked, 0);
+    EXPECT_EQ(shown_plot->y_locked, 0);
     EXPECT_EQ(YTButtonGetActivationStatus(y_x_tb), 0);  // the toggle follows
     Key("Alt+Left");
     EXPECT_TRUE(start == Now());
     for (int i = 0; i < 4; i++) Key("Alt+Right");
     EXPECT_TRUE(panned == Now());
     EXPECT_EQ(YTButtonGetActivationStatus(y_x_tb), 1);
-    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
 }
 
 TEST_F(ViewsTest, FFitsTheYRangeToTheCurves) {
@@ -216,10 +216,10 @@ TEST_F(ViewsTest, FFitsTheYRangeToTheCurves) {
     Enter(func1_e, "sin(x)*5");
     Click(drawa, 5, 5);
     Key("Shift+f");
-    EXPECT_NEAR(ymin, -5.5, 0.1);
-    EXPECT_NEAR(ymax, 5.5, 0.1);
-    EXPECT_EQ(xmin, v.xmin);
-    EXPECT_EQ(xmax, v.xmax);
+    EXPECT_NEAR(shown_plot->ymin, -5.5, 0.1);
+    EXPECT_NEAR(shown_plot->ymax, 5.5, 0.1);
+    EXPECT_EQ(shown_plot->xmin, v.xmin);
+    EXPECT_EQ(shown_plot->xmax, v.xmax);
     ExpectFields();
     Key("BackSpace");  // a view change like any other
     EXPECT_TRUE(v == Now());
@@ -227,34 +227,34 @@ TEST_F(ViewsTest, FFitsTheYRangeToTheCurves) {
     Enter(func1_e, "tan(x)");
     Click(drawa, 5, 5);
     Key("f");
-    EXPECT_GT(ymin, -100);
-    EXPECT_LT(ymax, 100);
-    EXPECT_LT(ymin, -10);
+    EXPECT_GT(shown_plot->ymin, -100);
+    EXPECT_LT(shown_plot->ymax, 100);
+    EXPECT_LT(shown_plot->ymin, -10);
     // with the lock: the locked scale, centred on the curve
     Enter(func1_e, "x+10");
     Click(y_x_tb, 5, 5);
     Click(drawa, 5, 5);
     Key("f");
-    EXPECT_DOUBLE_EQ(dy, dx);
-    EXPECT_NEAR((ymin + ymax) / 2, 10, 1e-9);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
+    EXPECT_NEAR((shown_plot->ymin + shown_plot->ymax) / 2, 10, 1e-9);
 }
 
 TEST_F(ViewsTest, ShiftWithTheLeftButtonDragsTheView) {
     const View v = Now();
-    const double odx = dx, ody = dy;
-    const double px = XOfColumn(200), py = YOfRow(100);
+    const double odx = shown_plot->dx, ody = shown_plot->dy;
+    const double px = XOfColumn(*shown_plot, 200), py = YOfRow(*shown_plot, 100);
     headless_key("Shift", true);
     Press(drawa, 200, 100);
     MoveTo(drawa, 230, 120);
     MoveTo(drawa, 260, 140);
-    EXPECT_NEAR(XOfColumn(260), px, 1e-12);  // the point under the pointer stays
-    EXPECT_NEAR(YOfRow(140), py, 1e-12);
+    EXPECT_NEAR(XOfColumn(*shown_plot, 260), px, 1e-12);  // the point under the pointer stays
+    EXPECT_NEAR(YOfRow(*shown_plot, 140), py, 1e-12);
     Release();
     headless_key("Shift", false);
     YLoopWhileEvents(0);
-    EXPECT_NEAR(xmin, v.xmin - 60 * odx, 1e-12);
-    EXPECT_NEAR(ymin, v.ymin + 40 * ody, 1e-12);
-    EXPECT_DOUBLE_EQ(dx, odx);
+    EXPECT_NEAR(shown_plot->xmin, v.xmin - 60 * odx, 1e-12);
+    EXPECT_NEAR(shown_plot->ymin, v.ymin + 40 * ody, 1e-12);
+    EXPECT_DOUBLE_EQ(shown_plot->dx, odx);
     EXPECT_EQ(drawa->cursor, 2);
     ExpectFields();
     // one view for the whole drag
@@ -262,8 +262,8 @@ TEST_F(ViewsTest, ShiftWithTheLeftButtonDragsTheView) {
     EXPECT_TRUE(v == Now());
     // without Shift the left drag still zooms
     Drag(100, 50, 300, 200);
-    EXPECT_NEAR(xmin, 100 * odx + v.xmin, 1e-9);
-    EXPECT_NEAR(xmax, 300 * odx + v.xmin, 1e-9);
+    EXPECT_NEAR(shown_plot->xmin, 100 * odx + v.xmin, 1e-9);
+    EXPECT_NEAR(shown_plot->xmax, 300 * odx + v.xmin, 1e-9);
 }
 
 TEST_F(ViewsTest, RangeFieldsTakeNumbersInExponentForm) {
@@ -274,18 +274,18 @@ TEST_F(ViewsTest, RangeFieldsTakeNumbersInExponentForm) {
         double *value;
         double want;
     } cases[] = {
-        {&y2_e, "1e-3", "1e-3", 0, &ymax, 0.001},
-        {&x2_e, "2.5E+06", "2.5E+06", 0, &xmax, 2.5e6},
-        {&x1_e, "-1E-05", "-1E-05", 0, &xmin, -1e-5},
-        {&y1_e, "-1.2345E-05", "-1.2345E-05", 0, &ymin, -1.2345e-5},  // all 11 characters
-        {&x1_e, "e1", "1", 1, &xmin, 1},         // an exponent needs a digit before it
-        {&x1_e, "1ee2", "1e2", 1, &xmin, 100},   // one exponent
-        {&x1_e, "1e2e", "1e2", 1, &xmin, 100},
-        {&x1_e, "1-2", "12", 1, &xmin, 12},      // a sign only first or after the exponent
-        {&x1_e, "1e+-2", "1e+2", 1, &xmin, 100},
-        {&x1_e, "1e2.5", "1e25", 1, &xmin, 1e25},  // no point in the exponent
-        {&x1_e, "1.5.2", "1.52", 1, &xmin, 1.52},
-        {&x1_e, "1x2", "12", 1, &xmin, 12},      // other letters as before
+        {&y2_e, "1e-3", "1e-3", 0, &shown_plot->ymax, 0.001},
+        {&x2_e, "2.5E+06", "2.5E+06", 0, &shown_plot->xmax, 2.5e6},
+        {&x1_e, "-1E-05", "-1E-05", 0, &shown_plot->xmin, -1e-5},
+        {&y1_e, "-1.2345E-05", "-1.2345E-05", 0, &shown_plot->ymin, -1.2345e-5},  // all 11 characters
+        {&x1_e, "e1", "1", 1, &shown_plot->xmin, 1},         // an exponent needs a digit before it
+        {&x1_e, "1ee2", "1e2", 1, &shown_plot->xmin, 100},   // one exponent
+        {&x1_e, "1e2e", "1e2", 1, &shown_plot->xmin, 100},
+        {&x1_e, "1-2", "12", 1, &shown_plot->xmin, 12},      // a sign only first or after the exponent
+        {&x1_e, "1e+-2", "1e+2", 1, &shown_plot->xmin, 100},
+        {&x1_e, "1e2.5", "1e25", 1, &shown_plot->xmin, 1e25},  // no point in the exponent
+        {&x1_e, "1.5.2", "1.52", 1, &shown_plot->xmin, 1.52},
+        {&x1_e, "1x2", "12", 1, &shown_plot->xmin, 12},      // other letters as before
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

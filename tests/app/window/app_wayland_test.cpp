@@ -134,6 +134,19 @@ protected:
             },
             what, img);
     }
+    // Waits until sway has tiled the window over the whole output (in its
+    // units, as `scale` makes them); its place in place_.
+    void WaitTiled(double scale) {
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(mode_, "%dx%d", &w, &h), 2);
+        w = int(std::lround(w / scale));
+        h = int(std::lround(h / scale));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((place_.width != w || place_.height != h) && std::chrono::steady_clock::now() < end)
+            ASSERT_TRUE(WindowPlace(kTitle, &place_));
+        ASSERT_EQ(place_.width, w);
+        ASSERT_EQ(place_.height, h);
+    }
     // Closing the window from the compositor ends the program with status 0.
     void Close() {
         ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] kill"}), 0);
@@ -337,7 +350,7 @@ std::string Range(double lo, double hi) {
 // as a person does them with a mouse.
 class CurvixWaylandPointer : public CurvixWayland {
 protected:
-    explicit CurvixWaylandPointer(double scale = 1) : CurvixWayland(scale) {}
+    explicit CurvixWaylandPointer(double scale = 1, bool tiled = false) : CurvixWayland(scale, tiled) {}
 
     void SetUp() override {
         CurvixWayland::SetUp();
@@ -613,44 +626,62 @@ TEST_F(CurvixWaylandFractional, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
 }
 
 // A change of the output's scale while the program runs (a window moved to
-// another screen) draws the window anew at the new scale: from 2 to 1 it
-// shows what a start at scale 1 shows.
+// another screen) lays the window out and draws it anew at the new scale:
+// from 2 to 1, where sway gives the tiled window twice the room in its units,
+// it shows what a start at scale 1 shows, parameter rows and all.
 class CurvixWaylandScaleChange : public CurvixWayland {
 protected:
-    CurvixWaylandScaleChange() : CurvixWayland(2) {}
+    CurvixWaylandScaleChange() : CurvixWayland(2, true) {}
 
     // The window as the output shows it, from its second row of fields down
     // (the first holds the blinking cursor), at scale 1.
     std::vector<PlatColor> Below(const Picture &p) {
         return PixelsIn(p, {place_.x, place_.y + 40, place_.width, place_.height - 40});
     }
+    // Waits for the plot, then for two pictures in a row alike below the
+    // first row: what the window shows once it is drawn.
+    ::testing::AssertionResult Settled(int thickness, const std::string &what, std::vector<PlatColor> *shown) {
+        Plot plot;
+        Picture img;
+        ::testing::AssertionResult drawn = WaitForPlot(&plot, &img, thickness, true, what);
+        if (!drawn) return drawn;
+        *shown = Below(img);
+        return WaitForPicture(
+            [&](const Picture &p) {
+                std::vector<PlatColor> now = Below(p);
+                const bool same = now == *shown;
+                shown->swap(now);
+                return same;
+            },
+            what + ", drawn to the end");
+    }
+    const std::vector<std::string> args_{"-f", "a+sin(x)", "-g", "b+cos(x)"};
 };
 
 TEST_F(CurvixWaylandScaleChange, FromTwoToOneAsAFreshStartAtOne) {
     // the start at scale 1 first: what the change must give
     ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
-    Start({"-f", "sin(x)"});
-    Plot plot;
-    Picture fresh;
-    ASSERT_TRUE(WaitForPlot(&plot, &fresh, 2, true, "the axes and sin(x) at scale 1"));
-    const Place fresh_place = place_;
-    const std::vector<PlatColor> want = Below(fresh);
+    Start(args_);
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(1));
+    std::vector<PlatColor> want;
+    ASSERT_TRUE(Settled(2, "the plot at scale 1", &want));
+    const Place fresh = place_;
     Close();
 
     // then at scale 2, changed to 1 while it runs
     ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 2"}), 0);
-    Start({"-f", "sin(x)"});
-    Picture img;
-    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the axes and sin(x) at scale 2"));
+    Start(args_);
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(2));
+    std::vector<PlatColor> before;
+    ASSERT_TRUE(Settled(4, "the plot at scale 2", &before));
     ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((place_.width != fresh_place.width || place_.height != fresh_place.height || place_.x == 0) &&
-           std::chrono::steady_clock::now() < end)
-        ASSERT_TRUE(WindowPlace(kTitle, &place_));
-    ASSERT_EQ(place_.width, fresh_place.width);
-    ASSERT_EQ(place_.height, fresh_place.height);
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(1));
+    ASSERT_EQ(place_.x, fresh.x);
+    ASSERT_EQ(place_.y, fresh.y);
+    ASSERT_EQ(place_.width, fresh.width);
+    ASSERT_EQ(place_.height, fresh.height);
     EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
-                               "the window at scale 1 as a start there shows it", &img));
+                               "the window at scale 1 as a start there shows it"));
     Close();
 }
 
@@ -664,6 +695,7 @@ protected:
 
 TEST_F(CurvixWaylandTiled, ErrorFloatsAboveTheWindowAndClosesFromTheCompositor) {
     Start({});
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(scale_));
     Plot plot;
     Picture img;
     ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
@@ -702,6 +734,87 @@ TEST_F(CurvixWaylandTiled, ErrorFloatsAboveTheWindowAndClosesFromTheCompositor) 
           "BackSpace", "sin(x)", "-k", "Return"});
     EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return FindPlot(p, &plot) && SinMisses(p, plot, 2) == 0; },
                                "sin(x) typed after the dialog"));
+    Close();
+}
+
+// The help window too, at scale 2: it floats above the main window at the
+// size its contents take, which fill it down to its Ok button, and Escape
+// closes it as it closes a message of one button.
+class CurvixWaylandTiledPointer : public CurvixWaylandPointer {
+protected:
+    CurvixWaylandTiledPointer() : CurvixWaylandPointer(2, true) {}
+};
+
+TEST_F(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndEscapeClosesIt) {
+    Start({"-f", "sin(x)"});
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(scale_));
+    Place main;
+    bool floating = true;
+    ASSERT_TRUE(WindowNode(kTitle, &main, &floating));
+    EXPECT_FALSE(floating) << "the main window is tiled";
+    // the read-out row at the bottom of the tile: laid out for it
+    Plot plot;
+    Area labels[4];
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            return FindPlot(p, &plot) && SinMisses(p, plot, 4) == 0 && FindReadOut(p, plot, labels) &&
+                   labels[3].y + labels[3].h > (main.y + main.height) * scale_ - 60;
+        },
+        "the plot and the read-out row laid out in the tile"));
+    std::string why;
+    ASSERT_TRUE(StartVnc(&why)) << why;
+
+    // Help stands right of the g(x) read-out, in the first third of the
+    // room up to the window's edge, Info after it
+    const Area &g = labels[3];
+    const int right = int((main.x + main.width) * scale_);
+    ASSERT_TRUE(vnc_.Pointer(g.x + g.w + (right - g.x - g.w) * 3 / 10, g.y + g.h / 2));
+    ASSERT_TRUE(vnc_.Pointer(g.x + g.w + (right - g.x - g.w) * 3 / 10, g.y + g.h / 2, VncHands::LEFT));
+    ASSERT_TRUE(vnc_.Pointer(g.x + g.w + (right - g.x - g.w) * 3 / 10, g.y + g.h / 2));
+    Place help;
+    ASSERT_TRUE(WindowNode("Using Curvix", &help, &floating)) << ReadFile(log_);
+    EXPECT_TRUE(floating) << "the help window takes a tile of its own";
+    EXPECT_GE(help.x, main.x);
+    EXPECT_GE(help.y, main.y);
+    EXPECT_LE(help.x + help.width, main.x + main.width);
+    EXPECT_LE(help.y + help.height, main.y + main.height);
+    Place after;
+    ASSERT_TRUE(WindowNode(kTitle, &after, &floating));
+    EXPECT_EQ(after.width, main.width) << "the main window keeps its whole tile";
+    EXPECT_EQ(after.height, main.height);
+
+    // its Ok button (a face of the labels' grey) stands in its last rows,
+    // centred: nothing of another colour below the contents
+    const Area bottom{int(help.x * scale_), int((help.y + help.height - 30) * scale_), int(help.width * scale_),
+                      int(30 * scale_)};
+    EXPECT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            const int mid = bottom.x + bottom.w / 2;
+            int grey = 0;
+            for (int y = bottom.y; y < bottom.y + bottom.h; y++) grey += At(p, mid, y) == kLabel;
+            return grey >= 10;
+        },
+        "the help's Ok button in its last rows"));
+
+    // Escape closes it; the main window stays
+    const auto gone = [&] {
+        std::string tree;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (Run({"swaymsg", "-t", "get_tree"}, &tree) != 0) return false;
+        } while (tree.find("\"Using Curvix\"") != std::string::npos && std::chrono::steady_clock::now() < end);
+        return tree.find("\"Using Curvix\"") == std::string::npos;
+    };
+    // the first key of the pointer's keyboard brings its keymap, after which
+    // a busy program may lose a key: Escape again then
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; attempt++) {
+        Stroke(0xFF1B);
+        closed = gone();
+    }
+    EXPECT_TRUE(closed) << "the help window is still open";
+    ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
 

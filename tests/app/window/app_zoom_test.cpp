@@ -12,23 +12,23 @@ namespace {
 struct View {
     double xmin, xmax, ymin, ymax;
 };
-View Now() { return {xmin, xmax, ymin, ymax}; }
+View Now() { return {shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax}; }
 
 void ExpectView(const View &v, double tol = 1e-9) {
-    EXPECT_NEAR(xmin, v.xmin, tol);
-    EXPECT_NEAR(xmax, v.xmax, tol);
-    EXPECT_NEAR(ymin, v.ymin, tol);
-    EXPECT_NEAR(ymax, v.ymax, tol);
-    EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
-    EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
+    EXPECT_NEAR(shown_plot->xmin, v.xmin, tol);
+    EXPECT_NEAR(shown_plot->xmax, v.xmax, tol);
+    EXPECT_NEAR(shown_plot->ymin, v.ymin, tol);
+    EXPECT_NEAR(shown_plot->ymax, v.ymax, tol);
+    EXPECT_DOUBLE_EQ(shown_plot->dx, (shown_plot->xmax - shown_plot->xmin) / shown_plot->wsize);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, (shown_plot->ymax - shown_plot->ymin) / shown_plot->hsize);
 }
 
 class ZoomTest : public AppTest {
 protected:
     static std::vector<PlatColor> PlotPixels() {
         std::vector<PlatColor> px;
-        for (int y = 0; y <= hsize; y++)
-            for (int x = 0; x <= wsize; x++) px.push_back(Plot(x, y));
+        for (int y = 0; y <= shown_plot->hsize; y++)
+            for (int x = 0; x <= shown_plot->wsize; x++) px.push_back(Plot(x, y));
         return px;
     }
     // The fields show the view (a field not rewritten keeps its own
@@ -39,20 +39,20 @@ protected:
         }
     }
     void ExpectFields() {
-        ExpectField(x1_e, xmin);
-        ExpectField(x2_e, xmax);
-        ExpectField(y1_e, ymin);
-        ExpectField(y2_e, ymax);
+        ExpectField(x1_e, shown_plot->xmin);
+        ExpectField(x2_e, shown_plot->xmax);
+        ExpectField(y1_e, shown_plot->ymin);
+        ExpectField(y2_e, shown_plot->ymax);
     }
 };
 
 TEST_F(ZoomTest, LeftDragZoomsInOnTheBox) {
     const View v = Now();
-    const double odx = dx, ody = dy;
+    const double odx = shown_plot->dx, ody = shown_plot->dy;
     Drag(300, 50, 100, 200);  // drawn from right to left, bottom to top
-    // the box's columns 100..300, rows counted upward hsize-200..hsize-50
-    ExpectView({100 * odx + v.xmin, 300 * odx + v.xmin, (hsize - 200) * ody + v.ymin,
-                (hsize - 50) * ody + v.ymin});
+    // the box's columns 100..300, rows counted upward shown_plot->hsize-200..hsize-50
+    ExpectView({100 * odx + v.xmin, 300 * odx + v.xmin, (shown_plot->hsize - 200) * ody + v.ymin,
+                (shown_plot->hsize - 50) * ody + v.ymin});
     ExpectFields();
     EXPECT_EQ(rubber.zooming, 0);
     EXPECT_EQ(drawa->cursor, 2);
@@ -63,12 +63,12 @@ TEST_F(ZoomTest, RightDragZoomsOutIntoTheBox) {
     Drag(100, 50, 300, 200, 3);
     // the old view now fills the box: its left and right ends lie on the
     // box's columns 100 and 300, its top and bottom on its rows 50 and 200
-    EXPECT_DOUBLE_EQ(dx, (xmax - xmin) / wsize);
-    EXPECT_DOUBLE_EQ(dy, (ymax - ymin) / hsize);
-    EXPECT_NEAR(ColumnAt(v.xmin), 100, 1e-9);
-    EXPECT_NEAR(ColumnAt(v.xmax), 300, 1e-9);
-    EXPECT_NEAR(RowAt(v.ymax), 50, 1e-9);
-    EXPECT_NEAR(RowAt(v.ymin), 200, 1e-9);
+    EXPECT_DOUBLE_EQ(shown_plot->dx, (shown_plot->xmax - shown_plot->xmin) / shown_plot->wsize);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, (shown_plot->ymax - shown_plot->ymin) / shown_plot->hsize);
+    EXPECT_NEAR(ColumnAt(*shown_plot, v.xmin), 100, 1e-9);
+    EXPECT_NEAR(ColumnAt(*shown_plot, v.xmax), 300, 1e-9);
+    EXPECT_NEAR(RowAt(*shown_plot, v.ymax), 50, 1e-9);
+    EXPECT_NEAR(RowAt(*shown_plot, v.ymin), 200, 1e-9);
     ExpectFields();
     // a left drag over the same box brings the old view back
     Drag(100, 50, 300, 200);
@@ -97,23 +97,23 @@ TEST_F(ZoomTest, EmptyBoxesZoomNothingAndLeaveNoBox) {
 
 TEST_F(ZoomTest, TheWholeAreaAsBoxChangesNothing) {
     const View v = Now();
-    Drag(0, 0, wsize, hsize);
+    Drag(0, 0, shown_plot->wsize, shown_plot->hsize);
     ExpectView(v);
-    Drag(0, 0, wsize, hsize, 3);
+    Drag(0, 0, shown_plot->wsize, shown_plot->hsize, 3);
     ExpectView(v);
 }
 
 TEST_F(ZoomTest, RightPressDuringALeftDragZoomsInOnceAtTheFirstRelease) {
     const View v = Now();
-    const double odx = dx, ody = dy;
+    const double odx = shown_plot->dx, ody = shown_plot->dy;
     Press(drawa, 100, 100, 1);
     MoveTo(drawa, 200, 150);
     headless_button(3, true);  // ignored while dragging
     YLoopWhileEvents(0);
     MoveTo(drawa, 250, 200);
     Release(3);
-    const View once = {100 * odx + v.xmin, 250 * odx + v.xmin, (hsize - 200) * ody + v.ymin,
-                       (hsize - 100) * ody + v.ymin};
+    const View once = {100 * odx + v.xmin, 250 * odx + v.xmin, (shown_plot->hsize - 200) * ody + v.ymin,
+                       (shown_plot->hsize - 100) * ody + v.ymin};
     ExpectView(once);
     MoveTo(drawa, 300, 250);
     Release(1);  // no drag any more
@@ -125,17 +125,17 @@ TEST_F(ZoomTest, ReadOutFollowsThePointerAndAZoomEmptiesF) {
     Enter(func2_e, "sqrt(x)");
     MoveTo(drawa, 99, 40);  // coming in: the plot hears an enter first
     MoveTo(drawa, 100, 40);
-    const double x = XOfColumn(100);
+    const double x = XOfColumn(*shown_plot, 100);
     EXPECT_EQ(Text(x_l), Shown(x));
-    EXPECT_EQ(Text(y_l), Shown(YOfRow(40)));
+    EXPECT_EQ(Text(y_l), Shown(YOfRow(*shown_plot, 40)));
     EXPECT_EQ(Text(f_l), Shown(x * x));
     EXPECT_EQ(Text(g_l), "");  // sqrt of a negative number fails
     MoveTo(drawa, 400, 40);
-    EXPECT_EQ(Text(g_l), Shown(std::sqrt(XOfColumn(400))));
+    EXPECT_EQ(Text(g_l), Shown(std::sqrt(XOfColumn(*shown_plot, 400))));
     Press(drawa, 400, 40);
     MoveTo(drawa, 420, 60);
     const std::string xs = Text(x_l), ys = Text(y_l), gs = Text(g_l);
-    EXPECT_EQ(xs, Shown(XOfColumn(420)));
+    EXPECT_EQ(xs, Shown(XOfColumn(*shown_plot, 420)));
     Release();
     EXPECT_EQ(Text(f_l), "");
     EXPECT_EQ(Text(x_l), xs);
@@ -147,7 +147,7 @@ TEST_F(ZoomTest, ArrowKeysShiftByHalfTheView) {
     Click(drawa, 10, 10);  // selects the plot; a click zooms nothing
     ASSERT_TRUE(Selected(drawa));
     const View v = Now();
-    const double hw = wsize * dx / 2, hh = hsize * dy / 2;
+    const double hw = shown_plot->wsize * shown_plot->dx / 2, hh = shown_plot->hsize * shown_plot->dy / 2;
     Key("Up");
     ExpectView({v.xmin, v.xmax, v.ymin + hh, v.ymax + hh});
     ExpectFields();
@@ -165,52 +165,52 @@ TEST_F(ZoomTest, ArrowKeysShiftByHalfTheView) {
 TEST_F(ZoomTest, LockKeepsTheScaleEqual) {
     const View v = Now();
     Click(y_x_tb, 5, 5);
-    EXPECT_EQ(y_locked, 1);
-    ExpectView({v.xmin, v.xmax, v.ymin, v.ymin + hsize * dx});
-    EXPECT_DOUBLE_EQ(dy, dx);
-    EXPECT_EQ(Text(y2_e), Shown(ymax));
+    EXPECT_EQ(shown_plot->y_locked, 1);
+    ExpectView({v.xmin, v.xmax, v.ymin, v.ymin + shown_plot->hsize * shown_plot->dx});
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
+    EXPECT_EQ(Text(y2_e), Shown(shown_plot->ymax));
     // a new y max moves y min
     Enter(y2_e, "1");
-    EXPECT_DOUBLE_EQ(ymin, 1 - hsize * dx);
-    EXPECT_EQ(Text(y1_e), Shown(ymin));
+    EXPECT_DOUBLE_EQ(shown_plot->ymin, 1 - shown_plot->hsize * shown_plot->dx);
+    EXPECT_EQ(Text(y1_e), Shown(shown_plot->ymin));
     // a new x range moves y max
     Enter(x2_e, "6");
-    EXPECT_DOUBLE_EQ(ymax, ymin + hsize * dx);
-    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_DOUBLE_EQ(shown_plot->ymax, shown_plot->ymin + shown_plot->hsize * shown_plot->dx);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
     // switching it off changes nothing
     const View locked = Now();
     Click(y_x_tb, 5, 5);
-    EXPECT_EQ(y_locked, 0);
+    EXPECT_EQ(shown_plot->y_locked, 0);
     ExpectView(locked, 0);
 }
 
 TEST_F(ZoomTest, LockedZoomOnAWideFlatBoxKeepsTheScale) {
     Click(y_x_tb, 5, 5);
     const View v = Now();
-    const double odx = dx;
+    const double odx = shown_plot->dx;
     Drag(50, 150, 450, 170);
-    EXPECT_NEAR(xmin, 50 * odx + v.xmin, 1e-9);
-    EXPECT_NEAR(xmax, 450 * odx + v.xmin, 1e-9);
-    EXPECT_NEAR(ymin, (hsize - 170) * odx + v.ymin, 1e-9);  // the selected y min
-    EXPECT_NEAR(ymax, ymin + hsize * dx, 1e-9);             // the height the lock demands
-    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_NEAR(shown_plot->xmin, 50 * odx + v.xmin, 1e-9);
+    EXPECT_NEAR(shown_plot->xmax, 450 * odx + v.xmin, 1e-9);
+    EXPECT_NEAR(shown_plot->ymin, (shown_plot->hsize - 170) * odx + v.ymin, 1e-9);  // the selected y min
+    EXPECT_NEAR(shown_plot->ymax, shown_plot->ymin + shown_plot->hsize * shown_plot->dx, 1e-9);             // the height the lock demands
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
     ExpectFields();
 }
 
 TEST_F(ZoomTest, ResizedWindowWithTheLockKeepsXAndYMin) {
     Click(y_x_tb, 5, 5);
     const View v = Now();
-    const INT16 w = wsize;
+    const INT16 w = shown_plot->wsize;
     YObjectResize(mainshell, INT16(mainshell->width + 100), INT16(mainshell->height + 60));
     YLoopWhileEvents(0);
-    ASSERT_EQ(wsize, w + 100);
-    EXPECT_EQ(wsize, YObjectWidth(drawa) - 1);
-    EXPECT_DOUBLE_EQ(xmin, v.xmin);
-    EXPECT_DOUBLE_EQ(xmax, v.xmax);
-    EXPECT_DOUBLE_EQ(ymin, v.ymin);
-    EXPECT_DOUBLE_EQ(ymax, ymin + hsize * dx);
-    EXPECT_DOUBLE_EQ(dy, dx);
-    EXPECT_EQ(Text(y2_e), Shown(ymax));
+    ASSERT_EQ(shown_plot->wsize, w + 100);
+    EXPECT_EQ(shown_plot->wsize, YObjectWidth(drawa) - 1);
+    EXPECT_DOUBLE_EQ(shown_plot->xmin, v.xmin);
+    EXPECT_DOUBLE_EQ(shown_plot->xmax, v.xmax);
+    EXPECT_DOUBLE_EQ(shown_plot->ymin, v.ymin);
+    EXPECT_DOUBLE_EQ(shown_plot->ymax, shown_plot->ymin + shown_plot->hsize * shown_plot->dx);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
+    EXPECT_EQ(Text(y2_e), Shown(shown_plot->ymax));
 }
 
 // ---------------------------------------------------------------- the wheel
@@ -228,20 +228,20 @@ TEST_F(ZoomTest, WheelZoomsAroundThePointUnderThePointer) {
     for (const auto &p : points) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         const View v = Now();
-        const double odx = dx, ody = dy;
+        const double odx = shown_plot->dx, ody = shown_plot->dy;
         MoveTo(drawa, p.x, p.y);
-        const double X = XOfColumn(p.x), Y = YOfRow(p.y);
+        const double X = XOfColumn(*shown_plot, p.x), Y = YOfRow(*shown_plot, p.y);
         Wheel(WHEEL_AWAY);
-        EXPECT_NEAR(dx, odx / 1.25, odx * 1e-12);
-        EXPECT_NEAR(dy, ody / 1.25, ody * 1e-12);
-        EXPECT_NEAR(XOfColumn(p.x), X, dx * 1e-6);
-        EXPECT_NEAR(YOfRow(p.y), Y, dy * 1e-6);
+        EXPECT_NEAR(shown_plot->dx, odx / 1.25, odx * 1e-12);
+        EXPECT_NEAR(shown_plot->dy, ody / 1.25, ody * 1e-12);
+        EXPECT_NEAR(XOfColumn(*shown_plot, p.x), X, shown_plot->dx * 1e-6);
+        EXPECT_NEAR(YOfRow(*shown_plot, p.y), Y, shown_plot->dy * 1e-6);
         EXPECT_EQ(ColumnOf(X), p.x);  // the same pixel
         EXPECT_EQ(RowOf(Y), p.y);
         ExpectFields();
-        EXPECT_EQ(Text(x_l), Shown(XOfColumn(p.x)));
-        EXPECT_EQ(Text(y_l), Shown(YOfRow(p.y)));
-        EXPECT_EQ(Text(f_l), Shown(XOfColumn(p.x) * XOfColumn(p.x)));
+        EXPECT_EQ(Text(x_l), Shown(XOfColumn(*shown_plot, p.x)));
+        EXPECT_EQ(Text(y_l), Shown(YOfRow(*shown_plot, p.y)));
+        EXPECT_EQ(Text(f_l), Shown(XOfColumn(*shown_plot, p.x) * XOfColumn(*shown_plot, p.x)));
         Wheel(WHEEL_TOWARDS);
         ExpectView(v, 1e-12);
         ExpectFields();
@@ -251,10 +251,10 @@ TEST_F(ZoomTest, WheelZoomsAroundThePointUnderThePointer) {
     MoveTo(drawa, 300, 200);
     Wheel(WHEEL_AWAY, 2);
     const int col = 300;
-    const double x = XOfColumn(col);
+    const double x = XOfColumn(*shown_plot, col);
     const int row = RowOf(x * x);
     ASSERT_GE(row, 2);
-    ASSERT_LE(row, hsize - 2);
+    ASSERT_LE(row, shown_plot->hsize - 2);
     bool found = false;
     for (int d = -1; d <= 1; d++) found = found || Plot(col, row + d) == kBlack;
     EXPECT_TRUE(found);
@@ -264,11 +264,11 @@ TEST_F(ZoomTest, WheelZoomKeepsTheLock) {
     Click(y_x_tb, 5, 5);
     MoveTo(drawa, 200, 100);
     Wheel(WHEEL_AWAY, 3);
-    EXPECT_DOUBLE_EQ(dy, dx);
-    EXPECT_DOUBLE_EQ(ymax, ymin + hsize * dx);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
+    EXPECT_DOUBLE_EQ(shown_plot->ymax, shown_plot->ymin + shown_plot->hsize * shown_plot->dx);
     ExpectFields();
     Wheel(WHEEL_TOWARDS, 5);
-    EXPECT_DOUBLE_EQ(dy, dx);
+    EXPECT_DOUBLE_EQ(shown_plot->dy, shown_plot->dx);
     ExpectFields();
 }
 
@@ -279,7 +279,7 @@ TEST_F(ZoomTest, SidewaysWheelAndShiftWheelPanByATenthOfTheWidth) {
     Wheel(WHEEL_RIGHT);
     ExpectView({v.xmin + tenth, v.xmax + tenth, v.ymin, v.ymax});
     ExpectFields();
-    EXPECT_EQ(Text(x_l), Shown(XOfColumn(200)));
+    EXPECT_EQ(Text(x_l), Shown(XOfColumn(*shown_plot, 200)));
     Wheel(WHEEL_LEFT, 2);
     ExpectView({v.xmin - tenth, v.xmax - tenth, v.ymin, v.ymax});
     // Shift turns the wheel sideways: away is left, towards is right
@@ -293,7 +293,7 @@ TEST_F(ZoomTest, SidewaysWheelAndShiftWheelPanByATenthOfTheWidth) {
 
 TEST_F(ZoomTest, WheelDuringADragChangesNothing) {
     const View v = Now();
-    const double odx = dx, ody = dy;
+    const double odx = shown_plot->dx, ody = shown_plot->dy;
     Press(drawa, 100, 50);
     MoveTo(drawa, 200, 150);
     Wheel(WHEEL_AWAY);
@@ -301,7 +301,7 @@ TEST_F(ZoomTest, WheelDuringADragChangesNothing) {
     ExpectView(v, 0);
     Release();
     // the drag itself zooms as always
-    ExpectView({100 * odx + v.xmin, 200 * odx + v.xmin, (hsize - 150) * ody + v.ymin, (hsize - 50) * ody + v.ymin});
+    ExpectView({100 * odx + v.xmin, 200 * odx + v.xmin, (shown_plot->hsize - 150) * ody + v.ymin, (shown_plot->hsize - 50) * ody + v.ymin});
 }
 
 // ---------------------------------------------------------------- precision
@@ -325,12 +325,12 @@ void ExpectEvenScale(double lo, double step, int pixels, const char *axis) {
 }
 
 void ExpectResolvable() {
-    EXPECT_TRUE(std::isfinite(xmin) && std::isfinite(xmax) && std::isfinite(ymin) && std::isfinite(ymax));
-    EXPECT_LT(xmin, xmax);
-    EXPECT_LT(ymin, ymax);
-    ExpectEvenScale(xmin, dx, wsize, "x");
-    ExpectEvenScale(ymin, dy, hsize, "y");
-    EXPECT_LT(xmin + dx, xmin + 2 * dx);
+    EXPECT_TRUE(std::isfinite(shown_plot->xmin) && std::isfinite(shown_plot->xmax) && std::isfinite(shown_plot->ymin) && std::isfinite(shown_plot->ymax));
+    EXPECT_LT(shown_plot->xmin, shown_plot->xmax);
+    EXPECT_LT(shown_plot->ymin, shown_plot->ymax);
+    ExpectEvenScale(shown_plot->xmin, shown_plot->dx, shown_plot->wsize, "x");
+    ExpectEvenScale(shown_plot->ymin, shown_plot->dy, shown_plot->hsize, "y");
+    EXPECT_LT(shown_plot->xmin + shown_plot->dx, shown_plot->xmin + 2 * shown_plot->dx);
 }
 
 TEST_F(ZoomTest, BoxZoomStopsAtThePrecisionOfDoublesWithABeep) {
@@ -347,8 +347,8 @@ TEST_F(ZoomTest, BoxZoomStopsAtThePrecisionOfDoublesWithABeep) {
     ExpectResolvable();
     ExpectFields();
     // neighbouring pixels still map to different plot points
-    EXPECT_LT(XOfColumn(10), XOfColumn(11));
-    EXPECT_LT(YOfRow(11), YOfRow(10));
+    EXPECT_LT(XOfColumn(*shown_plot, 10), XOfColumn(*shown_plot, 11));
+    EXPECT_LT(YOfRow(*shown_plot, 11), YOfRow(*shown_plot, 10));
 }
 
 TEST_F(ZoomTest, WheelZoomStopsAtThePrecisionOfDoublesWithABeep) {
@@ -364,15 +364,15 @@ TEST_F(ZoomTest, WheelZoomStopsAtThePrecisionOfDoublesWithABeep) {
     ExpectResolvable();
     // zooming out again works at once
     Wheel(WHEEL_TOWARDS);
-    EXPECT_GT(xmax - xmin, before.xmax - before.xmin);
+    EXPECT_GT(shown_plot->xmax - shown_plot->xmin, before.xmax - before.xmin);
     EXPECT_EQ(headless_beep_count(), beeps + 1);
 }
 
 TEST_F(ZoomTest, PanningOutOfTheRangeOfDoublesBeeps) {
     // a view near the largest double: each step right comes closer
-    xmin = 1.70e308;
-    xmax = 1.75e308;
-    ScaleX();
+    shown_plot->xmin = 1.70e308;
+    shown_plot->xmax = 1.75e308;
+    ScaleX(*shown_plot);
     Click(drawa, 10, 10);
     const int beeps = headless_beep_count();
     View before = Now();
@@ -387,7 +387,7 @@ TEST_F(ZoomTest, PanningOutOfTheRangeOfDoublesBeeps) {
     // and the sideways wheel the same way
     MoveTo(drawa, 100, 100);
     for (int i = 0; i < 20; ++i) Wheel(WHEEL_RIGHT);
-    EXPECT_TRUE(std::isfinite(xmax));
+    EXPECT_TRUE(std::isfinite(shown_plot->xmax));
     EXPECT_GT(headless_beep_count(), beeps + 1);
 }
 
@@ -416,7 +416,7 @@ TEST_F(ZoomTest, RangeFieldsBeyondThePrecisionOfDoublesBeepWithoutAMessage) {
     headless_set_idle_hook(nullptr, nullptr);
     EXPECT_EQ(seen.count, 0) << (seen.lines.empty() ? "" : seen.lines[0]);
     EXPECT_EQ(YIsEditValidated(x2_e), 1);
-    EXPECT_DOUBLE_EQ(xmax, -2.9999999);
+    EXPECT_DOUBLE_EQ(shown_plot->xmax, -2.9999999);
     ExpectResolvable();
 }
 

@@ -1,0 +1,73 @@
+// The state of a plot, in one place: its view, its curves, their
+// parameters, how it is drawn (grid, exact drawing) and its colours on
+// screen. The drawing, the points of interest, the fit, the pictures and the
+// read-out take it as an argument; the window binds its widgets to one and
+// writes into it, the command line can make one without any window, and two
+// of them never share anything.
+#ifndef CURVIX_PLOT_STATE_H
+#define CURVIX_PLOT_STATE_H
+
+#include <vector>
+
+#include "curves.h"
+#include "params.h"
+#include "points.h"
+#include "view.h"
+
+// The points of interest found for one frame and one set of curves (points.h).
+struct KEPT_POINTS {
+    bool have = false;
+    PLOT_FRAME frame{};
+    std::vector<std::string> texts;  // of the curves shown ("" for one not shown)
+    std::vector<PLOT_POINT> points;
+};
+
+struct PLOT_STATE : PLOT_VIEW {
+    // the curves, f and g first; where two cross, the later lies on top
+    std::vector<PLOT_CURVE> curves;
+    // the parameters in alphabetical order: one value for all curves
+    PLOT_PARAM params[MAX_PARAMS];
+    int n_params = 0;
+    int grid_on = 0;        // the numbered grid (G on the plot, --grid)
+    // not 0: the curves are drawn exactly, each column inked over the rows
+    // the function reaches between its neighbours' halfway points
+    // (draw_exact.cpp), instead of sampled once per column and joined by lines
+    INT16 exact_drawing = 0;
+    // the plot's colours on screen: its background and the axes (0 until
+    // PlotStateColors; the window sets its own)
+    YTColor background = 0, axes = 0;
+    int owns_colors = 0;    // background and axes allocated by PlotStateColors
+    KEPT_POINTS kept;
+};
+
+// A new state: the start view on a plot of START_PLOT_WIDTH x
+// START_PLOT_HEIGHT (fields.h), curves f and g empty, no parameter, no grid.
+void PlotStateInit(PLOT_STATE *st);
+// Colours for whatever of the state has none yet: the default background
+// and the axes' colour (PlotStateColors), each curve's screen colour (both).
+// Need the toolkit.
+void PlotStateColors(PLOT_STATE *st);
+void PlotStateCurveColors(PLOT_STATE *st);
+// Gives back the colours the state allocated (the window's own stay).
+void PlotStateFree(PLOT_STATE *st);
+
+// Adds a curve at the end (f3, f4 ...), of the kind, empty; its index.
+int AddCurve(PLOT_STATE *st, int kind);
+// Takes curve ii away (f and g stay: 0 for them); the later ones move up,
+// taking the names and colours of their new places. 1 when taken away.
+int RemoveCurve(PLOT_STATE *st, int ii);
+// Sets curve ii's text and compiles it: 1 when it compiled (it is then
+// shown, with the letters it reads as parameters; UpdateParams then makes
+// the table anew), else 0 and the curve is not shown (the compiler's
+// message in serror). An empty text shows nothing and is 1.
+int SetCurveText(PLOT_STATE *st, int ii, const char *text);
+
+// Whether curve ii is drawn.
+inline int CurveShown(const PLOT_STATE &st, int ii) {
+    return ii >= 0 && ii < int(st.curves.size()) && st.curves[ii].shown;
+}
+// The curves drawn, one flag each, in the curves' order.
+std::vector<int> CurvesShown(const PLOT_STATE &st);
+int AnyCurveShown(const PLOT_STATE &st);
+
+#endif
