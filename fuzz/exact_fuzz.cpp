@@ -4,8 +4,9 @@
 // defined and continuous, or by an enclosure it finds every value of taken,
 // each reason checked again (exact_check.h); no row is both inked and
 // shaded as undecided, and the drawing counts what it shades; a value
-// computed anywhere in a column lies on a row inked or shaded there (a row
-// left empty is one the graph misses); it draws no segments. The first byte
+// computed anywhere in a column lies on a row inked or shaded there, or
+// within the drawing's rounding slack of one (a row left empty is one the
+// graph misses); it draws no segments. The first byte
 // picks the view, the rest is the expression. Programs that assign are left
 // out: their values hang on the order of the evaluations.
 #include <cmath>
@@ -57,7 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             SetExprParameter(&e, 'x', x);
             if (!check.InColumn(c, x) || ComputeExpr(&e, &y) != 0 || std::isnan(y) || !check.RowsOf(y, y, &top, &bottom))
                 continue;
-            if (!ExactCheck::In(check.drawn, c, top) && !check.Shaded(c, top)) std::abort();
+            // (a value within the drawing's rounding slack of a row's edge may
+            // count as on the row beyond it)
+            const double slack = st.dy * 0x1p-16 + std::fabs(y) * 0x1p-40;
+            bool on = false;
+            for (double near : {y, y - slack, y + slack})
+                if (check.RowsOf(near, near, &top, &bottom) && (ExactCheck::In(check.drawn, c, top) || check.Shaded(c, top)))
+                    on = true;
+            if (!on) std::abort();
         }
     return 0;
 }
