@@ -13,6 +13,9 @@
 // times that.
 // One step of a parameter's slider, at the window's own size and at
 // 1920x1080, against the full expose of the same size.
+// The full expose with 2, 8 and 16 curves (f and g above, then shifted
+// sines), against the clear: what each further curve costs.
+// The full expose with the curves' derivatives drawn, against without.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -101,6 +104,23 @@ void BM_FullExposeGrid(benchmark::State &st) {
     st.counters["columns"] = shown_plot->wsize + 1;
 }
 BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(benchmark::kMicrosecond);
+
+// The same expose with the derivatives of the curves drawn (D), sampled
+// and exact (compare with BM_FullExpose and BM_FullExposeExact).
+void BM_FullExposeDerivatives(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    shown_plot->derivatives = 1;
+    shown_plot->exact_drawing = INT16(st.range(2));
+    for (auto _ : st) YObjectRedraw(drawa);
+    shown_plot->derivatives = 0;
+    shown_plot->exact_drawing = 0;
+    st.counters["columns"] = shown_plot->wsize + 1;
+}
+BENCHMARK(BM_FullExposeDerivatives)
+    ->Args({497, 302, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same full expose in the exact drawing.
 void BM_FullExposeExact(benchmark::State &st) {
@@ -247,6 +267,26 @@ void BM_WindowExpose(benchmark::State &st) {
 }
 BENCHMARK(BM_WindowExpose)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The full expose with n curves: f and g of Start, then sin(x + k/5) for
+// f3, f4 ... (in the window's plot, with no rows of their own), which are
+// taken away again afterwards.
+void BM_ExposeCurves(benchmark::State &st) {
+    Start(int(st.range(1)), int(st.range(2)));
+    const int n = int(st.range(0));
+    for (int k = 2; k < n; k++) {
+        char text[32];
+        std::snprintf(text, sizeof text, "sin(x+%d/5)", k);
+        if (!SetCurveText(shown_plot, AddCurve(shown_plot, CURVE_EXPRESSION), text)) std::abort();
+    }
+    for (auto _ : st) YObjectRedraw(drawa);
+    while (shown_plot->curves.size() > 2) RemoveCurve(shown_plot, int(shown_plot->curves.size()) - 1);
+    st.counters["curves"] = n;
+}
+BENCHMARK(BM_ExposeCurves)
+    ->ArgsProduct({{2, 8, 16}, {497}, {302}})
+    ->ArgsProduct({{2, 8, 16}, {1920}, {1080}})
+    ->Unit(benchmark::kMicrosecond);
+
 // The floor of an expose: filling the plot's whole area once, as the draw
 // area does with its background before the curves are drawn.
 void BM_ClearPlot(benchmark::State &st) {
@@ -312,6 +352,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (plain > 0 && grid > 0)
                 std::printf("grid %-12s expose %8.1f us, with the grid %8.1f us: +%.1f %% (target <= 10 %%)\n", size,
                             plain, grid, (grid / plain - 1) * 100);
+        }
+        for (const char *size : {"497/302", "1920/1080"}) {
+            double plain = Get(std::string("BM_FullExpose/") + size + "/1"),
+                   slopes = Get(std::string("BM_FullExposeDerivatives/") + size + "/0");
+            if (plain > 0 && slopes > 0)
+                std::printf("derivatives %-12s expose %8.1f us, with them %8.1f us: x%.2f\n", size, plain, slopes,
+                            slopes / plain);
+        }
+        {
+            double exact = Get("BM_FullExposeExact/1920/1080"), slopes = Get("BM_FullExposeDerivatives/1920/1080/1");
+            if (exact > 0 && slopes > 0)
+                std::printf("derivatives exact 1920/1080 expose %8.1f us, with them %8.1f us: x%.2f\n", exact, slopes,
+                            slopes / exact);
+        }
+        std::printf("\n%-12s %8s %12s %12s %14s %16s\n", "plot size", "curves", "expose us", "clear us",
+                    "expose/clear", "us per curve");
+        for (const char *size : {"497/302", "1920/1080"}) {
+            const double clear = Get(std::string("BM_ClearPlot/") + size),
+                         two = Get(std::string("BM_ExposeCurves/2/") + size);
+            for (int n : {2, 8, 16}) {
+                const double expose = Get("BM_ExposeCurves/" + std::to_string(n) + "/" + size);
+                // the first two against the clear, each further one against the two
+                const double per = n == 2 ? (expose - clear) / 2 : (expose - two) / (n - 2);
+                if (expose > 0 && clear > 0 && two > 0)
+                    std::printf("%-12s %8d %12.1f %12.1f %14.2f %16.1f\n", size, n, expose, clear, expose / clear,
+                                per);
+            }
         }
         std::printf("\n%-50s %10s %10s %8s\n", "one slider step against a full expose", "step us", "expose us",
                     "ratio");

@@ -7,10 +7,10 @@
 
 #include "options.h"
 
-// One line to out for each curve the options give an expression,
-// "f: VALUE ± ERROR" or "f: no finite area: f is undefined near x = …",
-// its parameters as --set gives them (0 otherwise) and p and e as in the
-// window. Returns 0 when some curve has a finite area, else 1.
+// One line to out for each curve drawn in the plot the options make
+// (CurvixPlotFromOptions, without a window) that is a function of x:
+// "f: VALUE ± ERROR" or "f: no finite area: f is undefined near x = …".
+// Returns 0 when some curve has a finite area, else 1.
 int CurvixPrintAreas(const CURVIX_OPTIONS *opt, std::FILE *out);
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "options.h"
 #include "plot_state.h"
 
 // A word as a POSIX shell reads it back: as it is when it holds only
@@ -37,10 +38,20 @@ static std::string Range(double lo, double hi) {
 
 int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     std::string line = "curvix";
-    for (const PLOT_CURVE &c : st->curves) {
-        if (!c.shown) continue;
-        Word(&line, "-" + c.name);
-        Word(&line, c.text);
+    // f and g by their letters; the others in order, each in its place (an
+    // empty one for a curve not drawn before one that is)
+    int last = -1;
+    for (int ii = 0; ii < int(st->curves.size()); ii++)
+        if (st->curves[ii].shown) last = ii;
+    for (int ii = 0; ii <= last; ii++) {
+        const PLOT_CURVE &c = st->curves[ii];
+        if (ii < LETTER_CURVES) {
+            if (!c.shown) continue;
+            Word(&line, "-" + c.name);
+        } else {
+            Word(&line, "--curve");
+        }
+        Word(&line, c.shown ? c.text : "");
     }
     // the parameters' values, and their ends where they are not the first ones
     for (int k = 0; k < st->n_params; k++) {
@@ -58,6 +69,7 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     if (st->y_locked) Word(&line, "--lock");
     if (st->grid_on) Word(&line, "--grid");
     if (st->exact_drawing) Word(&line, "--exact");
+    if (st->derivatives) Word(&line, "--derivative");
     Word(&line, "--size");
     Word(&line, std::to_string(st->wsize + 1) + "x" + std::to_string(st->hsize + 1));
     if (int(line.size()) >= size) return 0;

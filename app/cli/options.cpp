@@ -25,19 +25,21 @@ struct Shown {
 
 // Takes an expression as typing it into a field would: letters in lower
 // case, blanks refused (and so dropped); any other refused character, or a
-// text longer than the field, is an error. Then compiles it.
-static int CheckExpression(const char *arg, char letter, char *out, char *message, int size) {
+// text longer than the field, is an error. Then compiles it. option: what
+// the messages name it by ("-f"); name: its curve's ("f").
+static int CheckExpression(const char *arg, const char *option, const char *name, char *out, char *message,
+                           int size) {
     int n = 0;
     for (const char *p = arg; *p; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c == ' ' || c == '\t') continue;
         if (!std::isalnum(c) && !std::strchr(FUNC_FIELD_CHARS, c)) {
-            std::snprintf(message, size, "-%c: the character '%c' cannot be typed in a function field",
-                          letter, c);
+            std::snprintf(message, size, "%s: the character '%c' cannot be typed in a function field", option,
+                          c);
             return 0;
         }
         if (n == FUNC_FIELD_LENGTH) {
-            std::snprintf(message, size, "-%c: longer than the %d characters of a function field", letter,
+            std::snprintf(message, size, "%s: longer than the %d characters of a function field", option,
                           FUNC_FIELD_LENGTH);
             return 0;
         }
@@ -49,7 +51,8 @@ static int CheckExpression(const char *arg, char letter, char *out, char *messag
     std::snprintf(e.buffer, sizeof e.buffer, "%s", out);
     if (n > 0 && ParseExpr(&e) != 0) {
         char text[128];
-        std::snprintf(text, sizeof text, "Error in function %c: %.*s", letter, int(sizeof text) - 22, serror);
+        std::snprintf(text, sizeof text, "Error in function %s: %.*s", name,
+                      int(sizeof text) - 21 - int(std::strlen(name)), serror);
         for (char *p = text; *p; p++)
             if (*p == '\n') *p = ' ';
         std::snprintf(message, size, "%s", text);
@@ -194,9 +197,20 @@ static int TakeExpression(const OPTION_ROW *row, const char *value, CURVIX_OPTIO
     int ii = 0;
     while (ii + 1 < LETTER_CURVES && CurveLook(ii).name[0] != letter) ii++;
     char text[FUNC_FIELD_LENGTH + 1];
-    if (!CheckExpression(value, letter, text, message, size)) return OPT_BAD_VALUE;
+    if (!CheckExpression(value, row->name, CurveLook(ii).name.c_str(), text, message, size)) return OPT_BAD_VALUE;
     if (int(opt->func.size()) <= ii) opt->func.resize(ii + 1);
     opt->func[ii] = text;
+    return OPT_OK;
+}
+
+// --curve: one more curve after all before it (f3, f4 ...); an empty one
+// keeps its place.
+static int TakeCurve(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    const int ii = int(opt->func.size());
+    const std::string name = CurveLook(ii).name, option = std::string(row->name) + " (" + name + ")";
+    char text[FUNC_FIELD_LENGTH + 1];
+    if (!CheckExpression(value, option.c_str(), name.c_str(), text, message, size)) return OPT_BAD_VALUE;
+    opt->func.push_back(text);
     return OPT_OK;
 }
 
@@ -388,6 +402,7 @@ static int TakeFigureText(const OPTION_ROW *row, const char *value, CURVIX_OPTIO
 
 // The options after the curves'.
 static const OPTION_ROW fixed_options[] = {
+    {"--curve", "EXPR", "one more curve, f3, f4 ... in the order given", OPTION_LINE_PLOT, nullptr, TakeCurve},
     {"-x", "MIN:MAX", "visible x range (default -3:3)", OPTION_LINE_PLOT, nullptr, TakeRange},
     {"-y", "MIN:MAX|auto", "visible y range (default -2:2); -y auto fits it to the curves", OPTION_LINE_PLOT,
      nullptr, TakeRange},
@@ -403,6 +418,10 @@ static const OPTION_ROW fixed_options[] = {
      "draw the curves exactly: each pixel column inked over every\n"
      "row the function reaches there (key E in the plot toggles it)",
      OPTION_LINE_PLOT, &CURVIX_OPTIONS::exact, nullptr},
+    {"--derivative", nullptr,
+     "draw the derivative f' of each curve, dashed in its colour\n"
+     "(key D in the plot toggles it)",
+     OPTION_LINE_PLOT, &CURVIX_OPTIONS::derivative, nullptr},
     {"--integrate", "A:B",
      "print the area between each curve and the x axis from x = A\n"
      "to x = B, one line each (f: VALUE ± ERROR, with the digits\n"

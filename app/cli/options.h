@@ -46,6 +46,7 @@ struct CURVIX_OPTIONS {
     int fit_y;                   // -y auto: the y range fitted to the curves
     int lock;                    // --lock
     int exact;                   // --exact: the exact drawing
+    int derivative;              // --derivative: each curve's derivative drawn
     int integrate;               // --integrate A:B: the areas from A to B printed
     double integrate_a, integrate_b;
     int width, height;           // plot size; 0: the window's own
@@ -109,6 +110,10 @@ inline constexpr char RANGE_NOT_SHOWN[] =
 // view then is the start view. The values must have passed
 // CurvixParseOptions.
 void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
+
+// Every curve the options give (--curve) added to st, empty, so that a
+// window built on st has a row for each.
+void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 
 // The plot the options ask for, made into st without any window (a new
 // state; PlotStateColors before it is drawn): the ranges, the lock, the grid

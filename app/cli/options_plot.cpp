@@ -12,6 +12,10 @@ static void KeepLock(PLOT_STATE *st) {
     ScaleY(*st);
 }
 
+void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
+    while (st->curves.size() < opt->func.size()) AddCurve(st, CURVE_EXPRESSION);
+}
+
 void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     PlotStateInit(st);
     if (opt->width) ViewSetPlotSize(*st, opt->width, opt->height);
@@ -28,10 +32,9 @@ void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     KeepLock(st);
     st->exact_drawing = INT16(opt->exact ? 1 : 0);
     st->grid_on = opt->grid ? 1 : 0;
-    for (int ii = 0; ii < int(opt->func.size()); ii++) {
-        while (int(st->curves.size()) <= ii) AddCurve(st, CURVE_EXPRESSION);
-        SetCurveText(st, ii, opt->func[ii].c_str());
-    }
+    st->derivatives = opt->derivative ? 1 : 0;
+    CurvixAddOptionCurves(opt, st);
+    for (int ii = 0; ii < int(opt->func.size()); ii++) SetCurveText(st, ii, opt->func[ii].c_str());
     UpdateParams(st);
     for (int i = 0; i < opt->n_set; i++) {
         const OPTION_SET &s = opt->set[i];

@@ -192,7 +192,9 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     const double ymin = p->state->ymin, ymax = p->state->ymax, span = ymax - ymin;
     p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span, {}};
     p->curve_rgb = ink.rgb;
-    p->v->curve_begin(p->v->ctx, p->state->curves[ii].name.c_str(), ink.rgb, width, p->m);
+    // a derivative's path is named after its curve: f-prime
+    const std::string name = p->state->curves[ii & ~CURVE_PRIME].name + (ii & CURVE_PRIME ? "-prime" : "");
+    p->v->curve_begin(p->v->ctx, name.c_str(), ink.rgb, width, p->m);
 }
 
 static void VCurveEnd(void *ctx) {

@@ -102,6 +102,8 @@ int YALOMain(int, char **) {
     view_command_line = ViewCommandLine;
     save_view_figures = SaveFigures;
     PlotStateInit(&window_plot);
+    // a row for every curve the command line gives
+    CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);
     CurvixApplyOptions(&opt);
     char message[256];

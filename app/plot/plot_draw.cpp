@@ -1,5 +1,6 @@
 // The plot drawn once for every output: grid, axes, curves and numbers; for
 // the plot alone its legend, frame, ticks and the numbers beside it.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -138,6 +139,13 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
         DrawFunctionTo(state, ii, xa, xb, &counted);
         out->curve_end(out->ctx);
     }
+    // the derivatives over them, each in its curve's colour, dashed
+    for (int ii = 0; state->derivatives && ii < int(state->curves.size()); ii++) {
+        if (!CurveShown(*state, ii) || !state->curves[ii].kind->function(&state->curves[ii])) continue;
+        out->curve_begin(out->ctx, ii | CURVE_PRIME, st.curve[ii], st.curve_width, st.vector_width);
+        DrawDerivativeTo(state, ii, xa, xb, &out->curve);
+        out->curve_end(out->ctx);
+    }
     if (!alone && state->grid_on) DrawGridNumbers(v, out, &gx, &gy, st.background, st.ink);
     if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
     if (count.pixels > 0) DrawUndecidedNote(v, out, count.pixels, st.background, st.ink);
@@ -168,7 +176,8 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
     out->fill(out->ctx, box.x, box.y, box.width, box.height, st.background);
     out->box(out->ctx, box.x, box.y, box.width, box.height, st.ink);
     for (int i = 0; i < p->legend_count; i++) {
-        const int ii = p->legend_ii[i];
+        const bool prime = p->legend_ii[i] >= 0 && (p->legend_ii[i] & CURVE_PRIME);
+        const int ii = prime ? p->legend_ii[i] & ~CURVE_PRIME : p->legend_ii[i];
         GRID_BOX t = p->legend_text[i];
         t.x = INT16(t.x + ox);
         t.y = INT16(t.y + oy);
@@ -179,7 +188,13 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
         }
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
-        out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, st.curve[ii]);
+        if (prime) {
+            // a derivative's: dashed, as it is drawn
+            for (int d = 0; d < p->legend_sample; d += 7)
+                out->fill(out->ctx, INT16(x0 + d), INT16(y - 1), INT16(std::min(4, p->legend_sample - d)), 2, st.curve[ii]);
+        } else {
+            out->fill(out->ctx, x0, INT16(y - 1), INT16(p->legend_sample), 2, st.curve[ii]);
+        }
         out->text(out->ctx, &t, p->legend[i].c_str(), st.legend_text[ii], 0);
     }
 }

@@ -49,6 +49,12 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
         // as long as the lines always were
         p->legend.push_back((st.curves[ii].caption + " = " + st.curves[ii].text).substr(0, 99));
     }
+    // the derivatives drawn, in plain letters every output has: f'(x)
+    for (int ii = 0; st.derivatives && ii < int(st.curves.size()); ii++) {
+        if (!CurveShown(st, ii) || !st.curves[ii].kind->function(&st.curves[ii])) continue;
+        p->legend_ii.push_back(ii | CURVE_PRIME);
+        p->legend.push_back(st.curves[ii].name + "'(x)");
+    }
     p->legend_count = int(p->legend.size());
     p->legend_text.assign(p->legend.size(), GRID_BOX{});
     if (p->legend_count == 0) return;

@@ -29,6 +29,7 @@ struct PLOT_STATE : PLOT_VIEW {
     PLOT_PARAM params[MAX_PARAMS];
     int n_params = 0;
     int grid_on = 0;        // the numbered grid (G on the plot, --grid)
+    int derivatives = 0;    // each curve's derivative drawn beside it (D on the plot, --derivative)
     // not 0: the curves are drawn exactly, each column inked over the rows
     // the function reaches between its neighbours' halfway points
     // (draw_exact.cpp), instead of sampled once per column and joined by lines

@@ -128,6 +128,7 @@ static void ShowFull(YOBJECT label, double v) {
 // The read-out label of curve ii: its value at x, or empty when it is not
 // shown or has no value there.
 static void ShowValue(int ii, double x, bool full) {
+    if (ii >= int(curve_rows.size())) return;  // a curve without a row yet
     PLOT_CURVE &curve = shown_plot->curves[ii];
     const YOBJECT label = curve_rows[ii].label;
     double v;
@@ -460,7 +461,7 @@ template <typename T> static void Switch(T *on) {
 }
 
 // G shows or hides the numbered grid; E switches between the sampled and
-// the exact drawing of the curves.
+// the exact drawing of the curves; D shows or hides their derivatives.
 static void Key(const YKeyEvent *ke) {
     const bool dragging = rubber.zooming || pan_drag.on;
     if (ke->keycode == 'g' || ke->keycode == 'G') {
@@ -469,6 +470,10 @@ static void Key(const YKeyEvent *ke) {
     }
     if (ke->keycode == 'e' || ke->keycode == 'E') {
         Switch(&shown_plot->exact_drawing);
+        return;
+    }
+    if (ke->keycode == 'd' || ke->keycode == 'D') {
+        Switch(&shown_plot->derivatives);
         return;
     }
     // Alt+Left, Alt+Right, Alt+Home go through the views (ViewHistoryCB, on

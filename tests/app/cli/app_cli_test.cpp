@@ -277,6 +277,7 @@ protected:
             plot_width = INT16(opt.width);
             plot_height = INT16(opt.height);
         }
+        CurvixAddOptionCurves(&opt, &state_);
         CurvixSetUp(&state_);
         CurvixApplyOptions(&opt);
         YLoopWhileEvents(0);
@@ -546,6 +547,23 @@ TEST(CurvixExe, IntegratePrintsTheAreas) {
     }
 }
 
+// --derivative draws each curve's derivative: in an SVG, a path of its
+// own named after its curve, beside the curve's.
+TEST(CurvixExe, DerivativePathsInTheSvg) {
+    const std::string svg = ::testing::TempDir() + "curvix_prime." + std::to_string(getpid()) + ".svg";
+    const RunResult r = Curvix({"-f", "sin(x)", "-g", "x^2", "--derivative", "--plot-only", "--screenshot", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = Slurp(svg);
+    for (const char *id : {"id=\"f\"", "id=\"g\"", "id=\"f-prime\"", "id=\"g-prime\""})
+        EXPECT_NE(text.find(id), std::string::npos) << id;
+    std::remove(svg.c_str());
+    // without it, no derivative
+    const RunResult plain = Curvix({"-f", "sin(x)", "--plot-only", "--screenshot", svg});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(Slurp(svg).find("-prime"), std::string::npos);
+    std::remove(svg.c_str());
+}
+
 // The version has one source, the build's: the window, the help and
 // --version take it from there, and the man page and the AppStream metadata
 // name it too.
@@ -663,6 +681,36 @@ TEST(CurvixExe, ScreenshotOfALargePlot) {
     ASSERT_FALSE(shot.empty());
     EXPECT_GT(shot.width, 1600);
     EXPECT_GT(shot.height, 900);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Ctrl+Shift+C writes every curve: f and g by their letters, the others
+// with --curve, each in its place (an empty one before a curve drawn), and
+// the line read back gives the same curves.
+TEST_F(CliTest, ControlShiftCWritesEveryCurve) {
+    view_command_line = ViewCommandLine;  // as the program's entry sets it
+    Start({"-g", "x^2", "--curve", "x/2", "--curve", "", "--curve", "1-x"});
+    ASSERT_EQ(shown_plot->curves.size(), 5u);
+    ASSERT_EQ(curve_rows.size(), 5u);
+    EXPECT_EQ(Text(curve_rows[2].field), "x/2");
+    EXPECT_EQ(Text(curve_rows[4].field), "1-x");
+    EXPECT_EQ(shown_plot->curves[4].shown, 1);
+    Click(func1_e, 4, 4);
+    Key("Control+Shift+c");
+    const char *clip = plat_clipboard_text();
+    ASSERT_NE(clip, nullptr);
+    const std::string line = clip;
+    EXPECT_EQ(line.rfind("curvix -g 'x^2' --curve x/2 --curve '' --curve 1-x -x ", 0), 0u) << line;
+    const char *back[] = {"curvix", "-g", "x^2", "--curve", "x/2", "--curve", "", "--curve", "1-x"};
+    CURVIX_OPTIONS opt;
+    char message[256];
+    ASSERT_EQ(CurvixParseOptions(9, const_cast<char **>(back), &opt, message, sizeof message), OPT_OK) << message;
+    EXPECT_EQ(opt.func, (std::vector<std::string>{"", "x^2", "x/2", "", "1-x"}));
 }
 
 }  // namespace

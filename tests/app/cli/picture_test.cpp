@@ -109,6 +109,7 @@ protected:
                                      sizeof message),
                   OPT_OK)
             << message;
+        CurvixAddOptionCurves(&opt_, &state_);
         CurvixSetUp(&state_);
         CurvixApplyOptions(&opt_);
         YLoopWhileEvents(0);

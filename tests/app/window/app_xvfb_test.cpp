@@ -381,6 +381,52 @@ TEST_F(CurvixXvfb, AltLeftAndTheBackButtonReturnToThePreviousView) {
     EXPECT_TRUE(ShowsSin(z, "the zoomed view again after the forward button"));
 }
 
+// Of the plot's columns where cos(x) lies inside the plot and well apart
+// from sin(x), the share that have a pixel of the colour on cos(x)'s row (or
+// one beside it).
+double CosShare(const XwdImage &img, const Plot &p, std::uint32_t colour = kBlack) {
+    int checked = 0, found = 0;
+    for (int c = 2; c < p.wsize - 2; c++) {
+        const double x = c * p.dx() + p.xmin;
+        const int r = p.hsize - int(std::floor((std::cos(x) - p.ymin) / p.dy() + 0.5));
+        const int rs = p.hsize - int(std::floor((std::sin(x) - p.ymin) / p.dy() + 0.5));
+        if (r < 3 || r > p.hsize - 3 || std::abs(r - rs) < 6 || std::abs(r - p.hsize / 2) < 3) continue;
+        checked++;
+        bool ink = false;
+        for (int d = -1; d <= 1; d++) ink = ink || img.at(p.left + c, p.top + r + d) == colour;
+        found += ink;
+    }
+    return checked > 100 ? double(found) / checked : -1;
+}
+
+// D with the plot selected draws the derivative of sin(x), dashed, where
+// cos(x) lies; D again takes it away.
+TEST_F(CurvixXvfb, DDrawsTheDerivativeWhereCosineLies) {
+    Plot plot;
+    Start(&plot);
+    ASSERT_TRUE(EnterSin(plot));
+    // a click selects the plot (a press and release in place zooms nothing)
+    ClickAt(plot.left + 150, plot.top + 40);
+    Xdotool({"key", "d"});
+    double share = -1;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            share = CosShare(img, plot);
+            return share > 0.4 && share < 0.9;  // dashes: ink and gaps along it
+        },
+        "the derivative dashed on cos(x)"))
+        << share;
+    EXPECT_TRUE(ShowsSin(plot, "sin(x) still drawn"));
+    Xdotool({"key", "d"});
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            share = CosShare(img, plot);
+            return share >= 0 && share < 0.05;
+        },
+        "the derivative gone after D again"))
+        << share;
+}
+
 // Ctrl+S in the real window, with HOME and XDG_CONFIG_HOME in the test's
 // folder: the PDF and the PNG land in the pictures folder the user-dirs
 // file names (made when missing), and a message box says so; Return closes it.
