@@ -383,6 +383,10 @@ PlatCursor* plat_window_cursor(PlatWindow w);
 // runs (ticks do not pile up); dispatching it calls proc. Returns an id > 0.
 int plat_timer_start(unsigned ms, PlatTimerProc proc, void* data);
 void plat_timer_stop(int id);
+// The timer's next tick comes within `ms` milliseconds (0: at the next
+// look at the queue) instead of at the end of its period, when that is
+// sooner; its period starts again from that tick. Unknown ids are ignored.
+void plat_timer_due_in(int id, unsigned ms);
 // Milliseconds since plat_open (virtual under headless).
 std::uint64_t plat_clock_ms();
 // Seconds since 1970 (virtual under headless: a fixed start plus the virtual clock).

@@ -205,6 +205,12 @@ int plat_timer_start(unsigned ms, PlatTimerProc proc, void* data) {
     return id;
 }
 
+void plat_timer_due_in(int id, unsigned ms) {
+    const std::uint64_t due = now() + ms;
+    for (Timer& t : g_plat.timers)
+        if (t.id == id && due < t.due) t.due = due;
+}
+
 void plat_timer_stop(int id) {
     auto& t = g_plat.timers;
     t.erase(std::remove_if(t.begin(), t.end(), [id](const Timer& x) { return x.id == id; }), t.end());

@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 sanitize=OFF
+# a compiler cache, where the machine has one, keeps rebuilds of a fresh clone short
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 case "${1:-}" in
   "") ;;
   --sanitize) sanitize=ON ;;
@@ -18,10 +21,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 if [ "$sanitize" = ON ]; then
   dir=build/sanitize
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCURVIX_SANITIZE=ON -DCURVIX_BENCH=OFF
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCURVIX_SANITIZE=ON -DCURVIX_BENCH=OFF "${launcher[@]}"
 else
   dir=build/test
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVIX_BENCH=ON
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVIX_BENCH=ON "${launcher[@]}"
 fi
 cmake --build "$dir" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -55,7 +58,7 @@ elif [ "$sanitize" = ON ]; then
 fi
 if [ "$sanitize" = OFF ] && command -v clang++ >/dev/null; then
   fdir=build/fuzz
-  CC=clang CXX=clang++ cmake -S . -B "$fdir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ cmake -S . -B "$fdir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     -DCURVIX_TESTS=OFF -DCURVIX_BENCH=OFF -DCURVIX_FUZZ=ON -DFUZZ_SECONDS=60
   cmake --build "$fdir" -j "$jobs" --target fuzz_targets
   ctest --test-dir "$fdir" --output-on-failure -L fuzz

@@ -25,7 +25,15 @@ struct PLAY {
     TIMEOUT_ID next;  // 0 when not playing
     int dir;          // +1 or -1
     YTimeVal last;    // the time of the last step
+    std::int64_t due; // when the next step is due, in ms of the toolkit's clock
 } play[26];
+
+std::int64_t Ms(const YTimeVal &t) { return std::int64_t(t.tv_sec) * 1000 + t.tv_usec / 1000; }
+
+// The next step, kPlayMs after the one just due rather than after now: a
+// step served late does not push every later one back.
+// Fills now with the time.
+TIMEOUT_ID NextPlayStep(PLAY &pl, YTimeVal *now, void *client);
 
 constexpr CARD32 kPlayMs = 1000 / PLAY_STEPS_PER_SECOND;
 // The slider's thumb, in positions: a twentieth of the range, easy to take.
@@ -134,6 +142,17 @@ void StartPlay(int b, int k) {
     pl.dir = shown_plot->params[k].value >= shown_plot->params[k].hi ? -1 : 1;
     pl.next = YAddTimeout(kPlayMs, PlayStepCB, Client(b));
     YTimeoutPending(&pl.last);  // the time now: a timeout is pending
+    pl.due = Ms(pl.last) + kPlayMs;
+}
+
+TIMEOUT_ID NextPlayStep(PLAY &pl, YTimeVal *now, void *client) {
+    TIMEOUT_ID id = YAddTimeout(kPlayMs, PlayStepCB, client);
+    YTimeoutPending(now);  // the time now: a timeout is pending
+    pl.due += kPlayMs;
+    // a whole step behind (a slow drawing): the steps go on from now
+    if (pl.due <= Ms(*now)) pl.due = Ms(*now) + kPlayMs;
+    if (pl.due - Ms(*now) != kPlayMs) YRefreshTimeout(&id, CARD32(pl.due - Ms(*now)), PlayStepCB, client);
+    return id;
 }
 
 void PlayStepCB(TIMEOUT_ID, void *client) {
@@ -142,9 +161,8 @@ void PlayStepCB(TIMEOUT_ID, void *client) {
     pl.next = 0;
     const int k = FindParam(shown_plot, 'a' + b);
     if (k < 0) return;
-    pl.next = YAddTimeout(kPlayMs, PlayStepCB, client);
     YTimeVal now;
-    YTimeoutPending(&now);
+    pl.next = NextPlayStep(pl, &now, client);
     const double ms = (now.tv_sec - pl.last.tv_sec) * 1000.0 + (now.tv_usec - pl.last.tv_usec) / 1000.0;
     if (ms <= 0) return;
     pl.last = now;

@@ -210,8 +210,9 @@ bool SwayDisplayTest::WindowPlace(const std::string &title, Place *place) {
     return WindowNode(title, place, &floating);
 }
 
-bool SwayDisplayTest::WindowNode(const std::string &title, Place *place, bool *floating) {
-    const auto end = Clock::now() + std::chrono::seconds(20);
+bool SwayDisplayTest::WindowNode(const std::string &title, Place *place, bool *floating,
+                                 std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
     while (Clock::now() < end) {
         std::string tree;
         if (Run({"swaymsg", "-r", "-t", "get_tree"}, &tree) == 0) {

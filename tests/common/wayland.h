@@ -65,7 +65,8 @@ protected:
     // The window whose title starts with `title` in sway's tree, once it is
     // mapped: its place, and whether it floats; false when none shows
     // within the limit.
-    bool WindowNode(const std::string &title, Place *place, bool *floating);
+    bool WindowNode(const std::string &title, Place *place, bool *floating,
+                    std::chrono::milliseconds limit = std::chrono::seconds(20));
 
     const char *mode_;
     double scale_;

@@ -18,3 +18,11 @@ void gettimeofday(YTimeVal *tv) {
     tv->tv_sec = INT32(ms / 1000);
     tv->tv_usec = INT32(ms % 1000 / 10 * 10000);
 }
+
+std::int64_t ClockMsUntil(INT32 sec, INT32 usec) {
+    // the clock shows hundredths: an expiry between two of them is reached
+    // at the next one
+    const std::int64_t due = (std::int64_t(sec) * 1000 + usec / 1000 + 9) / 10 * 10;
+    const std::int64_t left = due - clock_source();
+    return left > 0 ? left : 0;
+}

@@ -46,6 +46,10 @@ void TIMERCB(int, void *) {
     if (YTimeoutPending(&now)) YCallTimeoutCallbacks(&now);
 }
 
+void TimerTickIn(std::int64_t ms) {
+    if (timer_id) plat_timer_due_in(timer_id, unsigned(ms < 0 ? 0 : ms > 50 ? 50 : ms));
+}
+
 void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height) {
     if (running) return;
     std::snprintf(chosen_backend, sizeof chosen_backend, "%s", backend ? backend : "");

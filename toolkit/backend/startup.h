@@ -24,6 +24,11 @@ INT16 Initialize();
 // Timer procedure of the 50 ms tick: fires the expired timeouts.
 void TIMERCB(int timer_id, void *data);
 
+// The next tick comes within ms milliseconds, when that is sooner than the
+// tick's period: a timeout is served when it falls due, not at the next
+// regular tick. Nothing while the toolkit is not running.
+void TimerTickIn(std::int64_t ms);
+
 // The registered class of that name, or null (also before Initialize).
 const YALO_CLASS_REC *FindYaloClass(const char *name);
 

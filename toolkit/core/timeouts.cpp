@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "backend/clock.h"
+#include "backend/startup.h"
 #include "yalo.h"
 
 // pending timeouts, earliest first
@@ -17,6 +18,11 @@ static bool ExpiredAt(const TIMEOUT_REC *t, const YTimeVal *tv) {
 
 static bool ExpiresBefore(const TIMEOUT_REC *a, const TIMEOUT_REC *b) {
     return a->expire_sec < b->expire_sec || (a->expire_sec == b->expire_sec && a->expire_usec < b->expire_usec);
+}
+
+// The tick comes when the first timeout falls due, not up to a period later.
+static void WakeForFirst() {
+    if (first_tmout) TimerTickIn(ClockMsUntil(first_tmout->expire_sec, first_tmout->expire_usec));
 }
 
 static bool IdPending(TIMEOUT_ID id) {
@@ -63,6 +69,7 @@ TIMEOUT_ID YAddTimeout(CARD32 ms, YTimeoutProc callback, void *data) {
     while (*link && ExpiresBefore(*link, t)) link = &(*link)->next;
     t->next = *link;
     *link = t;
+    if (t == first_tmout) WakeForFirst();
     return t->id;
 }
 
@@ -97,6 +104,7 @@ void YCallTimeoutCallbacks(const YTimeVal *tv) {
         first_tmout = t->next;
         FireAndFree(t);
     }
+    WakeForFirst();
 }
 
 void YCallExpiredTimeoutCallbacks() {

@@ -768,11 +768,19 @@ TEST_F(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndEscapeClosesI
     // room up to the window's edge, Info after it
     const Area &g = labels[3];
     const int right = int((main.x + main.width) * scale_);
-    ASSERT_TRUE(vnc_.Pointer(g.x + g.w + (right - g.x - g.w) * 3 / 10, g.y + g.h / 2));
-    ASSERT_TRUE(vnc_.Pointer(g.x + g.w + (right - g.x - g.w) * 3 / 10, g.y + g.h / 2, VncHands::LEFT));
-    ASSERT_TRUE(vnc_.Pointer(g.x + g.w + (right - g.x - g.w) * 3 / 10, g.y + g.h / 2));
+    const int hx = g.x + g.w + (right - g.x - g.w) * 3 / 10, hy = g.y + g.h / 2;
+    // the pointer's first motion only enters the window; a busy program may
+    // take the press with it as the entering: the press again then, as long
+    // as no help has opened
     Place help;
-    ASSERT_TRUE(WindowNode("Using Curvix", &help, &floating)) << ReadFile(log_);
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; attempt++) {
+        ASSERT_TRUE(vnc_.Pointer(hx, hy));
+        ASSERT_TRUE(vnc_.Pointer(hx, hy, VncHands::LEFT));
+        ASSERT_TRUE(vnc_.Pointer(hx, hy));
+        opened = WindowNode("Using Curvix", &help, &floating, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(opened) << ReadFile(log_);
     EXPECT_TRUE(floating) << "the help window takes a tile of its own";
     EXPECT_GE(help.x, main.x);
     EXPECT_GE(help.y, main.y);

@@ -2,6 +2,7 @@
 // headless backend, and timeouts fired by a 50 ms platform timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "backend/clock.h"
 #include "headless/headless.h"
 #include "platform.h"
+#include "toolkit_fixture.h"
 #include "yalo.h"
 
 namespace {
@@ -52,6 +54,47 @@ TEST_F(PlatformClock, TimeoutsFireInOrderFromThePeriodicTick) {
     plat_timer_stop(timer);
     std::vector<std::pair<std::string, std::uint64_t>> expected = {{"a", t0 + 100}, {"b", t0 + 150}, {"c", t0 + 400}};
     EXPECT_EQ(fired, expected);
+}
+
+// Under the running toolkit a timeout is served when it falls due, at the
+// first hundredth of its clock at or after its expiry, not at the next
+// 50 ms tick; and a step repeated every 33 ms runs about 30 times a second.
+TEST(ToolkitTick, ATimeoutIsServedWhenItFallsDue) {
+    ASSERT_TRUE(StartHeadlessToolkit());
+    fired.clear();
+    auto record = [](TIMEOUT_ID, void *tag) { fired.push_back({static_cast<const char *>(tag), plat_clock_ms()}); };
+    // the loop as it waits: the queue taken whenever a millisecond passes
+    auto run = [](int ms) {
+        for (; ms > 0; --ms) {
+            headless_advance(1);
+            PlatMsg msg;
+            while (plat_peek_message(&msg, true)) plat_dispatch_message(&msg);
+        }
+    };
+    run(7);  // the clock between two hundredths
+    const std::uint64_t t0 = plat_clock_ms();
+    YAddTimeout(33, record, const_cast<char *>("a"));
+    YAddTimeout(71, record, const_cast<char *>("b"));
+    run(120);
+    ASSERT_EQ(fired.size(), 2u);
+    for (const auto &[tag, due] : {std::pair<std::string, std::uint64_t>{"a", 33}, {"b", 71}}) {
+        const auto at = std::find_if(fired.begin(), fired.end(), [&](const auto &f) { return f.first == tag; });
+        ASSERT_NE(at, fired.end());
+        EXPECT_GE(at->second - t0, due - 10) << tag << ": the clock shows hundredths";
+        EXPECT_LE(at->second - t0, due + 10) << tag << " served late";
+    }
+    // a step that sets itself again each time it runs
+    static int steps;
+    steps = 0;
+    static void (*step)(TIMEOUT_ID, void *) = [](TIMEOUT_ID, void *) {
+        ++steps;
+        YAddTimeout(33, step, nullptr);
+    };
+    YAddTimeout(33, step, nullptr);
+    run(1000);
+    EXPECT_GE(steps, 24) << "steps of 33 ms in one second";
+    YRemoveAllTimeout();
+    StopHeadlessToolkit();
 }
 
 }  // namespace
