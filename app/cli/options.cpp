@@ -321,8 +321,9 @@ static int TakeSet(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, c
         s.lo = std::atof(lo);
         s.hi = std::atof(hi);
         if (!(s.lo < s.hi)) {
-            std::snprintf(message, size, "--set %s: %c1 must be smaller than %c2!!!", Shown(value).text, letter,
-                          letter);
+            std::snprintf(message, size,
+                          "--set %s: the left end of %c's slider (MIN) must be smaller than its right end (MAX)",
+                          Shown(value).text, letter);
             return OPT_BAD_VALUE;
         }
     }

@@ -129,6 +129,9 @@ int g_err(int err, int tok1, int tok2, const char *s1, const char *s2) {
     if (err == 0 && Forbidden(tok1, tok2)) err = 4;
     if (expr_err == 5 || err == 5) {
         SetMessage(kStackOverflow);
+    } else if (err == 4 && tok1 == TOK_NUMBER && (tok2 == TOK_NAME || tok2 == TOK_VARIABLE)) {
+        // a number before a letter is most often a product written as on paper
+        std::snprintf(serror, sizeof serror, "%s : %s%s (write %s*%s)", errors[err], s1, s2, s1, s2);
     } else if (err >= 1 && err <= 4) {
         // the two token texts may hold 63 characters each: cut to the buffer
         std::snprintf(serror, sizeof serror, "%s : %s%s", errors[err], s1, s2);
@@ -292,7 +295,13 @@ int ParseExpr(Expression *pexpr) {
             c.EmitConstant(std::atof(text));
             break;
         case TOK_NAME:
-            c.Name(text);
+            if (std::strcmp(text, "pi") == 0) {
+                // pi: the name people write for the constant held in p
+                cls = TOK_VARIABLE;
+                c.Emit(CODE_VAR + LetterIndex('p'));
+            } else {
+                c.Name(text);
+            }
             break;
         case TOK_VARIABLE:
             c.Emit(CODE_VAR + LetterIndex(text[0]));

@@ -20,5 +20,8 @@ inline constexpr char FUNC_FIELD_CHARS[] = "()[]{}+-*/^.=";
 // The view at start, and the plot's size unless --size asks for another.
 inline constexpr double START_XMIN = -3, START_XMAX = 3, START_YMIN = -2, START_YMAX = 2;
 enum { START_PLOT_WIDTH = 497, START_PLOT_HEIGHT = 302 };
+// The smallest plot the window lays out, whatever size its window is given:
+// room for a few numbers of the grid on each axis.
+enum { MIN_PLOT_WIDTH = 120, MIN_PLOT_HEIGHT = 80 };
 
 #endif

@@ -46,7 +46,7 @@ int UpdateParams(PLOT_STATE *st) {
         if (!(letters & (1u << b))) continue;
         const char letter = char('a' + b);
         const int old = FindParam(st, letter);
-        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, 0.0, PARAM_LO, PARAM_HI};
+        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, PARAM_START, PARAM_LO, PARAM_HI};
         if (n >= st->n_params || st->params[n].letter != letter) changed = 1;
         n++;
     }

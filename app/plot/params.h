@@ -10,6 +10,9 @@
 enum { MAX_PARAMS = 8 };
 // Ends of a new parameter's range.
 constexpr double PARAM_LO = -10, PARAM_HI = 10;
+// A new parameter's value: 1 leaves a factor, an exponent or a frequency as
+// if it were not there, so the curve shows as soon as it is entered.
+constexpr double PARAM_START = 1;
 
 struct PLOT_PARAM {
     char letter;    // 'a' .. 'z'
@@ -28,7 +31,7 @@ unsigned ParamRows(unsigned letters);
 
 
 // The state's table made anew from its curves' letters (param_letters): a letter that stays keeps its
-// value and ends, a new one starts at 0 between PARAM_LO and PARAM_HI. Every
+// value and ends, a new one starts at PARAM_START between PARAM_LO and PARAM_HI. Every
 // parameter's value is then set in every expression record. 1 when the
 // letters of the table changed.
 int UpdateParams(PLOT_STATE *st);

@@ -35,6 +35,9 @@ static YOBJECT ReadOut(YOBJECT form, const std::string &caption, YOBJECT *label,
     if (align_left) YLabelSetAlignment(*label, 0);
     YObjectSetResize(*label, 0, 0);
     YObjectSetShadow(*label, 1, 1, 0);
+    // the twelve characters fix its width for good: shorter numbers shown
+    // when the window is laid out again must not narrow it
+    YLabelKeepWidth(*label);
     return cap;
 }
 
@@ -94,6 +97,8 @@ YOBJECT YDCreatemainshell() {
     YDrawAreaSetInputCallback(drawa, DrawAreaInputCB, nullptr);
     YDrawAreaSetResizeCallback(drawa, DrawAreaResizeCB, nullptr);
     YObjectSetResize(drawa, 1, 1);
+    // however small the window is made, the plot keeps room for its numbers
+    YDrawAreaSetMinSize(drawa, MIN_PLOT_WIDTH, MIN_PLOT_HEIGHT);
     YOBJECT rowform000 = YCreateRowForm(colform002);
     Bg(rowform000);
     x1_e = RangeField(rowform000, "x min", nullptr, ValidateX1CB);

@@ -69,6 +69,8 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *) {
         curve.text.clear();
         curve.param_letters = 0;
         ParamRowsUpdate();
+        // its read-out goes with it
+        CurveEntered(ii);
         return;
     }
     Expression *e = &curve.expr;
@@ -94,7 +96,8 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *) {
     // and the plot is drawn again with it
     shown_plot->curves[ii].shown = 1;
     YEditSetValidationStatus(edit, 1);
-    RedrawPlot();
+    // drawn, and the read-out shows it where it showed the old one
+    CurveEntered(ii);
 }
 
 void FuncChangeCB(YOBJECT edit, void *, void *) {
@@ -109,12 +112,18 @@ void FuncChangeCB(YOBJECT edit, void *, void *) {
 
 // ---------------------------------------------------------------- range fields
 
+// The number field a key's check refused last, while its text stays as it
+// was then; null when there is none.
+static YOBJECT refused_by_key;
+
 // The range fields take numbers as they show them: digits, a sign at the
 // start, one decimal point, and an exponent ('e' or 'E' after a digit, a
 // sign right after it). The filter lets the characters through; this
-// judges each one typed in its place.
-void RangeChangeCB(YOBJECT, void *call_data, void *) {
+// judges each one typed in its place; a change also ends a refusal's
+// silence on leaving (RefuseEntry).
+void RangeChangeCB(YOBJECT edit, void *call_data, void *) {
     EDIT_CHANGE *ch = static_cast<EDIT_CHANGE *>(call_data);
+    if (edit == refused_by_key) refused_by_key = nullptr;
     if (ch->ins_len != 1) return;
     const char c = ch->ins_text[0];
     if (!std::strchr(RANGE_FIELD_CHARS, c)) return;
@@ -143,13 +152,24 @@ void RangeChangeCB(YOBJECT, void *call_data, void *) {
     }
 }
 
-void RefuseEntry(EDIT_VAL *pev, const char *message) {
+void RefuseEntry(YOBJECT field, EDIT_VAL *pev, const char *message) {
+    pev->focus_leave = 0;
+    pev->text_validated = 0;
+    if (pev->focus_lost && field == refused_by_key) {
+        // the same mistake, told a moment ago: the field is being left (a
+        // click elsewhere, perhaps to mend the other end), not entered again
+        refused_by_key = nullptr;
+        return;
+    }
+    refused_by_key = pev->focus_lost ? nullptr : field;
     if (message)
         YMessageDialog("Error", message, "Ok", nullptr);
     else
         YBeep();
-    pev->focus_leave = 0;
-    pev->text_validated = 0;
+}
+
+void ForgetRefusal(YOBJECT field) {
+    if (field == refused_by_key) refused_by_key = nullptr;
 }
 
 // Whether the view stays resolvable with v stored through target; with the
@@ -167,16 +187,16 @@ static bool ResolvableWith(const double *target, double v, int change_y1) {
 // The pattern of the four range checks: v = the text's value (empty: 0);
 // when accepted it is stored through target, else the message is shown and
 // the selection stays in the field.
-static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v, double *target,
+static void ValidateRange(YOBJECT field, EDIT_VAL *pev, bool ok, const char *message, double v, double *target,
                           int is_y, int change_y1) {
     if (!ok) {
-        RefuseEntry(pev, message);
+        RefuseEntry(field, pev, message);
         return;
     }
     if (!ResolvableWith(target, v, change_y1)) {
         // a range narrower than doubles resolve, or not finite: refused
         // like any other mistake, without a message of its own
-        RefuseEntry(pev, nullptr);
+        RefuseEntry(field, pev, nullptr);
         return;
     }
     *target = v;
@@ -189,28 +209,28 @@ static void ValidateRange(EDIT_VAL *pev, bool ok, const char *message, double v,
     ViewChanged();
 }
 
-void ValidateX1CB(YOBJECT, void *call_data, void *) {
+void ValidateX1CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v < shown_plot->xmax, "x1 must be smaller\nthan x2!!!", v, &shown_plot->xmin, 0, 0);
+    ValidateRange(edit, pev, v < shown_plot->xmax, "x1 must be smaller\nthan x2!!!", v, &shown_plot->xmin, 0, 0);
 }
 
-void ValidateX2CB(YOBJECT, void *call_data, void *) {
+void ValidateX2CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v > shown_plot->xmin, "x2 must be bigger\nthan x1!!!", v, &shown_plot->xmax, 0, 0);
+    ValidateRange(edit, pev, v > shown_plot->xmin, "x2 must be bigger\nthan x1!!!", v, &shown_plot->xmax, 0, 0);
 }
 
-void ValidateY1CB(YOBJECT, void *call_data, void *) {
+void ValidateY1CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v < shown_plot->ymax, "y1 must be smaller\nthan y2!!!", v, &shown_plot->ymin, 1, 0);
+    ValidateRange(edit, pev, v < shown_plot->ymax, "y1 must be smaller\nthan y2!!!", v, &shown_plot->ymin, 1, 0);
 }
 
-void ValidateY2CB(YOBJECT, void *call_data, void *) {
+void ValidateY2CB(YOBJECT edit, void *call_data, void *) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     double v = std::atof(pev->text);
-    ValidateRange(pev, v > shown_plot->ymin, "y2 must be bigger\nthan y1!!!", v, &shown_plot->ymax, 1, 1);
+    ValidateRange(edit, pev, v > shown_plot->ymin, "y2 must be bigger\nthan y1!!!", v, &shown_plot->ymax, 1, 1);
 }
 
 // Set while a view of the history is shown, or a refused lock is switched

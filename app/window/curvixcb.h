@@ -24,9 +24,14 @@ void SetObjectText(YOBJECT obj, double val);
 // With the lock on, moves ymin (change_y1 not 0) or ymax so that dy = dx,
 // and shows the moved value in its field.
 void CheckYLock(int change_y1);
-// A field's entry refused: the message in an error box (null: a beep), and
-// the selection stays in the field.
-void RefuseEntry(EDIT_VAL *pev, const char *message);
+// A number field's entry refused: the message in an error box (null: a
+// beep), and the selection stays in the field. One error per mistake: when
+// a key's check refused the field, leaving it with the text unchanged is
+// refused without a word (the value-change callback RangeChangeCB notes
+// changes).
+void RefuseEntry(YOBJECT field, EDIT_VAL *pev, const char *message);
+// A number field that goes away: a refusal of it is forgotten.
+void ForgetRefusal(YOBJECT field);
 // After a new view: its scale, its four fields and the lock.
 void ShowRanges();
 
@@ -48,6 +53,10 @@ void ResetPlotInput();
 // curve now lies nearest, and the read-out shows the curves anew there, or
 // at the place it showed.
 void CurvesChanged();
+// Curve ii was entered anew (or emptied): as CurvesChanged, but a point of
+// that curve is no longer marked; the read-out shows the new curve where it
+// showed the old one, or nothing.
+void CurveEntered(int ii);
 // The plot drawn again (a box being dragged stays on it).
 void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.

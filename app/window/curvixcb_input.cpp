@@ -535,3 +535,12 @@ void CurvesChanged() {
         ReadOut(shown_at.x, shown_at.y, shown_at.full);
     }
 }
+
+void CurveEntered(int ii) {
+    // another curve: its points are not the old one's, wherever they lie
+    if (marked.on && (marked.p.curve == ii || marked.p.other == ii)) {
+        marked.on = 0;
+        shown_at.full = false;
+    }
+    CurvesChanged();
+}

@@ -38,6 +38,8 @@ TIMEOUT_ID NextPlayStep(PLAY &pl, YTimeVal *now, void *client);
 constexpr CARD32 kPlayMs = 1000 / PLAY_STEPS_PER_SECOND;
 // The slider's thumb, in positions: a twentieth of the range, easy to take.
 constexpr INT32 kThumb = PARAM_STEPS / 20;
+// Positions the slider moves for a notch of the wheel.
+constexpr INT32 kWheelPositions = 3;
 // Columns shown by the fields of the ends.
 constexpr INT16 kEndColumns = 7;
 // Room left of the letters, as left of the f(x) caption.
@@ -83,12 +85,12 @@ void Changed(int k, int what) {
 
 // ---------------------------------------------------------------- callbacks
 
-void ValueCB(YOBJECT, void *call_data, void *client) {
+void ValueCB(YOBJECT edit, void *call_data, void *client) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     const int k = FromClient(client);
     if (!SetParamValue(shown_plot, k, std::atof(pev->text))) {
         // not a number the slider can reach: refused like a range doubles cannot show
-        RefuseEntry(pev, nullptr);
+        RefuseEntry(edit, pev, nullptr);
         return;
     }
     pev->text_validated = 1;
@@ -112,27 +114,102 @@ void SliderCB(YOBJECT, INT32 pos, void *client) {
     Changed(k, SHOW_VALUE);
 }
 
+// The wheel over a slider: up (away from the user) and right raise the
+// value, down and left lower it, three positions a notch as any scroll bar
+// moves; the bar alone would move its thumb left for up, as it scrolls.
+void SliderWheelCB(YOBJECT bar, void *call_data, void *) {
+    YEvent *pe = static_cast<YEvent *>(call_data);
+    int dir;
+    switch (pe->mouse.button) {
+    case WHEEL_AWAY:
+    case WHEEL_RIGHT: dir = 1; break;
+    case WHEEL_TOWARDS:
+    case WHEEL_LEFT: dir = -1; break;
+    default: return;
+    }
+    pe->type = 0;
+    YScrollBarSetPos(bar, YScrollBarGetPos(bar) + dir * kWheelPositions);
+}
+
 // The ends: the client value is 2k for the left end of parameter k, 2k + 1
 // for the right one.
-void EndCB(YOBJECT, void *call_data, void *client) {
+void EndCB(YOBJECT edit, void *call_data, void *client) {
     EDIT_VAL *pev = static_cast<EDIT_VAL *>(call_data);
     const int k = FromClient(client) / 2, hi = FromClient(client) % 2;
     const PLOT_PARAM &p = shown_plot->params[k];
     const double v = std::atof(pev->text);
     if (hi ? !(v > p.lo) : !(v < p.hi)) {
-        char msg[64];
-        std::snprintf(msg, sizeof msg, hi ? "%c2 must be bigger\nthan %c1!!!" : "%c1 must be smaller\nthan %c2!!!",
-                      p.letter, p.letter);
-        RefuseEntry(pev, msg);
+        // the rows have no captions for their ends: say which one, of which
+        // parameter, and what the other end holds
+        char msg[96];
+        if (hi)
+            std::snprintf(msg, sizeof msg, "%c: the right end must be bigger\nthan the left end, %.5G.", p.letter,
+                          p.lo);
+        else
+            std::snprintf(msg, sizeof msg, "%c: the left end must be smaller\nthan the right end, %.5G.", p.letter,
+                          p.hi);
+        RefuseEntry(edit, pev, msg);
         return;
     }
     if (!SetParamEnd(shown_plot, k, hi, v)) {
         // a range that is not finite: refused as the view's ranges are
-        RefuseEntry(pev, nullptr);
+        RefuseEntry(edit, pev, nullptr);
         return;
     }
     pev->text_validated = 1;
     Changed(k, SHOW_VALUE | SHOW_SLIDER);
+}
+
+// ---------------------------------------------------------------- the first click
+
+// A field takes the keyboard with the first click and places its caret only
+// with the next; the numbers of a row were set by the program, their caret
+// before the text. So that a click right of "0" and 5 typed gives 5 after
+// it, the click that gives a row's field the keyboard places the caret as
+// well: on its release, the press is handed to the field once more.
+YOBJECT keyed_field;  // the row's field that holds the keyboard, or null
+struct {
+    YOBJECT field;  // pressed without the keyboard; null when no such press is on
+    YEvent press;
+} first_click;
+
+void FieldPointerCB(YOBJECT field, void *call_data, void *) {
+    YEvent *pe = static_cast<YEvent *>(call_data);
+    switch (pe->type) {
+    case E_SELECT: keyed_field = field; break;
+    case E_DESELECT:
+        if (keyed_field == field) keyed_field = nullptr;
+        break;
+    case E_BUTTON_PRESS:
+        first_click.field = pe->mouse.button == 1 && keyed_field != field ? field : nullptr;
+        first_click.press = *pe;
+        break;
+    case E_BUTTON_RELEASE: {
+        const bool again = first_click.field == field && keyed_field == field;
+        first_click.field = nullptr;
+        if (!again) break;
+        // the press gave the field the keyboard: this release ends it, and
+        // the same click once more places the caret
+        YEvent release = *pe, press = first_click.press, second_release = *pe;
+        YDispatchObjEvent(field, &release);
+        YDispatchObjEvent(field, &press);
+        YDispatchObjEvent(field, &second_release);
+        pe->type = 0;
+        break;
+    }
+    case E_DESTROY:
+        if (keyed_field == field) keyed_field = nullptr;
+        if (first_click.field == field) first_click.field = nullptr;
+        ForgetRefusal(field);
+        break;
+    default: first_click.field = nullptr; break;  // E_GRAB_CANCEL: the press ended elsewhere
+    }
+}
+
+void FollowFirstClick(YOBJECT field) {
+    YObjectAddEventNotifyCallback(field, FieldPointerCB, nullptr,
+                                  E_SELECT_MASK | E_DESELECT_MASK | E_BUTTON_PRESS_MASK | E_BUTTON_RELEASE_MASK |
+                                      E_GRAB_CANCEL_MASK | E_DESTROY_MASK);
 }
 
 void PlayStepCB(TIMEOUT_ID, void *client);
@@ -203,6 +280,7 @@ YOBJECT EndField(YOBJECT form, int client) {
     YEditSetValueChangeCallback(field, RangeChangeCB, nullptr);
     YEditSetValCallback(field, EndCB, Client(client));
     YEditSetValidatedColors(field, bgc, white);
+    FollowFirstClick(field);
     return field;
 }
 
@@ -222,8 +300,10 @@ void AddRow() {
     YEditSetHotKeyCallback(r.value_e, INT16(KEY_PAGE_UP), PageKeyCB, Client(k));
     YEditSetHotKeyCallback(r.value_e, INT16(KEY_PAGE_DOWN), PageKeyCB, Client(k));
     YEditSetValidatedColors(r.value_e, bgc, white);
+    FollowFirstClick(r.value_e);
     r.slider = YCreateScrollBar(r.form, 0, kThumb, PARAM_STEPS + kThumb);
     YScrollBarSetPosCallback(r.slider, SliderCB, Client(k));
+    YObjectAddEventNotifyCallback(r.slider, SliderWheelCB, nullptr, E_WHEEL_MASK);
     r.lo_e = EndField(r.form, 2 * k);
     r.hi_e = EndField(r.form, 2 * k + 1);
     r.play_tb = YCreateTButton(r.form, "Play", 6);
@@ -236,6 +316,13 @@ void AddRow() {
 // keeps the window's spacing.
 void LastRowBottom(INT16 offset) {
     if (n_param_rows > 0) YObjectSetOffset(param_rows[n_param_rows - 1].form, -1, offset, -1, -1);
+}
+
+// The rows stand packed from the top and are never stretched: the last
+// row's bottom is held by nothing, so neither the rows nor their form take
+// a share of the room a window gains or loses (the plot does).
+void LastRowFree() {
+    if (n_param_rows > 0) YBottomAttach(param_rows[n_param_rows - 1].form, ATTACH_NONE, 0, nullptr);
 }
 
 }  // namespace
@@ -268,7 +355,7 @@ void ParamRowsUpdate() {
     LastRowBottom(kRowSpacing);
     while (n_param_rows < shown_plot->n_params) AddRow();
     while (n_param_rows > shown_plot->n_params) YObjectDestroy(param_rows[--n_param_rows].form);
-    LastRowBottom(0);
+    LastRowFree();
     showing++;
     for (int k = 0; k < shown_plot->n_params; k++) {
         Caption(k);

@@ -283,6 +283,15 @@ void window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
     State& s = state(b);
     SdlWindow* win = find(s, w);
     if (!win) return;
+    // A maximised or full-screen window keeps what the window system gave
+    // it (which would refuse a new size, or drop the maximised state): the
+    // program is told that size back and lays itself out in it.
+    if (SDL_GetWindowFlags(win->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) {
+        const PlatRect held = client_rect(s, win->window);
+        win->client = held;
+        plat_input_moved(w, held);
+        return;
+    }
     win->client = client;
     SDL_SetWindowPosition(win->window, to_sdl(s, client.left), to_sdl(s, client.top));
     SDL_SetWindowSize(win->window, size_to_sdl(s, std::max(1, client.right - client.left)),

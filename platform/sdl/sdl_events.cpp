@@ -6,8 +6,6 @@
 
 namespace yalo::sdl {
 
-namespace {
-
 PlatRect client_rect(const State& s, SDL_Window* window) {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
@@ -16,6 +14,8 @@ PlatRect client_rect(const State& s, SDL_Window* window) {
     y = from_sdl(s, y);
     return {x, y, x + from_sdl(s, w), y + from_sdl(s, h)};
 }
+
+namespace {
 
 bool same(const PlatRect& a, const PlatRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -112,4 +112,7 @@ inline int from_sdl(const State& s, int v) { return floor_div(long(v) * s.den, s
 inline int to_sdl(const State& s, int v) { return floor_div(long(v) * s.num, s.den); }
 inline int size_to_sdl(const State& s, int v) { return int((long(v) * s.num + s.den - 1) / s.den); }
 
+// The window's client area as the window system has it, in platform pixels.
+PlatRect client_rect(const State& s, SDL_Window* window);
+
 }  // namespace yalo::sdl

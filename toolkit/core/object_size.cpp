@@ -110,8 +110,26 @@ void PropagateResize(YOBJECT p) {
     if (p->type == T_SHELL) {
         YOBJECT top = GetCompMainObject(p);
         if (!top) return;
-        INT16 border = 2 * (p->in_thick + p->out_thick);
-        YShellConfigure(p, p->x, p->y, top->width + border, top->height + border);
+        const INT16 border = INT16(2 * (p->in_thick + p->out_thick));
+        const SHELL_SPEC *sp = static_cast<SHELL_SPEC *>(p->spec);
+        // the window takes its content's size, but no more than the screen
+        // unless its least size is more: the room that is missing is taken
+        // from what may shrink
+        auto fit = [](int natural, int screen, int least) {
+            const int v = natural < screen ? natural : screen;
+            return INT16(v > least ? v : least);
+        };
+        const INT16 w = fit(top->width + border, YGetScreenWidth(), sp->min_w);
+        const INT16 h = fit(top->height + border, YGetScreenHeight(), sp->min_h);
+        if (w != p->width || h != p->height) YShellConfigure(p, p->x, p->y, w, h);
+        if (ObjectAlive(p) && ObjectAlive(top) && (top->width + border != w || top->height + border != h)) {
+            YEvent event;
+            std::memset(&event, 0, sizeof event);
+            event.resize.type = E_RESIZE;
+            event.resize.width = w;
+            event.resize.height = h;
+            YDispatchObjEvent(p, &event);
+        }
         return;
     }
     YOBJECT m = GetCompMainObject(p);

@@ -619,6 +619,10 @@ void YLabelSetMargin(YOBJECT label, INT16 h_margin, INT16 v_margin);
 // Pixels added between lines; redraws.
 void YLabelSetHSpacing(YOBJECT label, INT16 spacing);
 // The label's own text, valid until its next change; not the caller's.
+// From now on the label's natural width is never less than its present
+// text needs: a read-out whose numbers change keeps its column when the
+// window is laid out again.
+void YLabelKeepWidth(YOBJECT label);
 const char *YLabelValue(YOBJECT label);
 
 // ---------------------------------------------------------------- draw areas
@@ -633,6 +637,11 @@ void YDrawAreaSetExposeCallback(YOBJECT area, YCallbackProc callback, void *data
 void YDrawAreaSetInputCallback(YOBJECT area, YCallbackProc callback, void *data);
 // Called on every size change with the proposal, which it may change.
 void YDrawAreaSetResizeCallback(YOBJECT area, YCallbackProc callback, void *data);
+// The least size the layout gives a draw area that may grow: its window's
+// minimum counts it at this size, and a smaller proposal is raised to it.
+// 0 for a dimension: no least size. A window on the screen takes its new
+// least size at once.
+void YDrawAreaSetMinSize(YOBJECT area, INT16 width, INT16 height);
 
 // ---------------------------------------------------------------- push buttons
 // The callback gets (button, PBUTTON_SPEC *, client data). Setters change no

@@ -451,6 +451,10 @@ struct FORM_ATT {
     // the child's natural size from the last natural-size pass: every
     // placement starts from it, so repeated resizes never drift
     INT16 nat_w, nat_h;
+    // its natural size from the first natural-size pass that measured it (0:
+    // not yet): what a child the layout resizes asks for before any
+    // stretching, which its later natural size may have taken on
+    INT16 first_w, first_h;
 };
 
 struct FORM_PAGE {
@@ -528,6 +532,7 @@ struct SHELL_SPEC {
     Window window;           // the platform window
     YCallbackProc close_cb;  // window-manager close callback, or null
     void *close_data;        // its client value
+    INT16 min_w, min_h;      // the least size of the window (its top form's least size, border included)
 };
 
 // ---------------------------------------------------------------- edit fields
@@ -649,6 +654,7 @@ struct LABEL_SPEC {
     INT16 v_margin;   // pixels between bevel and text, top and bottom
     INT16 h_spacing;  // pixels added between two lines
     INT16 alignment;  // of every line: 0 left, 1 right, 2 centred
+    INT16 least_w;    // natural width never below this (YLabelKeepWidth); 0: none
 };
 
 // ---------------------------------------------------------------- draw areas
@@ -671,6 +677,7 @@ struct DRAWAREA_SPEC {
     void *input_data;
     YCallbackProc resize_cb;
     void *resize_data;
+    INT16 min_w, min_h;    // the least size the layout gives it (0: none), YDrawAreaSetMinSize
 };
 
 // ---------------------------------------------------------------- push buttons

@@ -4,6 +4,7 @@
 
 #include "core/object.h"
 #include "core/selection.h"
+#include "widgets/shell.h"
 
 // ---------------------------------------------------------------- templates
 
@@ -22,6 +23,7 @@ const DRAWAREA_SPEC DefaultDrawAreaSpec = {
     nullptr, nullptr,   // expose
     nullptr, nullptr,   // input
     nullptr, nullptr,   // resize
+    0, 0,               // min_w, min_h
 };
 
 DRAWAREA_SPEC *DrawAreaSpecOf(YOBJECT object) {
@@ -64,6 +66,15 @@ void YDrawAreaSetResizeCallback(YOBJECT area, YCallbackProc callback, void *data
     if (!spec) return;
     spec->resize_cb = callback;
     spec->resize_data = data;
+}
+
+void YDrawAreaSetMinSize(YOBJECT area, INT16 width, INT16 height) {
+    DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
+    if (!spec) return;
+    spec->min_w = width > 0 ? width : 0;
+    spec->min_h = height > 0 ? height : 0;
+    // the window's least size changes with it
+    if (MappedAndRealized(area)) ShellUpdateMinSize(YObjectShell(area));
 }
 
 // ---------------------------------------------------------------- the handler
@@ -140,6 +151,9 @@ static void DrawAreaExpose(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *even
 }
 
 static void DrawAreaResize(YOBJECT area, DRAWAREA_SPEC *spec, INT16 w, INT16 h) {
+    // a form smaller than its content gives less than the least size
+    if (w < spec->min_w && (area->attrib & AT_RESIZE_W)) w = spec->min_w;
+    if (h < spec->min_h && (area->attrib & AT_RESIZE_H)) h = spec->min_h;
     if (spec->resize_cb) {
         DRAWAREA_PREF pref = {spec->pref_w, spec->pref_h, w, h};
         HoldObject(area);

@@ -147,6 +147,9 @@ void EditSelect(YOBJECT object) {
     if (!spec) return;
     if (!(object->flags & ST_SELECTED)) {
         object->flags |= ST_SELECTED;
+        // a series of quick clicks never runs across a visit: the blink that
+        // ends one stopped when the field was left
+        spec->clicks = 0;
         INT16 a, b;
         if (EditSelRange(spec, &a, &b)) DrawEditRange(object, a, b);
         if (MappedAndRealized(object)) YDrawBorder(object, 0, 0, object->width, object->height, YBlackColor(), 2);

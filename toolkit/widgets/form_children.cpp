@@ -29,6 +29,7 @@ static void SetSpacedAttachment(FORM_ATT *att, INT16 spacing, YOBJECT child) {
     for (INT16 &off : att->off) off = spacing;
     att->nat_w = child->width;
     att->nat_h = child->height;
+    att->first_w = att->first_h = 0;
 }
 
 // Attaches side `side` of child a and the facing side of child b to each other.
@@ -94,6 +95,7 @@ static void OpenSlot(FORM_PAGE *page, INT16 i, YOBJECT object) {
     page->att[i] = page->att[i + 1];
     page->att[i].nat_w = object->width;
     page->att[i].nat_h = object->height;
+    page->att[i].first_w = page->att[i].first_h = 0;
     page->count++;
     for (INT16 k = 0; k < page->count; ++k) {
         FORM_ATT *att = &page->att[k];

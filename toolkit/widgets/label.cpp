@@ -24,6 +24,7 @@ const LABEL_SPEC DefaultLabelSpec = {
     2,        // v_margin
     2,        // h_spacing
     2,        // alignment: centred
+    0,        // least_w
 };
 
 // ---------------------------------------------------------------- text helpers
@@ -89,6 +90,19 @@ void YLabelSetMargin(YOBJECT label, INT16 h_margin, INT16 v_margin) {
     YObjectRedraw(label);
 }
 
+static void LabelAutoSize(YOBJECT label, const LABEL_SPEC *spec);
+
+void YLabelKeepWidth(YOBJECT label) {
+    LABEL_SPEC *spec = LabelSpecOf(label);
+    if (!spec) return;
+    spec->least_w = 0;
+    const INT16 w = label->width, h = label->height;
+    LabelAutoSize(label, spec);
+    spec->least_w = label->width;
+    label->width = w;
+    label->height = h;
+}
+
 void YLabelSetHSpacing(YOBJECT label, INT16 spacing) {
     LABEL_SPEC *spec = LabelSpecOf(label);
     if (!spec) return;
@@ -109,6 +123,7 @@ static void LabelAutoSize(YOBJECT label, const LABEL_SPEC *spec) {
     GetTextWR(spec->text, label->font, &w, &n);
     const INT16 t = YTextHeight(spec->text, label->font);
     label->width = INT16(w + 2 * spec->h_margin + 2 * b);
+    if (label->width < spec->least_w) label->width = spec->least_w;
     label->height = INT16(n * t + (n - 1) * spec->h_spacing + 2 * spec->v_margin + 2 * b);
 }
 

@@ -5,9 +5,11 @@
 #include "widgets/layout.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/object.h"
 #include "widgets/form.h"
+#include "widgets/shell.h"
 
 // ---------------------------------------------------------------- axes
 
@@ -80,6 +82,75 @@ static INT32 LongestChain(YOBJECT form, FORM_PAGE *page, const Axis &ax) {
     return longest;
 }
 
+// ---------------------------------------------------------------- least size
+
+static INT32 FormMinLength(YOBJECT form, const Axis &ax);
+
+// The least room child j of the page needs along the axis: a form its own
+// least room; a child that the layout resizes that way the least it was
+// given (a draw area) or else its first natural size (a field's natural
+// width follows the width it was last given); anything else its natural
+// size.
+static INT32 ChildMinLength(const FORM_PAGE *page, INT16 j, const Axis &ax) {
+    YOBJECT child = page->children[j];
+    if (child->type == T_FORM) return FormMinLength(child, ax);
+    const FORM_ATT *att = &page->att[j];
+    const INT32 natural = ax.vertical ? att->nat_h : att->nat_w;
+    if (!(child->attrib & ax.resize)) return natural;
+    const DRAWAREA_SPEC *area = child->type == T_DRAWAREA ? static_cast<DRAWAREA_SPEC *>(child->spec) : nullptr;
+    const INT16 least = area ? (ax.vertical ? area->min_h : area->min_w) : 0;
+    if (least > 0) return least;
+    const INT16 first = ax.vertical ? att->first_h : att->first_w;
+    return first > 0 && first < natural ? first : natural;
+}
+
+// The chains of the form measured at their children's least room, as the
+// natural-size pass measures them at their natural size. A child held only
+// at its trailing edge that still names a sibling on its leading side (the
+// toggle at the foot of a column) needs the room after that sibling too,
+// so that the two never meet.
+static INT32 FormMinLength(YOBJECT form, const Axis &ax) {
+    FORM_SPEC *spec = FormSpecOf(form);
+    if (!spec || !spec->pages) return Size(form, ax);
+    const INT16 b = FormBorder(form);
+    if (spec->clip && Visible(spec->clip, ax) > 0) return Visible(spec->clip, ax) + 2 * b;
+    INT32 longest = 0;
+    for (INT16 p = 0; p < spec->n_pages; ++p) {
+        const FORM_PAGE *page = &spec->pages[p];
+        if (page->count == 0) continue;
+        std::vector<INT32> len(size_t(page->count)), end(size_t(page->count), -1);
+        for (INT16 i = 0; i < page->count; ++i) len[size_t(i)] = ChildMinLength(page, i, ax);
+        for (INT16 i = 0; i < page->count; ++i) {
+            const FORM_ATT *first = &page->att[i];
+            if (i > 0 && first->obj[ax.lead] == i - 1) continue;
+            INT32 length = first->off[ax.lead] + len[size_t(i)];
+            INT16 j = i, steps = 0;
+            end[size_t(j)] = length + page->att[j].off[ax.trail];
+            for (INT16 next; (next = Linked(page, j, ax.trail, &steps)) != -1;) {
+                j = next;
+                length += page->att[j].off[ax.lead] + len[size_t(j)];
+                end[size_t(j)] = length + page->att[j].off[ax.trail];
+            }
+            length += page->att[j].off[ax.trail];
+            if (length > longest) longest = length;
+        }
+        for (INT16 i = 0; i < page->count; ++i) {
+            const FORM_ATT *att = &page->att[i];
+            const INT16 s = att->obj[ax.lead];
+            if (att->kind[ax.lead] != ATTACH_NONE || att->kind[ax.trail] != ATTACH_FORM) continue;
+            if (s < 0 || s >= page->count || s == i || end[size_t(s)] < 0) continue;
+            const INT32 need = end[size_t(s)] + att->off[ax.lead] + len[size_t(i)] + att->off[ax.trail];
+            if (need > longest) longest = need;
+        }
+    }
+    return longest + 2 * b;
+}
+
+void FormMinSize(YOBJECT form, INT16 *width, INT16 *height) {
+    *width = INT16(FormMinLength(form, horizontal));
+    *height = INT16(FormMinLength(form, vertical));
+}
+
 void FormAutoSize(YOBJECT form) {
     FORM_SPEC *spec = FormSpecOf(form);
     if (!spec || !spec->pages) return;
@@ -96,6 +167,10 @@ void FormAutoSize(YOBJECT form) {
                 SendObjEvent(child, E_AUTO_SIZE);
             page->att[i].nat_w = child->width;
             page->att[i].nat_h = child->height;
+            if (page->att[i].first_w == 0 && page->att[i].first_h == 0) {
+                page->att[i].first_w = child->width;
+                page->att[i].first_h = child->height;
+            }
         }
         INT32 ph = LongestChain(form, page, vertical);
         INT32 pw = LongestChain(form, page, horizontal);
@@ -116,6 +191,8 @@ void FormAutoSize(YOBJECT form) {
         }
     }
     FormSetSize(form, INT16(w), INT16(h));
+    // a window's top form: the window's least size follows its content
+    if (form->parent && form->parent->type == T_SHELL) ShellUpdateMinSize(form->parent);
 }
 
 // ---------------------------------------------------------------- placement

@@ -390,6 +390,20 @@ static void GrabCancel(YOBJECT bar, SCROLLBAR_SPEC *spec) {
     YClearTimeout(&spec->timeout);
 }
 
+// A release before the first step still takes it: a tap shorter than the
+// step's timeout (a touchpad's) is a click like any other. A held press has
+// taken it already; a cancelled grab (the window lost the focus) takes none.
+static void Release(YOBJECT bar, SCROLLBAR_SPEC *spec) {
+    if (MouseGrabOwner() != bar) return;
+    ResetMouseGrab(bar);
+    const bool pending = spec->timeout != 0 && spec->target != -1;
+    const INT32 target = spec->target;
+    GrabCancel(bar, spec);
+    if (!pending) return;
+    spec->target = -1;
+    YScrollBarSetPos(bar, target);  // the last use of bar: its callback may destroy it
+}
+
 static void Destroy(YOBJECT bar, SCROLLBAR_SPEC *spec) {
     if (bar->flags & ST_ACTIVE) ResetMouseGrab(bar);
     YClearTimeout(&spec->timeout);
@@ -413,11 +427,7 @@ void ScrollBarHandler(YOBJECT bar, YEvent *event) {
     switch (event->type) {
         case E_BUTTON_PRESS: Press(bar, spec, &event->mouse); break;
         case E_POINTER_MOTION: Motion(bar, spec, &event->mouse); break;
-        case E_BUTTON_RELEASE:
-            if (MouseGrabOwner() != bar) break;
-            ResetMouseGrab(bar);
-            GrabCancel(bar, spec);
-            break;
+        case E_BUTTON_RELEASE: Release(bar, spec); break;
         case E_GRAB_CANCEL: GrabCancel(bar, spec); break;
         case E_WHEEL: Wheel(bar, spec, event); break;
         case E_DESTROY: Destroy(bar, spec); break;

@@ -7,6 +7,7 @@
 #include "core/callbacks.h"
 #include "core/object.h"
 #include "core/route.h"
+#include "widgets/layout.h"
 
 const OBJ_REC DefaultShellObj = [] {
     OBJ_REC o{};
@@ -83,9 +84,29 @@ void ShellAutoSize(YOBJECT shell) {
     shell->width = INT16(form->width + 2 * b);
     shell->height = INT16(form->height + 2 * b);
     form->x = form->y = b;
+    ShellUpdateMinSize(shell);
+    // content that needs more than its natural size (a child held at the
+    // foot of a column) gets it
+    SHELL_SPEC *sp = ShellSpecOf(shell);
+    if (shell->width < sp->min_w || shell->height < sp->min_h) {
+        if (shell->width < sp->min_w) shell->width = sp->min_w;
+        if (shell->height < sp->min_h) shell->height = sp->min_h;
+        FormSetSize(form, INT16(shell->width - 2 * b), INT16(shell->height - 2 * b));
+    }
     shell->x = INT16((screen_w() - shell->width) / 2);
     shell->y = INT16((screen_h() - shell->height) / 2);
-    if (!(ShellSpecOf(shell)->shell_flags & SH_POPUP)) SetShellMinSize(shell, shell->width, shell->height);
+}
+
+void ShellUpdateMinSize(YOBJECT shell) {
+    SHELL_SPEC *sp = ShellSpecOf(shell);
+    YOBJECT form = sp ? sp->child : nullptr;
+    if (!form || !form->handler) return;
+    INT16 w, h;
+    FormMinSize(form, &w, &h);
+    const INT16 b = border(shell);
+    sp->min_w = INT16(w + 2 * b);
+    sp->min_h = INT16(h + 2 * b);
+    if (!(sp->shell_flags & SH_POPUP)) SetShellMinSize(shell, sp->min_w, sp->min_h);
 }
 
 // ---------------------------------------------------------------- realize
@@ -225,10 +246,13 @@ void shell_resize(YOBJECT shell, YEvent *ev) {
     shell->height = ev->resize.height;
     INT16 b = border(shell);
     form->x = form->y = b;
+    // a window manager that gives less than the least size cuts the window's
+    // view; its objects keep their room and never meet
+    const SHELL_SPEC *sp = ShellSpecOf(shell);
     YEvent fe{};
     fe.resize.type = E_RESIZE;
-    fe.resize.width = INT16(shell->width - 2 * b);
-    fe.resize.height = INT16(shell->height - 2 * b);
+    fe.resize.width = INT16((shell->width > sp->min_w ? shell->width : sp->min_w) - 2 * b);
+    fe.resize.height = INT16((shell->height > sp->min_h ? shell->height : sp->min_h) - 2 * b);
     YDispatchObjEvent(form, &fe);
 }
 

@@ -12,6 +12,9 @@ void ShellHandler(YOBJECT shell, YEvent *event);
 // Natural size: the top form's natural size plus the shell's bevel, the
 // shell centred on the screen (E_AUTO_SIZE, and the first step of every realize).
 void ShellAutoSize(YOBJECT shell);
+// The window's least size found again from its top form (FormMinSize) and
+// given to the window system (not for popups); kept in min_w, min_h.
+void ShellUpdateMinSize(YOBJECT shell);
 // The shell's window got the platform focus: select again what was selected
 // when it lost it (or the first selectable object).
 void ShellFocusGain(YOBJECT shell);

@@ -122,7 +122,7 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"-f", "a*x", "--set", "=1"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
         {{"-f", "a*x", "--set", "a=1,5"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
         {{"-f", "a*x", "--set", "a=1,5:"}, OPT_BAD_VALUE, "expected LETTER=VALUE"},
-        {{"-f", "a*x", "--set", "a=1,5:2"}, OPT_BAD_VALUE, "--set a=1,5:2: a1 must be smaller than a2!!!"},
+        {{"-f", "a*x", "--set", "a=1,5:2"}, OPT_BAD_VALUE, "--set a=1,5:2: the left end of a's slider (MIN) must be smaller than its right end (MAX)"},
         {{"-f", "a*x", "--set", "a=1e309"}, OPT_BAD_VALUE, "too large"},
         {{"-f", "a*x", "--set", "a=1e308,-1e308:0"}, OPT_BAD_VALUE, "too large"},
         {{"-f", "a*x", "--set"}, OPT_USAGE, "needs a value"},
@@ -327,6 +327,19 @@ TEST_F(CliTest, ParametersSetTheirRows) {
     EXPECT_GE(shown_plot->ymax, 20);
 }
 
+// A letter --set gives a value holds it, 0 too; the others start as typed
+// into a field, at 1.
+TEST_F(CliTest, SetWinsOverTheStartOfANewParameter) {
+    Start({"-f", "a*x+b", "--set", "a=0"});
+    ASSERT_EQ(shown_plot->n_params, 2);
+    EXPECT_EQ(shown_plot->params[0].value, 0);
+    EXPECT_EQ(shown_plot->params[1].value, PARAM_START);
+    EXPECT_EQ(Text(param_rows[0].value_e), "0");
+    EXPECT_EQ(Text(param_rows[1].value_e), "1");
+    EXPECT_EQ(shown_plot->curves[0].expr.parameter['a' - 'a'], 0);
+    EXPECT_EQ(shown_plot->curves[0].expr.parameter['b' - 'a'], 1);
+}
+
 TEST_F(CliTest, ExactDrawing) {
     EXPECT_EQ(state_.exact_drawing, 0);  // a new plot draws sampled
     Start({"--exact", "-f", "x"});
@@ -471,8 +484,8 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         {{"--scale", "1.5", "--screenshot", png}, 2, "--scale 1.5"},
         {{"--screenshot", png, "--scale"}, 2, "option '--scale' needs a value"},
         {{"-f", "a*x", "--set", "b=1", "--screenshot", png}, 2, "curvix: --set b: b is not a parameter of f(x)"},
-        {{"-f", "a*x", "--set", "a=1,2:1", "--screenshot", png}, 2, "curvix: --set a=1,2:1: a1 must be smaller"},
-        {{"-f", "a*x", "--set", "a=1,2:1"}, 2, "curvix: --set a=1,2:1: a1 must be smaller"},
+        {{"-f", "a*x", "--set", "a=1,2:1", "--screenshot", png}, 2, "curvix: --set a=1,2:1: the left end of a's slider (MIN) must be smaller"},
+        {{"-f", "a*x", "--set", "a=1,2:1"}, 2, "curvix: --set a=1,2:1: the left end of a's slider (MIN) must be smaller"},
         {{"-f", "a*x", "--set", "a=2", "--screenshot", png}, 0, "", "", true},
         {{"--version"}, 0, ""},
         {{"--help"}, 0, ""},

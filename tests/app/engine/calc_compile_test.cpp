@@ -42,7 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"   ", 4, "Syntax Error : "}, CompileCase{"sin x", 4, "Syntax Error : sinx"},
         CompileCase{"2+", 4, "Syntax Error : +"}, CompileCase{"sin", 4, "Syntax Error : sin"},
         CompileCase{"2(x)", 4, "Syntax Error : 2("}, CompileCase{"x(2)", 4, "Syntax Error : x("},
-        CompileCase{"1.5.3", 4, "Syntax Error : 1.5.3"}, CompileCase{"2x", 4, "Syntax Error : 2x"},
+        CompileCase{"1.5.3", 4, "Syntax Error : 1.5.3"}, CompileCase{"2x", 4, "Syntax Error : 2x (write 2*x)"},
+        // a number before a letter: the product, as it is written on paper
+        CompileCase{"1.5 a", 4, "Syntax Error : 1.5a (write 1.5*a)"},
+        CompileCase{"2sin(x)", 4, "Syntax Error : 2sin (write 2*sin)"},
+        CompileCase{"x+2pi", 4, "Syntax Error : 2pi (write 2*pi)"},
+        CompileCase{"2e3x", 4, "Syntax Error : 2e3x (write 2e3*x)"},
+        // pi is another name of p, a variable like it
+        CompileCase{"pi", 0, ""}, CompileCase{"2*pi*x", 0, ""}, CompileCase{"pi=3", 0, ""},
+        CompileCase{"pi(x)", 4, "Syntax Error : pi("}, CompileCase{"pix", 2, "Unknown Function : pix"},
         CompileCase{"x y", 4, "Syntax Error : xy"}, CompileCase{"()", 4, "Syntax Error : ()"},
         CompileCase{"*x", 4, "Syntax Error : *"}, CompileCase{"x+*2", 4, "Syntax Error : +*"},
         CompileCase{"x*-", 4, "Syntax Error : -"}, CompileCase{"x^-*2", 4, "Syntax Error : -*"},
@@ -63,6 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"2#x", 3, "Invalid Symbol : 2#"}, CompileCase{"x,y", 3, "Invalid Symbol : x,"},
         CompileCase{"x\xe9", 3, "Invalid Symbol : x\xe9"},
         CompileCase{"\xff", 3, "Invalid Symbol : \xff"}));
+
+// pi reads and stores the variable p: whatever p holds, pi is.
+TEST(CompileNames, PiIsTheVariableP) {
+    const struct {
+        const char *text;
+        double p, value, p_after;
+    } cases[] = {
+        {"pi", 3.25, 3.25, 3.25},
+        {"2*pi*x", 0.5, 3, 0.5},  // x = 3
+        {"(pi=2)+p", 7, 4, 2},
+        {"(p=5)*pi", 1, 25, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Expression e = MakeExpr(c.text);
+        ASSERT_EQ(ParseExpr(&e), 0) << serror;
+        SetExprParameter(&e, 'p', c.p);
+        SetExprParameter(&e, 'x', 3);
+        double v = 0;
+        ASSERT_EQ(ComputeExpr(&e, &v), 0) << serror;
+        EXPECT_DOUBLE_EQ(v, c.value);
+        EXPECT_DOUBLE_EQ(e.parameter['p' - 'a'], c.p_after);
+    }
+}
 
 // The message of two long tokens is cut to the buffer, never overrun.
 TEST(CompileMessage, LongTokensAreCutAndTerminated) {

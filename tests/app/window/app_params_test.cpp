@@ -74,19 +74,44 @@ TEST_F(ParamsTest, RowsComeAndGoWithTheFieldsTheWindowGrowsThePlotKeepsItsSize) 
     // assigned before it is read in f, but g still reads it
     Enter(func1_e, "(a=2)*x");
     EXPECT_EQ(RowLetters(), "ac");
-    // read nowhere from outside: its row goes; back again it starts at 0
+    // read nowhere from outside: its row goes; back again it is new
     Enter(func2_e, "x");
     EXPECT_EQ(RowLetters(), "");
     EXPECT_EQ(YObjectHeight(mainshell), h0);
     EXPECT_EQ(drawa->y, plot_y0);
     Enter(func2_e, "a*x");
     EXPECT_EQ(RowLetters(), "a");
-    EXPECT_EQ(Value('a'), 0);
+    EXPECT_EQ(Value('a'), PARAM_START);
     // an emptied field has no parameters
     Enter(func2_e, "");
     EXPECT_EQ(RowLetters(), "");
     EXPECT_EQ(YObjectHeight(mainshell), h0);
     EXPECT_EQ(YObjectHeight(drawa), ph);
+}
+
+// A new parameter starts at 1, so that a*sin(b*x) typed fresh is the sine
+// wave and not a flat line; one that stays keeps its value.
+TEST_F(ParamsTest, NewParametersStartAtOne) {
+    Enter(func1_e, "a*sin(b*x)");
+    ASSERT_EQ(RowLetters(), "ab");
+    for (char letter : {'a', 'b'}) {
+        SCOPED_TRACE(letter);
+        EXPECT_EQ(Value(letter), 1);
+        EXPECT_EQ(Text(Row(letter).value_e), "1");
+        EXPECT_EQ(ScrollBarSpecOf(Row(letter).slider)->pos, 550);  // 1 in -10 .. 10
+        EXPECT_EQ(shown_plot->curves[0].expr.parameter[letter - 'a'], 1);
+        EXPECT_EQ(shown_plot->curves[1].expr.parameter[letter - 'a'], 1);
+    }
+    // the curve is sin(x): its top at pi/2, its bottom at -pi/2
+    EXPECT_EQ(Plot(ColumnOf(M_PI / 2), RowOf(1)), kBlack);
+    EXPECT_EQ(Plot(ColumnOf(-M_PI / 2), RowOf(-1)), kBlack);
+    // a keeps the value given to it; c comes new
+    Enter(Row('a').value_e, "-2.5");
+    Enter(func2_e, "a+c");
+    EXPECT_EQ(RowLetters(), "abc");
+    EXPECT_EQ(Value('a'), -2.5);
+    EXPECT_EQ(Value('c'), 1);
+    EXPECT_EQ(Plot(ColumnOf(0.5), RowOf(-1.5)), kWhite);
 }
 
 TEST_F(ParamsTest, EightRowsAtMostXPAndENever) {
@@ -161,13 +186,13 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     Enter(r.hi_e, "-3000");
     EXPECT_EQ(seen.count, 1);
     ASSERT_EQ(seen.lines.size(), 1u);
-    EXPECT_EQ(seen.lines[0], "a2 must be bigger\nthan a1!!!");
+    EXPECT_EQ(seen.lines[0], "a: the right end must be bigger\nthan the left end, -2000.");
     EXPECT_EQ(shown_plot->params[0].hi, 15);
     EXPECT_TRUE(Selected(r.hi_e));
     EXPECT_EQ(YIsEditValidated(r.hi_e), 0);
-    Enter(r.lo_e, "15");  // leaving the refused a2 says its message again
-    EXPECT_EQ(seen.count, 3);
-    EXPECT_EQ(seen.lines[0], "a1 must be smaller\nthan a2!!!");
+    Enter(r.lo_e, "15");  // leaving the refused right end says nothing more
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(seen.lines[0], "a: the left end must be smaller\nthan the right end, 15.");
     headless_set_idle_hook(nullptr, nullptr);
     // a range wider than doubles hold: refused with a beep
     Enter(r.lo_e, "-1E308");
@@ -175,8 +200,8 @@ TEST_F(ParamsTest, TypedValuesWidenTheEndsBadEndsAreRefused) {
     Enter(r.hi_e, "1E308");
     EXPECT_EQ(headless_beep_count(), beeps + 1);
     EXPECT_EQ(shown_plot->params[0].hi, 15);
-    Enter(r.value_e, "1E309");  // not finite; leaving the refused a2 beeps again first
-    EXPECT_EQ(headless_beep_count(), beeps + 3);
+    Enter(r.value_e, "1E309");  // not finite; leaving the refused right end beeps no more
+    EXPECT_EQ(headless_beep_count(), beeps + 2);
     EXPECT_EQ(Value('a'), -2000);
     // a narrower range takes the value with it
     Enter(r.hi_e, "10");
@@ -203,9 +228,75 @@ TEST_F(ParamsTest, DraggingTheSliderSetsTheValueAndRedraws) {
     EXPECT_EQ(Plot(ColumnOf(0.5), RowOf(Value('a') / 10)), kBlack);
 }
 
+// A click into a row's field that does not hold the keyboard puts the
+// caret where it points (the program wrote the number; its caret stood
+// before it): right of the text, what is typed goes after it.
+TEST_F(ParamsTest, AClickPutsTheCaretWhereItPoints) {
+    Enter(func1_e, "a*x");
+    const struct {
+        const char *what;
+        YOBJECT field;
+        const char *typed, *after;
+    } cases[] = {
+        {"the right end of a", Row('a').hi_e, "0", "100"},
+        {"the value of a", Row('a').value_e, "5", "15"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(drawa, 5, 5);  // the keyboard elsewhere
+        ASSERT_FALSE(Selected(c.field));
+        Click(c.field, c.field->width - 6, c.field->height / 2);  // right of the text
+        ASSERT_TRUE(Selected(c.field));
+        Type(c.typed);
+        EXPECT_EQ(Text(c.field), c.after);
+        // and a click before the text puts it there
+        Click(drawa, 5, 5);
+        Click(c.field, 3, c.field->height / 2);
+        Type("1");
+        EXPECT_EQ(Text(c.field), std::string("1") + c.after);
+        Key("Return");
+    }
+    EXPECT_EQ(Value('a'), 115);
+    EXPECT_EQ(shown_plot->params[0].hi, 1100);
+}
+
+// The wheel over a slider moves the value as a person expects of a slider:
+// up and right raise it, down and left lower it, three positions a notch.
+TEST_F(ParamsTest, TheWheelOverASliderRaisesTheValueUpward) {
+    Enter(func1_e, "a*x");
+    const struct {
+        const char *what;
+        int button;
+        bool shift;
+        int positions;  // from 550 (a = 1)
+    } cases[] = {
+        {"up", WHEEL_AWAY, false, 3},      {"down", WHEEL_TOWARDS, false, -3},
+        {"right", WHEEL_RIGHT, false, 3},  {"left", WHEEL_LEFT, false, -3},
+        {"Shift and up", WHEEL_AWAY, true, 3},
+    };
+    const YOBJECT bar = Row('a').slider;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(Row('a').value_e, "1");
+        MoveTo(bar, bar->width / 2, bar->height / 2);
+        if (c.shift) headless_key("Shift", true);
+        headless_wheel(c.button);
+        YLoopWhileEvents(0);
+        if (c.shift) headless_key("Shift", false);
+        EXPECT_EQ(ScrollBarSpecOf(bar)->pos, 550 + c.positions);
+        const double a = -10 + 20.0 * (550 + c.positions) / PARAM_STEPS;
+        EXPECT_DOUBLE_EQ(Value('a'), a);
+        EXPECT_EQ(Text(Row('a').value_e), Shown(a));
+        EXPECT_EQ(Plot(ColumnOf(1), RowOf(a)), kBlack);
+    }
+}
+
 TEST_F(ParamsTest, PlayAdvancesWithTimeTurnsAtTheEndsAndStops) {
     Enter(func1_e, "a*x+b");
     const PARAM_ROW &ra = Row('a'), &rb = Row('b');
+    // both from the middle of their ranges
+    Enter(ra.value_e, "0");
+    Enter(rb.value_e, "0");
     Click(ra.play_tb, 5, 5);
     ASSERT_EQ(ParamPlaying(0), 1);
     Wait(1000);

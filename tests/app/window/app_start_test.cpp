@@ -179,18 +179,22 @@ TEST_F(StartTest, RangeChecksAndMessages) {
     }
 }
 
-// A refused value shows its message once each time the field is left: the
-// selection that comes back to the field after the dialog is not a new
-// one and asks nothing, while a click elsewhere leaves the field and checks
-// it as Tab would, with the same message.
-TEST_F(StartTest, OneMessagePerLeaving) {
+// One error per mistake: a number that a key's check refused is not
+// refused again with a message when the field is then left (a click on the
+// other end of the range, to mend it from there); a new visit that leaves
+// the same text asks again, once. A function field that a key's check
+// refused says its message again each time it is left, as Tab would.
+TEST_F(StartTest, OneMessagePerMistake) {
     const struct {
         YOBJECT *field;
         const char *text, *press;
+        YOBJECT *elsewhere;
+        int after_leaving;  // messages after the click elsewhere
     } cases[] = {
-        {&x1_e, "3", "Ok"},
-        {&y2_e, "-5", "Ok"},
-        {&func1_e, "sin(x", " Ok "},
+        {&x1_e, "3", "Ok", &x2_e, 1},
+        {&x2_e, "-3", "Ok", &x1_e, 1},
+        {&y2_e, "-5", "Ok", &func2_e, 1},
+        {&func1_e, "sin(x", " Ok ", &func2_e, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -200,21 +204,26 @@ TEST_F(StartTest, OneMessagePerLeaving) {
         ASSERT_EQ(seen.count, 1);
         ASSERT_TRUE(Selected(*c.field));
         const std::vector<std::string> message = seen.lines;
-        Click(func2_e, 5, 5);  // elsewhere
-        EXPECT_EQ(seen.count, 2) << "leaving the refused field says nothing";
+        Click(*c.elsewhere, 5, 5);
+        EXPECT_EQ(seen.count, c.after_leaving);
         EXPECT_EQ(seen.lines, message);
-        EXPECT_TRUE(Selected(func2_e));
+        EXPECT_TRUE(Selected(*c.elsewhere));
         EXPECT_EQ(YIsEditValidated(*c.field), 0);
-        Click(func2_e, 5, 5);
-        EXPECT_EQ(seen.count, 2) << "a message without leaving the field";
+        Click(*c.elsewhere, 5, 5);
+        EXPECT_EQ(seen.count, c.after_leaving) << "a message without leaving the field";
         // a new visit with the same text: leaving validates again, once
         Click(*c.field, 5, 5);
-        Click(func2_e, 5, 5);
-        EXPECT_EQ(seen.count, 3);
-        Click(func2_e, 5, 5);
-        EXPECT_EQ(seen.count, 3);
+        Click(*c.elsewhere, 5, 5);
+        EXPECT_EQ(seen.count, c.after_leaving + 1);
+        EXPECT_EQ(seen.lines, message);
+        Click(*c.elsewhere, 5, 5);
+        EXPECT_EQ(seen.count, c.after_leaving + 1);
+        // Enter again on the same text: the key asks, and says it
+        Click(*c.field, 5, 5);
+        Key("Return");
+        EXPECT_EQ(seen.count, c.after_leaving + 2);
         headless_set_idle_hook(nullptr, nullptr);
-        Enter(*c.field, c.field == &func1_e ? "x" : c.field == &x1_e ? "-3" : "2");
+        Enter(*c.field, c.field == &func1_e ? "x" : c.field == &x1_e ? "-3" : c.field == &x2_e ? "3" : "2");
     }
 }
 

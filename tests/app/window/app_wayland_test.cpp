@@ -655,7 +655,8 @@ protected:
             },
             what + ", drawn to the end");
     }
-    const std::vector<std::string> args_{"-f", "a+sin(x)", "-g", "b+cos(x)"};
+    // with the parameters at 0 the curves are sin(x) and cos(x), by which the plot is found
+    const std::vector<std::string> args_{"-f", "a+sin(x)", "-g", "b+cos(x)", "--set", "a=0", "--set", "b=0"};
 };
 
 TEST_F(CurvixWaylandScaleChange, FromTwoToOneAsAFreshStartAtOne) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <cmath>
@@ -164,6 +165,26 @@ protected:
         z.ymin = (plot.hsize - r2) * plot.dy() + plot.ymin;
         return z;
     }
+    // The visible window whose title matches, as xdotool names it; "" when
+    // none shows within 20 seconds.
+    std::string Find(const std::string &title) {
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+            std::string out;
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) == 0 && !out.empty())
+                return out.substr(0, out.find('\n'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return "";
+    }
+    // Whether the window whose title matches is gone within 20 seconds.
+    bool Closed(const std::string &title) {
+        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+            std::string out;
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) != 0 || out.empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // Presses a key by its X key code with the right Alt (AltGr) held.
     void AltGr(int keycode) { Xdotool({"keydown", "108", "key", std::to_string(keycode), "keyup", "108"}); }
     // Alt+F4 closes the window and ends the program with status 0.
@@ -292,7 +313,7 @@ TEST_F(CurvixXvfbScaled, XftDpi192DoublesTheWindowWithCrispText) {
     EXPECT_EQ(XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"},
                    &hints),
               0);
-    EXPECT_NE(hints.find("program specified minimum size: 1346 by 878"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("program specified minimum size: 1346 by 794"), std::string::npos) << hints;
     EXPECT_GT(plot.wsize, 2 * 490);
 
     // pixel doubling would make every 2x2 block of the window one colour;
@@ -541,17 +562,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
     }
-    // The visible window whose title matches, as xdotool names it; "" when
-    // none shows within 20 seconds.
-    std::string Find(const std::string &title) {
-        for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
-            std::string out;
-            if (XRun({"xdotool", "search", "--onlyvisible", "--name", title}, &out) == 0 && !out.empty())
-                return out.substr(0, out.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
-    }
     // Whether the window whose title matches goes within 20 seconds and the
     // window manager then hands the keyboard back to the main window: keys
     // typed before that would reach no window of the program.
@@ -763,6 +773,41 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
     ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
 
+// On an X display without a window manager: x min set to 3 while x max is
+// 3 is refused with its message; Return closes it, and a click into x max to
+// mend the range from the other end leaves x min without a second message:
+// x max 4 typed there and entered gives the view -3 .. 4.
+TEST_F(CurvixXvfb, ARefusedRangeEndSaysItOnceWithoutAWindowManager) {
+    Plot plot;
+    Start(&plot);
+    // the middles of the x min and x max fields, from the plot's corner
+    const int field_x = plot.left + 601, x1_y = plot.top + 43, x2_y = plot.top + 102;
+    ClickAt(field_x, x1_y);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "3"});
+    Xdotool({"key", "Return"});
+    ASSERT_FALSE(Find("^Error$").empty()) << "x min 3 was not refused";
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(Closed("^Error$"));
+    ClickAt(field_x, x2_y);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "4"});
+    Xdotool({"key", "Return"});
+    // the vertical axis, x = 0, three sevenths across the plot
+    const auto axis_near = [&](const XwdImage &img, int c) {
+        for (int d = -1; d <= 1; d++)
+            if (img.at(plot.left + c + d, plot.top + 10) == kAxis) return true;
+        return false;
+    };
+    const int now = int(std::lround(3.0 * plot.wsize / 7)), before = plot.wsize / 2;
+    EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return axis_near(img, now) && !axis_near(img, before); },
+                               "the view -3 .. 4 after x max 4 was entered"));
+    std::string out;
+    XRun({"xdotool", "search", "--onlyvisible", "--name", "^Error$"}, &out);
+    EXPECT_EQ(out, "") << "a second message for x min";
+    CloseWithAltF4();
+}
+
 // The amplitude of a*sin(x) on the screen: where the curve crosses the
 // column of x = pi/2 (NaN when no pixel of it is there).
 double Amplitude(const XwdImage &img, const Plot &p) {
@@ -797,36 +842,37 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     const auto amplitude_near = [&](double a, double tolerance) {
         return [&plot, a, tolerance](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= tolerance; };
     };
-    // a starts at 0: the curve lies on the x axis
-    ASSERT_TRUE(WaitForPicture(amplitude_near(0, plot.dy()), "a*sin(x) flat at a = 0"));
+    // a starts at 1: the curve is sin(x)
+    ASSERT_TRUE(ShowsSin(plot, "a*sin(x) at a = 1"));
 
     // the row's parts, from the plot's corner: its middle 26 pixels above
     // the plot; the value field's middle 88 to the right of the plot's left
-    // edge, the slider's thumb at 282 (a = 0, the middle), the fields of the
-    // ends at 462 and 539, the play toggle at 591
-    const int row_y = plot.top - 26, value_x = plot.left + 88, thumb_x = plot.left + 282, play_x = plot.left + 591;
-    const int lo_x = plot.left + 462, hi_x = plot.left + 539;
-    const auto grown = [&](const XwdImage &img) {
+    // edge, the slider's left arrow at 154 and its thumb at 294 (a = 1, a
+    // twentieth right of the middle), the fields of the ends at 462 and
+    // 539, the play toggle at 591
+    const int row_y = plot.top - 26, value_x = plot.left + 88, thumb_x = plot.left + 294, play_x = plot.left + 591;
+    const int lo_x = plot.left + 462, hi_x = plot.left + 539, left_arrow_x = plot.left + 154;
+    const auto shrunk = [&](const XwdImage &img) {
         const double a = Amplitude(img, plot);
-        return a > 0.3 && a < 2;
+        return a > -0.7 && a < 0.5;
     };
-    // the thumb taken and dragged about 12 pixels to the right: a small
-    // positive amplitude. The bar follows the pointer only after its first
-    // step, on the toolkit's timer some 50 ms after the press, which shows
-    // nothing on the screen: until the curve shows the value has followed,
-    // the pointer keeps moving, to and fro between 12 and 13 pixels right.
+    // the thumb taken and dragged about 12 pixels to the left: an amplitude
+    // near 0. The bar follows the pointer only after its first step, on the
+    // toolkit's timer some 50 ms after the press, which shows nothing on the
+    // screen: until the curve shows the value has followed, the pointer
+    // keeps moving, to and fro between 12 and 13 pixels left.
     MoveTo(thumb_x, row_y);
-    MoveTo(thumb_x + 12, row_y, {"mousedown", "1"});
+    MoveTo(thumb_x - 12, row_y, {"mousedown", "1"});
     bool followed = false;
     for (auto [end, dx] = std::pair{Clock::now() + std::chrono::seconds(10), 13}; !followed && Clock::now() < end;
          dx = 25 - dx) {
-        MoveTo(thumb_x + dx, row_y);
+        MoveTo(thumb_x - dx, row_y);
         const XwdImage img = Shot();
-        followed = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height) && grown(img);
+        followed = img.width > 0 && img.rgb.size() == std::size_t(img.width) * std::size_t(img.height) && shrunk(img);
     }
     // released where it was: the value stays
-    MoveTo(thumb_x + 12, row_y, {"mouseup", "1"});
-    EXPECT_TRUE(WaitForPicture(grown, "the amplitude grown by the drag"));
+    MoveTo(thumb_x - 12, row_y, {"mouseup", "1"});
+    EXPECT_TRUE(WaitForPicture(shrunk, "the amplitude shrunk by the drag"));
 
     // a value typed and entered
     ClickAt(value_x, row_y);
@@ -834,6 +880,16 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     Xdotool({"type", "--delay", "30", "1"});
     Xdotool({"key", "Return"});
     EXPECT_TRUE(ShowsSin(plot, "a = 1 typed: sin(x)"));
+    // the wheel up over the slider raises a: five notches of three of its
+    // thousand positions, 0.06 each
+    MoveTo(plot.left + 250, row_y);
+    Xdotool({"click", "--repeat", "5", "--delay", "60", "4"});
+    EXPECT_TRUE(WaitForPicture(amplitude_near(1.3, plot.dy()), "a = 1.3 after five notches of the wheel up"));
+    // quick clicks on the slider's left arrow, each far shorter than the
+    // bar's first step: one position back each, 0.02
+    MoveTo(left_arrow_x, row_y);
+    Xdotool({"click", "--repeat", "15", "--delay", "80", "1"});
+    EXPECT_TRUE(ShowsSin(plot, "a = 1 again after fifteen quick clicks on the left arrow"));
     // Page Down twice in the value field: a hundredth of -10..10 each
     ClickAt(value_x, row_y);
     Xdotool({"key", "Next", "Next"});
@@ -876,5 +932,177 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
         "the amplitude standing after the second press"));
     CloseWithAltF4();
 }
+
+// The layout under a window manager (openbox) at scale 1 and 2: maximised
+// by a double click on the title bar, a row added, restored: the f field,
+// the row and the plot stay where they were, nothing is stretched but the
+// plot, the read-out stays in the window, and the window's minimum grows by
+// the row; asked for a tiny size, the window manager keeps it at that minimum.
+class CurvixXvfbLayout : public CurvixXvfb, public ::testing::WithParamInterface<int> {
+protected:
+    CurvixXvfbLayout() : CurvixXvfb(GetParam() == 2 ? "1600x1200x24" : "1024x768x24") {}
+    void SetUp() override {
+        CurvixXvfb::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(StartWindowManager()) << ReadFile(dir_ + "/wm.out");
+    }
+    // The window's minimum as its hints ask the window manager.
+    void MinSize(int *w, int *h) {
+        std::string hints;
+        XRun({"xprop", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers", "WM_NORMAL_HINTS"}, &hints);
+        const std::size_t p = hints.find("minimum size: ");
+        *w = *h = 0;
+        if (p != std::string::npos) std::sscanf(hints.c_str() + p, "minimum size: %d by %d", w, h);
+    }
+    // The window's client area on the screen as the X server has it
+    // (xdotool's geometry counts the window manager's frame in twice).
+    bool ClientAt() {
+        std::string out;
+        if (XRun({"xwininfo", "-name", "Curvix 1.1 - Copyright (C) 2026 The Curvix developers"}, &out) != 0)
+            return false;
+        auto field = [&](const char *name, int *v) {
+            const std::size_t p = out.find(name);
+            if (p != std::string::npos) *v = std::atoi(out.c_str() + p + std::strlen(name));
+            return p != std::string::npos;
+        };
+        return field("Absolute upper-left X:", &wx_) && field("Absolute upper-left Y:", &wy_) &&
+               field("Width:", &ww_) && field("Height:", &wh_);
+    }
+    // Waits until the window's size differs from (w, h); its new place.
+    bool WindowResized(int w, int h) {
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (ClientAt() && (ww_ != w || wh_ != h)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Waits until the window has the size (w, h). A resize can come in
+    // steps (the window manager enforces a grown minimum before the
+    // program's own request arrives), so only the final size counts.
+    ::testing::AssertionResult WindowSizeBecomes(int w, int h) {
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (ClientAt() && ww_ == w && wh_ == h) return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return ::testing::AssertionFailure() << "the window is " << ww_ << "x" << wh_ << ", not " << w << "x" << h;
+    }
+    // A double click on the title bar, just above the client area.
+    void ToggleMaximised() {
+        MoveTo(wx_ + 100 * scale_, wy_ - 10);
+        Xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+    }
+    // Waits until the window shows the plot with its top `top` below the
+    // window's top and `below` above the window's bottom (the read-out's
+    // row); a negative `top` takes the first plot found, and both are then
+    // set to what it shows.
+    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
+        int t = 0, b = 0;
+        auto r = WaitForPicture(
+            [&](const XwdImage &img) {
+                // the y axis: the longest run of the axes' colour down one
+                // column (a validated field is as long a run across)
+                int best = 0, first = 0;
+                for (int x = 0; x < img.width; x++)
+                    for (int y = 0, start = -1; y <= img.height; y++) {
+                        const bool axis = y < img.height && img.at(x, y) == kAxis;
+                        if (axis && start < 0) start = y;
+                        if (!axis && start >= 0) {
+                            if (y - start > best) best = y - start, first = start;
+                            start = -1;
+                        }
+                    }
+                if (best < 100) return false;
+                // where a curve crosses it, the axis goes on a few rows further
+                int column = 0;
+                for (int x = 0; x < img.width && !column; x++)
+                    if (img.at(x, first) == kAxis && img.at(x, first + best - 1) == kAxis &&
+                        img.at(x, first + best / 2) == kAxis)
+                        column = x;
+                auto axis_within = [&](int y, int step) {
+                    for (int d = 1; d <= 8; d++) {
+                        const int yy = y + d * step;
+                        if (yy >= 0 && yy < img.height && img.at(column, yy) == kAxis) return d;
+                    }
+                    return 0;
+                };
+                int y0 = first, y1 = first + best - 1;
+                while (int d = axis_within(y0, -1)) y0 -= d;
+                while (int d = axis_within(y1, 1)) y1 += d;
+                t = y0 - wy_;
+                b = wy_ + wh_ - (y1 + 1);
+                return *top < 0 || (std::abs(t - *top) <= scale_ && std::abs(b - *below) <= scale_);
+            },
+            what);
+        if (*top < 0) *top = t, *below = b;
+        return r << " (the plot's top " << t << ", the room below it " << b << ")";
+    }
+    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
+        return PlotAt(&top, &below, what);
+    }
+};
+
+TEST_P(CurvixXvfbLayout, MaximisedARowAddedRestoredEverythingStaysInPlace) {
+    const int k = GetParam();
+    std::vector<std::string> env;
+    if (k == 2) {
+        const std::string resources = dir_ + "/resources";
+        std::ofstream(resources) << "Xft.dpi: 192\n";
+        ASSERT_EQ(XRun({"xrdb", "-nocpp", "-merge", resources}), 0);
+        env = {"YALO_SCALE=", "GDK_SCALE="};
+    }
+    Plot plot;
+    Start(&plot, env, k);
+    ASSERT_TRUE(ClientAt());
+    // the plot below two rows of fields, above the read-out
+    int top0 = -1, below = 0;
+    const int row = 39 * k;
+    ASSERT_TRUE(PlotAt(&top0, &below, "the plot at start"));
+    int min_w, min_h;
+    MinSize(&min_w, &min_h);
+    EXPECT_EQ(min_w, ww_);
+    EXPECT_LT(min_h, wh_);
+
+    ToggleMaximised();
+    ASSERT_TRUE(WindowResized(kWindowWidth * k, kWindowHeight * k)) << "not maximised";
+    EXPECT_TRUE(PlotAt(top0, below, "the plot maximised"));
+    const int max_w = ww_, max_h = wh_;
+    ClickAt(wx_ + 200 * k, wy_ + 21 * k);  // f(x)
+    // a/x is drawn nowhere on the y axis
+    Xdotool({"type", "--delay", "30", "a/x"});
+    Xdotool({"key", "Return"});
+    // the row above the plot, which gives up its room; the window keeps its size
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot maximised, one row lower"));
+    ASSERT_TRUE(ClientAt());
+    EXPECT_EQ(ww_, max_w);
+    EXPECT_EQ(wh_, max_h);
+    int min_h1;
+    MinSize(&min_w, &min_h1);
+    EXPECT_EQ(min_h1, min_h + row);
+
+    ToggleMaximised();
+    ASSERT_TRUE(WindowResized(max_w, max_h)) << "not restored";
+    const int restored_h = wh_;
+    EXPECT_GE(wh_, min_h1);
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot restored, below the row"));
+
+    // asked for the least size with two rows: the window manager keeps the
+    // minimum, and everything keeps its place
+    ClickAt(wx_ + 200 * k, wy_ + 60 * k);  // g(x)
+    Xdotool({"type", "--delay", "30", "b/x"});
+    Xdotool({"key", "Return"});
+    // the window grows by the second row
+    ASSERT_TRUE(WindowSizeBecomes(ww_, restored_h + row)) << "no second row";
+    EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot below two rows"));
+    int min_h2;
+    MinSize(&min_w, &min_h2);
+    EXPECT_EQ(min_h2, min_h + 2 * row);
+    Xdotool({"search", "--name", "^Curvix", "windowsize", "1", "1"});
+    ASSERT_TRUE(WindowSizeBecomes(min_w, min_h2)) << "not resized";
+    EXPECT_TRUE(PlotAt(top0 + 2 * row, below, "the plot at the least size"));
+    CloseWithAltF4();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CurvixXvfbLayout, ::testing::Values(1, 2),
+                         [](const auto &info) { return "scale" + std::to_string(info.param); });
 
 }  // namespace

@@ -143,6 +143,40 @@ TEST_F(ZoomTest, ReadOutFollowsThePointerAndAZoomEmptiesF) {
     EXPECT_EQ(Text(g_l), gs);
 }
 
+// An expression entered while the read-out shows a place: the label of
+// its curve shows the new curve there at once (or nothing, for a field
+// emptied or a value that cannot be computed), never the old curve's value;
+// the other curve's label and the place stay.
+TEST_F(ZoomTest, EnteringAnExpressionShowsItsValueWhereTheReadOutIs) {
+    Enter(func2_e, "x/2");
+    const struct {
+        const char *text;
+        YOBJECT label;
+        bool shown;
+        double (*value)(double);
+    } cases[] = {
+        {"sin(x)", f_l, true, [](double x) { return std::sin(x); }},
+        {"cos(x)", f_l, true, [](double x) { return std::cos(x); }},
+        {"sqrt(x)", f_l, false, nullptr},  // the place lies left of 0
+        {"", f_l, false, nullptr},
+        {"3*x", g_l, true, [](double x) { return 3 * x; }},
+    };
+    Enter(func1_e, "x*x");
+    // away from every point of interest, left of 0
+    MoveTo(drawa, 99, 250);
+    MoveTo(drawa, 100, 250);
+    const double x = XOfColumn(*shown_plot, 100);
+    ASSERT_EQ(Text(f_l), Shown(x * x));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string xs = Text(x_l), other = Text(c.label == f_l ? g_l : f_l);
+        Enter(c.label == f_l ? func1_e : func2_e, c.text);
+        EXPECT_EQ(Text(c.label), c.shown ? Shown(c.value(x)) : "");
+        EXPECT_EQ(Text(x_l), xs);
+        EXPECT_EQ(Text(c.label == f_l ? g_l : f_l), other);
+    }
+}
+
 TEST_F(ZoomTest, ArrowKeysShiftByHalfTheView) {
     Click(drawa, 10, 10);  // selects the plot; a click zooms nothing
     ASSERT_TRUE(Selected(drawa));

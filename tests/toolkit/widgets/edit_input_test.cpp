@@ -512,6 +512,24 @@ TEST_F(EditTest, FirstClickSelectsTheFieldThenClicksPlaceTheCursor) {
     EXPECT_EQ(MouseGrabOwner(), nullptr);
 }
 
+// Clicks count as one series only within a visit: a quick click that
+// comes back to a field after leaving it places the cursor, whatever the
+// clicks before the field was left.
+TEST_F(EditTest, QuickClicksDoNotCountAcrossAVisit) {
+    YOBJECT f = YCreateEdit(shell, "abc_1 xyz", 11, 1);
+    YOBJECT g = YCreateEdit(shell, "abcdef", 11, 1);
+    Realize();
+    ASSERT_TRUE(Selected(f));
+    ClickAt(f, 2);  // one click of a series: no blink ends it before f is left
+    ClickAt(g, 0);
+    ClickAt(f, 0);
+    ASSERT_TRUE(Selected(f));
+    ClickAt(f, 7);
+    EXPECT_EQ(YEditGetCursorPos(f), 7);
+    INT16 a, b;
+    EXPECT_FALSE(EditSelRange(Spec(f), &a, &b)) << "the click was taken as the second of a series";
+}
+
 TEST_F(EditTest, DragSelectsAndQuickClicksSelectWordAndRow) {
     YOBJECT f = YCreateEdit(shell, "abc_1 xyz", 11, 1);
     Realize();

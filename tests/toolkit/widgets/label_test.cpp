@@ -136,3 +136,28 @@ TEST_F(LabelTest, TakesNoInput) {
     YSelectObject(label);
     EXPECT_FALSE(label->flags & ST_SELECTED);
 }
+
+// A label told to keep its width measures no narrower with a shorter text,
+// and still grows for a longer one; others follow their text.
+TEST_F(LabelTest, AKeptWidthNeverShrinksToAShorterText) {
+    YOBJECT form = YCreateRowForm(shell);
+    YOBJECT kept = YCreateLabel(form, "0.0000000000", font);
+    YOBJECT plain = YCreateLabel(form, "0.0000000000", font);
+    YObjectSetShadow(kept, SHADOW_OUT, 1, 0);
+    YLabelKeepWidth(kept);
+    const INT32 twelve = YTextWidth("0.0000000000", font) + 6 + 2;
+    const INT32 longer = YTextWidth("-1.2345678E-300", font) + 6 + 2;
+    struct Case {
+        const char *text;
+        INT32 kept_w;
+    } cases[] = {{"-1.5", twelve}, {"", twelve}, {"-1.2345678E-300", longer}, {"3", twelve}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        YObjectSetText(kept, c.text);
+        YObjectSetText(plain, c.text);
+        AutoSize(kept);
+        AutoSize(plain);
+        EXPECT_EQ(kept->width, c.kept_w);
+        EXPECT_EQ(plain->width, YTextWidth(c.text, font) + 6);
+    }
+}

@@ -8,6 +8,8 @@
 //     C2 column: L3 50x25, L4 30x25, L5 20x25
 //     R  row:    L6 80x15 height-resizable
 //   child forms have the etched bevel 1 + 1 (border 2) and spacing 3.
+#include <string>
+
 #include "core/route.h"
 #include "headless/headless.h"
 #include "forms_fixture.h"
@@ -54,6 +56,9 @@ protected:
     void ExpectNatural(const char *when) {
         EXPECT_EQ(s->width, 122) << when;
         EXPECT_EQ(s->height, 112) << when;
+        ExpectNaturalBoxes(when);
+    }
+    void ExpectNaturalBoxes(const char *when) {
         ExpectBoxes({{&c1, {3, 3, 116, 40}},  // width-resizable: as wide as the widest sibling
                      {&l1, {5, 10, 40, 20}},  // padded, centred in a 30-pixel cell
                      {&l2, {48, 5, 63, 30}},  // takes C1's 3 spare pixels
@@ -105,6 +110,82 @@ TEST_F(LayoutWindowTest, LargerChildCarriesItsSizeUpToTheWindow) {
     EXPECT_EQ(s->height, 112);
     EXPECT_EQ(c2->width, 143);
     EXPECT_EQ(l2->x, 5 + 70 + 3);
+}
+
+// A window manager that gives less than the window's least size (here its
+// natural size): the window's view is cut, and its objects keep the layout
+// of the least size instead of being squeezed over each other.
+TEST_F(LayoutWindowTest, BelowItsLeastSizeTheWindowKeepsTheLeastLayout) {
+    const PlatPoint least = plat_window_min_size(YShellGetWindow(s));
+    EXPECT_EQ(least.x, 122);
+    EXPECT_EQ(least.y, 112);
+    const struct {
+        INT16 w, h;
+    } sizes[] = {{60, 50}, {122, 20}, {100, 112}, {1, 1}};
+    for (const auto &size : sizes) {
+        ResizeWindow(size.w, size.h);
+        EXPECT_EQ(s->width, size.w);
+        EXPECT_EQ(s->height, size.h);
+        ExpectNaturalBoxes(std::to_string(size.w).c_str());
+    }
+    ResizeWindow(122, 112);
+    ExpectNatural("back at 122 x 112");
+}
+
+// The least size counts a draw area that may grow at the least size it was
+// given, and a child held at the foot of its column (detached from the one
+// above it) below the chain it would otherwise meet; the window is made
+// and laid out at no less.
+//
+//   top form T (row, no bevel, spacing 3)
+//     K column (border 2): D draw area 100x40 resizable, least 30x20
+//                          R row (border 2): A 50x20, B 50x20, C 50x10 at the foot
+class LeastSizeTest : public FormsTest {
+protected:
+    static void ResizeWindow(YOBJECT s, INT16 w, INT16 h) {
+        YEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.resize.type = E_RESIZE;
+        event.resize.window = YShellGetWindow(s);
+        event.resize.width = w;
+        event.resize.height = h;
+        YProcessEvent(&event);
+    }
+};
+
+TEST_F(LeastSizeTest, ADrawAreaAtItsLeastAndAFootChildBelowItsChain) {
+    YOBJECT s = Shell("least");
+    YOBJECT k = YCreateColForm(s);
+    YOBJECT d = YCreateDrawArea(k, 100, 40);
+    YObjectSetResize(d, 1, 1);
+    YDrawAreaSetMinSize(d, 30, 20);
+    YOBJECT r = YCreateRowForm(k);
+    YOBJECT a = MakeLeaf(r, 50, 20), b = MakeLeaf(r, 50, 20), c = MakeLeaf(r, 50, 10);
+    YTopAttach(c, ATTACH_NONE, 0, nullptr);
+    YShellRealize(s);
+    YLoopWhileEvents(0);
+    // natural: 3 + (2 + 3+100+3 + 3+50+3+3 ... ) = 179 wide; R's chain A, B is
+    // 2 + 3+20+3+20+3 + 2 = 53 high, so T is 3 + 2+3+53+3+2 + 3 = 69 high.
+    // least: R needs C below B: 2 + 49 + 10+3 + 2 = 66, so T 3 + 2+3+66+3+2 + 3 = 82;
+    // D at 30 wide: T 3 + 2 + 3+30+3+60+3 + 2 + 3 = 109
+    const PlatPoint least = plat_window_min_size(YShellGetWindow(s));
+    EXPECT_EQ(least.x, 109);
+    EXPECT_EQ(least.y, 82);
+    EXPECT_EQ(s->width, 179);
+    EXPECT_EQ(s->height, 82);
+    const struct {
+        INT16 w, h;
+        INT16 d_w, d_h;
+    } sizes[] = {{179, 82, 100, 66}, {60, 40, 30, 66}, {109, 82, 30, 66}, {300, 200, 221, 184}};
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        ResizeWindow(s, size.w, size.h);
+        EXPECT_EQ(d->width, size.d_w);
+        EXPECT_EQ(d->height, size.d_h);
+        EXPECT_GE(c->y, b->y + b->height);  // the foot child below the chain
+        EXPECT_EQ(a->y, 5);
+        EXPECT_LE(c->y + c->height, r->height - 2);
+    }
 }
 
 // An unmapped child shields what lies behind it: the press goes to its form.

@@ -118,18 +118,23 @@ TEST_P(ScrollBarPointerTest, PressHoldRelease) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ScrollBarPointerTest,
     ::testing::Values(
-        // the down arrow: once after 50 ms, again 400 ms later, then every 80 ms
-        PointerCase{"down arrow, quick click", 1, 190, 0, 0},
+        // the down arrow: once after 50 ms, again 400 ms later, then every 80 ms;
+        // a release before the first step takes that step (a tap is a click)
+        PointerCase{"down arrow, quick click", 1, 190, 0, 1},
+        PointerCase{"down arrow, 30 ms", 1, 190, 30, 1},
         PointerCase{"down arrow, 60 ms", 1, 190, 60, 1},
         PointerCase{"down arrow, 460 ms", 1, 190, 460, 2},
         PointerCase{"up arrow at 0", 1, 8, 700, 0},
         // the track beside the slider: a page of n at a time
+        PointerCase{"track right, quick click", 1, 150, 0, 10},
         PointerCase{"track right, 60 ms", 1, 150, 60, 10},
         PointerCase{"track right, 460 ms", 1, 150, 460, 20},
         PointerCase{"track right, 1500 ms", 1, 150, 1500, 90},
         // the right button centres the slider on the pointer: trunc(100 * (100 - 17 - 9) / 158)
         PointerCase{"right button in the track", 3, 100, 60, 46},
-        PointerCase{"left press on the slider", 1, 25, 600, 0}),
+        PointerCase{"right button in the track, quick click", 3, 100, 0, 46},
+        PointerCase{"left press on the slider", 1, 25, 600, 0},
+        PointerCase{"left press on the slider, quick click", 1, 25, 0, 0}),
     [](const auto &info) { return std::to_string(info.index); });
 
 TEST_F(ScrollBarTest, DragFollowsThePointer) {
@@ -211,6 +216,13 @@ TEST_F(ScrollBarTest, PressesWhoseReleaseGoesElsewhereEnd) {
     MoveTo(bar, 120, 10);
     EXPECT_EQ(YScrollBarGetPos(bar), 7) << "the slider follows a drag that was cancelled";
     Release();
+
+    // a tap on the arrow cancelled before its release: no step
+    Press(bar, 190, 10);
+    CancelGrabs();
+    Release();
+    Wait(500);
+    EXPECT_EQ(YScrollBarGetPos(bar), 7) << "a cancelled press took its step";
 
     Press(bar, 190, 10);  // the right arrow, held
     Wait(100);
