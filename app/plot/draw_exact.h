@@ -12,9 +12,9 @@ struct EXACT_PROOF {
     // the value y computed at x
     void (*value)(void *ctx, int c, double x, double y);
     // the values y_l at x_l and y_r at x_r, as computed there, of a function
-    // that the interval evaluator finds defined and continuous over x_l ..
-    // x_r: every value between them is taken
-    void (*between)(void *ctx, int c, double x_l, double y_l, double x_r, double y_r);
+    // that the interval evaluator finds defined and continuous over x_from
+    // .. x_to, which holds x_l .. x_r: every value between them is taken
+    void (*between)(void *ctx, int c, double x_l, double y_l, double x_r, double y_r, double x_from, double x_to);
     // y_lo .. y_hi, strictly inside the enclosure of x_lo .. x_hi in which
     // the interval evaluator finds every value taken (`full`)
     void (*taken)(void *ctx, int c, double x_lo, double x_hi, double y_lo, double y_hi);

@@ -5,6 +5,8 @@
 #ifndef CURVIX_PLOT_H
 #define CURVIX_PLOT_H
 
+#include <vector>
+
 #include "grid.h"
 #include "plot_state.h"
 #include "yalo.h"
@@ -118,6 +120,10 @@ void DrawDerivativeTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *
 
 // The pixel output into the draw area `area` (during its expose): the
 // plot's coordinates are the area's.
+// A column's run of rows of a curve, top to bottom.
+struct PLOT_RUN {
+    INT16 c, top, bottom;
+};
 struct PLOT_PIXELS {
     PLOT_OUT out;
     const PLOT_VIEW *view;  // the plot's size
@@ -127,6 +133,9 @@ struct PLOT_PIXELS {
     YTColor shade;        // its undecided rows' colour, once needed (0 before)
     int curve_width;
     YIMAGE upright;       // text_up draws this picture of the text (made beforehand), if any
+    // the curve's runs so far, inked and undecided: the undecided are drawn
+    // when the curve ends, the ink again over them
+    std::vector<PLOT_RUN> inked, undecided;
 };
 void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p);
 

@@ -1,7 +1,8 @@
 // The exact drawing checked against the reasons it gives for its ink, each
 // proven again here: a value is computed again at its x (the same bits); the
-// values at the ends of a piece are computed again and the piece is found
-// defined and continuous over all of it; an enclosure in which every value is
+// values at the ends of a piece are computed again and the piece, or the
+// stretch of x given as holding it, is found defined and continuous all
+// over; an enclosure in which every value is
 // taken is evaluated again and holds the values given strictly inside. Then
 // every row the drawing inks must be one such a reason puts there, and none
 // of them shaded as undecided. Shared by the tests and the fuzz target.
@@ -66,11 +67,12 @@ struct ExactCheck {
         }
         k->Prove(c, y, y);
     }
-    static void Between(void *ctx, int c, double x_l, double y_l, double x_r, double y_r) {
+    static void Between(void *ctx, int c, double x_l, double y_l, double x_r, double y_r, double x_from, double x_to) {
         ExactCheck *k = static_cast<ExactCheck *>(ctx);
         CalcInterval v;
-        ComputeExprInterval(k->Expr(), 'x', x_l, x_r, &v);
-        if (!(x_l < x_r) || !k->Again(c, x_l, y_l) || !k->Again(c, x_r, y_r) || !v.some || !v.whole || !v.cont) {
+        ComputeExprInterval(k->Expr(), 'x', x_from, x_to, &v);
+        if (!(x_from <= x_l && x_l < x_r && x_r <= x_to) || !k->Again(c, x_l, y_l) || !k->Again(c, x_r, y_r) ||
+            !v.some || !v.whole || !v.cont) {
             k->false_reasons++;
             return;
         }

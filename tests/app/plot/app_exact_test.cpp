@@ -136,6 +136,7 @@ struct DenseCase {
     const char *same;  // kContinuous: the function in a form whose enclosures are tight
     DenseKind kind;
     double x1, x2, y1, y2;
+    INT16 w = 0, h = 0;  // the plot's columns and rows when not 0 (else the window's)
 };
 
 // Measured against values through every column (2000 of them) and against
@@ -153,7 +154,10 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
         {"sin(x)/x", "sin(x)/x", kContinuous, -30, 30, -0.5, 1.5},
         {"(x^2-1)/(x-1)", "x+1", kContinuous, -3, 3, -2, 2},
         {"x^2/x", "x", kContinuous, -0.001, 0.001, -2, 2},
-        {"x^2/x", "x", kContinuous, -2.485, 2.475, -2, 2},  // undefined at a column's edge
+        {"x^2/x", "x", kContinuous, -2.485, 2.475, -2, 2, 497, 302},  // undefined at a column's edge
+        // found defined all over a stretch of columns, though not over a
+        // column ending at 0 on its own
+        {"(x^6)^3.25", "(x^6)^3.25", kContinuous, -2.485, 2.475, -2, 2, 497, 302},
         {"x/4", "x/4", kContinuous, -3, 3, -0.5, 0.5},           // leaves at the left and the right
         {"exp(3*x)", "exp(3*x)", kContinuous, -3, 3, -2, 2},     // at the top
         {"1-x*x", "1-x*x", kContinuous, -3, 3, -2, 2},           // at the bottom, twice
@@ -170,12 +174,18 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
         {"tan(x)", nullptr, kJumps, -3, 3, -2, 2},
         {"1/x", nullptr, kJumps, -3, 3, -2, 2},
         {"1/x^2", nullptr, kJumps, -3, 3, -2, 2},
+        // a pole at a column's edge: pieces beside it whose slopes run far
+        // beyond their values, in columns far wider than the rows
+        {"x^-2+x", nullptr, kJumps, -1000, 1000, -1000, 1000, 50, 70},
         {"log(x)", nullptr, kJumps, -3, 3, -2, 2},
         {"log(exp(x)+2*sin(x)/(1-x^2))", nullptr, kJumps, -3, 3, -2, 2},
         {"x^0.5+asin(x/3)-acos(x/4)*atan(x)", nullptr, kJumps, -4, 4, -3, 3},
     };
+    const INT16 wsize = shown_plot->wsize, hsize = shown_plot->hsize;
     for (const DenseCase &k : cases) {
         SCOPED_TRACE(std::string(k.f) + " over " + std::to_string(k.x1) + " .. " + std::to_string(k.x2));
+        shown_plot->wsize = k.w ? INT16(k.w - 1) : wsize;
+        shown_plot->hsize = k.h ? INT16(k.h - 1) : hsize;
         SetView(k.x1, k.x2, k.y1, k.y2);
         Compile(k.f);
         Expression same;
@@ -209,6 +219,9 @@ TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
         EXPECT_EQ(missing, 0);
         EXPECT_EQ(stray, 0);
     }
+    shown_plot->wsize = wsize;
+    shown_plot->hsize = hsize;
+    ViewScale(*shown_plot);
 }
 
 // The same function drawn from two forms of its expression is the same
