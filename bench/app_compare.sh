@@ -107,8 +107,44 @@ for i in range(0, len(r), 2):
     print(f"{r[i]['command']}: {q:.2f} x {r[i + 1]['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'})")
 PY
 
-# peak memory of the largest picture
+# figures for a journal: two curves, a title, two labels, at 12 x 8 cm, as
+# PDF and SVG, against gnuplot's pdfcairo and svg terminals at that size
+cat > "$out/fig.pdf.gp" <<GP
+set terminal pdfcairo size 12cm,8cm font "Liberation Sans,9"
+set output '$out/g_fig.pdf'
+set xrange [-3:3]
+set yrange [-2:2]
+set title "A cubic and a sine"
+set xlabel "x"
+set ylabel "y"
+plot x**3/5, sin(x)
+GP
+sed -e 's/^set terminal .*/set terminal svg size 453,302 font "Liberation Sans,9"/' \
+    -e "s|g_fig.pdf|g_fig.svg|" "$out/fig.pdf.gp" > "$out/fig.svg.gp"
+fig=(-f 'x^3/5' -g 'sin(x)' --title 'A cubic and a sine' --xlabel x --ylabel y --plot-only --figure 12cmx8cm)
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/figure.json" \
+  -n "curvix pdf 12cmx8cm" "$curvix ${fig[*]@Q} --screenshot $out/c_fig.pdf" \
+  -n "gnuplot pdfcairo 12cm,8cm" "gnuplot $out/fig.pdf.gp" \
+  -n "curvix svg 12cmx8cm" "$curvix ${fig[*]@Q} --screenshot $out/c_fig.svg" \
+  -n "gnuplot svg 12cm,8cm" "gnuplot $out/fig.svg.gp" >/dev/null
+python3 - "$out/figure.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))['results']
+for x in r:
+    print(f"{x['command']:30} median {x['median'] * 1000:7.1f} ms")
+for i in range(0, len(r), 2):
+    q = r[i]['median'] / r[i + 1]['median']
+    print(f"{r[i]['command']}: {q:.2f} x {r[i + 1]['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'})")
+PY
+
+# peak memory of the largest pictures: the window, the plot alone in SVG
+# (the legend's place found on a coarse mask) and in PNG
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -f '%M' -o "$out/peak" "$curvix" -f "$f" -g "$g" --size 8000x8000 --screenshot "$out/huge.png"
-  echo "peak memory of --size 8000x8000: $(( $(cat "$out/peak") / 1024 )) MB (target < 300 MB)"
+  window=$(( $(cat "$out/peak") / 1024 ))
+  echo "peak memory of --size 8000x8000: $window MB (target < 300 MB)"
+  /usr/bin/time -f '%M' -o "$out/peak" "$curvix" -f "$f" -g "$g" --size 8000x8000 --plot-only --screenshot "$out/huge.svg"
+  echo "peak memory of --plot-only --size 8000x8000 SVG: $(( $(cat "$out/peak") / 1024 )) MB (target <= 20 MB)"
+  /usr/bin/time -f '%M' -o "$out/peak" "$curvix" -f "$f" -g "$g" --size 8000x8000 --plot-only --screenshot "$out/alone.png"
+  echo "peak memory of --plot-only --size 8000x8000 PNG: $(( $(cat "$out/peak") / 1024 )) MB (target <= the window's $window MB)"
 fi

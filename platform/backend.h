@@ -72,6 +72,9 @@ struct PlatBootstrap {
     bool (*available)();
     // The opened backend, or null with one line on stderr saying why.
     PlatBackend* (*create)();
+    // After available() said no: why, in a few words ("" or null: no reason
+    // known); for the one line that says no display is available.
+    const char* (*why_not)() = nullptr;
 };
 
 // The bootstrap table, null-terminated (backend_select.cpp).
@@ -118,6 +121,8 @@ void plat_input_scale(int k);
 void plat_input_focus(PlatWindow w);
 // w must be repainted (exposed by the window system).
 void plat_input_expose(PlatWindow w);
+// A file (UTF-8 path) was dropped on w.
+void plat_input_drop_file(PlatWindow w, const char* path);
 // Another program took the clipboard.
 void plat_input_clipboard_lost();
 // Number of messages queued.
@@ -137,4 +142,6 @@ PlatBackend* plat_sdl_create();
 bool plat_sdl_available();
 // Whether an X display opens (false when the backend has no X11 support).
 bool plat_sdl_x_display_opens();
+// Why plat_sdl_available() last said no: SDL's own reason ("" if none).
+const char* plat_sdl_unavailable_reason();
 #endif

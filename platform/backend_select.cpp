@@ -26,6 +26,7 @@ struct SdlModule {
     bool tried = false;
     bool (*available)() = nullptr;
     PlatBackend* (*create)() = nullptr;
+    const char* (*why_not)() = nullptr;
 } sdl_module;
 
 bool load_sdl_module() {
@@ -52,6 +53,7 @@ bool load_sdl_module() {
         }
         sdl_module.available = reinterpret_cast<bool (*)()>(dlsym(module, "yalo_sdl_available"));
         sdl_module.create = reinterpret_cast<PlatBackend* (*)()>(dlsym(module, "yalo_sdl_create"));
+        sdl_module.why_not = reinterpret_cast<const char* (*)()>(dlsym(module, "yalo_sdl_unavailable_reason"));
         if (sdl_module.available && sdl_module.create) {
             // before SDL opens its input method, which reads the compose table
             auto x_display_opens = reinterpret_cast<bool (*)()>(dlsym(module, "yalo_sdl_x_display_opens"));
@@ -68,7 +70,9 @@ bool load_sdl_module() {
 bool sdl_available() { return load_sdl_module() && sdl_module.available(); }
 PlatBackend* sdl_create() { return load_sdl_module() ? sdl_module.create() : nullptr; }
 
-const PlatBootstrap sdl_bootstrap = {"sdl", "real windows through SDL2", sdl_available, sdl_create};
+const char* sdl_why_not() { return sdl_module.why_not ? sdl_module.why_not() : ""; }
+
+const PlatBootstrap sdl_bootstrap = {"sdl", "real windows through SDL2", sdl_available, sdl_create, sdl_why_not};
 #endif
 
 }  // namespace
@@ -92,11 +96,14 @@ PlatBackend* plat_select_backend(const char* name) {
         return nullptr;
     }
     bool any_display_backend = false;
+    std::string why;  // what the display backends said of their displays
     for (int i = 0; plat_bootstraps[i]; ++i) {
         const PlatBootstrap* b = plat_bootstraps[i];
         if (std::strcmp(b->name, "headless") == 0) continue;
         any_display_backend = true;
         if (b->available()) return b->create();
+        const char* reason = b->why_not ? b->why_not() : nullptr;
+        if (reason && *reason) why += std::string(why.empty() ? "" : "; ") + b->name + ": " + reason;
     }
     if (!any_display_backend) {
         // whatever DISPLAY says, nothing here could open a window
@@ -106,7 +113,8 @@ PlatBackend* plat_select_backend(const char* name) {
         return nullptr;
     }
     std::fprintf(stderr,
-                 "yalo: no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable); "
-                 "set YALO_BACKEND=headless to run without one\n");
+                 "yalo: no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable%s%s); "
+                 "set YALO_BACKEND=headless to run without one\n",
+                 why.empty() ? "" : ": ", why.c_str());
     return nullptr;
 }

@@ -61,6 +61,7 @@ enum PlatMsgKind : std::uint16_t {
     PLAT_MSG_WHEEL,           // one wheel notch: wparam = 4 away from the user, 5 towards,
                               // 6 left, 7 right; or a side button pressed: 8 back, 9 forward;
                               // x, y = pointer in client coordinates, state
+    PLAT_MSG_DROP_FILE,       // a file dropped on the window: wparam names it to plat_dropped_file
 };
 
 // Bits of PlatMsg::state and of plat_key_state().
@@ -378,6 +379,10 @@ void plat_set_cursor(PlatWindow w, PlatCursor* c);
 PlatCursor* plat_window_cursor(PlatWindow w);
 
 // ---------------------------------------------------------------- time, beep, clipboard
+
+// The file (a UTF-8 path) that the PLAT_MSG_DROP_FILE with this wparam
+// names; null when it is kept no longer (the last 16 are).
+const char* plat_dropped_file(std::uint32_t id);
 
 // Periodic timer: a PLAT_MSG_TIMER every `ms` milliseconds while a loop
 // runs (ticks do not pile up); dispatching it calls proc. Returns an id > 0.

@@ -1,12 +1,12 @@
 // PNG files of XRGB pictures. Window pictures are large plain areas, lines
 // and a little anti-aliased text: the "up" filter turns rows that repeat the
-// row above into zeros, and a fast compressor does the rest. A picture of at
+// row above into zeros, and a compressor made for long runs of zeros does
+// the rest, line by line (png_deflate.h). A picture of at
 // most 256 colours goes out with a palette, one byte a pixel instead of three.
 #include "png_write.h"
 
 #include <libdeflate.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "internal.h"
+#include "png_deflate.h"
 
 namespace {
 
 // The first error of the file being written (errno), kept so that later
-// calls cannot hide why the writing failed.
-int write_error = 0;
+// calls cannot hide why the writing failed; one for each thread writing.
+thread_local int write_error = 0;
 
 std::size_t fwrite_checked(const void* data, std::size_t n, std::FILE* f) {
     std::size_t done = std::fwrite(data, 1, n, f);
@@ -29,14 +30,12 @@ std::size_t fwrite_checked(const void* data, std::size_t n, std::FILE* f) {
     return done;
 }
 
-std::size_t one_shot_limit = std::size_t(64) << 20;
-
-// libdeflate's level 2 (greedy matching) is its fastest on window pictures
-// and compresses them about as well as zlib's default; larger levels gain
-// little.
-const int FAST_LEVEL = 2;
-// Pictures too large for one go: zlib in pieces, at its usual level.
-const int STREAM_LEVEL = 6;
+// Symbols of one compressed block: large enough that a block's codes cost
+// little, small enough that they follow the picture's parts.
+const std::size_t DEFAULT_BLOCK_TOKENS = 32768;
+std::size_t block_tokens = DEFAULT_BLOCK_TOKENS;
+// Compressed bytes gathered before they go out as an IDAT chunk.
+const std::size_t IDAT_PIECE = std::size_t(256) << 10;
 
 // Colour -> palette index for up to 256 colours (open addressing).
 class Palette {
@@ -100,14 +99,12 @@ public:
     std::size_t line_bytes() const { return line_; }
 
     // Scan line y into out (line_bytes() bytes); rows must come in order.
-    // With out_zero the line's bytes are zero already: only the filter byte
-    // and the bytes that differ from the row above are written.
-    void make(int y, std::uint8_t* out, bool out_zero = false) {
+    void make(int y, std::uint8_t* out) {
         // a converted row must outlive the next one, which is taken against it
         const std::uint32_t* row = src_.row(src_.data, y, scratch_[y & 1].data());
         out[0] = 2;  // up
         if (pal_) indexed(row, out + 1);
-        else rgb(row, out + 1, out_zero);
+        else rgb(row, out + 1);
         above_ = row;
     }
 
@@ -126,23 +123,21 @@ private:
         cur_.swap(prev_);
     }
 
-    void rgb(const std::uint32_t* row, std::uint8_t* out, bool out_zero) {
+    void rgb(const std::uint32_t* row, std::uint8_t* out) {
         const std::uint32_t* up = above_;
         const int w = src_.width;
         int x = 0;
         while (x < w) {
             // most of a window repeats the row above: eight pixels at a time
             if (x + 8 <= w && same8(row + x, up + x)) {
-                if (!out_zero) std::memset(out + 3 * x, 0, 24);
+                std::memset(out + 3 * x, 0, 24);
                 x += 8;
                 continue;
             }
             std::uint32_t d = row[x], u = up[x];
-            if (!out_zero || ((d ^ u) & 0xFFFFFF)) {
-                out[3 * x] = std::uint8_t((d >> 16) - (u >> 16));
-                out[3 * x + 1] = std::uint8_t((d >> 8) - (u >> 8));
-                out[3 * x + 2] = std::uint8_t(d - u);
-            }
+            out[3 * x] = std::uint8_t((d >> 16) - (u >> 16));
+            out[3 * x + 1] = std::uint8_t((d >> 8) - (u >> 8));
+            out[3 * x + 2] = std::uint8_t(d - u);
             ++x;
         }
     }
@@ -206,51 +201,23 @@ bool write_header(std::FILE* f, const PngSource& src, const Palette* pal) {
     return write_chunk(f, "PLTE", plte, std::size_t(pal->count()) * 3);
 }
 
-// All scan lines in one buffer, compressed in one call.
-bool write_data_at_once(std::FILE* f, const PngSource& src, LineMaker& lines) {
-    std::size_t line = lines.line_bytes(), total = line * std::size_t(src.height);
-    // zeros from the system: the lines write only their filter bytes and
-    // what differs from the row above
-    PixelVector<std::uint8_t> raw(total);
-    for (int y = 0; y < src.height; ++y) lines.make(y, raw.data() + std::size_t(y) * line, true);
-    libdeflate_compressor* c = libdeflate_alloc_compressor(FAST_LEVEL);
-    if (!c) return false;
-    std::size_t bound = libdeflate_zlib_compress_bound(c, total);
-    std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[bound]);
-    std::size_t n = out ? libdeflate_zlib_compress(c, raw.data(), total, out.get(), bound) : 0;
-    libdeflate_free_compressor(c);
-    return n > 0 && write_chunk(f, "IDAT", out.get(), n);
-}
-
-// Scan lines compressed one by one; an IDAT chunk whenever the output fills.
-bool write_data_streamed(std::FILE* f, const PngSource& src, LineMaker& lines) {
-    z_stream z{};
-    if (deflateInit(&z, STREAM_LEVEL) != Z_OK) return false;
-    std::vector<std::uint8_t> line(lines.line_bytes()), out(std::size_t(256) << 10);
-    bool ok = true;
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    for (int y = 0; ok && y <= src.height; ++y) {
-        int flush = y == src.height ? Z_FINISH : Z_NO_FLUSH;
-        if (y < src.height) {
-            lines.make(y, line.data());
-            z.next_in = line.data();
-            z.avail_in = uInt(line.size());
-        }
-        for (;;) {
-            int r = deflate(&z, flush);
-            if (r == Z_STREAM_ERROR) { ok = false; break; }
-            bool full = z.avail_out == 0, done = r == Z_STREAM_END;
-            if (full || done) {
-                ok = write_chunk(f, "IDAT", out.data(), out.size() - z.avail_out);
-                z.next_out = out.data();
-                z.avail_out = uInt(out.size());
-            }
-            if (!ok || done || (flush == Z_NO_FLUSH && z.avail_in == 0 && !full)) break;
+// Scan lines filtered one by one and compressed as they come; an IDAT chunk
+// whenever enough compressed bytes have gathered.
+bool write_data(std::FILE* f, const PngSource& src, LineMaker& lines) {
+    PngDeflate deflate(block_tokens);
+    std::vector<std::uint8_t> line(lines.line_bytes());
+    for (int y = 0; y < src.height; ++y) {
+        lines.make(y, line.data());
+        deflate.add(line.data(), line.size());
+        std::vector<std::uint8_t>& out = deflate.output();
+        if (out.size() >= IDAT_PIECE) {
+            if (!write_chunk(f, "IDAT", out.data(), out.size())) return false;
+            out.clear();
         }
     }
-    deflateEnd(&z);
-    return ok;
+    deflate.finish();
+    const std::vector<std::uint8_t>& out = deflate.output();
+    return write_chunk(f, "IDAT", out.data(), out.size());
 }
 
 bool write_file(std::FILE* f, const PngSource& src) {
@@ -260,14 +227,13 @@ bool write_file(std::FILE* f, const PngSource& src) {
     Palette* p = indexed ? pal.get() : nullptr;
     if (!write_header(f, src, p)) return false;
     LineMaker lines(src, p);
-    bool at_once = lines.line_bytes() * std::size_t(src.height) <= one_shot_limit;
-    if (!(at_once ? write_data_at_once(f, src, lines) : write_data_streamed(f, src, lines))) return false;
+    if (!write_data(f, src, lines)) return false;
     return write_chunk(f, "IEND", nullptr, 0);
 }
 
 }  // namespace
 
-void png_write_set_one_shot_limit(std::size_t bytes) { one_shot_limit = bytes; }
+void png_write_set_block_tokens(std::size_t tokens) { block_tokens = tokens ? tokens : DEFAULT_BLOCK_TOKENS; }
 
 bool png_write(const char* path, const PngSource& src) {
     if (!path || src.width <= 0 || src.height <= 0 || !src.row) {

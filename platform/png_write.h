@@ -21,8 +21,7 @@ struct PngSource {
 // removed (a device, a pipe or a link written through is left alone).
 bool png_write(const char* path, const PngSource& src);
 
-// Tuning knobs of the writer, for its tests and benchmarks: pictures whose
-// filtered data exceeds `one_shot_limit` bytes are compressed as a stream in
-// small pieces instead of in one go (slower, but with no second copy of the
-// picture in memory).
-void png_write_set_one_shot_limit(std::size_t bytes);
+// Tuning knob of the writer, for its tests and benchmarks: the most symbols
+// one compressed block holds (0: the usual number). Few make many blocks,
+// each with its own codes.
+void png_write_set_block_tokens(std::size_t tokens);

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <string>
+#include <utility>
 
 #include "internal.h"
 
@@ -469,6 +472,30 @@ void plat_input_button(int button, bool down) {
 }
 
 // ---------------------------------------------------------------- window system events
+
+namespace {
+// The files dropped lately, by their messages' wparam.
+struct Drops {
+    std::uint32_t next = 1;
+    std::deque<std::pair<std::uint32_t, std::string>> kept;
+} drops;
+}  // namespace
+
+void plat_input_drop_file(PlatWindow w, const char* path) {
+    if (!find_window(w) || !path) return;
+    const std::uint32_t id = drops.next++;
+    drops.kept.emplace_back(id, path);
+    if (drops.kept.size() > 16) drops.kept.pop_front();
+    PlatMsg m = make_msg(w, PLAT_MSG_DROP_FILE);
+    m.wparam = id;
+    queue_msg(m);
+}
+
+const char* plat_dropped_file(std::uint32_t id) {
+    for (const auto& d : drops.kept)
+        if (d.first == id) return d.second.c_str();
+    return nullptr;
+}
 
 void plat_input_close(PlatWindow w) {
     if (find_window(w)) queue_msg(make_msg(w, PLAT_MSG_CLOSE));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data_sets.h"
 #include "options.h"
 #include "plot_state.h"
 
@@ -43,6 +44,7 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     int last = -1;
     for (int ii = 0; ii < int(st->curves.size()); ii++)
         if (st->curves[ii].shown) last = ii;
+    unsigned letters = 0;
     for (int ii = 0; ii <= last; ii++) {
         const PLOT_CURVE &c = st->curves[ii];
         if (ii < LETTER_CURVES) {
@@ -52,15 +54,29 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
             Word(&line, "--curve");
         }
         Word(&line, c.shown ? c.text : "");
+        if (c.shown) letters |= c.param_letters;
     }
-    // the parameters' values, and their ends where they are not the first ones
+    // the parameters' values, and their ends where they are not the first
+    // ones: only those the copied curves read (a curve left out takes the
+    // parameters only it had with it), as the command line takes no other
+    letters = ParamRows(letters);
     for (int k = 0; k < st->n_params; k++) {
         const PLOT_PARAM &p = st->params[k];
+        if (!(letters & (1u << (p.letter - 'a')))) continue;
         char set[128];
         int n = std::snprintf(set, sizeof set, "%c=%.17g", p.letter, p.value);
         if (p.lo != PARAM_LO || p.hi != PARAM_HI) std::snprintf(set + n, sizeof set - n, ",%s", Range(p.lo, p.hi).c_str());
         Word(&line, "--set");
         Word(&line, set);
+    }
+    // the data sets, each as it was named: the file and the columns asked for
+    for (const DATA_SET &set : data_sets) {
+        const DATA_SOURCE &s = set.source;
+        Word(&line, "--data");
+        Word(&line, s.x_column.empty() && s.y_column.empty()
+                        ? s.file
+                        : s.file + ":" + (s.x_column.empty() ? "1" : s.x_column) + ":" +
+                              (s.y_column.empty() ? "2" : s.y_column));
     }
     Word(&line, "-x");
     Word(&line, Range(st->xmin, st->xmax));

@@ -1,5 +1,5 @@
 // The command line that gives the view shown: the curves entered, their
-// parameters, the ranges with every digit, the lock, the grid, the exact drawing and the
+// parameters, the data sets, the ranges with every digit, the lock, the grid, the exact drawing and the
 // plot's size, each word quoted for a POSIX shell where it needs it.
 #ifndef CURVIX_COMMAND_LINE_H
 #define CURVIX_COMMAND_LINE_H

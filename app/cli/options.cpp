@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "calc.h"
+#include "figure_text.h"
 #include "params.h"
 #include "view.h"
 
@@ -283,6 +284,20 @@ static int TakeFigure(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt
     return OPT_USAGE;
 }
 
+// --font-size PT: a number of points from 6 to 14, a decimal point allowed.
+static int TakeFontSize(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    int digits = 0, points = 0;
+    const char *p = value;
+    for (; std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'; p++) (*p == '.' ? points : digits)++;
+    const double pt = std::strtod(value, nullptr);
+    if (*p == '\0' && digits > 0 && digits + points <= 8 && points <= 1 && pt >= 6 && pt <= 14) {
+        opt->font_size = pt;
+        return OPT_OK;
+    }
+    std::snprintf(message, size, "--font-size %s: expected a size in points from 6 to 14", Shown(value).text);
+    return OPT_USAGE;
+}
+
 static int TakeScale(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (CheckScale(value, &opt->scale)) return OPT_OK;
     std::snprintf(message, size, "--scale %s: expected a whole number from 1 to 8", Shown(value).text);
@@ -363,6 +378,40 @@ static int CheckSets(const CURVIX_OPTIONS *opt, char *message, int size) {
     return OPT_OK;
 }
 
+// ---------------------------------------------------------------- data
+
+// --data FILE[:X:Y]: the file is read once every option is known.
+static int TakeData(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+    if (opt->n_data == MAX_DATA_OPTIONS) {
+        std::snprintf(message, size, "--data %s: at most %d data files", Shown(value).text, MAX_DATA_OPTIONS);
+        return OPT_USAGE;
+    }
+    if (!value[0]) {
+        std::snprintf(message, size, "--data: expected FILE or FILE:X:Y");
+        return OPT_USAGE;
+    }
+    opt->data[opt->n_data++] = value;
+    return OPT_OK;
+}
+
+// --fit needs the points and parameters of f to fit.
+static int CheckFit(const CURVIX_OPTIONS *opt, char *message, int size) {
+    if (!opt->fit) return OPT_OK;
+    if (opt->n_data == 0) {
+        std::snprintf(message, size, "--fit needs --data FILE");
+        return OPT_USAGE;
+    }
+    Expression e;
+    std::memset(&e, 0, sizeof e);
+    const std::string f = opt->func.empty() ? "" : opt->func[0];
+    std::snprintf(e.buffer, sizeof e.buffer, "%s", f.c_str());
+    if (f.empty() || ParseExpr(&e) != 0 || ParamRows(ParamLettersOf(&e)) == 0) {
+        std::snprintf(message, size, "--fit: %s reads no parameter to fit", CurveLook(0).caption.c_str());
+        return OPT_BAD_VALUE;
+    }
+    return OPT_OK;
+}
+
 static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     if (!std::strcmp(value, "paper") || !std::strcmp(value, "screen")) {
         opt->screen_style = value[0] == 's';
@@ -372,23 +421,10 @@ static int TakeStyle(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt,
     return OPT_USAGE;
 }
 
-// A text for a figure: UTF-8, no control characters, at most 200 bytes.
+// A text for a figure: see figure_text.h.
 static int TakeFigureText(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message,
                           int size) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(value);
-    bool ok = std::strlen(value) <= 200;
-    while (ok && *p) {
-        const unsigned c = *p;
-        const int more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
-        if (more < 0 || (more == 0 && (c < 0x20 || c == 0x7F))) {
-            ok = false;
-            break;
-        }
-        p++;
-        for (int i = 0; i < more; i++, p++)
-            if ((*p & 0xC0) != 0x80) ok = false;
-    }
-    if (!ok) {
+    if (!FigureTextOk(value)) {
         std::snprintf(message, size, "%s: expected a line of UTF-8 text of at most 200 bytes", row->name);
         return OPT_USAGE;
     }
@@ -412,6 +448,16 @@ static const OPTION_ROW fixed_options[] = {
      "not assign: a row with a slider below their fields) to V,\n"
      "and the slider's ends to MIN:MAX (default -10:10); repeatable",
      OPTION_LINE_PLOT, nullptr, TakeSet},
+    {"--data", "FILE[:X:Y]",
+     "draw the points of columns X and Y (numbers from 1, or header\n"
+     "names; default the first two) of a CSV file, or of text with its\n"
+     "cells between tabs or blanks; repeatable",
+     OPTION_LINE_PLOT, nullptr, TakeData},
+    {"--fit", nullptr,
+     "fit the parameters f reads to the first data set (least\n"
+     "squares from their --set values); print each as a = VALUE\n"
+     "\u00b1 ERROR, then rss and dof",
+     OPTION_LINE_PLOT, &CURVIX_OPTIONS::fit, nullptr},
     {"--lock", nullptr, "same scale on both axes (Y/X=1)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::lock, nullptr},
     {"--grid", nullptr, "numbered grid on the plot (G on the plot)", OPTION_LINE_PLOT, &CURVIX_OPTIONS::grid,
      nullptr},
@@ -432,8 +478,13 @@ static const OPTION_ROW fixed_options[] = {
     {"--figure", "WxH",
      "with --plot-only: size of the whole picture, the plot fitted\n"
      "inside; pixels, or for .svg and .pdf a length in cm or in\n"
-     "(e.g. 12cmx8cm); a PNG drawn at --scale K is W x H pixels",
+     "(e.g. 12cmx8cm: text and lines in points); a PNG drawn at\n"
+     "--scale K is W x H pixels; without --screenshot, Ctrl+S's size",
      OPTION_LINE_OUTPUT, nullptr, TakeFigure},
+    {"--font-size", "PT",
+     "the text of a --figure in cm or in: PT points from 6 to 14\n"
+     "(default 9), the title a step larger",
+     OPTION_LINE_OUTPUT, nullptr, TakeFontSize},
     {"--scale", "K",
      "draw K screen pixels for each pixel of the window, each way,\n"
      "K from 1 to 8 (default: found from the desktop)",
@@ -497,11 +548,17 @@ static const OPTION_ROW *FindOption(const char *name) {
 }
 
 // --figure is the plot alone's, its plot fitted inside (so not beside
-// --size), and a PNG's is in pixels: a PNG has no size on paper.
+// --size), and a PNG's is in pixels: a PNG has no size on paper. Without
+// --screenshot it is the size Ctrl+S saves at. --font-size sets a length
+// on paper's text.
 static int CheckFigure(const CURVIX_OPTIONS *opt, char *message, int size) {
     const FIGURE_SIZE &f = opt->figure;
-    if (f.width == 0) return OPT_OK;
-    if (!opt->plot_only || !opt->screenshot) {
+    if (opt->font_size > 0 && (f.width == 0 || (f.width_unit == FIGURE_PX && f.height_unit == FIGURE_PX))) {
+        std::snprintf(message, size, "--font-size needs --figure with a size in cm or in");
+        return OPT_USAGE;
+    }
+    if (f.width == 0 || !opt->screenshot) return OPT_OK;
+    if (!opt->plot_only) {
         std::snprintf(message, size, "--figure needs --plot-only and --screenshot FILE");
         return OPT_USAGE;
     }
@@ -540,6 +597,8 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         if (result != OPT_OK) return result;
     }
     if (CheckSets(opt, message, size) != OPT_OK) return OPT_BAD_VALUE;
+    if (!opt->help && !opt->version)
+        if (const int fit_result = CheckFit(opt, message, size)) return fit_result;
     if (opt->plot_only && !opt->screenshot && !opt->help && !opt->version) {
         std::snprintf(message, size, "--plot-only needs --screenshot FILE");
         return OPT_USAGE;

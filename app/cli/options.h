@@ -24,6 +24,9 @@ struct OPTION_SET {
     double lo, hi;
 };
 
+// Data files the command line names at most (--data).
+enum { MAX_DATA_OPTIONS = 16 };
+
 // Units a --figure side is given in.
 enum { FIGURE_PX = 0, FIGURE_CM = 1, FIGURE_IN = 2 };
 
@@ -50,7 +53,8 @@ struct CURVIX_OPTIONS {
     int integrate;               // --integrate A:B: the areas from A to B printed
     double integrate_a, integrate_b;
     int width, height;           // plot size; 0: the window's own
-    FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone
+    FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone (and of Ctrl+S)
+    double font_size;            // --font-size: a figure's text in points (6 to 14), 0 when not given
     int scale;                   // --scale K (1 to 8), 0 when not given
     const char *screenshot;      // --screenshot FILE.png, .svg or .pdf, or null
     int picture_kind;            // PICTURE_PNG, PICTURE_SVG or PICTURE_PDF, by the suffix
@@ -61,6 +65,9 @@ struct CURVIX_OPTIONS {
     int help, version;           // --help, --version
     OPTION_SET set[26];          // --set, one for each letter given, the last one given counting
     int n_set;
+    const char *data[MAX_DATA_OPTIONS];  // --data FILE[:X:Y], in the order given (read after the options)
+    int n_data;
+    int fit;                     // --fit: f's parameters fitted to the first data set
 };
 
 // Kinds of picture --screenshot writes.
@@ -106,10 +113,12 @@ inline constexpr char RANGE_NOT_SHOWN[] =
 
 // After the window is built and shown: enters the ranges (-x, -y), switches
 // the lock on (--lock), the grid (--grid) and the exact drawing (--exact), and enters the expressions (-f, -g) as a person would,
-// through the fields' own validation, then fits the y range (-y auto). The
+// through the fields' own validation, fits f's parameters to the first data
+// set (--fit, printing the result), then fits the y range (-y auto). The
 // view then is the start view. The values must have passed
-// CurvixParseOptions.
-void CurvixApplyOptions(const CURVIX_OPTIONS *opt);
+// CurvixParseOptions. 1, or 0 when the fit did not converge (said on
+// standard error; the parameters keep their values).
+int CurvixApplyOptions(const CURVIX_OPTIONS *opt);
 
 // Every curve the options give (--curve) added to st, empty, so that a
 // window built on st has a row for each.

@@ -185,12 +185,37 @@ struct PICTURE_ASKED {
     char svg_size[64];
 };
 
+// A figure given as a length on paper (a side in cm or in): its units are
+// points in SVG as in PDF, and its text is set in points.
+static bool OnPaper(const FIGURE_SIZE &f) { return f.width_unit != FIGURE_PX || f.height_unit != FIGURE_PX; }
+
 // A side of --figure in the picture's units: a unit is a pixel of the
 // toolkit's (k of the PNG's each way), in SVG a CSS pixel (1/96 in) and in
-// PDF a point (1/72 in).
-static double UnitsOf(double value, int unit, int kind) {
-    const double per_inch = kind == PICTURE_PDF ? 72 : 96;
-    return unit == FIGURE_CM ? value / 2.54 * per_inch : unit == FIGURE_IN ? value * per_inch : value;
+// PDF a point (1/72 in); on paper a point in both, a side in pixels then
+// 1/96 in as CSS has it.
+static double UnitsOf(double value, int unit, int kind, bool points) {
+    const double per_inch = kind == PICTURE_PDF || points ? 72 : 96;
+    if (unit == FIGURE_PX) return points ? value * 72 / 96 : value;
+    return unit == FIGURE_CM ? value / 2.54 * per_inch : value * per_inch;
+}
+
+// Point sizes of type, each a step larger than the one before.
+static const double kTypeSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18};
+
+void FigureTextInPoints(double font_pt, PLOT_FIGURE *fig) {
+    double title_pt = font_pt;
+    for (double size : kTypeSizes)
+        if (size > font_pt) {
+            title_pt = size;
+            break;
+        }
+    // the vector fonts' cells: ascent and descent around the em
+    fig->cell = font_pt / kVectorEm;
+    fig->title_cell = title_pt / kVectorEm;
+    fig->measure = VectorTextWidth;
+    fig->curve_width = 1.25;
+    fig->frame_width = 0.75;
+    fig->grid_width = 0.5;
 }
 
 static const char *UnitName(int unit) { return unit == FIGURE_CM ? "cm" : unit == FIGURE_IN ? "in" : ""; }
@@ -204,6 +229,87 @@ static int DisplayScale(YOBJECT drawa) {
     std::free(pixels);
     const int k = int(w / YObjectWidth(drawa));
     return k > 0 ? k : 1;
+}
+
+void FigureAsked(const CURVIX_OPTIONS *opt, int kind, PLOT_FIGURE *fig, char *asked, int size) {
+    *fig = PLOT_FIGURE{};
+    fig->paper = !opt->screen_style;
+    fig->title = opt->title;
+    fig->xlabel = opt->xlabel;
+    fig->ylabel = opt->ylabel;
+    // vectors measure the legend's text with their own font
+    if (kind != PICTURE_PNG) fig->text_width = VectorLegendWidth;
+    if (asked) asked[0] = '\0';
+    const FIGURE_SIZE &f = opt->figure;
+    if (f.width <= 0) return;
+    const bool points = OnPaper(f);
+    fig->width = UnitsOf(f.width, f.width_unit, kind, points);
+    fig->height = UnitsOf(f.height, f.height_unit, kind, points);
+    fig->measured = 1;
+    if (points) FigureTextInPoints(opt->font_size > 0 ? opt->font_size : double(FIGURE_FONT_PT), fig);
+    if (asked)
+        std::snprintf(asked, size, "%g%sx%g%s", f.width, UnitName(f.width_unit), f.height, UnitName(f.height_unit));
+}
+
+int FitFigurePlot(PLOT_STATE *state, PLOT_FIGURE *figure, const char *asked, char *message, int size) {
+    PLOT_STATE &st = *state;
+    PLOT_FIGURE &fig = *figure;
+    const double w = fig.width, h = fig.height;
+    int pw, ph;
+    PlotFigurePlotSize(&st, &fig, &pw, &ph);
+    // a view whose numbers are wider than usual, or whose legend must stand
+    // outside, takes a smaller plot: what the layout lacks; numbers narrower
+    // than the margins' (the window's look) a larger one. The last plot
+    // that fits stays.
+    int fit_w = 0, fit_h = 0, fit_outside = 0, refused = 0;
+    for (int tries = 0; tries < 8 && pw >= 2 && ph >= 2; tries++) {
+        if (!ViewResolvableAt(st.xmin, st.xmax, st.ymin, st.ymax, st.y_locked, pw - 1, ph - 1)) {
+            std::snprintf(message, size, "--figure %s: %s", asked, RANGE_NOT_SHOWN);
+            return 0;
+        }
+        ViewSetPlotSize(st, pw, ph);
+        PLOT_PICTURE layout;
+        const int outside = fig.legend_outside;
+        PlotFigureLayout(&st, &fig, &layout);
+        const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
+        const int spare_w = layout.spare_w, spare_h = layout.spare_h;
+        // once made room for, the legend stays outside the plot, where it went
+        if (layout.legend_outside) fig.legend_outside = layout.legend_outside;
+        PlotFigureFree(&layout);
+        if (layout.legend_refused) {
+            // a line of the legend is wider than the figure: no plot size helps
+            refused = 1;
+            break;
+        }
+        const bool fits = over_w <= 0 && over_h <= 0;
+        if (fits) {
+            fit_w = pw;
+            fit_h = ph;
+            fit_outside = outside;
+            if (spare_w == 0 && spare_h == 0) break;
+        }
+        const int next_w = pw - (over_w > 0 ? over_w : -spare_w), next_h = ph - (over_h > 0 ? over_h : -spare_h);
+        if (fits && next_w <= fit_w && next_h <= fit_h) break;
+        pw = next_w;
+        ph = next_h;
+    }
+    if (refused) {
+        std::snprintf(message, size,
+                      "--figure %s: too small for the plot beside its numbers, texts and legend (a line of the "
+                      "legend is wider than the figure, and a legend is never cut); give a wider figure, a "
+                      "smaller --font-size or shorter expressions",
+                      asked);
+        return 0;
+    }
+    if (fit_w == 0) {
+        std::snprintf(message, size, "--figure %s: too small for the plot beside its numbers, texts and legend",
+                      asked);
+        return 0;
+    }
+    // the picture is drawn as the plot that fitted was laid out
+    fig.legend_outside = fit_outside;
+    if (fit_w != st.wsize + 1 || fit_h != st.hsize + 1) ViewSetPlotSize(st, fit_w, fit_h);
+    return 1;
 }
 
 // The plot alone at the size asked for, in a state of its own (the
@@ -221,69 +327,23 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
         return 1;
     }
     char asked[64];
-    std::snprintf(asked, sizeof asked, "%g%sx%g%s", f.width, UnitName(f.width_unit), f.height,
-                  UnitName(f.height_unit));
-    double w = UnitsOf(f.width, f.width_unit, opt->picture_kind);
-    double h = UnitsOf(f.height, f.height_unit, opt->picture_kind);
+    FigureAsked(opt, opt->picture_kind, &a->figure, asked, sizeof asked);
     if (opt->picture_kind == PICTURE_PNG) {
         // the PNG is the figure's pixels: at scale k, k of them for each of the plot's
         const int k = DisplayScale(a->area);
-        if (int(w) % k || int(h) % k) {
+        if (int(a->figure.width) % k || int(a->figure.height) % k) {
             std::snprintf(message, size, "--figure %s: at scale %d each side must be a multiple of %d pixels",
                           asked, k, k);
             return 0;
         }
-        w /= k;
-        h /= k;
+        a->figure.width /= k;
+        a->figure.height /= k;
     }
-    if (opt->picture_kind == PICTURE_SVG && (f.width_unit != FIGURE_PX || f.height_unit != FIGURE_PX))
+    if (opt->picture_kind == PICTURE_SVG && OnPaper(f))
         std::snprintf(a->svg_size, sizeof a->svg_size, "width=\"%g%s\" height=\"%g%s\"", f.width,
                       f.width_unit == FIGURE_PX ? "px" : UnitName(f.width_unit), f.height,
                       f.height_unit == FIGURE_PX ? "px" : UnitName(f.height_unit));
-    a->figure.width = w;
-    a->figure.height = h;
-    int pw, ph;
-    PlotFigurePlotSize(&st, &a->figure, &pw, &ph);
-    // a view whose numbers are wider than usual, or whose legend must stand
-    // outside, takes a smaller plot: what the layout lacks; numbers narrower
-    // than the margins' (the window's look) a larger one. The last plot
-    // that fits stays.
-    int fit_w = 0, fit_h = 0, fit_outside = 0;
-    for (int tries = 0; tries < 6 && pw >= 2 && ph >= 2; tries++) {
-        if (!ViewResolvableAt(st.xmin, st.xmax, st.ymin, st.ymax, st.y_locked, pw - 1, ph - 1)) {
-            std::snprintf(message, size, "--figure %s: %s", asked, RANGE_NOT_SHOWN);
-            return 0;
-        }
-        ViewSetPlotSize(st, pw, ph);
-        PLOT_PICTURE layout;
-        const int outside = a->figure.legend_outside;
-        PlotFigureLayout(&st, &a->figure, &layout);
-        const int over_w = layout.width - int(std::floor(w + 1e-9)), over_h = layout.height - int(std::floor(h + 1e-9));
-        const int spare_w = layout.spare_w, spare_h = layout.spare_h;
-        // once made room for, the legend stays outside the plot, where it went
-        if (layout.legend_outside) a->figure.legend_outside = layout.legend_outside;
-        PlotFigureFree(&layout);
-        const bool fits = over_w <= 0 && over_h <= 0;
-        if (fits) {
-            fit_w = pw;
-            fit_h = ph;
-            fit_outside = outside;
-            if (spare_w == 0 && spare_h == 0) break;
-        }
-        const int next_w = pw - (over_w > 0 ? over_w : -spare_w), next_h = ph - (over_h > 0 ? over_h : -spare_h);
-        if (fits && next_w <= fit_w && next_h <= fit_h) break;
-        pw = next_w;
-        ph = next_h;
-    }
-    if (fit_w == 0) {
-        std::snprintf(message, size, "--figure %s: too small for the plot beside its numbers, texts and legend",
-                      asked);
-        return 0;
-    }
-    // the picture is drawn as the plot that fitted was laid out
-    a->figure.legend_outside = fit_outside;
-    if (fit_w != st.wsize + 1 || fit_h != st.hsize + 1) ViewSetPlotSize(st, fit_w, fit_h);
-    return 1;
+    return FitFigurePlot(&st, &a->figure, asked, message, size);
 }
 
 static int WritePicture(const char *path, void *ctx) {
@@ -303,10 +363,14 @@ struct FIGURE_FILE {
     const PLOT_FIGURE *figure;
 };
 
+// A figure in points drawn in pixels at 300 to the inch; else two pixels
+// for each of the plot's.
+static double RasterScale(const PLOT_FIGURE *figure) { return figure->cell > 0 ? 300.0 / 72 : 2; }
+
 static int WriteFigure(const char *path, void *ctx) {
     const FIGURE_FILE *f = static_cast<const FIGURE_FILE *>(ctx);
     if (f->kind == PICTURE_PNG) return WritePlotPNG(f->state, nullptr, path, f->figure);
-    if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(f->state, path, f->figure, 2);
+    if (f->kind == FIGURE_PNG_DRAWN) return WriteFigureRaster(f->state, path, f->figure, RasterScale(f->figure));
     return WriteVectorPicture(f->state, nullptr, path, f->kind == PICTURE_PDF, f->figure, nullptr);
 }
 
@@ -316,16 +380,19 @@ int WriteFigureFile(PLOT_STATE *st, const char *target, int kind, const PLOT_FIG
     return WritePictureFile(target, WriteFigure, &f, message, size);
 }
 
+int WriteFigureThrough(PLOT_STATE *st, int fd, int kind, const PLOT_FIGURE *figure, mode_t mode) {
+    FIGURE_FILE f = {st, kind, figure};
+    return WritePictureThrough(fd, WriteFigure, &f, mode);
+}
+
 int CurvixPicture(const CURVIX_OPTIONS *opt, PLOT_STATE *st, YOBJECT area) {
     char message[512];
     // the plot alone is laid out on a state of its own: the window's plot
     // keeps its size
     PLOT_STATE alone = *st;
     // the plot alone: in paper style, unless --style screen asks for the window's look
-    PICTURE_ASKED asked = {opt->plot_only ? &alone : st, area, opt,
-                           {!opt->screen_style, opt->title, opt->xlabel, opt->ylabel, 0, 0, 0, nullptr}, ""};
-    // vectors measure the legend's text with their own font
-    if (opt->picture_kind != PICTURE_PNG) asked.figure.text_width = VectorLegendWidth;
+    PICTURE_ASKED asked = {opt->plot_only ? &alone : st, area, opt, PLOT_FIGURE{}, ""};
+    FigureAsked(opt, opt->picture_kind, &asked.figure, nullptr, 0);
     if (opt->plot_only && !FitThePlot(&asked, message, sizeof message)) {
         std::fprintf(stderr, "curvix: %s\n", message);
         return 2;

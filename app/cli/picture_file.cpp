@@ -295,3 +295,23 @@ int WritePictureFile(const char *target, int (*write)(const char *path, void *ct
     close(picture);
     return ok;
 }
+
+int WritePictureThrough(int fd, int (*write)(const char *path, void *ctx), void *ctx, mode_t mode) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int picture = Scratch();
+    if (picture < 0) return 0;
+    const std::string picture_path = "/proc/self/fd/" + std::to_string(picture);
+    errno = 0;
+    int ok = write(picture_path.c_str(), ctx);
+    if (!ok && errno == 0) errno = EIO;
+    ok = ok && lseek(fd, 0, SEEK_SET) == 0 && CopyAll(picture, fd) && fchmod(fd, mode) == 0;
+    const int err = errno;
+    close(picture);
+    if (!ok) {
+        // nothing partial stays in the file
+        [[maybe_unused]] const int cut = ftruncate(fd, 0);
+        errno = err;
+    }
+    return ok;
+}

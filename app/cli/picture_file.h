@@ -4,6 +4,8 @@
 #ifndef CURVIX_PICTURE_FILE_H
 #define CURVIX_PICTURE_FILE_H
 
+#include <sys/types.h>
+
 // Writes a picture to `target` through write(path, ctx), which returns 1 when
 // the whole picture reached `path` and 0 with errno saying why not. The
 // picture is drawn into memory first (path names a file there); only when
@@ -24,5 +26,12 @@
 // and the reason, the old file as it was and no temporary file left.
 int WritePictureFile(const char *target, int (*write)(const char *path, void *ctx), void *ctx, char *message,
                      int size);
+
+// Writes a picture through fd, a new empty file the caller made and holds
+// open: drawn into memory first, then copied whole into fd, which then takes
+// mode. Nothing is opened by name, so whatever happens to the file's name
+// meanwhile, only the caller's file is written. 1 when the whole picture is
+// in the file; 0 with errno when not (the file is then cut back to nothing).
+int WritePictureThrough(int fd, int (*write)(const char *path, void *ctx), void *ctx, mode_t mode);
 
 #endif

@@ -11,7 +11,8 @@
 // for each of the plot's pixels, y downward; colours 0xRRGGBB.
 struct VECTOR_OUT {
     void (*fill)(void *ctx, double x, double y, double w, double h, CARD32 rgb);
-    void (*line)(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb);
+    // a line width units across
+    void (*line)(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb, double width);
     // text (UTF-8) with its cell's top at y; align 0 left of x, 1 right of x, 2 centred on x;
     // size times as large as the numbers
     void (*text)(void *ctx, double x, double y, const char *text, CARD32 rgb, int align, double size);
@@ -26,6 +27,11 @@ struct VECTOR_OUT {
     void (*curve_move)(void *ctx, double x, double y);
     void (*curve_line)(void *ctx, double x, double y);
     void (*curve_end)(void *ctx);
+    // the points of data set k (from 0) as discs of radius r, their
+    // centres in plot units mapped by m as a curve's
+    void (*marks_begin)(void *ctx, int k, CARD32 rgb, double r, const double m[6]);
+    void (*mark)(void *ctx, double x, double y);
+    void (*marks_end)(void *ctx);
     // pixels (XRGB rows) of k x k for each unit, placed at (x, y)
     void (*image)(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y);
     void *ctx;
@@ -52,7 +58,7 @@ int WriteSvgFile(const char *path, double width, double height, const char *size
 int WritePdfFile(const char *path, double width, double height, double cell, VECTOR_DRAW draw, const void *data);
 // The same drawing as PDF, rendered by cairo into k x k pixels for each unit
 // and written as PNG (for a display that keeps no pictures of its own).
-int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
+int WritePngRaster(const char *path, double width, double height, double cell, double k, VECTOR_DRAW draw,
                    const void *data);
 
 // Pixels (0x00RRGGBB, row by row, w x h) written as a PNG to path: 1 when

@@ -16,6 +16,7 @@ struct PDF_OUT {
     cairo_t *cr;
     double cell;
     const double *m;
+    double mark_radius;
 };
 
 static void PdfColor(cairo_t *cr, CARD32 rgb) {
@@ -29,9 +30,10 @@ static void PdfFill(void *ctx, double x, double y, double w, double h, CARD32 rg
     cairo_fill(cr);
 }
 
-static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb) {
+static void PdfLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb, double width) {
     cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
     PdfColor(cr, rgb);
+    cairo_set_line_width(cr, width);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_stroke(cr);
@@ -100,6 +102,23 @@ static void PdfCurveEnd(void *ctx) {
     cairo_set_line_width(cr, 1);
 }
 
+static void PdfMarksBegin(void *ctx, int, CARD32 rgb, double r, const double m[6]) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    p->m = m;
+    p->mark_radius = r;
+    PdfColor(p->cr, rgb);
+    cairo_new_path(p->cr);
+}
+
+static void PdfMark(void *ctx, double x, double y) {
+    PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
+    const double cx = p->m[0] * x + p->m[4], cy = p->m[3] * y + p->m[5];
+    cairo_new_sub_path(p->cr);
+    cairo_arc(p->cr, cx, cy, p->mark_radius, 0, 2 * 3.14159265358979323846);
+}
+
+static void PdfMarksEnd(void *ctx) { cairo_fill(static_cast<PDF_OUT *>(ctx)->cr); }
+
 static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y) {
     cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
     cairo_surface_t *img = cairo_image_surface_create_for_data(
@@ -116,8 +135,8 @@ static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
 }
 
 static const VECTOR_OUT pdf_out = {PdfFill,       PdfLine,      PdfText,      PdfTextUp,   PdfClip,     PdfUnclip,
-                                   PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfImage,
-                                   nullptr};
+                                   PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfMarksBegin,
+                                   PdfMark,       PdfMarksEnd,  PdfImage,     nullptr};
 
 static cairo_status_t WriteBytes(void *closure, const unsigned char *data, unsigned int length) {
     std::FILE *f = static_cast<std::FILE *>(closure);
@@ -179,18 +198,22 @@ double VectorTextWidth(const char *text, double cell) {
 }
 
 // The picture drawn through cairo onto surface, k units of it for each of
-// the picture's.
-static void DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
+// the picture's. False when any drawing call failed: cairo then stops
+// drawing silently, and what the surface holds is not the picture.
+static bool DrawCairo(cairo_surface_t *surface, double k, double cell, VECTOR_DRAW draw, const void *data) {
     cairo_t *cr = cairo_create(surface);
     cairo_scale(cr, k, k);
     SelectNumberFont(cr, cell);
     cairo_set_line_width(cr, 1);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    PDF_OUT p = {cr, cell, nullptr};
+    PDF_OUT p = {cr, cell, nullptr, 2.5};
     VECTOR_OUT out = pdf_out;
     out.ctx = &p;
     draw(&out, data);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
+    if (!drawn) errno = EINVAL;
+    return drawn;
 }
 
 // Ends a picture's stream: 1 only when cairo wrote it whole (ok), it reached
@@ -217,16 +240,20 @@ static int WriteSurfacePng(const char *path, cairo_surface_t *surface) {
     return CloseStream(f, ok);
 }
 
-int WritePngRaster(const char *path, double width, double height, double cell, int k, VECTOR_DRAW draw,
+int WritePngRaster(const char *path, double width, double height, double cell, double k, VECTOR_DRAW draw,
                    const void *data) {
-    const int w = int(std::ceil(width * k)), h = int(std::ceil(height * k));
+    const int w = int(std::ceil(width * k - 1e-6)), h = int(std::ceil(height * k - 1e-6));
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         errno = ENOMEM;
         return 0;
     }
-    DrawCairo(surface, k, cell, draw, data);
+    if (!DrawCairo(surface, k, cell, draw, data)) {
+        cairo_surface_destroy(surface);
+        errno = EINVAL;
+        return 0;
+    }
     return WriteSurfacePng(path, surface);
 }
 
@@ -241,9 +268,11 @@ int WritePdfFile(const char *path, double width, double height, double cell, VEC
     std::FILE *f = std::fopen(path, "wb");
     if (!f) return 0;
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(WriteBytes, f, width, height);
-    DrawCairo(surface, 1, cell, draw, data);
+    const bool drawn = DrawCairo(surface, 1, cell, draw, data);
     cairo_surface_finish(surface);
-    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return CloseStream(f, ok);
+    const int closed = CloseStream(f, ok);
+    if (!drawn) errno = EINVAL;
+    return closed;
 }

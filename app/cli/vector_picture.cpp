@@ -119,6 +119,11 @@ struct VECTOR_PLOT {
     double m[6];    // plot units to the picture, through the centres of the pixels
     CURVE_PATH path;
     CARD32 background, curve_rgb;
+    bool inside;    // between begin_plot and end_plot
+    // lines across: the frame's, ticks' and boxes', and inside the plot the
+    // grid's and axes'
+    double frame_width, grid_width;
+    double title_size;  // the title's size over the numbers' (0: from its font's cell)
 };
 
 static VECTOR_PLOT *Plot(void *ctx) { return static_cast<VECTOR_PLOT *>(ctx); }
@@ -129,6 +134,7 @@ static void VBeginPlot(void *ctx, PLOT_INK background) {
     p->dx = p->ox;
     p->dy = p->oy;
     p->background = background.rgb;
+    p->inside = true;
     p->v->clip(p->v->ctx, p->ox, p->oy, w, h);
     p->v->fill(p->v->ctx, p->ox, p->oy, w, h, background.rgb);
 }
@@ -137,6 +143,7 @@ static void VEndPlot(void *ctx) {
     VECTOR_PLOT *p = Plot(ctx);
     p->v->unclip(p->v->ctx);
     p->dx = p->dy = 0;
+    p->inside = false;
 }
 
 static void VFill(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
@@ -146,25 +153,28 @@ static void VFill(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
 
 static void VLine(void *ctx, INT16, INT16, INT16, INT16, double x0, double y0, double x1, double y1, PLOT_INK ink) {
     VECTOR_PLOT *p = Plot(ctx);
-    p->v->line(p->v->ctx, p->dx + x0, p->dy + y0, p->dx + x1, p->dy + y1, ink.rgb);
+    // the axes inside the plot, ticks outside it
+    p->v->line(p->v->ctx, p->dx + x0, p->dy + y0, p->dx + x1, p->dy + y1, ink.rgb,
+               p->inside ? p->grid_width : p->frame_width);
 }
 
 static void VBox(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
     VECTOR_PLOT *p = Plot(ctx);
     const double l = p->dx + x + 0.5, t = p->dy + y + 0.5, r = l + w - 1, b = t + h - 1;
-    p->v->line(p->v->ctx, l, t, r, t, ink.rgb);
-    p->v->line(p->v->ctx, r, t, r, b, ink.rgb);
-    p->v->line(p->v->ctx, r, b, l, b, ink.rgb);
-    p->v->line(p->v->ctx, l, b, l, t, ink.rgb);
+    const double wd = p->frame_width;
+    p->v->line(p->v->ctx, l, t, r, t, ink.rgb, wd);
+    p->v->line(p->v->ctx, r, t, r, b, ink.rgb, wd);
+    p->v->line(p->v->ctx, r, b, l, b, ink.rgb, wd);
+    p->v->line(p->v->ctx, l, b, l, t, ink.rgb, wd);
 }
 
 static void VRule(void *ctx, int vertical, INT16, double at, PLOT_INK ink) {
     VECTOR_PLOT *p = Plot(ctx);
     const double w = p->state->wsize + 1, h = p->state->hsize + 1;
     if (vertical)
-        p->v->line(p->v->ctx, p->dx + at, p->dy, p->dx + at, p->dy + h, ink.rgb);
+        p->v->line(p->v->ctx, p->dx + at, p->dy, p->dx + at, p->dy + h, ink.rgb, p->grid_width);
     else
-        p->v->line(p->v->ctx, p->dx, p->dy + at, p->dx + w, p->dy + at, ink.rgb);
+        p->v->line(p->v->ctx, p->dx, p->dy + at, p->dx + w, p->dy + at, ink.rgb, p->grid_width);
 }
 
 static void VText(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, int align) {
@@ -177,7 +187,8 @@ static void VText(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, 
 // In the writers' face, as much larger than the numbers as the font's cell.
 static void VHeading(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink, YTFont font) {
     VECTOR_PLOT *p = Plot(ctx);
-    const double size = double(YTextHeight("0", font)) / YTextHeight("0", GRID_FONT);
+    const double size =
+        p->title_size > 0 ? p->title_size : double(YTextHeight("0", font)) / YTextHeight("0", GRID_FONT);
     p->v->text(p->v->ctx, p->dx + b->x + b->width / 2.0, p->dy + b->y, text, ink.rgb, 2, size);
 }
 
@@ -209,17 +220,44 @@ static void VCurveEnd(void *ctx) {
     p->path.undecided.clear();
 }
 
-static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, double oy, VECTOR_PLOT *p) {
+// A disc as wide as the window's: 5 of its pixels.
+static void VMarksBegin(void *ctx, int k, PLOT_INK ink) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->marks_begin(p->v->ctx, k, ink.rgb, 2.5, p->m);
+}
+
+// Only the points that show: within the plot and a disc's width around it.
+static void VMark(void *ctx, INT16, INT16, double x, double y) {
+    VECTOR_PLOT *p = Plot(ctx);
+    const PLOT_VIEW &v = *p->state;
+    const double c = ColumnAt(v, x), r = RowAt(v, y);
+    if (c < -3 || r < -3 || c > v.wsize + 3 || r > v.hsize + 3) return;
+    p->v->mark(p->v->ctx, x, y);
+}
+
+static void VMarksEnd(void *ctx) {
+    VECTOR_PLOT *p = Plot(ctx);
+    p->v->marks_end(p->v->ctx);
+}
+
+// style and layout: the picture's widths of lines and size of title (null: one unit, the title's font)
+static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, double oy, const PLOT_PICTURE *layout,
+                       VECTOR_PLOT *p) {
     const double dx = st->dx, dy = st->dy, xmin = st->xmin, ymin = st->ymin, hsize = st->hsize;
     p->state = st;
+    p->inside = false;
+    p->frame_width = layout && layout->style.frame_width > 0 ? layout->style.frame_width : 1;
+    p->grid_width = layout && layout->style.grid_width > 0 ? layout->style.grid_width : 1;
+    p->title_size = layout && layout->cell > 0 ? layout->title_cell / layout->cell : 0;
     p->v = v;
     p->ox = ox;
     p->oy = oy;
     p->dx = p->dy = 0;
     const double m[6] = {1 / dx, 0, 0, -1 / dy, ox + 0.5 - xmin / dx, oy + 0.5 + hsize + ymin / dy};
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
-    p->out = PLOT_OUT{VBeginPlot, VEndPlot,    VFill,     VBox,                             VLine, VRule, VText,
-                      VTextUp,    VHeading,    VCurveBegin, VCurveEnd, {PathSegment, PathRun, &p->path, PathUndecided}, p};
+    p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill,       VBox,  VLine,     VRule,
+                      VText,       VTextUp,   VHeading,    VCurveBegin, VCurveEnd, VMarksBegin,
+                      VMark,       VMarksEnd, {PathSegment, PathRun, &p->path, PathUndecided}, p};
 }
 
 // ---------------------------------------------------------------- the picture
@@ -278,6 +316,11 @@ static bool Plan(PLOT_STATE *st, YOBJECT area, const PLOT_FIGURE *figure, PICTUR
     return true;
 }
 
+// The numbers' text cell: the figure's own, else the toolkit's font's.
+static double PlanCell(const PICTURE_PLAN &plan) {
+    return !plan.window && plan.layout.cell > 0 ? plan.layout.cell : YTextHeight("0", GRID_FONT);
+}
+
 static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
     if (plan.window) {
         out->image(out->ctx, plan.window, plan.win_w, plan.win_h, plan.k, 0, 0);
@@ -285,7 +328,7 @@ static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
         out->fill(out->ctx, 0, 0, plan.width, plan.height, PICTURE_MARGIN_RGB);
     }
     VECTOR_PLOT plot;
-    VectorPlot(plan.state, out, plan.plot_x, plan.plot_y, &plot);
+    VectorPlot(plan.state, out, plan.plot_x, plan.plot_y, plan.window ? nullptr : &plan.layout, &plot);
     // the window's plot has its numbers inside; the plot alone beside it
     DrawPlot(plan.state, &plot.out, 0, plan.state->wsize + 1, plan.window ? nullptr : &plan.layout);
     if (!plan.window && plan.layout.numbered) DrawPlotMargins(&plot.out, &plan.layout);
@@ -293,10 +336,10 @@ static void Draw(const VECTOR_OUT *out, const PICTURE_PLAN &plan) {
 
 static void DrawPlan(const VECTOR_OUT *out, const void *data) { Draw(out, *static_cast<const PICTURE_PLAN *>(data)); }
 
-int WriteFigureRaster(PLOT_STATE *st, const char *path, const PLOT_FIGURE *figure, int k) {
+int WriteFigureRaster(PLOT_STATE *st, const char *path, const PLOT_FIGURE *figure, double k) {
     PICTURE_PLAN plan;
     if (!Plan(st, nullptr, figure, &plan)) return 0;
-    const int ok = WritePngRaster(path, plan.width, plan.height, YTextHeight("0", GRID_FONT), k, DrawPlan, &plan);
+    const int ok = WritePngRaster(path, plan.width, plan.height, PlanCell(plan), k, DrawPlan, &plan);
     PlotFigureFree(&plan.layout);
     return ok;
 }
@@ -305,7 +348,7 @@ int WriteVectorPicture(PLOT_STATE *st, YOBJECT area, const char *path, int pdf, 
                        const char *svg_size) {
     PICTURE_PLAN plan;
     if (!Plan(st, area, figure, &plan)) return 0;
-    const double cell = YTextHeight("0", GRID_FONT);
+    const double cell = PlanCell(plan);
     int ok = pdf ? WritePdfFile(path, plan.width, plan.height, cell, DrawPlan, &plan)
                  : WriteSvgFile(path, plan.width, plan.height, svg_size, cell, DrawPlan, &plan);
     std::free(plan.window);

@@ -15,7 +15,7 @@ int WriteVectorPicture(PLOT_STATE *st, YOBJECT area, const char *path, int pdf, 
                        const char *svg_size);
 // The figure of st as a PNG drawn as the PDF is (cairo), k pixels for each
 // of the plot's: for the window on a display that keeps no pictures.
-int WriteFigureRaster(PLOT_STATE *st, const char *path, const PLOT_FIGURE *figure, int k);
+int WriteFigureRaster(PLOT_STATE *st, const char *path, const PLOT_FIGURE *figure, double k);
 
 // The width of the legend's text in a vector picture, in its units rounded
 // up (PLOT_FIGURE's text_width for SVG, PDF and the PNG drawn as the PDF is).

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -30,12 +31,12 @@ static void SvgFill(void *ctx, double x, double y, double w, double h, CARD32 rg
     std::fprintf(s->file, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\"/>\n", x, y, w, h, c);
 }
 
-static void SvgLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb) {
+static void SvgLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb, double width) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     char c[8];
     SvgColor(c, rgb);
-    std::fprintf(s->file, "<path d=\"M%g %gL%g %g\" stroke=\"%s\" stroke-width=\"1\" fill=\"none\"/>\n", x0, y0,
-                 x1, y1, c);
+    std::fprintf(s->file, "<path d=\"M%g %gL%g %g\" stroke=\"%s\" stroke-width=\"%g\" fill=\"none\"/>\n", x0, y0,
+                 x1, y1, c, width);
 }
 
 static void SvgEscaped(std::FILE *f, const char *text) {
@@ -122,6 +123,31 @@ static void SvgCurveEnd(void *ctx) {
     std::fputs("\"/>\n", s->file);
 }
 
+// A data set is one group, its id "data" and its number from 1, a circle
+// for each point.
+static void SvgMarksBegin(void *ctx, int k, CARD32 rgb, double r, const double m[6]) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    s->m = m;
+    s->width = r;
+    char c[8];
+    SvgColor(c, rgb);
+    std::fprintf(s->file, "<g id=\"data%d\" fill=\"%s\" stroke=\"none\">\n", k + 1, c);
+}
+
+static void SvgMark(void *ctx, double x, double y) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    char buf[128], *p = buf, *end = buf + sizeof buf;
+    const char cx[] = "<circle cx=\"", cy[] = "\" cy=\"";
+    p = std::copy(cx, cx + sizeof cx - 1, p);
+    p = std::to_chars(p, end, s->m[0] * x + s->m[4]).ptr;
+    p = std::copy(cy, cy + sizeof cy - 1, p);
+    p = std::to_chars(p, end, s->m[3] * y + s->m[5]).ptr;
+    p += std::snprintf(p, size_t(end - p), "\" r=\"%g\"/>\n", s->width);
+    std::fwrite(buf, 1, size_t(p - buf), s->file);
+}
+
+static void SvgMarksEnd(void *ctx) { std::fputs("</g>\n", static_cast<SVG_OUT *>(ctx)->file); }
+
 static cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned int length) {
     static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -149,8 +175,8 @@ static void SvgImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
 }
 
 static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      SvgTextUp,   SvgClip,     SvgUnclip,
-                                   SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgImage,
-                                   nullptr};
+                                   SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgMarksBegin,
+                                   SvgMark,       SvgMarksEnd,  SvgImage,     nullptr};
 
 int WriteSvgFile(const char *path, double width, double height, const char *size_attrs, double cell,
                  VECTOR_DRAW draw, const void *data) {

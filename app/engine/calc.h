@@ -108,6 +108,9 @@ int ComputeExprSlopeRow(Expression *pexpr, int p, const double *values, int n, d
 // stores into them, as bits 1 << (letter - 'a'): those whose values come
 // from outside the expression ('a*x' reads a and x; '(a=2)*x' only x).
 unsigned ExprReadsFirst(const Expression *pexpr);
+// The variables the record's program stores into anywhere, as the same bits
+// ('(a=a+1)*x' stores into a, whose value then changes at every evaluation).
+unsigned ExprStores(const Expression *pexpr);
 
 // Sets variable p ('a'..'z') of the record; any other p is ignored.
 void SetExprParameter(Expression *pexpr, int p, double value);

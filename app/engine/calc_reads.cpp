@@ -16,3 +16,14 @@ unsigned ExprReadsFirst(const Expression *pexpr) {
     }
     return read;
 }
+
+unsigned ExprStores(const Expression *pexpr) {
+    unsigned stored = 0;
+    for (int i = 0; i < EXPR_PROGRAM_LENGTH; i++) {
+        const unsigned code = pexpr->operat[i];
+        const unsigned kind = code & 0xFF00, index = code & 0xFF;
+        if (kind == CODE_END) break;
+        if (kind == CODE_ASSIGN && index < 26) stored |= 1u << index;
+    }
+    return stored;
+}

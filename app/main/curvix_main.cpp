@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "curvix.h"
 #include "curvixcb.h"
+#include "data_sets.h"
 #include "options.h"
 #include "picture.h"
 #include "save_picture.h"
@@ -18,7 +19,7 @@ static CURVIX_OPTIONS options;
 // The plot the window shows.
 static PLOT_STATE window_plot;
 static int options_result = OPT_OK;
-static char options_message[256];
+static char options_message[1024];
 
 // Ends the program before any window shows: help, version, or a command
 // line that cannot be used (status 2).
@@ -53,6 +54,18 @@ static void PrepareDisplay(const CURVIX_OPTIONS *opt) {
     }
 }
 
+// The data files the options name, read before any window opens: a bad
+// one ends the program as a bad value does.
+static int LoadData(const CURVIX_OPTIONS *opt, char *message, int size) {
+    if (opt->help || opt->version) return OPT_OK;
+    for (int i = 0; i < opt->n_data; i++) {
+        DATA_SET set;
+        if (!DataSetLoad(DataSourceOf(opt->data[i]), &set, message, size)) return OPT_BAD_VALUE;
+        data_sets.push_back(std::move(set));
+    }
+    return OPT_OK;
+}
+
 // Before the display opens. --screenshot draws off screen, in a screen with
 // room for the window around a large plot (one that keeps no pixels when
 // nothing of the window's goes into the picture); help, version, the areas
@@ -62,6 +75,7 @@ static void PrepareDisplay(const CURVIX_OPTIONS *opt) {
 void YALOPreStart(int argc, char **argv) {
     const CURVIX_OPTIONS &opt = options;
     options_result = CurvixParseOptions(argc, argv, &options, options_message, sizeof options_message);
+    if (options_result == OPT_OK) options_result = LoadData(&opt, options_message, sizeof options_message);
     if (options_result == OPT_OK) PrepareDisplay(&opt);
     if (options_result == OPT_OK && !opt.screenshot && !opt.help && !opt.version && !opt.integrate) return;
     INT16 w = 0, h = 0;
@@ -78,10 +92,9 @@ void YALOPreStart(int argc, char **argv) {
     if (opt.screenshot && opt.plot_only && opt.picture_kind != PICTURE_PNG) YChooseDisplayWithoutPixels();
 }
 
-// Ctrl+S: the figures with the command line's title and labels.
+// Ctrl+S: the figures the command line would write.
 static int SaveFigures(PLOT_STATE *st, char *message, int size) {
-    const PLOT_FIGURE figure = {1, options.title, options.xlabel, options.ylabel, 0, 0, 0, nullptr};
-    return SaveViewFigures(st, &figure, message, size);
+    return SaveAskedFigures(&options, st, message, size);
 }
 
 int YALOMain(int, char **) {
@@ -105,19 +118,26 @@ int YALOMain(int, char **) {
     // a row for every curve the command line gives
     CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);
-    CurvixApplyOptions(&opt);
+    const int fitted = CurvixApplyOptions(&opt);
     char message[256];
     if (!CurvixOptionsTaken(&opt, message, sizeof message)) {
         std::fprintf(stderr, "curvix: %s\n", message);
         YALOTerm();
         std::exit(2);
     }
+    // a fit that did not converge ends the program with status 1, after
+    // the picture asked for (drawn with the values as they were)
     if (opt.screenshot) {
-        if (const int status = CurvixPicture(&opt, &window_plot, drawa)) {
+        const int status = CurvixPicture(&opt, &window_plot, drawa);
+        if (status || !fitted) {
             YALOTerm();
-            std::exit(status);
+            std::exit(status ? status : 1);
         }
         return 0;
+    }
+    if (!fitted) {
+        YALOTerm();
+        std::exit(1);
     }
     YMainLoop();
     return 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "curvix.h"
+#include "data_sets.h"
+#include "fit_curve.h"
 #include "curvixcb.h"
 #include "options.h"
 #include "param_rows.h"
@@ -39,7 +41,28 @@ static void EnterRange(YOBJECT lo_field, const char *lo, YCallbackProc lo_cb, YO
     }
 }
 
-void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
+// --fit: f's parameters fitted to the first data set, from the values
+// they have now; the sliders take the result. Its lines go to standard
+// output, or to standard error when the picture goes there.
+static int FitFromOptions(const CURVIX_OPTIONS *opt) {
+    FILE *out = opt->screenshot && !std::strcmp(opt->screenshot, "-") ? stderr : stdout;
+    FIT_RESULT r;
+    char fitted[MAX_PARAMS];
+    int n;
+    if (!FitCurveToData(shown_plot, &r, fitted, &n)) {
+        std::fprintf(stderr, "curvix: --fit: %s\n", r.message.c_str());
+        return 0;
+    }
+    for (int j = 0; j < n; j++) {
+        ParamRowShow(FindParam(shown_plot, fitted[j]));
+        std::fprintf(out, "%c = %.10g \u00b1 %.3g\n", fitted[j], r.value[j], r.error[j]);
+    }
+    std::fprintf(out, "rss = %.10g\ndof = %d\n", r.rss, r.dof);
+    std::fflush(out);
+    return 1;
+}
+
+int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     if (opt->has_x) EnterRange(x1_e, opt->x1, ValidateX1CB, x2_e, opt->x2, ValidateX2CB, shown_plot->xmax);
     if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, shown_plot->ymax);
     if (opt->lock) YTButtonActivate(y_x_tb);
@@ -60,10 +83,12 @@ void CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
         SetParamValue(shown_plot, k, s.value);
         ParamRowShow(k);
     }
+    const int fitted = !opt->fit || data_sets.empty() || FitFromOptions(opt);
     if (opt->fit_y) FitView();
     // what the command line asked for is where the program starts
     const VIEW_RANGES start = CurrentView();
     HistoryStart(&start);
+    return fitted;
 }
 
 int CurvixOptionsTaken(const CURVIX_OPTIONS *opt, char *message, int size) {

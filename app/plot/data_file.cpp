@@ -340,7 +340,7 @@ int DataSetParse(const DATA_SOURCE &src, const char *data, size_t len, DATA_SET 
     }
     reader.out.source = src;
     reader.out.name = BaseName(src.file);
-    if (!reader.out.y_name.empty()) reader.out.name += " " + reader.out.y_name;
+    if (!reader.out.y_name.empty()) reader.out.name += " (" + reader.out.y_name + ")";
     *set = std::move(reader.out);
     return 1;
 }

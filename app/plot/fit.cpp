@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data_sets.h"
 
 int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
     if (st.wsize <= 0) return 0;
@@ -22,13 +23,20 @@ int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
         for (int c = 0; c < n; c++)
             if (rc[c] == 0 && std::isfinite(ys[c])) values.push_back(ys[c]);
     }
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t m = values.size();
-    double a = values[(m - 1) / 100], b = values[(m - 1) - (m - 1) / 100];
-    const double span = b - a;
-    if (values.front() >= a - span / 2) a = values.front();
-    if (values.back() <= b + span / 2) b = values.back();
+    double a = HUGE_VAL, b = -HUGE_VAL;
+    if (!values.empty()) {
+        std::sort(values.begin(), values.end());
+        const std::size_t m = values.size();
+        a = values[(m - 1) / 100];
+        b = values[(m - 1) - (m - 1) / 100];
+        const double span = b - a;
+        if (values.front() >= a - span / 2) a = values.front();
+        if (values.back() <= b + span / 2) b = values.back();
+    }
+    // every point of the data sets over the visible x range: measured, not thrown by a pole
+    long points = 0;
+    for (const DATA_SET &set : data_sets) points += DataYExtent(set, st.xmin, st.xmax, &a, &b);
+    if (values.empty() && points == 0) return 0;
     double room = (b - a) * 0.05;
     if (!(room > 0)) room = a != 0 ? std::fabs(a) * 0.05 : 1;  // a level line: in the middle
     *lo = a - room;

@@ -45,11 +45,14 @@ int Residuals(void *data, int m, int n, const double *p, double *fvec, double *f
     return 0;
 }
 
-std::string Values(const std::vector<double> &p) {
+std::string Values(const std::vector<double> &p, const char *names) {
     std::string text;
     for (size_t j = 0; j < p.size(); j++) {
-        char v[40];
-        std::snprintf(v, sizeof v, "%s%.6g", j ? ", " : "", p[j]);
+        char v[48];
+        if (names)
+            std::snprintf(v, sizeof v, "%s%c = %.6g", j ? ", " : "", names[j], p[j]);
+        else
+            std::snprintf(v, sizeof v, "%s%.6g", j ? ", " : "", p[j]);
         text += v;
     }
     return text;
@@ -79,7 +82,7 @@ int FitParams(const FIT_MODEL &model, const double *x, const double *y, int m, c
                            200 * (n + 1), diag.data(), 1, 100.0, 0, &nfev, &njev, ipvt.data(), qtf.data(),
                            wa1.data(), wa2.data(), wa3.data(), wa4.data());
     if (pr.failed) {
-        result->message = "the fit stopped: the model has no value at " + Values(pr.failed_at);
+        result->message = "the fit stopped: the model has no value or no slope at " + Values(pr.failed_at, model.names);
         return 0;
     }
     // 1..4: converged; 6..8: no further step can lower the sum at this precision

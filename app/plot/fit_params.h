@@ -14,6 +14,7 @@ struct FIT_MODEL {
     int n;
     int (*eval)(void *client, const double *p, double x, double *value, double *grad);
     void *client;
+    const char *names = nullptr;  // the parameters' letters for the messages, or null
 };
 
 struct FIT_RESULT {

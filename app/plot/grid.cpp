@@ -17,6 +17,17 @@ static const int kPad = 2, kGapX = 8, kGapY = 4;
 // no more than about ten lines show per axis.
 static const int kMinSpace = 50;
 
+// The room the numbers keep, in the units they are measured in.
+struct GRID_ROOM {
+    double pad, gap_x, gap_y, min_space;
+};
+// In the toolkit's pixels; for a figure's font in proportion to its cell:
+// about two digits between numbers of x, lines at least two cells apart.
+static GRID_ROOM RoomOf(const GRID_METRICS *m) {
+    if (!m) return {kPad, kGapX, kGapY, kMinSpace};
+    return {0.125 * m->cell, 1.0 * m->cell, 0.25 * m->cell, 2.0 * m->cell};
+}
+
 // 10^k as exactly as a double holds it.
 static double Pow10(int k) {
     static const double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -158,7 +169,8 @@ static void Place(double p, int size, int last, int *lo, int *hi) {
 
 // The numbers of the axis at step mantissa * 10^k, measured; false when the
 // step gives no line or too many.
-static bool Fill(double lo, double hi, int last, int vertical, int mantissa, int k, GRID_AXIS *axis) {
+static bool Fill(double lo, double hi, int last, int vertical, int mantissa, int k, const GRID_METRICS *m,
+                 GRID_AXIS *axis) {
     const double step = mantissa * Pow10(k);
     if (!std::isfinite(step) || step <= 0) return false;
     const double i_lo = std::ceil(lo / step), i_hi = std::floor(hi / step);
@@ -185,6 +197,13 @@ static bool Fill(double lo, double hi, int last, int vertical, int mantissa, int
         axis->value[i] = std::strtod(axis->text[i], nullptr);
         axis->pixel[i] = (axis->value[i] - lo) * scale;
     }
+    if (m) {
+        const INT16 th = INT16(std::ceil(m->cell));
+        const double pad = RoomOf(m).pad;
+        for (int i = 0; i < count; i++)
+            axis->extent[i] = vertical ? th : INT16(std::ceil(m->width(axis->text[i], m->cell) + 2 * pad));
+        return true;
+    }
     const INT16 th = YTextHeight("0", GRID_FONT);
     for (int i = 0; i < count; i++)
         axis->extent[i] = vertical ? th : INT16(YTextWidth(axis->text[i], GRID_FONT) + 2 * kPad);
@@ -192,8 +211,9 @@ static bool Fill(double lo, double hi, int last, int vertical, int mantissa, int
 }
 
 // Whether neighbouring numbers keep their distance, placed as drawn.
-static bool KeepApart(const GRID_AXIS *axis, int last, int vertical) {
-    const int gap = vertical ? kGapY : kGapX;
+static bool KeepApart(const GRID_AXIS *axis, int last, int vertical, const GRID_METRICS *m) {
+    const GRID_ROOM room = RoomOf(m);
+    const double gap = vertical ? room.gap_y : room.gap_x;
     int prev_hi = 0;
     for (int i = 0; i < axis->count; i++) {
         int lo, hi;
@@ -205,10 +225,14 @@ static bool KeepApart(const GRID_AXIS *axis, int last, int vertical) {
 }
 
 void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axis) {
+    GridChooseAxisIn(lo, hi, last, vertical, nullptr, axis);
+}
+
+void GridChooseAxisIn(double lo, double hi, int last, int vertical, const GRID_METRICS *m, GRID_AXIS *axis) {
     axis->count = 0;
     if (!(lo < hi) || !std::isfinite(hi - lo) || last < 1) return;
     const double width = hi - lo;
-    double min_space = kMinSpace;
+    double min_space = RoomOf(m).min_space;
     if (last / 10.0 > min_space) min_space = last / 10.0;
     // the smallest step that keeps lines min_space pixels apart (divided
     // first where the product would pass the largest double)
@@ -220,16 +244,16 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
     fallback.count = 0;
     bool beyond = false;  // the steps have grown past the range
     for (int tries = 0; tries < 60 && !beyond; tries++, k++) {
-        for (int m : mantissas) {
-            const double step = m * Pow10(k);
+        for (int mantissa : mantissas) {
+            const double step = mantissa * Pow10(k);
             if (step < least) continue;
-            if (!Fill(lo, hi, last, vertical, m, k, axis)) {
+            if (!Fill(lo, hi, last, vertical, mantissa, k, m, axis)) {
                 // a step larger than the range may give no line at all
                 beyond = step > width;
                 if (beyond) break;
                 continue;
             }
-            if (KeepApart(axis, last, vertical)) return;
+            if (KeepApart(axis, last, vertical, m)) return;
             fallback = *axis;
         }
     }
@@ -249,9 +273,9 @@ void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axi
     axis->count = 1;
 }
 
-void GridForView(const PLOT_VIEW &v, GRID_AXIS *gx, GRID_AXIS *gy) {
-    GridChooseAxis(v.xmin, v.xmax, v.wsize, 0, gx);
-    GridChooseAxis(v.ymin, v.ymax, v.hsize, 1, gy);
+void GridForView(const PLOT_VIEW &v, GRID_AXIS *gx, GRID_AXIS *gy, const GRID_METRICS *m) {
+    GridChooseAxisIn(v.xmin, v.xmax, v.wsize, 0, m, gx);
+    GridChooseAxisIn(v.ymin, v.ymax, v.hsize, 1, m, gy);
 }
 
 // ---------------------------------------------------------------- placing and drawing

@@ -25,13 +25,26 @@ struct GRID_AXIS {
 // (y) of the plot. Their pixels count from lo: pixel = (v - lo) / (hi - lo) * last.
 void GridChooseAxis(double lo, double hi, int last, int vertical, GRID_AXIS *axis);
 
+// How a figure measures its numbers: in a font whose text cell is cell
+// units high, a text width(text, cell) units wide (the picture's units,
+// not the toolkit's pixels). The room around the numbers and between the
+// lines is in proportion to the cell, as a printed figure's ticks are to
+// its text.
+struct GRID_METRICS {
+    double cell;
+    double (*width)(const char *text, double cell);
+};
+// GridChooseAxis for numbers measured by m; m null: the toolkit's font,
+// as GridChooseAxis. An extent is the number's width rounded up.
+void GridChooseAxisIn(double lo, double hi, int last, int vertical, const GRID_METRICS *m, GRID_AXIS *axis);
+
 // The numbers of the values n[i] * 10^exponent, i < count, in one format
 // for all: fixed decimals, or exponent form (2E+06) when one of them would
 // need more than 7 characters; as few digits as keep them exact.
 void GridFormat(const long long *n, int count, int exponent, char (*text)[GRID_TEXT]);
 
-// Both axes of the view.
-void GridForView(const PLOT_VIEW &v, GRID_AXIS *gx, GRID_AXIS *gy);
+// Both axes of the view (m as GridChooseAxisIn: null for the toolkit's font).
+void GridForView(const PLOT_VIEW &v, GRID_AXIS *gx, GRID_AXIS *gy, const GRID_METRICS *m = nullptr);
 
 // Where a number stands in the plot (inside it, clear of the edges): the
 // box of number i of an axis, in the plot's pixels.

@@ -22,8 +22,10 @@ bool RangeUsable(double lo, double hi) {
 }  // namespace
 
 unsigned ParamLettersOf(const Expression *e) {
-    // x is the plot's own variable; p and e hold pi and Euler's number
-    return ExprReadsFirst(e) & ~(Bit('x') | Bit('p') | Bit('e'));
+    // x is the plot's own variable; p and e hold pi and Euler's number; a
+    // letter the expression stores into is its own, whatever value it
+    // started from
+    return ExprReadsFirst(e) & ~ExprStores(e) & ~(Bit('x') | Bit('p') | Bit('e'));
 }
 
 unsigned ParamRows(unsigned letters) {
@@ -46,7 +48,7 @@ int UpdateParams(PLOT_STATE *st) {
         if (!(letters & (1u << b))) continue;
         const char letter = char('a' + b);
         const int old = FindParam(st, letter);
-        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, PARAM_START, PARAM_LO, PARAM_HI};
+        kept[n] = old >= 0 ? st->params[old] : PLOT_PARAM{letter, PARAM_START, PARAM_LO, PARAM_HI, NAN, NAN};
         if (n >= st->n_params || st->params[n].letter != letter) changed = 1;
         n++;
     }
@@ -91,7 +93,9 @@ int SetParamRange(PLOT_STATE *st, int i, double new_lo, double new_hi) {
 
 void StepParam(PLOT_STATE *st, int i, double hundredths) {
     PLOT_PARAM &p = st->params[i];
-    const double v = p.value + (p.hi - p.lo) * hundredths / 100;
+    // the share first: a range near the largest doubles times a hundredth
+    // count would overflow
+    const double v = p.value + (p.hi - p.lo) * (hundredths / 100);
     p.value = std::fmin(std::fmax(v, p.lo), p.hi);
     Apply(st, p);
 }
@@ -105,13 +109,13 @@ int ParamPosition(const PLOT_PARAM *p) {
 double ParamValueAt(const PLOT_PARAM *p, int position) {
     if (position <= 0) return p->lo;
     if (position >= PARAM_STEPS) return p->hi;
-    return p->lo + (p->hi - p->lo) * position / PARAM_STEPS;
+    return p->lo + (p->hi - p->lo) * (double(position) / PARAM_STEPS);
 }
 
 void PlayParam(PLOT_STATE *st, int i, double hundredths, int *dir) {
     PLOT_PARAM &p = st->params[i];
     const double span = p.hi - p.lo;
-    double v = p.value + *dir * span * hundredths / 100;
+    double v = p.value + *dir * span * (hundredths / 100);
     // bounce off the ends for what goes past them
     for (int turns = 0; (v > p.hi || v < p.lo) && turns < 4; turns++) {
         if (v > p.hi) {
@@ -127,5 +131,8 @@ void PlayParam(PLOT_STATE *st, int i, double hundredths, int *dir) {
 }
 
 void ParamText(const PLOT_PARAM *p, char *text, int size) {
-    std::snprintf(text, size, "%c = %.5G", p->letter, p->value);
+    if (p->value == p->fitted && std::isfinite(p->error))
+        std::snprintf(text, size, "%c = %.7G \u00b1 %.2G", p->letter, p->value, p->error);
+    else
+        std::snprintf(text, size, "%c = %.5G", p->letter, p->value);
 }

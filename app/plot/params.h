@@ -18,6 +18,9 @@ struct PLOT_PARAM {
     char letter;    // 'a' .. 'z'
     double value;   // in every expression record
     double lo, hi;  // the slider's ends: finite, lo < hi, hi - lo finite; lo <= value <= hi
+    // the standard error of a fit that gave value fitted, shown while the
+    // value stays (NaN: none)
+    double fitted, error;
 };
 
 struct PLOT_STATE;
@@ -61,7 +64,8 @@ double ParamValueAt(const PLOT_PARAM *p, int position);
 // hundredths / 100 of the range in direction *dir (+1 or -1), turning at an end.
 void PlayParam(PLOT_STATE *st, int i, double hundredths, int *dir);
 
-// "a = 2": the parameter as the legend shows it.
+// "a = 2", or "a = 2.345 ± 0.012" while a fitted value stands: the
+// parameter as the legend shows it (UTF-8).
 void ParamText(const PLOT_PARAM *p, char *text, int size);
 
 #endif

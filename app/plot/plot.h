@@ -81,6 +81,12 @@ struct PLOT_OUT {
     // for vectors), its pieces through `curve`, curve_end.
     void (*curve_begin)(void *ctx, int ii, PLOT_INK ink, int width, double exact_width);
     void (*curve_end)(void *ctx);
+    // The points of data set k (from 0): marks_begin with their ink, a
+    // small disc for each point through mark (at pixel c, r; exactly at
+    // x, y in plot units), marks_end.
+    void (*marks_begin)(void *ctx, int k, PLOT_INK ink);
+    void (*mark)(void *ctx, INT16 c, INT16 r, double x, double y);
+    void (*marks_end)(void *ctx);
     CURVE_SINK curve;
     void *ctx;
 };
@@ -136,6 +142,8 @@ struct PLOT_PIXELS {
     // the curve's runs so far, inked and undecided: the undecided are drawn
     // when the curve ends, the ink again over them
     std::vector<PLOT_RUN> inked, undecided;
+    YTColor mark_color;   // of the points being drawn
+    std::vector<unsigned char> marked;  // pixels of the plot a point's disc is centred on already
 };
 void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p);
 

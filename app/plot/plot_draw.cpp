@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data_sets.h"
 #include "plot.h"
 #include "plot_picture.h"
 #include "view.h"
@@ -116,6 +117,26 @@ static void CountUndecided(void *ctx, int ii, double x_lo, double x_hi, double y
 }
 static void DrawUndecidedNote(const PLOT_VIEW &v, const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg);
 
+static PLOT_INK DataInk(int k, const PLOT_STYLE &st) {
+    const CARD32 rgb = DataSetRgb(k, st.paper);
+    return PLOT_INK{YAllocColor(CARD8(rgb >> 16), CARD8(rgb >> 8), CARD8(rgb)), rgb};
+}
+
+// Data set k's points, each at its pixel (a point far off the plot at
+// one just beyond its edge, which shows none of its disc).
+static void DrawDataPoints(const PLOT_VIEW &v, const PLOT_OUT *out, int k, const DATA_SET &set,
+                           const PLOT_STYLE &st) {
+    const PLOT_INK ink = DataInk(k, st);
+    out->marks_begin(out->ctx, k, ink);
+    for (size_t i = 0; i < set.x.size(); i++) {
+        const double x = set.x[i], y = set.y[i];
+        out->mark(out->ctx, ClampPixel(PixelColumnOf(v, x), -3, v.wsize + 3.0),
+                  ClampPixel(PixelRowOf(v, y), -3, v.hsize + 3.0), x, y);
+    }
+    out->marks_end(out->ctx);
+    YFreeColor(ink.color);
+}
+
 void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
     const PLOT_VIEW &v = *state;
     GRID_AXIS gx, gy;
@@ -139,6 +160,7 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
         DrawFunctionTo(state, ii, xa, xb, &counted);
         out->curve_end(out->ctx);
     }
+    for (size_t k = 0; k < data_sets.size(); k++) DrawDataPoints(v, out, int(k), data_sets[k], st);
     // the derivatives over them, each in its curve's colour, dashed
     for (int ii = 0; state->derivatives && ii < int(state->curves.size()); ii++) {
         if (!CurveShown(*state, ii) || !state->curves[ii].kind->function(&state->curves[ii])) continue;
@@ -181,6 +203,16 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
         GRID_BOX t = p->legend_text[i];
         t.x = INT16(t.x + ox);
         t.y = INT16(t.y + oy);
+        if (ii <= -2) {
+            // a data set's sample: one of its points, amid the line's room
+            const PLOT_INK ink = DataInk(-2 - ii, st);
+            const INT16 c = INT16(t.x - 4 - p->legend_sample / 2), r = INT16(t.y + t.height / 2);
+            out->fill(out->ctx, INT16(c - 1), INT16(r - 2), 3, 5, ink);
+            out->fill(out->ctx, INT16(c - 2), INT16(r - 1), 5, 3, ink);
+            out->text(out->ctx, &t, p->legend[i].c_str(), st.ink, 0);
+            YFreeColor(ink.color);
+            continue;
+        }
         if (ii < 0) {
             // a parameter's value: text alone, in the frame's ink
             out->text(out->ctx, &t, p->legend[i].c_str(), st.ink, 0);

@@ -24,7 +24,11 @@ struct PLOT_STYLE {
     std::vector<PLOT_INK> legend_text;  // the legend's text of each curve
     int curve_width;               // pixels across a curve (at scale 1)
     double vector_width;           // a curve's width in a vector picture (1 unit: 1 pt)
+    // in a vector picture, the frame's and ticks' width and the grid's and
+    // axes' (0: one unit)
+    double frame_width, grid_width;
     int owned;                     // colours allocated for it (PlotFigureFree gives them back)
+    int paper;                     // on white paper (else the window's colours)
 };
 
 // The window's colours (the state's), in which it draws its plot and the
@@ -49,6 +53,19 @@ struct PLOT_FIGURE {
     // The width of a text (the legend's) in the output's own font and
     // units, rounded up; null: as the toolkit's font draws it (pixels).
     int (*text_width)(const char *text);
+    // The room beside the plot measured from the numbers this view writes
+    // and the figure's whole size shared out around it (--figure); 0: the
+    // same margins for every view of a plot size (--size).
+    int measured = 0;
+    // Texts in the output's own font at a size of its own (a figure in cm
+    // or in, whose units are points): the numbers' text cell cell units
+    // high, the title's title_cell, a text's width measure(utf8, cell);
+    // the grid spaced for them. cell 0: the toolkit's fonts.
+    double cell = 0, title_cell = 0;
+    double (*measure)(const char *utf8, double cell) = nullptr;
+    // Line widths in its units (0: as the style has them): curves, frame
+    // and ticks, grid and axes.
+    double curve_width = 0, frame_width = 0, grid_width = 0;
 };
 
 struct PLOT_PICTURE {
@@ -63,10 +80,11 @@ struct PLOT_PICTURE {
     GRID_BOX bx[GRID_MAX_LINES];    // numbers of x below the frame, in picture coordinates
     GRID_BOX by[GRID_MAX_LINES];    // numbers of y left of the frame
     int tick;                       // length of the ticks outside the frame
-    // lines of the legend: one for each curve shown, then one for each
-    // parameter ("a = 2"), which has no curve (-1) and so no sample
+    // lines of the legend: one for each curve shown, one for each data set
+    // (-2 - its index: a point for sample), then one for each parameter
+    // ("a = 2"), which has no curve (-1) and so no sample
     int legend_count;
-    std::vector<int> legend_ii;           // the curve of each line, or -1
+    std::vector<int> legend_ii;           // the curve of each line, -2 - a data set, or -1
     std::vector<std::string> legend;      // "f(x) = sin(x)"
     GRID_BOX legend_box;                  // in the plot's coordinates
     std::vector<GRID_BOX> legend_text;    // each line's text, in the plot's coordinates
@@ -84,6 +102,16 @@ struct PLOT_PICTURE {
     // A figure of given size: what its plot and margins leave free right of
     // and below them (the plot could be that much larger).
     int spare_w, spare_h;
+    // Room between the frame, its numbers and texts, and around the whole.
+    int gap, outer;
+    // The figure's own font (PLOT_FIGURE's cell, title_cell, measure; cell 0:
+    // the toolkit's), and the grid measured in it.
+    double cell, title_cell;
+    double (*measure)(const char *utf8, double cell);
+    GRID_METRICS metrics;
+    // A measured figure's legend could not stand whole in it: a line wider
+    // than the figure (nothing of it is cut; the figure is refused).
+    int legend_refused;
 };
 
 // The layout for the state's view; numbered: the grid's numbers and the
@@ -94,6 +122,10 @@ void PlotPictureLayout(PLOT_STATE *state, int numbered, PLOT_PICTURE *p);
 // the texts asked for, and the legend when it must stand outside), the
 // numbers and the frame are always there and the legend goes into a
 // corner of the plot where it covers no curve, else right of the frame.
+// A measured figure (fig->measured) keeps room for the numbers it writes,
+// centres what it holds in its size, and puts a legend that finds no free
+// place inside under the plot in rows, never shortened (legend_refused
+// where a line is wider than the figure).
 void PlotFigureLayout(PLOT_STATE *state, const PLOT_FIGURE *fig, PLOT_PICTURE *p);
 // The plot's size, w x h pixels, that fills a figure of fig->width x
 // fig->height with the margins any view of it takes (numbers as wide as the

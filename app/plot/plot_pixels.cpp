@@ -165,6 +165,30 @@ static void Undecided(void *ctx, int, double, double, double, double, INT16 c, I
     p->undecided.push_back({c, r_top, r_bottom});
 }
 
+// A point's disc, 5 pixels across with its corners cut, crisp at every
+// scale (filled boxes only); only once on each pixel of the plot,
+// since a million points mostly fall on pixels marked already.
+static void MarksBegin(void *ctx, int, PLOT_INK ink) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    p->mark_color = ink.color;
+    p->marked.assign(size_t(p->view->wsize + 1) * (p->view->hsize + 1), 0);
+}
+
+static void Mark(void *ctx, INT16 c, INT16 r, double, double) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    const int w = p->view->wsize, h = p->view->hsize;
+    if (c < -2 || r < -2 || c > w + 2 || r > h + 2) return;
+    if (c >= 0 && r >= 0 && c <= w && r <= h) {
+        unsigned char &seen = p->marked[size_t(r) * (w + 1) + c];
+        if (seen) return;
+        seen = 1;
+    }
+    YDrawFilledBox(p->area, INT16(c - 1), INT16(r - 2), 3, 5, p->mark_color);
+    YDrawFilledBox(p->area, INT16(c - 2), INT16(r - 1), 5, 3, p->mark_color);
+}
+
+static void MarksEnd(void *ctx) { static_cast<PLOT_PIXELS *>(ctx)->marked.clear(); }
+
 void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->view = view;
     p->area = area;
@@ -176,6 +200,7 @@ void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->upright = nullptr;
     p->inked.clear();
     p->undecided.clear();
-    p->out = PLOT_OUT{BeginPlot, EndPlot,    Fill,     Box,               Line, Rule, Text,
-                      TextUp,    Heading,    CurveBegin, CurveEnd, {Segment, Run, p, Undecided}, p};
+    p->mark_color = 0;
+    p->out = PLOT_OUT{BeginPlot,  EndPlot,    Fill, Box,      Line, Rule, Text, TextUp, Heading, CurveBegin, CurveEnd,
+                      MarksBegin, Mark,       MarksEnd, {Segment, Run, p, Undecided}, p};
 }

@@ -144,6 +144,7 @@ YOBJECT CurvixSetUp(PLOT_STATE *st) {
     shown_plot->background = YObjectBackgroundColor(drawa);
     shown_plot->axes = bgc;
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
+    YShellSetDropCallback(mainshell, DataDropCB, nullptr);
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
     for (const CURVE_ROW &row : curve_rows) {
         YEditSetFilter(row.field, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
@@ -157,6 +158,8 @@ YOBJECT CurvixSetUp(PLOT_STATE *st) {
     YEditSetTextExt(y2_e, "2.0", 1, 0);
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
     YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
+    // during a drag on the plot the keys go to the plot alone
+    YObjectAddEventNotifyCallback(drawa, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();
     YShellRealize(mainshell);
     const VIEW_RANGES start = CurrentView();

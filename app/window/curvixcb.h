@@ -106,6 +106,9 @@ void InfoCB(YOBJECT button, void *call_data, void *client_data);
 void CloseDialogCB(YOBJECT button, void *call_data, void *client_data);
 // Stops the toolkit and ends the program with status 0; does not return.
 void WMCloseCB(YOBJECT shell, void *call_data, void *client_data);
+// A file dropped on the window (call data its path): a new data set, or a
+// message box saying why the file cannot be read, and nothing else changes.
+void DataDropCB(YOBJECT shell, void *call_data, void *client_data);
 
 // The help window's text and the information box's text.
 extern const char help_text[];

@@ -83,7 +83,16 @@ const char help_text[] =
     "gets a row below the g(x) field with its value, a slider, the\n"
     "slider's ends and Play. Drag the slider, type a value, or press\n"
     "Page Up or Page Down in the value field (Ctrl: ten times as far);\n"
-    "Play sweeps the value from end to end until it is pressed again.\n"    "\n"
+    "Play sweeps the value from end to end until it is pressed again.\n"
+    "\n"
+    "A data file dropped on the window (or given with --data) shows\n"
+    "its first two columns as points: CSV, or numbers separated by\n"
+    "tabs or blanks, with # comment lines and a header row. Near a\n"
+    "point the read-out shows its x and y; F takes the points in too.\n"
+    "With data and parameters both, Fit on the first parameter row\n"
+    "fits the parameters of f(x) to the first data set by least\n"
+    "squares and moves the sliders there.\n"
+    "\n"
     "To exit the program either press Alt+F4 or click on the close\n"
     "button of the windowing system\n";
 

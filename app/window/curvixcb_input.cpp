@@ -9,6 +9,7 @@
 
 #include "curvix.h"
 #include "curvixcb.h"
+#include "data_sets.h"
 #include "fit.h"
 #include "points.h"
 #include "plot_state.h"
@@ -250,13 +251,38 @@ static void DragView(const YMouseEvent *me) {
     YObjectRedraw(drawa);
 }
 
+// Pixels from the pointer within which the read-out shows a data point.
+enum { DATA_POINT_REACH = 5 };
+
+// The data point nearest to the pointer at column c, row r, within reach.
+static bool DataPointNear(INT16 c, INT16 r, double *x, double *y) {
+    const PLOT_VIEW &v = *shown_plot;
+    const double px = XOfColumn(v, c), py = YOfRow(v, r);
+    double best = DATA_POINT_REACH;
+    bool found = false;
+    for (const DATA_SET &set : data_sets) {
+        const long i = DataNearest(set, px, py, v.dx, v.dy, best);
+        if (i < 0) continue;
+        best = std::hypot((set.x[i] - px) / v.dx, (set.y[i] - py) / v.dy);
+        *x = set.x[i];
+        *y = set.y[i];
+        found = true;
+    }
+    return found;
+}
+
 static void Motion(const YMouseEvent *me) {
     pointer_on_plot = 1;
     if (pan_drag.on) DragView(me);
-    const PLOT_POINT *p = rubber.zooming || pan_drag.on ? nullptr : PointNear(me->x, me->y);
+    const bool free = !rubber.zooming && !pan_drag.on;
+    const PLOT_POINT *p = free ? PointNear(me->x, me->y) : nullptr;
+    double px, py;
     if (p) {
         Mark(p);
         ReadOut(p->x, p->y, true);
+    } else if (free && DataPointNear(me->x, me->y, &px, &py)) {
+        EraseRing();
+        ReadOut(px, py, true);
     } else {
         EraseRing();
         ReadOut(XOfColumn(*shown_plot, me->x), YOfRow(*shown_plot, me->y), false);

@@ -24,6 +24,10 @@ static void SaveFigures() {
         YBeep();
         return;
     }
+    // a drag on the plot ends unapplied: the figure is the view it started
+    // from, and the release that may follow (the message takes the input)
+    // finds no box to zoom to
+    CancelGrabs();
     // the message dialog shows at most 255 characters
     char message[256];
     if (save_view_figures(shown_plot, message, sizeof message))

@@ -10,6 +10,8 @@
 
 #include "curvix.h"
 #include "curvixcb.h"
+#include "data_sets.h"
+#include "fit_curve.h"
 
 PARAM_ROW param_rows[MAX_PARAMS];
 int n_param_rows;
@@ -284,6 +286,22 @@ YOBJECT EndField(YOBJECT form, int client) {
     return field;
 }
 
+// "Fit": f's parameters fitted to the first data set; the rows show the
+// values, the curves follow. One that does not converge says why in a box.
+void FitCB(YOBJECT, void *, void *) {
+    FIT_RESULT r;
+    char letters[MAX_PARAMS];
+    int n;
+    if (!FitCurveToData(shown_plot, &r, letters, &n)) {
+        char text[200];
+        std::snprintf(text, sizeof text, "No fit: %s", r.message.c_str());
+        YMessageDialog("Fit", text, " Ok ", nullptr);
+        return;
+    }
+    for (int j = 0; j < n; j++) Show(FindParam(shown_plot, letters[j]), SHOW_ALL);
+    CurvesChanged();
+}
+
 void AddRow() {
     const int k = n_param_rows++;
     PARAM_ROW &r = param_rows[k];
@@ -310,6 +328,12 @@ void AddRow() {
     Bg(r.play_tb);
     YObjectSetResize(r.play_tb, 0, 0);
     YTButtonSetCallback(r.play_tb, PlayCB, Client(k));
+    r.fit_pb = nullptr;
+    if (k == 0 && !data_sets.empty()) {
+        r.fit_pb = YCreatePButton(r.form, "Fit", 6);
+        YObjectSetResize(r.fit_pb, 0, 0);
+        YPButtonSetCallback(r.fit_pb, FitCB, nullptr);
+    }
 }
 
 // The last row's bottom meets the form's: the form's own offset below it
@@ -367,5 +391,13 @@ void ParamRowsUpdate() {
 }
 
 void ParamRowShow(int k) { Changed(k, SHOW_ALL); }
+
+void ParamRowsDataChanged() {
+    if (n_param_rows == 0 || param_rows[0].fit_pb || data_sets.empty()) return;
+    YObjectUnmap(rows_form);
+    while (n_param_rows > 0) YObjectDestroy(param_rows[--n_param_rows].form);
+    YObjectMap(rows_form);
+    ParamRowsUpdate();
+}
 
 int ParamPlaying(int k) { return play[shown_plot->params[k].letter - 'a'].next != 0; }

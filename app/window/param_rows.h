@@ -25,6 +25,7 @@ struct PARAM_ROW {
     YOBJECT slider;      // a horizontal scroll bar of PARAM_STEPS + 1 positions
     YOBJECT lo_e, hi_e;  // the slider's ends
     YOBJECT play_tb;     // the play toggle
+    YOBJECT fit_pb;      // the first row's: "Fit", while there are data to fit (else null)
 };
 extern PARAM_ROW param_rows[MAX_PARAMS];
 extern int n_param_rows;
@@ -41,6 +42,10 @@ void ParamRowsUpdate();
 // Parameter k set from outside the rows (the command line): its row shows it
 // and the curves are drawn again.
 void ParamRowShow(int k);
+
+// After data sets came: the first row gets its "Fit" button when there are
+// data and parameters both (the rows are made anew for it).
+void ParamRowsDataChanged();
 
 // 1 while parameter k plays.
 int ParamPlaying(int k);

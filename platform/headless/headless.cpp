@@ -466,6 +466,10 @@ void headless_wheel(int button) {
     if (hs()) plat_input_wheel(button);
 }
 
+void headless_drop_file(PlatWindow w, const char* path) {
+    if (hs()) plat_input_drop_file(w, path);
+}
+
 void headless_pointer_move(int x, int y) {
     if (hs()) plat_input_pointer(0, x, y);
 }

@@ -62,6 +62,8 @@ void headless_click(int button, int x, int y);
 // user, 5 towards, 6 left, 7 right; or a press of a side button: 8 back,
 // 9 forward.
 void headless_wheel(int button);
+// A file (UTF-8 path) dropped on window w, as the desktop's drag and drop does.
+void headless_drop_file(PlatWindow w, const char* path);
 
 // -------------------------------------------------------------- time
 

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "icon_pixels.h"
 #include "internal.h"
 #include "sdl_state.h"
@@ -582,14 +584,65 @@ namespace {
 // after stopping it while a driver is named.
 bool video_up = false;
 
+#if defined(YALO_SDL_X11)
+// A connection of ours to the X display, held from the first look at the
+// display until SDL has its own. An X server started without -noreset (a
+// kiosk session, a test display, no window manager) starts afresh whenever
+// its last client leaves and refuses connections meanwhile: a look that
+// closed its connection at once, with no other client there (another
+// instance just ended), would make SDL's own connection fail a moment later.
+Display* held_display = nullptr;
+
+bool hold_x_display() {
+    if (!held_display) held_display = XOpenDisplay(nullptr);
+    return held_display != nullptr;
+}
+
+void release_x_display() {
+    if (held_display) XCloseDisplay(held_display);
+    held_display = nullptr;
+}
+
+// Whether DISPLAY names a display of this machine whose socket is there: a
+// server that exists, though it may be starting afresh for a moment.
+bool local_x_display_exists() {
+    const char* d = std::getenv("DISPLAY");
+    if (!d) return false;
+    if (std::strncmp(d, "unix:", 5) == 0) d += 4;
+    if (d[0] != ':' || d[1] < '0' || d[1] > '9') return false;
+    char path[64];
+    std::snprintf(path, sizeof path, "/tmp/.X11-unix/X%d", std::atoi(d + 1));
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+// Waits, while the display exists, until it takes a connection (held).
+bool await_x_display() {
+    for (int waited = 0; !hold_x_display(); waited += 50) {
+        if (waited >= 2000 || !local_x_display_exists()) return false;
+        SDL_Delay(50);
+    }
+    return true;
+}
+#endif
+
 bool start_video() {
     if (video_up) return true;
     yalo::sdl::set_hints();
 #if defined(YALO_SDL_X11)
     // before SDL starts: SDL keeps the handler it finds and puts it back at the end
     yalo::sdl::previous_x_error_handler = XSetErrorHandler(yalo::sdl::x_error);
+    const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    if (x11) hold_x_display();
 #endif
     video_up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#if defined(YALO_SDL_X11)
+    // a display that exists and was between clients: once it takes
+    // connections again, SDL is asked once more
+    for (int tries = 0; !video_up && x11 && tries < 3 && await_x_display(); tries++)
+        video_up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    release_x_display();
+#endif
     return video_up;
 }
 
@@ -606,16 +659,27 @@ void yalo::sdl::stop_video() {
 
 bool plat_sdl_x_display_opens() {
 #if defined(YALO_SDL_X11)
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    XCloseDisplay(d);
-    return true;
+    // kept open until SDL has started (or found no display)
+    return hold_x_display();
 #else
     return false;
 #endif
 }
 
-bool plat_sdl_available() { return yalo::sdl::desktop_drivers() && start_video(); }
+namespace {
+// SDL's reason when its video did not start, for the common layer's line.
+char unavailable_reason[256];
+}  // namespace
+
+bool plat_sdl_available() {
+    unavailable_reason[0] = '\0';
+    if (!yalo::sdl::desktop_drivers()) return false;
+    if (start_video()) return true;
+    std::snprintf(unavailable_reason, sizeof unavailable_reason, "%s", SDL_GetError());
+    return false;
+}
+
+const char* plat_sdl_unavailable_reason() { return unavailable_reason; }
 
 PlatBackend* plat_sdl_create() {
     using namespace yalo::sdl;

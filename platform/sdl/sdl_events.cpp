@@ -162,6 +162,13 @@ void handle(State& s, const SDL_Event& e, Batch& batch) {
             pointer(s, e.button.windowID, e.button.x, e.button.y, false);
             plat_input_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_DROPFILE: {
+            // a file from the desktop's drag and drop; SDL gives the path to free
+            SdlWindow* win = find_sdl(s, e.drop.windowID);
+            if (win && e.drop.file) plat_input_drop_file(win->id, e.drop.file);
+            SDL_free(e.drop.file);
+            break;
+        }
         case SDL_CLIPBOARDUPDATE:
             if (s.own_clipboard) {
                 // SDL reports our own changes too; only someone else's text ends our ownership.

@@ -8,3 +8,6 @@
 extern "C" __attribute__((visibility("default"))) bool yalo_sdl_available() { return plat_sdl_available(); }
 extern "C" __attribute__((visibility("default"))) PlatBackend* yalo_sdl_create() { return plat_sdl_create(); }
 extern "C" __attribute__((visibility("default"))) bool yalo_sdl_x_display_opens() { return plat_sdl_x_display_opens(); }
+extern "C" __attribute__((visibility("default"))) const char* yalo_sdl_unavailable_reason() {
+    return plat_sdl_unavailable_reason();
+}

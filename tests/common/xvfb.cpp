@@ -102,9 +102,10 @@ void XvfbDisplayTest::SetUp() {
     // -displayfd: Xvfb picks a free display and writes its number once it
     // accepts connections, so parallel runs never collide; -noreset keeps
     // the resources a test sets (xrdb) after their client has gone.
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_, "-nolisten", "tcp",
-                   "-noreset"}, {},
-                  -1, -1, fds[1]);
+    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_,
+                                  "-nolisten", "tcp"};
+    if (!reset_when_empty_) argv.push_back("-noreset");
+    xvfb_ = Spawn(argv, {}, -1, -1, fds[1]);
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};

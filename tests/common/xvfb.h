@@ -68,6 +68,9 @@ protected:
                                               std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     const char *screen_;
+    // Set before SetUp: the server starts afresh whenever its last client
+    // leaves, as a display without -noreset does (a kiosk session).
+    bool reset_when_empty_ = false;
     std::string dir_, display_;  // the folder; ":N"
     pid_t xvfb_ = -1;
     pid_t program_ = -1;  // the program under test, killed at the end if still running

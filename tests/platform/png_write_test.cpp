@@ -4,6 +4,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -119,24 +120,42 @@ std::vector<PictureCase> Cases() {
     };
 }
 
-TEST(PngWrite, PicturesReadBackPixelExactAtOnceAndStreamed) {
-    for (std::size_t limit : {std::size_t(64) << 20, std::size_t(0)}) {
-        png_write_set_one_shot_limit(limit);
+TEST(PngWrite, PicturesReadBackPixelExactInLargeAndSmallBlocks) {
+    for (std::size_t tokens : {std::size_t(0), std::size_t(5)}) {
+        png_write_set_block_tokens(tokens);
         for (const PictureCase& c : Cases()) {
-            SCOPED_TRACE(std::string(c.name) + (limit ? " at once" : " streamed"));
+            SCOPED_TRACE(std::string(c.name) + (tokens ? " in small blocks" : " in usual blocks"));
             CheckRoundTrip(c.picture, c.type, c.name);
         }
     }
-    png_write_set_one_shot_limit(std::size_t(64) << 20);
+    png_write_set_block_tokens(0);
 }
 
-TEST(PngWrite, StreamedPictureLargerThanOneOutputPiece) {
+// Chunks of the file, by type, in order.
+std::vector<std::string> ChunkTypes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> types;
+    for (std::size_t i = 8; i + 12 <= d.size();) {
+        const auto* b = reinterpret_cast<const unsigned char*>(&d[i]);
+        const std::size_t n = std::size_t(b[0]) << 24 | std::size_t(b[1]) << 16 | std::size_t(b[2]) << 8 | b[3];
+        types.emplace_back(&d[i + 4], 4);
+        i += 12 + n;
+    }
+    return types;
+}
+
+TEST(PngWrite, PictureLargerThanOneOutputPieceInSeveralChunks) {
     // noise does not compress: many IDAT chunks
     std::uint32_t seed = 12345;
     Picture p = Make(320, 300, [&](int, int) { return (seed = seed * 1103515245u + 12345u) >> 8; });
-    png_write_set_one_shot_limit(0);
     CheckRoundTrip(p, 2, "noise");
-    png_write_set_one_shot_limit(std::size_t(64) << 20);
+    const std::string path = TempPath("noise_chunks");
+    ASSERT_TRUE(png_write(path.c_str(), SourceOf(p)));
+    const std::vector<std::string> types = ChunkTypes(path);
+    EXPECT_GT(std::count(types.begin(), types.end(), "IDAT"), 1);
+    EXPECT_EQ(types.back(), "IEND");
+    std::remove(path.c_str());
 }
 
 TEST(PngWrite, UnwritablePathFailsAndLeavesNothing) {

@@ -60,6 +60,11 @@ INT16 MessageToEvent(const PlatMsg *m, YEvent *ev) {
     case PLAT_MSG_FOCUS_IN: window_event(m, ev, E_FOCUS_IN); return 1;
     case PLAT_MSG_FOCUS_OUT: window_event(m, ev, E_FOCUS_OUT); return 1;
     case PLAT_MSG_CLOSE: window_event(m, ev, E_WM_CLOSE); return 1;
+    case PLAT_MSG_DROP_FILE:
+        ev->drop.type = E_FILE_DROP;
+        ev->drop.window = m->window;
+        ev->drop.file = plat_dropped_file(m->wparam);
+        return ev->drop.file ? 1 : 0;
     case PLAT_MSG_KEY_DOWN:
     case PLAT_MSG_CHAR: key_event(m, ev); return 1;
     case PLAT_MSG_SYS_KEY_DOWN:

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/callbacks.h"
+#include "core/route.h"
 
 // ---------------------------------------------------------------- lifetime
 
@@ -36,6 +37,7 @@ void ReleaseObject(YOBJECT object) {
 void FreeObjectRecord(YOBJECT object) {
     if (!object) return;
     object->flags |= ST_DESTROYING;
+    ForgetGrabsOf(object);
     // a handler of the object is still on the stack: the last one out frees it
     if (object->busy > 0) {
         object->free_pending = 1;
@@ -243,6 +245,8 @@ void YObjectDestroy(YOBJECT object) {
         return;
     }
     m->flags |= ST_DESTROYING;
+    // a grab the object took (a press being handled) dies with it
+    ForgetGrabsOf(m);
     HoldObject(m);
     YDeleteObject(m, 1);
     SendObjEvent(m, E_DESTROY);

@@ -107,7 +107,8 @@ void YProcessEvent(YEvent *ev) {
         break;
     case E_MAP:
     case E_UNMAP:
-    case E_WM_CLOSE: dispatch_to_window_shell(ev); break;
+    case E_WM_CLOSE:
+    case E_FILE_DROP: dispatch_to_window_shell(ev); break;
     case E_BUTTON_PRESS:
     case E_BUTTON_RELEASE:
     case E_POINTER_MOTION:

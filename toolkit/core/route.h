@@ -55,6 +55,10 @@ INT16 ObjectInTree(YOBJECT root, YOBJECT object);
 // lies in the shell's tree (null: every grab): the shell lost the focus or
 // is hidden, and a release will not come to it.
 void CancelGrabsIn(YOBJECT shell);
+// Drops every grab the object holds, without telling it: the object is
+// being destroyed (a press's own focus change may do that). The capture
+// passes to the grab below, if any.
+void ForgetGrabsOf(YOBJECT object);
 // Debug builds: stops the program when the shell list or the grab stack is
 // out of its bounds or the grab owner is not the top of the stack.
 void CheckRoutingState();

@@ -75,7 +75,8 @@ bool InMappedShell(YOBJECT o) {
 YOBJECT MouseGrabOwner() { return grab_owner; }
 
 void SetMouseGrab(YOBJECT object) {
-    if (!object || grab_depth == MAX_GRABS) return;
+    // an object on its way out takes nothing that would outlive it
+    if (!ObjectAlive(object) || grab_depth == MAX_GRABS) return;
     grab_stack[grab_depth++] = object;
     grab_owner = object;
     grab_inside = 1;
@@ -110,7 +111,26 @@ void CancelGrabsIn(YOBJECT shell) {
     }
 }
 
-void SetKeyGrab(YOBJECT object) { key_grab = object; }
+void ForgetGrabsOf(YOBJECT object) {
+    if (!object) return;
+    if (key_grab == object) key_grab = nullptr;
+    INT16 kept = 0;
+    for (INT16 i = 0; i < grab_depth; ++i)
+        if (grab_stack[i] != object) grab_stack[kept++] = grab_stack[i];
+    if (kept == grab_depth) return;
+    grab_depth = kept;
+    if (grab_owner == object) {
+        grab_owner = kept > 0 ? grab_stack[kept - 1] : nullptr;
+        grab_inside = 1;
+        if (grab_owner)
+            plat_set_capture(YShellGetWindow(grab_owner));
+        else
+            plat_release_capture();
+    }
+    CheckRoutingState();
+}
+
+void SetKeyGrab(YOBJECT object) { key_grab = ObjectAlive(object) ? object : nullptr; }
 void ResetKeyGrab() { key_grab = nullptr; }
 
 // ---------------------------------------------------------------- shell windows

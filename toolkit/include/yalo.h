@@ -420,6 +420,10 @@ void YShellAutoSize(YOBJECT object);
 // The callback for a window-manager close (null: hide and destroy, or what
 // the flags say); ignored on objects that are not shells.
 void YShellSetWMCloseCallback(YOBJECT shell, YCallbackProc callback, void *data);
+// The callback for a file dropped on the shell's window from the desktop:
+// call data the file's path (const char *, UTF-8; copy what is kept). Null:
+// drops are ignored. Ignored on objects that are not shells.
+void YShellSetDropCallback(YOBJECT shell, YCallbackProc callback, void *data);
 // The platform window of the object's shell; 0 outside a shell.
 Window YShellGetWindow(YOBJECT object);
 // Paints the shell's window once more and writes its picture to a PNG file

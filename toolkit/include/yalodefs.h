@@ -66,6 +66,9 @@ enum {
     // the grab owner); a receiver that acts on it sets `type` to 0, else it
     // is passed on to the parent forms, up to the shell's top form.
     E_WHEEL = 30,
+    // A file dropped on a shell's window from the desktop (drop variant):
+    // the shell hands it to its drop callback, if it has one.
+    E_FILE_DROP = 31,
 };
 
 // `button` of E_WHEEL.
@@ -109,6 +112,7 @@ constexpr CARD32 E_SET_SENSITIVITY_MASK = 0x04000000;
 constexpr CARD32 E_PARENT_SENSITIVITY_MASK = 0x08000000;
 constexpr CARD32 E_GRAB_CANCEL_MASK = 0x10000000;
 constexpr CARD32 E_WHEEL_MASK = 0x20000000;
+constexpr CARD32 E_FILE_DROP_MASK = 0x40000000;
 
 // `state` bits of key and pointer events.
 enum : CARD16 {
@@ -240,9 +244,18 @@ struct YSetSensitivity {
     INT16 sensitive;
 };
 
+// E_FILE_DROP: the file's path (UTF-8), kept by the platform for a while:
+// a receiver copies what it keeps.
+struct YDropEvent {
+    INT16 type;
+    Window window;
+    const char *file;
+};
+
 union YEvent {
     INT16 type;
     YAnyWindowEvent any_window_event;
+    YDropEvent drop;
     YKeyEvent key;
     YMouseEvent mouse;
     YExposeEvent expose;
@@ -532,6 +545,8 @@ struct SHELL_SPEC {
     Window window;           // the platform window
     YCallbackProc close_cb;  // window-manager close callback, or null
     void *close_data;        // its client value
+    YCallbackProc drop_cb;   // a file dropped on the window: call data the path (const char *), or null
+    void *drop_data;         // its client value
     INT16 min_w, min_h;      // the least size of the window (its top form's least size, border included)
 };
 

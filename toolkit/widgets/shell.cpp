@@ -319,6 +319,11 @@ void ShellHandler(YOBJECT shell, YEvent *ev) {
         YShellGetTitle(shell, ev->setgettext.text);
         break;
     case E_WM_CLOSE: shell_close(shell); break;
+    case E_FILE_DROP: {
+        const SHELL_SPEC *sp = ShellSpecOf(shell);
+        if (sp->drop_cb && ev->drop.file) sp->drop_cb(shell, const_cast<char *>(ev->drop.file), sp->drop_data);
+        break;
+    }
     case E_SET_SENSITIVITY: shell_sensitivity(shell, ev); break;
     default: break;
     }

@@ -91,6 +91,13 @@ void YShellSetWMCloseCallback(YOBJECT shell, YCallbackProc callback, void *data)
     sp->close_data = data;
 }
 
+void YShellSetDropCallback(YOBJECT shell, YCallbackProc callback, void *data) {
+    SHELL_SPEC *sp = ShellSpecOf(shell);
+    if (!sp) return;
+    sp->drop_cb = callback;
+    sp->drop_data = data;
+}
+
 void YObjectSetCursor(YOBJECT object, YTCursor cursor) {
     if (!object) return;
     object->cursor = cursor;

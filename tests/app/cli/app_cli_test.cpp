@@ -14,6 +14,8 @@
 
 #include "app_fixture.h"
 #include "command_line.h"
+#include "data_file.h"
+#include "fit_curve.h"
 #include "options.h"
 #include "param_rows.h"
 #include "pictures.h"
@@ -70,10 +72,29 @@ TEST(CliParse, OptionsAndTheirChecks) {
          "--figure and --size"},
         {{"--figure", "12cmx8cm", "--plot-only", "--screenshot", "a.png"}, OPT_BAD_VALUE,
          "a PNG's size is given in pixels"},
+        // without --screenshot: the size Ctrl+S saves at
+        {{"--figure", "12cmx8cm"}, OPT_OK, nullptr},
+        // --font-size: points for a figure in cm or in
+        {{"--figure", "8.5cmx6cm", "--font-size", "7.5", "--plot-only", "--screenshot", "a.pdf"}, OPT_OK, nullptr},
+        {{"--figure", "3inx200", "--font-size", "14"}, OPT_OK, nullptr},
+        {{"--font-size", "9"}, OPT_USAGE, "--font-size needs --figure with a size in cm or in"},
+        {{"--figure", "800x600", "--font-size", "9", "--plot-only", "--screenshot", "a.svg"}, OPT_USAGE,
+         "--font-size needs --figure"},
+        {{"--figure", "12cmx8cm", "--font-size", "5.9"}, OPT_USAGE, "--font-size 5.9: expected a size in points"},
+        {{"--figure", "12cmx8cm", "--font-size", "14.5"}, OPT_USAGE, "--font-size 14.5"},
+        {{"--figure", "12cmx8cm", "--font-size", "9pt"}, OPT_USAGE, "--font-size 9pt"},
+        {{"--figure", "12cmx8cm", "--font-size", "1e1"}, OPT_USAGE, "--font-size 1e1"},
         {{"-f", "sin(x"}, OPT_BAD_VALUE, "Error in function f: Brackets Error"},
         {{"-g", "x%2"}, OPT_BAD_VALUE, "'%'"},
         {{"-f", too_long.c_str()}, OPT_BAD_VALUE, "80 characters"},
         {{"-x", "3:1"}, OPT_BAD_VALUE, "x1 must be smaller than x2!!!"},
+        // data files are named here and read later; --fit needs points and f's parameters
+        {{"--data", "a.csv", "--data", "b.txt:2:volt"}, OPT_OK, nullptr},
+        {{"--data", ""}, OPT_USAGE, "--data: expected FILE"},
+        {{"-f", "a*x", "--fit", "--data", "a.csv"}, OPT_OK, nullptr},
+        {{"-f", "a*x", "--fit"}, OPT_USAGE, "--fit needs --data FILE"},
+        {{"-f", "2*x", "--fit", "--data", "a.csv"}, OPT_BAD_VALUE, "--fit: f(x) reads no parameter to fit"},
+        {{"-g", "a*x", "--fit", "--data", "a.csv"}, OPT_BAD_VALUE, "--fit: f(x) reads no parameter to fit"},
         {{"-y", "2:2"}, OPT_BAD_VALUE, "y1 must be smaller than y2!!!"},
         // numbers in exponent form, as the range fields take them
         {{"-x", "-4e-7:4e-7", "-y", "2.5E+06:1E7"}, OPT_OK, nullptr},
@@ -464,7 +485,14 @@ std::string HostileDataFolder() {
 
 TEST(CurvixExe, ExitCodesAndMessages) {
     const std::string png = ::testing::TempDir() + "curvix_never." + std::to_string(getpid()) + ".png";
+    const std::string pdf = png.substr(0, png.size() - 3) + "pdf", svg = png.substr(0, png.size() - 3) + "svg";
     const std::string data = HostileDataFolder();
+    const std::string points = data + "/points.csv", comma = data + "/comma.csv";
+    std::ofstream(points) << "t,volt\n1,2\n2,4\n";
+    std::ofstream(comma) << "t;volt\n1;2\n2;4,5\n";
+    const std::string no_file = "curvix: " + data + "/none.csv: cannot open it (No such file or directory)\n",
+                      no_column = "curvix: " + points + ":1: no column named 'amp' in the header\n",
+                      decimal_comma = "curvix: " + comma + ":3: '4,5' has a decimal comma; numbers need a decimal point\n";
     const ExitCase cases[] = {
         {{"--bogus"}, 2, "usage: curvix"},
         {{"-x"}, 2, "usage: curvix"},
@@ -489,6 +517,15 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         {{"-f", "a*x", "--set", "a=2", "--screenshot", png}, 0, "", "", true},
         {{"--version"}, 0, ""},
         {{"--help"}, 0, ""},
+        // a data file that cannot be read as points: one line naming it, and the line
+        {{"--data", data + "/none.csv", "--screenshot", png}, 2,
+         no_file.c_str()},
+        {{"--data", points + ":t:amp", "--screenshot", png}, 2,
+         no_column.c_str()},
+        {{"--data", comma, "--screenshot", png}, 2,
+         decimal_comma.c_str()},
+        {{"--data", points, "--data", data + "/sbdown.bmp"}, 2, "sbdown.bmp: a folder, not a file of numbers"},
+        {{"--data", points + ":t:volt", "--screenshot", png}, 0, "", "", true},
         // a range or a lock the window would refuse: the message names it
         {{"-x", "-1.79e308:1.79e308", "--screenshot", png}, 2, "curvix: -x -1.79e308:1.79e308: "},
         {{"-y", "-1e999:1e999", "--screenshot", png}, 2, "curvix: -y -1e999:1e999: "},
@@ -507,6 +544,17 @@ TEST(CurvixExe, ExitCodesAndMessages) {
         // a range the window shows but not the figure's finer plot
         {{"-x", "0:5e-305", "--plot-only", "--figure", "8000x300", "--screenshot", png}, 2,
          "curvix: --figure 8000x300: the plot cannot show this range"},
+        // texts that are not UTF-8 of characters: refused before any picture
+        {{"-f", "x", "--plot-only", "--title", "A\xed\xa0\x80" "B", "--screenshot", pdf}, 2,
+         "curvix: --title: expected a line of UTF-8"},
+        {{"-f", "x", "--plot-only", "--title", "\xe0\x80\xaf", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--xlabel", "\xf4\x90\x80\x80", "--screenshot", svg}, 2,
+         "--xlabel: expected"},
+        {{"-f", "x", "--plot-only", "--ylabel", "y\xef\xbf\xbe", "--screenshot", svg}, 2, "--ylabel: expected"},
+        {{"-f", "x", "--plot-only", "--title", "cut \xe2\x82", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--title", "C1 \xc2\x85", "--screenshot", pdf}, 2, "--title: expected"},
+        {{"-f", "x", "--plot-only", "--title", "\xf0\x9f\x98\x80 \xe2\x82\xac", "--screenshot", pdf}, 0, "",
+         "", false},
         // bitmaps that are no regular files fall back as missing ones
         {{"-f", "x", "--screenshot", png}, 0, "", "YALODIR=" + data, true},
         // built without SDL, a display in the environment does not help
@@ -526,10 +574,88 @@ TEST(CurvixExe, ExitCodesAndMessages) {
             EXPECT_EQ(r.err, "");
         }
         EXPECT_EQ(std::ifstream(png).good(), c.picture);
+        for (const std::string &other : {pdf, svg}) {
+            EXPECT_FALSE(std::ifstream(other).good() && c.status != 0) << other;
+            std::remove(other.c_str());
+        }
     }
     std::remove(png.c_str());
     std::filesystem::remove_all(data);
     EXPECT_EQ(Curvix({"--help"}).out.rfind("usage: curvix [-f EXPR]", 0), 0u);
+}
+
+// --fit: one line for each parameter, then rss and dof, on standard output
+// (standard error when the picture goes there), the values those of the
+// fit of the same points in the program; a fit that cannot converge says
+// so, keeps the values and ends with status 1 after the picture.
+TEST(CurvixExe, FitPrintsTheParametersWithTheirErrors) {
+    const std::string cooling = CURVIX_APP_DIR "/../examples/cooling.csv";
+    DATA_SET set;
+    char message[256];
+    ASSERT_EQ(DataSetLoad(DataSourceOf(cooling.c_str()), &set, message, sizeof message), 1) << message;
+    Expression e{};
+    std::snprintf(e.buffer, sizeof e.buffer, "a*exp(-b*x)");
+    ASSERT_EQ(ParseExpr(&e), 0);
+    const double start[2] = {50, 0.1};
+    FIT_RESULT want;
+    ASSERT_EQ(FitCurveParams(e, "ab", 2, start, set, &want), 1) << want.message;
+    char lines[256];
+    std::snprintf(lines, sizeof lines, "a = %.10g \u00b1 %.3g\nb = %.10g \u00b1 %.3g\nrss = %.10g\ndof = 29\n",
+                  want.value[0], want.error[0], want.value[1], want.error[1], want.rss);
+    const std::string png = ::testing::TempDir() + "curvix_fit." + std::to_string(getpid()) + ".png";
+    const std::vector<std::string> fit = {"-f", "a*exp(-b*x)", "--set", "a=50", "--set", "b=0.1",
+                                          "--data", cooling + ":minutes:kelvin", "--fit", "--screenshot"};
+    std::vector<std::string> args = fit;
+    args.push_back(png);
+    RunResult r = Curvix(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, lines);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::ifstream(png).good());
+    // the picture on standard output: the lines go to standard error
+    args.back() = "-";
+    r = Curvix(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, lines);
+    EXPECT_EQ(r.out.rfind("\x89PNG", 0), 0u);
+
+    const std::string down = ::testing::TempDir() + "curvix_down." + std::to_string(getpid()) + ".txt";
+    std::ofstream(down) << "1 -1\n2 -2\n3 -3\n";
+    std::remove(png.c_str());
+    r = Curvix({"-f", "sqrt(a)*x", "--set", "a=1", "--data", down, "--fit", "--screenshot", png});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("curvix: --fit: the fit stopped: the model has no value or no slope at a = ", 0), 0u)
+        << r.err;
+    EXPECT_TRUE(std::ifstream(png).good()) << "the picture, with a as it was";
+    std::remove(png.c_str());
+    std::remove(down.c_str());
+}
+
+// In SVG each data set is one group, data1, data2, ..., with a circle for
+// each point that shows, its centre where the plot's units put it.
+TEST(CurvixExe, SvgHoldsAGroupOfMarksForEachDataSet) {
+    const std::string dir = ::testing::TempDir(), pid = std::to_string(getpid());
+    const std::string one = dir + "svg_one." + pid + ".csv", two = dir + "svg_two." + pid + ".txt",
+                      svg = dir + "curvix_data." + pid + ".svg";
+    std::ofstream(one) << "x,y\n-2,1\n0,0.5\n1,-1\n50,50\n";  // the last one far off the plot
+    std::ofstream(two) << "1 1\n2 1.5\n";
+    const RunResult r = Curvix({"-f", "x", "--data", one, "--data", two, "--plot-only", "--screenshot", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = Slurp(svg);
+    for (const auto &[id, marks] : std::vector<std::pair<std::string, int>>{{"data1", 3}, {"data2", 2}}) {
+        SCOPED_TRACE(id);
+        const size_t at = text.find("<g id=\"" + id + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string group = text.substr(at, text.find("</g>", at) - at);
+        int circles = 0;
+        for (size_t p = group.find("<circle"); p != std::string::npos; p = group.find("<circle", p + 1)) circles++;
+        EXPECT_EQ(circles, marks);
+    }
+    EXPECT_EQ(text.find("<g id=\"data3\""), std::string::npos);
+    std::remove(one.c_str());
+    std::remove(two.c_str());
+    std::remove(svg.c_str());
 }
 
 // --integrate prints a line for each curve given, with the digits its
@@ -683,6 +809,41 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
         for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
     EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
     for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
+}
+
+// A field edited and not entered is left out of the copied line, and so are
+// the parameters only its last entered text read: every copied line runs.
+TEST_F(CliTest, ControlShiftCCopiesOnlyTheParametersOfTheCopiedCurves) {
+    const struct {
+        const char *f, *g;  // entered
+        const char *f_pending;
+        const char *sets;   // the --set words copied, in order
+    } cases[] = {
+        {"a*x", "", "x", ""},
+        {"a*x+b", "b*x", "sin(x)", " --set b="},
+        {"a*x", "c*x", "a*x+d", " --set c="},
+        {"a*x", "a+x", "x^2", " --set a="},
+    };
+    view_command_line = ViewCommandLine;
+    Start({});
+    const std::string base = ::testing::TempDir() + "curvix_copied_sets." + std::to_string(getpid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " / " + c.g + " / " + c.f_pending);
+        Enter(func1_e, c.f);
+        Enter(func2_e, c.g);
+        TypeInto(func1_e, c.f_pending);
+        Key("Control+Shift+c");
+        ASSERT_NE(plat_clipboard_text(), nullptr);
+        const std::string line = plat_clipboard_text();
+        std::string sets;
+        for (std::size_t at = line.find(" --set "); at != std::string::npos; at = line.find(" --set ", at + 1))
+            sets += line.substr(at, 9);
+        EXPECT_EQ(sets, c.sets) << line;
+        const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                                " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
+    }
+    for (const char *ext : {".png", ".err"}) std::remove((base + ext).c_str());
 }
 
 TEST(CurvixExe, ScreenshotOfALargePlot) {

@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "cli_run.h"
+#include "svg_shapes.h"
 #include "options.h"
 #include "picture.h"
 #include "pictures.h"
@@ -26,41 +28,6 @@
 
 namespace app_test {
 namespace {
-
-// A program's status and what it printed on both streams.
-struct Shell {
-    int status;
-    std::string output;
-};
-
-// Runs argv (argv[0] a path, or a name found on PATH) to its end, its
-// arguments as given: no shell reads them.
-Shell RunTool(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}) {
-    const std::string out = ::testing::TempDir() + "picture_cmd." + std::to_string(getpid());
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int status = WaitExit(Spawn(argv, env, fd, fd), std::chrono::seconds(120));
-    close(fd);
-    Shell r{status, ReadFile(out)};
-    std::remove(out.c_str());
-    return r;
-}
-
-// curvix itself with the arguments.
-Shell Curvix(std::vector<std::string> args, const std::vector<std::string> &env = {}) {
-    args.insert(args.begin(), CURVIX_EXE);
-    return RunTool(args, env);
-}
-
-#define NEED_TOOL(tool) \
-    if (!OnPath(tool)) GTEST_SKIP() << tool " is not installed (scripts/deps.sh installs it): the rest untried"
-
-// A folder of its own for each test's files.
-std::string Folder(const std::string &name) {
-    const std::string dir = ::testing::TempDir() + "curvix_pictures." + std::to_string(getpid()) + "/" + name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 TEST(PictureOptions, GridPlotOnlyAndTheSuffix) {
     struct Case {
@@ -540,8 +507,9 @@ std::string SvgAttribute(const std::string &svg, const std::string &name) {
 
 // --figure: the picture is the figure's size, in each kind, with or
 // without title and labels; the plot takes what the margins leave. A PNG's
-// plot is the one --size would give for the same picture: the figure is
-// the plot's size worked out from its margins, nothing else.
+// margins are measured from the numbers it writes: the same plot with
+// --size, whose margins hold any number, makes a wider picture. A size on
+// paper is in points, in SVG as in PDF.
 TEST(Figure, ThePictureIsTheFiguresSize) {
     const std::string dir = Folder("figure");
     struct Case {
@@ -549,7 +517,7 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
         const char *file;
         double width, height;            // PNG pixels, SVG viewBox, PDF points
         const char *svg_w, *svg_h;       // the SVG's width and height attributes
-        bool like_size;                  // a PNG whose plot --size gives back
+        bool like_size;                  // a PNG whose plot --size gives a wider picture
     };
     const std::vector<std::string> texts = {"--title", "Cubic and sine", "--xlabel", "x", "--ylabel", "y"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string> &b) {
@@ -563,7 +531,7 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
         {with(with(two, texts), {"--figure", "1000x700"}), "c.png", 1000, 700, nullptr, nullptr, true},
         // at scale 2: the PNG's pixels, two for each of the plot's
         {with(with(two, texts), {"--figure", "800x500", "--scale", "2"}), "d.png", 800, 500, nullptr, nullptr, false},
-        // no corner free: the legend beside the plot, the plot narrower
+        // no corner free: the legend under the plot, the plot lower
         {{"-f", "2*sin(20*x)", "--figure", "500x300"}, "e.png", 500, 300, nullptr, nullptr, false},
         // numbers wider than usual: a narrower plot
         {{"-f", "x", "-x", "1:1.000001", "-y", "1:1.000001", "--figure", "500x300"}, "f.png", 500, 300, nullptr,
@@ -572,9 +540,10 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
         {{"-f", "sin(x)", "--style", "screen", "--grid", "--figure", "400x300"}, "m.png", 400, 300, nullptr, nullptr,
          false},
         {with(two, {"--figure", "600x400"}), "g.svg", 600, 400, "600", "400", false},
-        {with(with(two, texts), {"--figure", "12cmx8cm"}), "h.svg", 12 / 2.54 * 96, 8 / 2.54 * 96, "12cm", "8cm",
+        {with(with(two, texts), {"--figure", "12cmx8cm"}), "h.svg", 12 / 2.54 * 72, 8 / 2.54 * 72, "12cm", "8cm",
          false},
-        {with(two, {"--figure", "5inx300"}), "i.svg", 5 * 96, 300, "5in", "300px", false},
+        // a side in pixels beside one on paper: a CSS pixel, 3/4 of a point
+        {with(two, {"--figure", "5inx300"}), "i.svg", 5 * 72, 300 * 0.75, "5in", "300px", false},
         {with(with(two, texts), {"--figure", "12cmx8cm"}), "j.pdf", 12 / 2.54 * 72, 8 / 2.54 * 72, nullptr, nullptr,
          false},
         {with(two, {"--figure", "4inx3in"}), "k.pdf", 288, 216, nullptr, nullptr, false},
@@ -596,13 +565,15 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
             EXPECT_GT(f.width, c.width / 3);
             EXPECT_GT(f.height, c.height / 3);
             if (c.file[0] == 'e') {
-                EXPECT_LT(f.right, p.width - 100) << "the legend stands right of the frame";
+                // a row of the legend and its room under the x numbers
+                EXPECT_LT(f.height, p.height - 60) << "the legend stands under the frame";
+                EXPECT_GT(f.right, p.width - 45);
             } else if (c.file[0] != 'f') {
                 // right of the frame only room for half a usual number
                 EXPECT_GT(f.right, p.width - (c.file[0] == 'd' ? 90 : 45));
             }
             if (!c.like_size) continue;
-            // the same picture from the plot's size
+            // the same plot with --size: margins for any number, wider
             const std::string again = dir + "/size.png";
             std::vector<std::string> sized = args;
             const auto at = std::find(sized.begin(), sized.end(), "--figure");
@@ -611,7 +582,9 @@ TEST(Figure, ThePictureIsTheFiguresSize) {
             sized.back() = again;
             const Shell run2 = Curvix(sized);
             ASSERT_EQ(run2.status, 0) << run2.output;
-            EXPECT_EQ(PictureDifference(ReadPicture(again), p), "");
+            const Picture by_size = ReadPicture(again);
+            EXPECT_EQ(FrameOf(by_size).width, f.width);
+            EXPECT_GT(by_size.width, p.width + 20);
         } else if (kind == "svg") {
             const std::string svg = ReadFile(path);
             EXPECT_EQ(SvgAttribute(svg, "width"), c.svg_w);
@@ -729,55 +702,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, LegendRoom,
                                            LegendCase{"1/(1+exp(-4*x))", "tanh(x)*0.5+cos(3*x)/7"},
                                            LegendCase{"x*x*x*x*x*x*x*x*x*x", "(((x)))+11111111"}));
 
-// The points of path id in the SVG text: pairs "M x y" / "L x y".
-std::vector<std::pair<double, double>> PathPoints(const std::string &svg, char id) {
-    std::vector<std::pair<double, double>> points;
-    const std::string key = std::string("<path id=\"") + id + "\"";
-    const size_t at = svg.find(key);
-    if (at == std::string::npos) return points;
-    const size_t d = svg.find(" d=\"", at) + 4, end = svg.find('"', d);
-    const char *p = svg.c_str() + d, *stop = svg.c_str() + end;
-    while (p < stop) {
-        if (*p != 'M' && *p != 'L') {
-            ADD_FAILURE() << "unexpected path command " << *p;
-            break;
-        }
-        char *q;
-        const double x = std::strtod(p + 1, &q);
-        const double y = std::strtod(q, &q);
-        points.push_back({x, y});
-        p = q;
-    }
-    return points;
-}
-
-// A rectangle of an SVG, in its units.
-struct Rect {
-    double x = 0, y = 0, w = 0, h = 0;
-};
-
-// Whether the segment from a to b passes through r (clipped as Liang and
-// Barsky clip a line).
-bool SegmentMeets(std::pair<double, double> a, std::pair<double, double> b, const Rect &r) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.first - a.first, dy = b.second - a.second;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.first - r.x, r.x + r.w - a.first, a.second - r.y, r.y + r.h - a.second};
-    for (int i = 0; i < 4; i++) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 // The legend in a figure of given size: inside the plot wherever a place
 // along the frame covers no curve, else outside; its lines whole, and the
 // plot not squeezed for it. Read from the SVG: the legend's box is the
@@ -791,7 +715,7 @@ TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
         bool texts, inside, params = false;
     };
     const Case cases[] = {
-        {"x^3-2*x+1", "sin(x)", "340x227", true, false},   // no room inside: below, in one row
+        {"x^3-2*x+1", "sin(x)", "340x227", true, true},    // room measured: a plot large enough for it
         {"x^3-2*x+1", "sin(x)", "340x227", false, true},   // a corner
         {"x^3/5", "-x^3/5", "340x227", false, true},       // every corner taken: the top's middle
         {"x^3/5", "-x^3/5", "600x400", true, true},
@@ -848,7 +772,7 @@ TEST(Figure, TheLegendFindsRoomAndKeepsItsLinesWhole) {
         // no stretch of a curve under it, nor a line's half width (0.625) and a little around
         const Rect near{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
         for (const char id : {'f', 'g'}) {
-            const auto points = PathPoints(svg, id);
+            const auto points = PathPoints(svg, std::string(1, id));
             ASSERT_GT(points.size(), 10u) << id;
             int under = 0;
             for (size_t i = 0; i + 1 < points.size(); i++) under += SegmentMeets(points[i], points[i + 1], near);
@@ -868,7 +792,7 @@ TEST_F(PictureTest, SvgCurvesArePathsOnTheFunctionInThePlotsUnits) {
     ASSERT_TRUE(std::regex_search(svg, m, std::regex("<clipPath id=\"clip1\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\"")));
     const double ox = std::stod(m[1]), oy = std::stod(m[2]);
     for (char id : {'f', 'g'}) {
-        const auto points = PathPoints(svg, id);
+        const auto points = PathPoints(svg, std::string(1, id));
         EXPECT_GE(int(points.size()), shown_plot->wsize) << id;
         double worst = 0;
         for (auto [px, py] : points) {
@@ -908,7 +832,7 @@ TEST_F(PictureTest, FarOffValuesAreCutKeepingTheirDirection) {
     const std::string path = dir + "/far.svg";
     Start({"-f", "exp(600)*x", "--plot-only", "--style", "screen", "--screenshot", path.c_str()});
     ASSERT_EQ(CurvixWritePicture(&opt_, shown_plot, drawa), 1);
-    const auto points = PathPoints(ReadFile(path), 'f');
+    const auto points = PathPoints(ReadFile(path), "f");
     ASSERT_GE(points.size(), 2u);
     const double h = shown_plot->hsize + 1;
     double lowest = h / 2, highest = h / 2;  // near the origin's column
@@ -1027,8 +951,8 @@ TEST_F(PictureTest, VectorPictureOfTheWindowDrawsThePlotOverItsPixels) {
     EXPECT_EQ(std::stoi(m[1]), YObjectWidth(mainshell));
     EXPECT_EQ(std::stoi(m[2]), YObjectHeight(mainshell));
     EXPECT_NE(svg.find("<image "), std::string::npos);
-    EXPECT_GE(int(PathPoints(svg, 'f').size()), shown_plot->wsize);
-    EXPECT_TRUE(PathPoints(svg, 'g').empty());
+    EXPECT_GE(int(PathPoints(svg, "f").size()), shown_plot->wsize);
+    EXPECT_TRUE(PathPoints(svg, "g").empty());
     NEED_TOOL("rsvg-convert");
     const Shell render = RunTool({"rsvg-convert", "-o", dir + "/w.png", path});
     EXPECT_EQ(render.status, 0) << render.output;

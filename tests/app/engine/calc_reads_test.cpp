@@ -16,7 +16,8 @@ std::string Letters(unsigned mask) {
 
 struct ReadsCase {
     const char *text;
-    const char *reads;  // the letters read before being stored into
+    const char *reads;   // the letters read before being stored into
+    const char *stores;  // the letters stored into anywhere
 };
 
 void PrintTo(const ReadsCase &c, std::ostream *os) { *os << '\'' << c.text << '\''; }
@@ -27,32 +28,36 @@ TEST_P(ReadsTable, LettersReadBeforeAssigned) {
     Expression e = MakeExpr(GetParam().text);
     ASSERT_EQ(ParseExpr(&e), 0) << serror;
     EXPECT_EQ(Letters(ExprReadsFirst(&e)), GetParam().reads);
+    EXPECT_EQ(Letters(ExprStores(&e)), GetParam().stores);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ReadsTable,
-    ::testing::Values(ReadsCase{"", ""}, ReadsCase{"2+3", ""}, ReadsCase{"x", "x"},
-                      ReadsCase{"a*sin(b*x)", "abx"},
+    ::testing::Values(ReadsCase{"", "", ""}, ReadsCase{"2+3", "", ""}, ReadsCase{"x", "x", ""},
+                      ReadsCase{"a*sin(b*x)", "abx", ""},
                       // assigned first: the expression's own value, not one from outside
-                      ReadsCase{"(a=2)*sin(x)", "x"}, ReadsCase{"(a=2)*a+b", "b"}, ReadsCase{"a=b=c", "c"},
-                      ReadsCase{"2*(c=x)+c*d", "dx"},
+                      ReadsCase{"(a=2)*sin(x)", "x", "a"}, ReadsCase{"(a=2)*a+b", "b", "a"},
+                      ReadsCase{"a=b=c", "c", "ab"},
+                      ReadsCase{"2*(c=x)+c*d", "dx", "c"},
                       // read first, even when stored into later
-                      ReadsCase{"a=a+1", "a"}, ReadsCase{"k*x+(k=1)", "kx"},
+                      ReadsCase{"a=a+1", "a", "a"}, ReadsCase{"(a=a+1)*x/100", "ax", "a"},
+                      ReadsCase{"k*x+(k=1)", "kx", "k"},
                       // upper case is the same variable; function names are no variables
-                      ReadsCase{"A*x+a", "ax"}, ReadsCase{"sin(t)+exp(t)", "t"},
+                      ReadsCase{"A*x+a", "ax", ""}, ReadsCase{"sin(t)+exp(t)", "t", ""},
                       // the engine names every letter read; which are parameters is the plot's choice
-                      ReadsCase{"p*e^x", "epx"},
+                      ReadsCase{"p*e^x", "epx", ""},
                       ReadsCase{"a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q+r+s+t+u+v+w+x+y+z",
-                                "abcdefghijklmnopqrstuvwxyz"}));
+                                "abcdefghijklmnopqrstuvwxyz", ""}));
 
 // A shorter program compiled over a longer one: what stays of the old
 // program past the new end code is not read.
 TEST(Reads, StopAtTheEndCode) {
-    Expression e = MakeExpr("a+b+c+d");
+    Expression e = MakeExpr("a+(b=c)+d");
     ASSERT_EQ(ParseExpr(&e), 0);
     std::strcpy(e.buffer, "x");
     ASSERT_EQ(ParseExpr(&e), 0);
     EXPECT_EQ(Letters(ExprReadsFirst(&e)), "x");
+    EXPECT_EQ(Letters(ExprStores(&e)), "");
 }
 
 }  // namespace

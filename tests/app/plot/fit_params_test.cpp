@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc.h"
+#include "data_file.h"
+#include "fit_curve.h"
 #include "fit_params.h"
 
 namespace {
@@ -146,6 +151,50 @@ TEST(FitParams, CertifiedReferenceProblemsFromBothStarts) {
     }
 }
 
+// The same problems with the model typed as an expression, its Jacobian
+// carried through the program exactly: the values a person gets from --fit.
+TEST(FitParams, CertifiedProblemsAsExpressions) {
+    struct {
+        const char *file, *expr, *letters;
+    } cases[] = {
+        {"Misra1a.dat", "a*(1-exp(-b*x))", "ab"},
+        {"Chwirut2.dat", "exp(-a*x)/(b+c*x)", "abc"},
+        {"MGH09.dat", "a*(x^2+x*b)/(x^2+x*c+d)", "abcd"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        const Reference ref = ReadReference(c.file);
+        Expression e{};
+        std::snprintf(e.buffer, sizeof e.buffer, "%s", c.expr);
+        ASSERT_EQ(ParseExpr(&e), 0);
+        DATA_SET set;
+        set.x = ref.x;
+        set.y = ref.y;
+        const int n = int(std::strlen(c.letters));
+        FIT_RESULT r;
+        ASSERT_EQ(FitCurveParams(e, c.letters, n, ref.start1.data(), set, &r), 1) << r.message;
+        for (int j = 0; j < n; j++) {
+            EXPECT_TRUE(Digits(r.value[j], ref.value[j], 6)) << c.letters[j];
+            EXPECT_TRUE(Digits(r.error[j], ref.error[j], 2)) << c.letters[j];
+        }
+        EXPECT_TRUE(Digits(r.rss, ref.rss, 6));
+        // the record keeps its own variables
+        EXPECT_EQ(e.parameter[0], 0);
+    }
+    // a model with no slope on the way names the letters where it stopped
+    Expression root{};
+    std::snprintf(root.buffer, sizeof root.buffer, "sqrt(a)*x");
+    ASSERT_EQ(ParseExpr(&root), 0);
+    DATA_SET down;
+    down.x = {1, 2, 3};
+    down.y = {-1, -2, -3};
+    const double start = 1;
+    FIT_RESULT r;
+    EXPECT_EQ(FitCurveParams(root, "a", 1, &start, down, &r), 0);
+    EXPECT_EQ(r.message.rfind("the fit stopped: the model has no value or no slope at a = ", 0), 0u) << r.message;
+    EXPECT_EQ(r.value, std::vector<double>{1});
+}
+
 // A straight line's least squares has a closed form: the fit must land on
 // it, its standard errors too.
 TEST(FitParams, LineMatchesTheClosedForm) {
@@ -225,8 +274,9 @@ TEST(FitParams, WhatCannotConvergeSaysSoAndKeepsTheStart) {
     } cases[] = {
         // the best slope is negative, where sqrt has no value: the steps leave the model's domain
         {"a minimum outside the model's domain", {1, RootSlope, nullptr}, down, {1},
-         "the fit stopped: the model has no value at "},
-        {"no value at the start", {1, RootSlope, nullptr}, down, {-1}, "the fit stopped: the model has no value at -1"},
+         "the fit stopped: the model has no value or no slope at "},
+        {"no value at the start", {1, RootSlope, nullptr}, down, {-1},
+         "the fit stopped: the model has no value or no slope at -1"},
         {"fewer points than parameters", {3, Gauss, nullptr}, {1, 2}, {1, 0, 1},
          "the fit needs at least as many points as parameters (2 points, 3 parameters)"},
     };

@@ -127,6 +127,25 @@ TEST_F(ParamsTest, EightRowsAtMostXPAndENever) {
     EXPECT_EQ(RowLetters(), "bcdfghij");
 }
 
+// A letter an expression stores into changes as the curve is drawn: it is
+// the expression's own, no parameter, even where it is read first.
+TEST_F(ParamsTest, ALetterTheExpressionAssignsHasNoRow) {
+    const struct {
+        const char *f, *g, *rows;
+    } cases[] = {
+        {"(a=a+1)*x/100", "", ""},
+        {"(a=a+1)*x/100", "a*x", "a"},  // g reads it from outside
+        {"b*x+(k=1)+k", "", "b"},
+        {"(c=x)*c+d", "", "d"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " / " + c.g);
+        Enter(func1_e, c.f);
+        Enter(func2_e, c.g);
+        EXPECT_EQ(RowLetters(), c.rows);
+    }
+}
+
 TEST_F(ParamsTest, AValueSetRedrawsBothCurves) {
     Enter(func1_e, "a");
     Enter(func2_e, "-a");
@@ -284,10 +303,53 @@ TEST_F(ParamsTest, TheWheelOverASliderRaisesTheValueUpward) {
         YLoopWhileEvents(0);
         if (c.shift) headless_key("Shift", false);
         EXPECT_EQ(ScrollBarSpecOf(bar)->pos, 550 + c.positions);
-        const double a = -10 + 20.0 * (550 + c.positions) / PARAM_STEPS;
+        // the value the slider's position stands for (its arithmetic keeps
+        // ranges near the largest doubles finite, so compare to it, not to a
+        // formula of our own that rounds another way)
+        const double a = ParamValueAt(&shown_plot->params[0], 550 + c.positions);
+        EXPECT_NEAR(a, -10 + 20.0 * (550 + c.positions) / PARAM_STEPS, 1e-12);
         EXPECT_DOUBLE_EQ(Value('a'), a);
         EXPECT_EQ(Text(Row('a').value_e), Shown(a));
         EXPECT_EQ(Plot(ColumnOf(1), RowOf(a)), kBlack);
+    }
+}
+
+// Ends near the largest doubles: the slider and the page keys move the
+// value by their share of the range, without overflowing on the way.
+TEST_F(ParamsTest, SliderAndPageKeysOnRangesNearTheLargestDoubles) {
+    const struct {
+        const char *lo, *hi;
+        double span;
+    } cases[] = {
+        {"-1E306", "1E306", 2e306},
+        {"-1E307", "1E307", 2e307},
+        {"-8E307", "8E307", 1.6e308},
+    };
+    Enter(func1_e, "a*x");
+    const PARAM_ROW &r = Row('a');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hi);
+        Enter(r.hi_e, c.hi);
+        Enter(r.lo_e, c.lo);
+        Enter(r.value_e, "0");
+        ASSERT_EQ(shown_plot->params[0].hi - shown_plot->params[0].lo, c.span);
+        // Ctrl+Page Up: a tenth of the range
+        Click(r.value_e, 4, 4);
+        Key("Control+Prior");
+        EXPECT_DOUBLE_EQ(Value('a'), c.span / 10);
+        Key("Control+Next");
+        EXPECT_NEAR(Value('a'), 0, c.span * 1e-12);
+        // a drag of the thumb to the right: a value between, where the thumb is
+        int x, y;
+        Thumb(r.slider, &x, &y);
+        Press(r.slider, x, y);
+        Wait(120);  // the bar's first step, on the next ticks of the timer
+        MoveTo(r.slider, x + 30, y);
+        Release();
+        const INT32 pos = ScrollBarSpecOf(r.slider)->pos;
+        EXPECT_GT(pos, 500);
+        EXPECT_LT(pos, PARAM_STEPS);
+        EXPECT_NEAR(Value('a'), c.span * ((pos - 500.0) / PARAM_STEPS), c.span * 1e-12);
     }
 }
 
@@ -378,6 +440,51 @@ TEST_F(ParamsTest, ARowGoingAwayUnderAClick) {
     Type("5");
     Key("Return");
     EXPECT_EQ(FindParam(shown_plot, 'a'), -1);
+}
+
+// The same with a press on every kind of widget of a row, held and dragged
+// before its release. A widget that takes the keyboard makes the field
+// check its text, and its row goes away under the press: whatever the press
+// started ends with it. The others leave the field as it is.
+TEST_F(ParamsTest, EveryWidgetOfARowUnderAPressWhileAFieldIsPending) {
+    struct Case {
+        const char *name;
+        YOBJECT PARAM_ROW::*widget;
+        int button;
+        bool goes;  // the row goes away under the press
+    };
+    const Case cases[] = {
+        {"value", &PARAM_ROW::value_e, 1, true},
+        {"value, middle button", &PARAM_ROW::value_e, 2, false},
+        {"slider", &PARAM_ROW::slider, 1, false},
+        {"slider, right button", &PARAM_ROW::slider, 3, false},
+        {"low end", &PARAM_ROW::lo_e, 1, true},
+        {"high end", &PARAM_ROW::hi_e, 1, true},
+        {"play", &PARAM_ROW::play_tb, 1, true},
+        {"caption", &PARAM_ROW::caption, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(func1_e, "a*x+b");
+        ASSERT_EQ(n_param_rows, 2);
+        TypeInto(func1_e, "x");  // not entered yet
+        const YOBJECT w = Row('b').*c.widget;
+        Press(w, w->width / 2, w->height / 2, c.button);
+        EXPECT_EQ(n_param_rows, c.goes ? 0 : 2);
+        if (c.goes) {
+            EXPECT_EQ(MouseGrabOwner(), nullptr);
+        }
+        // the hand goes on moving before it lets go
+        MoveTo(drawa, 10, 10);
+        MoveTo(func2_e, 4, 4);
+        Release(c.button);
+        Wait(200);
+        EXPECT_EQ(MouseGrabOwner(), nullptr);
+        EXPECT_EQ(Text(func1_e), "x");
+        if (!c.goes) {
+            EXPECT_EQ(n_param_rows, 2);
+        }
+    }
 }
 
 }  // namespace

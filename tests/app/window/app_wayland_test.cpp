@@ -218,6 +218,80 @@ TEST_F(CurvixWaylandScaled, TwiceThePixelsWithCrispText) {
     Close();
 }
 
+// The layout at scale 1 and 2: the compositor makes the window larger (as
+// maximising does); a parameter row then comes above the plot, which moves
+// down by the row while the read-out stays at the window's foot; made as
+// small as the compositor lets it, the window still shows the row, the
+// plot and the read-out in their places.
+class CurvixWaylandLayout : public CurvixWayland, public ::testing::WithParamInterface<int> {
+protected:
+    CurvixWaylandLayout() : CurvixWayland(GetParam()) {}
+    // Waits for the plot with its top `top` pixels below the window's and
+    // `below` pixels between its bottom and the window's, the window's place
+    // read with each picture. A negative `top` takes the first plot found,
+    // and both are then set to what it shows.
+    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
+        const int k = GetParam();
+        Plot p;
+        int t = 0, b = 0;
+        auto r = WaitForPicture(
+            [&](const Picture &img) {
+                if (!WindowPlace(kTitle, &place_) || !FindPlot(img, &p)) return false;
+                t = p.top - k * place_.y;
+                b = k * (place_.y + place_.height) - (p.top + p.hsize);
+                return *top < 0 || (std::abs(t - *top) <= k && std::abs(b - *below) <= k);
+            },
+            what);
+        if (*top < 0) *top = t, *below = b;
+        return r << " (the plot's top " << t << ", the room below it " << b << ", the window " << place_.width
+                 << "x" << place_.height << ")";
+    }
+    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
+        return PlotAt(&top, &below, what);
+    }
+    // Asks sway for the window's size and waits until its place differs
+    // from (w, h) in either way it was asked to change.
+    void ResizeTo(int w, int h) {
+        const Place before = place_;
+        ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] resize set " + std::to_string(w) + " " +
+                                      std::to_string(h)}),
+                  0);
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             std::chrono::steady_clock::now() < end;) {
+            ASSERT_TRUE(WindowPlace(kTitle, &place_));
+            if ((w != before.width && place_.width != before.width) ||
+                (h != before.height && place_.height != before.height))
+                return;
+        }
+        FAIL() << "the window stayed " << place_.width << "x" << place_.height;
+    }
+};
+
+TEST_P(CurvixWaylandLayout, ARowInALargerWindowAndAtTheLeastSize) {
+    const int k = GetParam();
+    Start({});
+    int top0 = -1, below = 0;
+    const int row = 39 * k;
+    ASSERT_TRUE(PlotAt(&top0, &below, "the plot at start"));
+    ResizeTo(820, 560);
+    ASSERT_TRUE(PlotAt(top0, below, "the plot in the larger window"));
+    const Place larger = place_;
+    // f(x) has the keyboard; a/x is drawn nowhere on the axes
+    Type({"a/x", "-k", "Return"});
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot one row lower, the read-out at the foot"));
+    EXPECT_EQ(place_.width, larger.width);
+    EXPECT_GE(place_.height, larger.height);
+    // as small as the window lets itself be made: nothing hidden or squashed
+    ResizeTo(400, 300);
+    EXPECT_GE(place_.width, 673);
+    EXPECT_GT(place_.height, 300);
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot below the row at the least size, the read-out at the foot"));
+    Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CurvixWaylandLayout, ::testing::Values(1, 2),
+                         [](const auto &info) { return "scale" + std::to_string(info.param); });
+
 // Every run of wtype is a new virtual keyboard whose keymap reaches the
 // program as its keys do, as a switch of keyboard layouts does: keymaps in a
 // row while typing, each run with no pause between its keymap and its keys.

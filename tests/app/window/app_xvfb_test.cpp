@@ -4,6 +4,7 @@
 // Each step waits until the display shows what it expects (or a deadline),
 // never a fixed time: the program draws when the busy machine lets it.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,16 +86,19 @@ protected:
                (variant.empty() || out.find("variant:    " + variant) != std::string::npos);
     }
     // Starts curvix on the sdl backend, with extra environment entries, on
-    // a desktop of the given scale; waits for its window at its laid-out
-    // size and for the plot's axes in it.
-    void Start(Plot *plot, const std::vector<std::string> &env = {}, int scale = 1) {
+    // a desktop of the given scale and with the given arguments; waits for
+    // its window at its laid-out size and for the plot's axes in it.
+    void Start(Plot *plot, const std::vector<std::string> &env = {}, int scale = 1,
+               const std::vector<std::string> &args = {}) {
         scale_ = scale;
         log_ = dir_ + "/curvix.out";
         int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         // no session bus: SDL would otherwise try to start one for this display
         std::vector<std::string> all{"DISPLAY=" + display_, "YALO_BACKEND=sdl", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
         all.insert(all.end(), env.begin(), env.end());
-        curvix_ = Spawn({CURVIX_EXE}, all, out, out);
+        std::vector<std::string> command{CURVIX_EXE};
+        command.insert(command.end(), args.begin(), args.end());
+        curvix_ = Spawn(command, all, out, out);
         close(out);
         ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_)) << ReadFile(log_);
         // the window is made at a default size first, then given the layout's
@@ -476,6 +481,42 @@ TEST_F(CurvixXvfb, ControlSSavesTheFigureAndSaysWhere) {
         "the message box closed"));
 }
 
+// With no window manager to keep the window at its minimum size, the window
+// is shrunk below its rows: Ctrl+S then says why it saves nothing, leaves no
+// file behind, and the program goes on.
+TEST_F(CurvixXvfb, ControlSInAWindowShrunkBelowItsRowsLeavesNoFile) {
+    const std::string home = dir_ + "/home";
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/config'").c_str()), 0);
+    std::ofstream(home + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    Plot plot;
+    Start(&plot, {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config"});
+    EnterF(plot, "a+b+c+d+f+g+h+i");
+    Xdotool({"search", "--name", "^Curvix", "windowsize", "%@", "300", "120"});
+    int x, y, w = 0, h = 0;
+    for (auto end = Clock::now() + std::chrono::seconds(10); h != 120 && Clock::now() < end;) {
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(h, 120);
+    Xdotool({"key", "ctrl+s"});
+    // the message box comes up, and the program is still there under it
+    std::string out;
+    for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+        if (XRun({"xdotool", "search", "--onlyvisible", "--name", "^(Error|Plot saved)$"}, &out) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(XRun({"xdotool", "search", "--onlyvisible", "--name", "^(Error|Plot saved)$"}), 0) << ReadFile(log_);
+    EXPECT_EQ(waitpid(curvix_, nullptr, WNOHANG), 0) << ReadFile(log_);
+    // no file, or both whole
+    std::size_t files = 0;
+    if (std::filesystem::exists(home + "/Bilder"))
+        for (const auto &e : std::filesystem::directory_iterator(home + "/Bilder")) {
+            files++;
+            EXPECT_GT(std::filesystem::file_size(e.path()), 0u) << e.path();
+        }
+    EXPECT_TRUE(files == 0 || files == 2) << files;
+}
+
 // The wheel over the plot zooms around the pointer and pans sideways; over
 // the help window's text it scrolls, and back.
 TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
@@ -549,6 +590,52 @@ TEST_F(CurvixXvfb, WheelZoomsThePlotAndScrollsTheHelp) {
     Xdotool({"click", "--repeat", "3", "--delay", "50", "4"});
     EXPECT_TRUE(WaitForPicture([&](const XwdImage &img) { return text_rows(img) == top; },
                                "the help text scrolled back"));
+}
+
+// A display with no window manager that starts afresh whenever its last
+// client leaves (a kiosk session): a start right after the previous one
+// ended finds it between clients, and must wait for it rather than report
+// it unreachable.
+class CurvixXvfbResetting : public CurvixXvfb {
+protected:
+    void SetUp() override {
+        reset_when_empty_ = true;
+        CurvixXvfb::SetUp();
+    }
+};
+
+TEST_F(CurvixXvfbResetting, StartsRightAfterTheLastClientLeft) {
+    const std::string log = dir_ + "/starts.out";
+    for (int run = 0; run < 12; run++) {
+        SCOPED_TRACE(run);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // ends by itself once its window is painted: the server is then empty
+        // and starts afresh as the next one starts
+        program_ = Spawn({CURVIX_EXE},
+                         {"DISPLAY=" + display_, "-YALO_BACKEND", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                          "YALO_EXIT_AT_FIRST_FRAME=1"},
+                         out, out);
+        close(out);
+        const int status = WaitExit(program_, std::chrono::seconds(30));
+        program_ = -1;
+        ASSERT_EQ(status, 0) << ReadFile(log);
+    }
+}
+
+// Without a display at all: the one line says SDL's reason too.
+TEST(CurvixDisplayMissing, SaysWhySdlFoundNone) {
+    const std::string log = ::testing::TempDir() + "curvix_nodisplay." + std::to_string(getpid());
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t p = Spawn({CURVIX_EXE}, {"DISPLAY=:9876", "-WAYLAND_DISPLAY", "-YALO_BACKEND"}, out, out);
+    close(out);
+    EXPECT_NE(WaitExit(p, std::chrono::seconds(30)), 0);
+    const std::string said = ReadFile(log);
+    std::remove(log.c_str());
+    // one line, SDL's own reason in it
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find("no display available (DISPLAY/WAYLAND_DISPLAY unset or unreachable: sdl: "),
+              std::string::npos)
+        << said;
 }
 
 // Under a window manager (openbox): the error dialog belongs to the main
@@ -931,6 +1018,60 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
         },
         "the amplitude standing after the second press"));
     CloseWithAltF4();
+}
+
+// Data in a real window: the points of --data drawn as discs in their own
+// colour where the view puts them; with a*sin(x) typed in, Fit on a's row
+// moves its slider to the least squares' value, the curve through the
+// points.
+TEST_F(CurvixXvfb, DataPointsShownAndFitMovesASlider) {
+    const std::string data = dir_ + "/half_period.txt";
+    {
+        std::ofstream out(data);
+        // none at x = 0, where the axes that find the plot cross
+        for (int i = 1; i <= 12; i++) out << (i * 0.25) << " " << 1.5 * std::sin(i * 0.25) << "\n";
+    }
+    Plot plot;
+    Start(&plot, {}, 1, {"--data", data});
+    constexpr std::uint32_t kPoints = 0xC00000;
+    const auto point_shown = [&](const XwdImage &img, double x, double y) {
+        const int c = int(std::floor((x - plot.xmin) / plot.dx() + 0.5));
+        const int r = plot.hsize - int(std::floor((y - plot.ymin) / plot.dy() + 0.5));
+        // a disc 5 pixels across around it, however the view's rounding falls
+        int ink = 0;
+        for (int d = -1; d <= 1; d++)
+            ink += (img.at(plot.left + c + d, plot.top + r) == kPoints) + (img.at(plot.left + c, plot.top + r + d) == kPoints);
+        return ink == 6;
+    };
+    const auto all_points = [&](const XwdImage &img) {
+        for (int i = 1; i <= 10; i += 3)
+            if (!point_shown(img, i * 0.25, 1.5 * std::sin(i * 0.25))) return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitForPicture(all_points, "the data's points")) << ReadFile(log_);
+    // a*sin(x) typed in: a's row above the plot, the plot one row lower
+    EnterF(plot, "a*sin(x)");
+    // on a busy machine typing and the new row's layout take their time;
+    // the height counts once it is larger and the same twice in a row
+    int h = wh_, was = -1;
+    for (auto end = Clock::now() + std::chrono::seconds(30); !(h > wh_ && h == was) && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int x, y, w;
+        was = h;
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+    }
+    ASSERT_GT(h, wh_) << "no row for a";
+    ASSERT_EQ(h, was) << "the window's height did not settle";
+    plot.top += h - wh_;
+    const auto amplitude_near = [&](double a) {
+        return [&plot, a](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= 2 * plot.dy(); };
+    };
+    ASSERT_TRUE(WaitForPicture(amplitude_near(1), "a*sin(x) at a = 1, a new parameter's start"));
+    // the Fit button, right of the row's play toggle: its middle 639 pixels
+    // right of the plot's left edge, on the row 26 above the plot
+    ClickAt(plot.left + 639, plot.top - 26);
+    EXPECT_TRUE(WaitForPicture(amplitude_near(1.5), "a*sin(x) through the points after Fit")) << ReadFile(log_);
+    ASSERT_EQ(kill(curvix_, 0), 0) << "the program ended: " << ReadFile(log_);
 }
 
 // The layout under a window manager (openbox) at scale 1 and 2: maximised
