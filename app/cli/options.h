@@ -132,6 +132,14 @@ void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 // CurvixParseOptions.
 void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 
+// --screenshot: the window built on st (a new state, PlotStateInit, with
+// the data sets the options read) and the options
+// entered into it with nothing drawn, then the picture drawn once and
+// written. The program's status: 0 when written; 2 for options the window
+// refused or a figure with no room (said on standard error); 1 when the file
+// could not be written or the fit did not converge (after the picture).
+int CurvixScreenshot(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
+
 // After CurvixApplyOptions: 1 when the window took every range and the lock
 // the options ask for; else 0, and message says what it refused (a plot
 // wider than asked, for its fields, has finer pixels than the command line

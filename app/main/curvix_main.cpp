@@ -117,6 +117,16 @@ int YALOMain(int, char **) {
     save_view_figures = SaveFigures;
     PlotStateInit(&window_plot);
     window_plot.data = std::move(option_data);
+    // a fit that did not converge ends the program with status 1, after
+    // the picture asked for (drawn with the values as they were)
+    if (opt.screenshot) {
+        const int status = CurvixScreenshot(&opt, &window_plot);
+        if (status) {
+            YALOTerm();
+            std::exit(status);
+        }
+        return 0;
+    }
     // a row for every curve the command line gives
     CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);
@@ -126,16 +136,6 @@ int YALOMain(int, char **) {
         std::fprintf(stderr, "curvix: %s\n", message);
         YALOTerm();
         std::exit(2);
-    }
-    // a fit that did not converge ends the program with status 1, after
-    // the picture asked for (drawn with the values as they were)
-    if (opt.screenshot) {
-        const int status = CurvixPicture(&opt, &window_plot, drawa);
-        if (status || !fitted) {
-            YALOTerm();
-            std::exit(status ? status : 1);
-        }
-        return 0;
     }
     if (!fitted) {
         YALOTerm();
