@@ -68,6 +68,7 @@ struct CURVIX_OPTIONS {
     const char *data[MAX_DATA_OPTIONS];  // --data FILE[:X:Y], in the order given (read after the options)
     int n_data;
     int fit;                     // --fit: f's parameters fitted to the first data set
+    const char *batch;           // --batch FILE: a picture for each of its lines ("-": standard input), or null
 };
 
 // Kinds of picture --screenshot writes.
