@@ -211,11 +211,11 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
 static void VCurveEnd(void *ctx) {
     VECTOR_PLOT *p = Plot(ctx);
     p->v->curve_end(p->v->ctx);
-    // the undecided rows in their shade, never the curve's ink
+    // the undecided rows in their shade, never the curve's ink, a column wide
     const CARD32 shade = LightShadeOf(p->curve_rgb, p->background);
     for (const UNDECIDED_RUN &u : p->path.undecided) {
         const double x = p->m[0] * u.x + p->m[4];
-        p->v->line(p->v->ctx, x, p->m[3] * u.y_hi + p->m[5], x, p->m[3] * u.y_lo + p->m[5], shade);
+        p->v->line(p->v->ctx, x, p->m[3] * u.y_hi + p->m[5], x, p->m[3] * u.y_lo + p->m[5], shade, 1);
     }
     p->path.undecided.clear();
 }
