@@ -125,6 +125,8 @@ YOBJECT YDCreatemainshell() {
     YPButtonSetCallback(pbutton000, HelpCB, nullptr);
     YOBJECT pbutton001 = YCreatePButton(colform003, "Info", 5);
     YPButtonSetCallback(pbutton001, InfoCB, nullptr);
+    // below the read-out: the derivatives there and the areas marked
+    RatesLineForm(mainshell);
     return mainshell;
 }
 

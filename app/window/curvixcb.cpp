@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "curvix.h"
+#include "marked_areas.h"
 #include "param_rows.h"
 
 void SetObjectText(YOBJECT obj, double val) {
@@ -262,7 +263,10 @@ void LockYCB(YOBJECT button, INT32 state, void *) {
 
 // ---------------------------------------------------------------- the views
 
-VIEW_RANGES CurrentView() { return VIEW_RANGES{shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax, shown_plot->y_locked}; }
+VIEW_RANGES CurrentView() {
+    return VIEW_RANGES{shown_plot->xmin,     shown_plot->xmax,   shown_plot->ymin,  shown_plot->ymax,
+                       shown_plot->y_locked, shown_plot->area_on, shown_plot->area_a, shown_plot->area_b};
+}
 
 // The scale of the new view, its four fields and the lock.
 void ShowRanges() {
@@ -290,8 +294,10 @@ void GoToView(const VIEW_RANGES *v) {
     shown_plot->xmax = v->xmax;
     shown_plot->ymin = v->ymin;
     shown_plot->ymax = v->ymax;
+    SetAreaMarks(shown_plot, v->area_on, v->area_a, v->area_b);
     // the plot may have another size than when the view was left: the
     // scale and the lock are taken anew
     ShowRanges();
     YObjectRedraw(drawa);
+    ShowRatesLine();
 }
