@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "curve_rows.h"
 #include "curvix.h"
 #include "marked_areas.h"
 #include "param_rows.h"
@@ -63,6 +64,11 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *) {
     const int ii = CurveOfWidget(edit);
     if (ii < 0) return;
     PLOT_CURVE &curve = shown_plot->curves[ii];
+    if (pev->text[0] == '\0' && ii >= 2 && pev->focus_lost) {
+        // a row past g left empty goes
+        RemoveCurveRow(ii);
+        return;
+    }
     if (pev->text[0] == '\0') {
         pev->text_validated = 0;
         // no curve: nothing of it is drawn or a parameter

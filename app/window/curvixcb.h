@@ -57,6 +57,9 @@ void CurvesChanged();
 // that curve is no longer marked; the read-out shows the new curve where it
 // showed the old one, or nothing.
 void CurveEntered(int ii);
+// Curve ii is about to be taken away: a point of it is no longer marked,
+// one of a later curve is that curve's at its new place. Draws nothing.
+void CurveRemoved(int ii);
 // The plot drawn again (a box being dragged stays on it).
 void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.

@@ -102,6 +102,10 @@ const char help_text[] =
     "fits the parameters of f(x) to the first data set by least\n"
     "squares and moves the sliders there.\n"
     "\n"
+    "Ctrl+N, or the small + at the end of the last curve's row, adds\n"
+    "a row for one more curve, f3, f4 ... below g(x); a row left empty\n"
+    "goes. A small mark beside each caption shows the curve's colour.\n"
+    "\n"
     "To exit the program either press Alt+F4 or click on the close\n"
     "button of the windowing system\n";
 

@@ -591,6 +591,16 @@ void CurvesChanged() {
     ShowRatesLine();
 }
 
+void CurveRemoved(int ii) {
+    if (marked.on && (marked.p.curve == ii || marked.p.other == ii)) {
+        marked.on = 0;
+        shown_at.full = false;
+    }
+    // the curves after it move up a place
+    if (marked.p.curve > ii) marked.p.curve--;
+    if (marked.p.other > ii) marked.p.other--;
+}
+
 void CurveEntered(int ii) {
     // another curve: its points are not the old one's, wherever they lie
     if (marked.on && (marked.p.curve == ii || marked.p.other == ii)) {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "curves.h"
 #include "xvfb.h"
 
 namespace {
@@ -451,6 +452,42 @@ TEST_F(CurvixXvfb, DDrawsTheDerivativeWhereCosineLies) {
         },
         "the derivative gone after D again"))
         << share;
+}
+
+// Ctrl+N in the real window: a row f3 below g, the keyboard in its field;
+// sin(x) typed there is drawn in f3's own colour. Emptied and left, the
+// row goes, and the curve with it.
+TEST_F(CurvixXvfb, ControlNAddsARowWhoseCurveIsDrawnInItsColour) {
+    Plot plot;
+    Start(&plot);
+    ClickField(plot, 0);
+    Xdotool({"key", "ctrl+n"});
+    // the window grows by the row: the plot lies a row lower
+    Plot lower = plot;
+    ASSERT_TRUE(WaitForPicture([&](const XwdImage &img) { return FindPlot(img, &lower) && lower.top > plot.top; },
+                               "the plot below a new row"))
+        << ReadFile(log_);
+    const std::uint32_t colour = CurveLook(2).screen_rgb;
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(ShowsSin(lower, "sin(x) drawn in f3's colour", colour)) << ReadFile(log_);
+    // f3's field lies above the plot where g's lay before; emptied, then
+    // f(x) clicked, which stayed where it was
+    ClickAt(lower.left + 200 * scale_, lower.top - 21 * scale_);
+    Xdotool({"key", "ctrl+a", "Delete"});
+    ClickField(plot, 0);
+    int left = -1;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            Plot back = plot;
+            if (!FindPlot(img, &back) || back.top != plot.top) return false;
+            left = 0;
+            for (int y = back.top; y < back.top + back.hsize; y++)
+                for (int x = back.left; x < back.left + back.wsize; x++) left += img.at(x, y) == colour;
+            return left == 0;
+        },
+        "the row gone and its curve with it"))
+        << left << " pixels of f3's colour; " << ReadFile(log_);
 }
 
 // Ctrl with a left drag across the real plot marks an interval: between
