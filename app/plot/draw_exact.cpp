@@ -44,7 +44,7 @@ namespace {
 // pieces (and its pixels take longer to fill anyway). Every column first
 // gets up to kFirstSplits halvings. A block of kBlock neighbouring columns
 // shares its first enclosure.
-enum { kUnitsPerColumn = 150, kRowsPerUnit = 4, kCallUnits = 8, kFirstSplits = 8, kBlock = 16 };
+enum { kUnitsPerColumn = 180, kRowsPerUnit = 4, kCallUnits = 8, kFirstSplits = 8, kBlock = 16 };
 
 // A value of the function at one x, as the point evaluator gives it.
 struct Point {

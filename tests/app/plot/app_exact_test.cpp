@@ -381,6 +381,7 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
         {"tan(x)-tan(x)", -3, 3, false},
         {"floor(x)-floor(x)", -3, 3, false},
         {"floor(x)", -3, 3, false},  // defined everywhere, and not continuous
+        {"tan(5*x)", -3, 3, false},  // ten poles, each narrowed down to its double
         {"sin(x)/x+tan(x)-tan(x)+x/x", -3, 3, false, true},
         {"1/(x-x)", -3, 3, true},
         {"1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)", -3, 3, true},
