@@ -762,6 +762,18 @@ protected:
     // Whether the window whose title matches goes within 20 seconds and the
     // window manager then hands the keyboard back to the main window: keys
     // typed before that would reach no window of the program.
+    // Waits for the error dialog and then until it has the keyboard, so
+    // that a key sent next reaches it (the window manager focuses it a
+    // moment after it shows): its window, or "" when either did not come.
+    std::string ErrorWithKeyboard() {
+        const std::string id = Find("^Error$");
+        for (auto end = Clock::now() + std::chrono::seconds(20); !id.empty() && Clock::now() < end;) {
+            std::string out;
+            if (XRun({"xdotool", "getwindowfocus"}, &out) == 0 && out.substr(0, out.find('\n')) == id) return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
     ::testing::AssertionResult Gone(const std::string &title) {
         const std::string main_id = Find("^Curvix");
         bool gone = false;
@@ -922,7 +934,7 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
         SCOPED_TRACE(what);
         const int before = ink(Shot());
         Click(plot.left + 100, plot.top + 80);
-        ASSERT_FALSE(Find("^Error$").empty()) << "no error dialog";
+        ASSERT_FALSE(ErrorWithKeyboard().empty()) << "no error dialog";
         Xdotool({"key", "Return"});
         ASSERT_TRUE(Gone("^Error$"));
         // the pointer goes over the plot with no button held: nothing follows it
@@ -946,11 +958,11 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
     Xdotool({"key", "End"});
     Xdotool({"type", "--delay", "30", "+("});
     Xdotool({"key", "Return"});
-    ASSERT_FALSE(Find("^Error$").empty()) << "g(x) was not refused";
+    ASSERT_FALSE(ErrorWithKeyboard().empty()) << "g(x) was not refused";
     Xdotool({"key", "Return"});
     ASSERT_TRUE(Gone("^Error$"));
     ClickField(plot, 0);  // leaving g(x) says it again
-    ASSERT_FALSE(Find("^Error$").empty()) << "leaving the refused g(x) said nothing";
+    ASSERT_FALSE(ErrorWithKeyboard().empty()) << "leaving the refused g(x) said nothing";
     Xdotool({"key", "Return"});
     ASSERT_TRUE(Gone("^Error$"));
     Xdotool({"key", "ctrl+a"});
