@@ -482,6 +482,29 @@ std::string Slurp(const std::string &path) {
     return ss.str();
 }
 
+// Runs a copied command line with --screenshot into base + ".png": whether
+// its plot is the window's, pixel for pixel.
+::testing::AssertionResult CopiedLineDrawsThePlot(const std::string &line, const std::string &base) {
+    if (YShellWritePNG(mainshell, (base + ".window.png").c_str()) != 1)
+        return ::testing::AssertionFailure() << "the window's picture was not written";
+    const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                            " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+    if (std::system(cmd.c_str()) != 0) return ::testing::AssertionFailure() << cmd << "\n" << Slurp(base + ".err");
+    const Picture got = ReadPicture(base + ".png"), want = ReadPicture(base + ".window.png");
+    for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
+    if (got.empty() || got.width != want.width || got.height != want.height)
+        return ::testing::AssertionFailure() << cmd << " drew " << got.width << "x" << got.height << ", the window is "
+                                             << want.width << "x" << want.height;
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(drawa, &r, &ax, &ay);
+    int differ = 0;
+    for (int y = 0; y <= shown_plot->hsize; y++)
+        for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
+    if (differ) return ::testing::AssertionFailure() << differ << " plot pixels differ between the window and " << cmd;
+    return ::testing::AssertionSuccess();
+}
+
 // Runs an executable (default: curvix) with the arguments; `env` goes in
 // front of the command (e.g. "YALODIR=/tmp/x"). A run that would hang is
 // ended after 60 s and counts as status 124.
@@ -866,23 +889,7 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     EXPECT_NE(line.find(x_range), std::string::npos) << line;
     EXPECT_GT(std::strlen(x_range), 2 * std::size_t(RANGE_FIELD_LENGTH)) << "a view the fields cannot hold";
 
-    const std::string base = ::testing::TempDir() + "curvix_copied." + std::to_string(getpid());
-    ASSERT_EQ(YShellWritePNG(mainshell, (base + ".window.png").c_str()), 1);
-    const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
-                            " --screenshot '" + base + ".png' 2>'" + base + ".err'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
-    const Picture got = ReadPicture(base + ".png"), want = ReadPicture(base + ".window.png");
-    ASSERT_FALSE(got.empty());
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    INT16 ax, ay;
-    YRECT r;
-    GetObjClip(drawa, &r, &ax, &ay);
-    int differ = 0;
-    for (int y = 0; y <= shown_plot->hsize; y++)
-        for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
-    EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
-    for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
+    EXPECT_TRUE(CopiedLineDrawsThePlot(line, ::testing::TempDir() + "curvix_copied." + std::to_string(getpid())));
 }
 
 // The marks of an area are in the copied line (--area A:B, every digit),
@@ -902,23 +909,8 @@ TEST_F(CliTest, ControlShiftCCopiesTheMarks) {
     std::snprintf(area, sizeof area, " --area %.17g:%.17g ", shown_plot->area_a, shown_plot->area_b);
     EXPECT_NE(line.find(area), std::string::npos) << line;
 
-    const std::string base = ::testing::TempDir() + "curvix_copied_area." + std::to_string(getpid());
-    ASSERT_EQ(YShellWritePNG(mainshell, (base + ".window.png").c_str()), 1);
-    const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
-                            " --screenshot '" + base + ".png' 2>'" + base + ".err'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
-    const Picture got = ReadPicture(base + ".png"), want = ReadPicture(base + ".window.png");
-    ASSERT_FALSE(got.empty());
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    INT16 ax, ay;
-    YRECT r;
-    GetObjClip(drawa, &r, &ax, &ay);
-    int differ = 0;
-    for (int y = 0; y <= shown_plot->hsize; y++)
-        for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
-    EXPECT_EQ(differ, 0) << cmd;
-    for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
+    EXPECT_TRUE(
+        CopiedLineDrawsThePlot(line, ::testing::TempDir() + "curvix_copied_area." + std::to_string(getpid())));
 }
 
 // A field edited and not entered is left out of the copied line, and so are
