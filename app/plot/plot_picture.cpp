@@ -427,6 +427,10 @@ static bool PlaceLegendInside(PLOT_PICTURE *p) {
     PLOT_STATE *st = p->state;
     for (int ii = 0; ii < int(st->curves.size()); ii++)
         if (CurveShown(*st, ii)) DrawFunctionTo(st, ii, 0, st->wsize + 1, &sink);
+    // the derivatives drawn lie in the plot as the curves do
+    for (int ii = 0; st->derivatives && ii < int(st->curves.size()); ii++)
+        if (CurveShown(*st, ii) && st->curves[ii].kind->function(&st->curves[ii]))
+            DrawDerivativeTo(st, ii, 0, st->wsize + 1, &sink);
     GRID_BOX &box = p->legend_box;
     auto free_at = [&](int x, int y) { return !mask.Any(x, y, box.width, box.height); };
     const int corners[4][2] = {{right, inset}, {inset, inset}, {right, bottom}, {inset, bottom}};
