@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "data_sets.h"
 #include "options.h"
 #include "plot_state.h"
 
@@ -70,7 +69,7 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
         Word(&line, set);
     }
     // the data sets, each as it was named: the file and the columns asked for
-    for (const DATA_SET &set : data_sets) {
+    for (const DATA_SET &set : st->data) {
         const DATA_SOURCE &s = set.source;
         Word(&line, "--data");
         Word(&line, s.x_column.empty() && s.y_column.empty()

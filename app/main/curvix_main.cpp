@@ -56,12 +56,13 @@ static void PrepareDisplay(const CURVIX_OPTIONS *opt) {
 
 // The data files the options name, read before any window opens: a bad
 // one ends the program as a bad value does.
+static std::vector<DATA_SET> option_data;
 static int LoadData(const CURVIX_OPTIONS *opt, char *message, int size) {
     if (opt->help || opt->version) return OPT_OK;
     for (int i = 0; i < opt->n_data; i++) {
         DATA_SET set;
         if (!DataSetLoad(DataSourceOf(opt->data[i]), &set, message, size)) return OPT_BAD_VALUE;
-        data_sets.push_back(std::move(set));
+        option_data.push_back(std::move(set));
     }
     return OPT_OK;
 }
@@ -115,6 +116,7 @@ int YALOMain(int, char **) {
     view_command_line = ViewCommandLine;
     save_view_figures = SaveFigures;
     PlotStateInit(&window_plot);
+    window_plot.data = std::move(option_data);
     // a row for every curve the command line gives
     CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);

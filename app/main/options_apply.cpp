@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "curvix.h"
-#include "data_sets.h"
 #include "fit_curve.h"
 #include "curvixcb.h"
 #include "options.h"
@@ -83,7 +82,7 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
         SetParamValue(shown_plot, k, s.value);
         ParamRowShow(k);
     }
-    const int fitted = !opt->fit || data_sets.empty() || FitFromOptions(opt);
+    const int fitted = !opt->fit || shown_plot->data.empty() || FitFromOptions(opt);
     if (opt->fit_y) FitView();
     // what the command line asked for is where the program starts
     const VIEW_RANGES start = CurrentView();

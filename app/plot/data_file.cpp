@@ -116,6 +116,8 @@ struct Reader {
     DATA_SET out;
     std::string error;  // set once; the reading stops there
     bool columns_known = false;
+    bool comma_cells = false;  // cells cut at commas, which decimal commas would cut too
+    size_t header_cells = 0;   // the header's names, 0 without one
     int xi = 0, yi = 1;  // 0-based
     long last_line = 0;
 
@@ -177,11 +179,23 @@ struct Reader {
             yi = Column(src.y_column, 1, cells, header, line);
             if (!error.empty()) return;
             if (header) {
+                header_cells = cells.size();
                 out.x_name = std::string(Trim(cells[xi]));
                 out.y_name = std::string(Trim(cells[yi]));
                 return;
             }
         }
+        // a row cut into more cells than the header names, at a comma
+        // between digits: numbers written with decimal commas, which would
+        // otherwise be read as other numbers in the wrong columns
+        if (comma_cells && header_cells && cells.size() > header_cells)
+            for (size_t i = 0; i + 1 < cells.size(); i++) {
+                const std::string joined = std::string(Trim(cells[i])) + "," + std::string(Trim(cells[i + 1]));
+                if (!Trim(cells[i]).empty() && !Trim(cells[i + 1]).empty() && DecimalComma(joined)) {
+                    Fail(line, "'" + joined + "' has a decimal comma; numbers need a decimal point");
+                    return;
+                }
+            }
         if (xi >= int(cells.size()) || yi >= int(cells.size())) {
             out.skipped++;
             return;
@@ -246,6 +260,7 @@ void ReadCsv(std::string_view text, char delimiter, Reader *reader) {
     csv_init(&parser, 0);
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     CsvRecord record{reader, {}, {}, {}, 0};
+    reader->comma_cells = delimiter == ',';
     bool quoted = false;  // a quoted cell goes on past the line's end
     ForEachLine(text, [&](std::string_view line, long n) {
         if (!quoted && CommentOrBlank(line)) return true;

@@ -2,8 +2,6 @@
 // read-out ask of their points.
 #include "data_sets.h"
 
-std::vector<DATA_SET> data_sets;
-
 unsigned DataSetRgb(int k, int paper) {
     // on grey: deep red, blue, green, purple, brown
     static const unsigned screen[5] = {0xC00000, 0x0000C0, 0x006400, 0x800080, 0x8B4513};

@@ -7,8 +7,6 @@
 
 #include "data_file.h"
 
-extern std::vector<DATA_SET> data_sets;
-
 // The colour of data set k's points (0xRRGGBB) on the window's grey, or on
 // paper: apart from the curves' and from each other, on paper for
 // colour-blind eyes too.

@@ -35,7 +35,7 @@ int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
     }
     // every point of the data sets over the visible x range: measured, not thrown by a pole
     long points = 0;
-    for (const DATA_SET &set : data_sets) points += DataYExtent(set, st.xmin, st.xmax, &a, &b);
+    for (const DATA_SET &set : st.data) points += DataYExtent(set, st.xmin, st.xmax, &a, &b);
     if (values.empty() && points == 0) return 0;
     double room = (b - a) * 0.05;
     if (!(room > 0)) room = a != 0 ? std::fabs(a) * 0.05 : 1;  // a level line: in the middle

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "data_sets.h"
 #include "plot_state.h"
 
 namespace {
@@ -58,11 +57,11 @@ int FitCurveToData(PLOT_STATE *st, FIT_RESULT *result, char *letters, int *n) {
             letters[*n] = st->params[k].letter;
             start[(*n)++] = st->params[k].value;
         }
-    if (data_sets.empty() || *n == 0) {
-        result->message = data_sets.empty() ? "no data to fit" : f.caption + " reads no parameter to fit";
+    if (st->data.empty() || *n == 0) {
+        result->message = st->data.empty() ? "no data to fit" : f.caption + " reads no parameter to fit";
         return 0;
     }
-    if (!FitCurveParams(f.expr, letters, *n, start, data_sets[0], result)) return 0;
+    if (!FitCurveParams(f.expr, letters, *n, start, st->data[0], result)) return 0;
     for (int j = 0; j < *n; j++) {
         const int k = FindParam(st, letters[j]);
         if (!SetParamValue(st, k, result->value[j])) continue;

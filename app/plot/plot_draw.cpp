@@ -124,7 +124,7 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
         DrawFunctionTo(state, ii, xa, xb, &out->curve);
         out->curve_end(out->ctx);
     }
-    for (size_t k = 0; k < data_sets.size(); k++) DrawDataPoints(v, out, int(k), data_sets[k], st);
+    for (size_t k = 0; k < state->data.size(); k++) DrawDataPoints(v, out, int(k), state->data[k], st);
     // the derivatives over them, each in its curve's colour, dashed
     for (int ii = 0; state->derivatives && ii < int(state->curves.size()); ii++) {
         if (!CurveShown(*state, ii) || !state->curves[ii].kind->function(&state->curves[ii])) continue;

@@ -1,7 +1,6 @@
 // Layout of the picture of the plot alone.
 #include "plot_picture.h"
 
-#include "data_sets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +68,9 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
         p->legend.push_back((st.curves[ii].caption + " = " + st.curves[ii].text).substr(0, 99));
     }
     // the data sets, each named by its file (and its y column's header)
-    for (size_t k = 0; k < data_sets.size(); k++) {
+    for (size_t k = 0; k < st.data.size(); k++) {
         p->legend_ii.push_back(-2 - int(k));
-        p->legend.push_back(data_sets[k].name.substr(0, 99));
+        p->legend.push_back(st.data[k].name.substr(0, 99));
     }
     // the derivatives drawn, in plain letters every output has: f'(x)
     for (int ii = 0; st.derivatives && ii < int(st.curves.size()); ii++) {
@@ -335,6 +334,12 @@ struct CURVE_MASK {
         for (int y = y0 / cell; y <= y1 / cell && x0 <= x1 && y0 <= y1; y++)
             for (int x = x0 / cell; x <= x1 / cell; x++) on[std::size_t(y) * cw + x] = 1;
     }
+    // The pixels x0 .. x1 by y0 .. y1, both ends in, as far as they fall in the plot.
+    void MarkBox(int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w - 1), y1 = std::min(y1, h - 1);
+        for (int y = y0 / cell; y <= y1 / cell && x0 <= x1 && y0 <= y1; y++)
+            for (int x = x0 / cell; x <= x1 / cell; x++) on[std::size_t(y) * cw + x] = 1;
+    }
     void Sum() {
         sum.assign(std::size_t(cw + 1) * (ch + 1), 0);
         for (int y = 0; y < ch; y++)
@@ -427,10 +432,17 @@ static bool PlaceLegendInside(PLOT_PICTURE *p) {
     PLOT_STATE *st = p->state;
     for (int ii = 0; ii < int(st->curves.size()); ii++)
         if (CurveShown(*st, ii)) DrawFunctionTo(st, ii, 0, st->wsize + 1, &sink);
-    // the derivatives drawn lie in the plot as the curves do
+    // the derivatives drawn beside them, and the data sets' points (their
+    // discs and a pixel around)
     for (int ii = 0; st->derivatives && ii < int(st->curves.size()); ii++)
         if (CurveShown(*st, ii) && st->curves[ii].kind->function(&st->curves[ii]))
             DrawDerivativeTo(st, ii, 0, st->wsize + 1, &sink);
+    for (const DATA_SET &set : st->data)
+        for (std::size_t i = 0; i < set.x.size(); i++) {
+            const double c = PixelColumnOf(*st, set.x[i]), r = PixelRowOf(*st, set.y[i]);
+            if (c >= -3 && r >= -3 && c <= p->plot_w + 3 && r <= p->plot_h + 3)
+                mask.MarkBox(int(c) - 3, int(r) - 3, int(c) + 3, int(r) + 3);
+        }
     GRID_BOX &box = p->legend_box;
     auto free_at = [&](int x, int y) { return !mask.Any(x, y, box.width, box.height); };
     const int corners[4][2] = {{right, inset}, {inset, inset}, {right, bottom}, {inset, bottom}};

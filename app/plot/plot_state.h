@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "curves.h"
+#include "data_file.h"
 #include "params.h"
 #include "points.h"
 #include "view.h"
@@ -25,6 +26,8 @@ struct KEPT_POINTS {
 struct PLOT_STATE : PLOT_VIEW {
     // the curves, f and g first; where two cross, the later lies on top
     std::vector<PLOT_CURVE> curves;
+    // the data sets, their points drawn over the curves in the order they came
+    std::vector<DATA_SET> data;
     // the parameters in alphabetical order: one value for all curves
     PLOT_PARAM params[MAX_PARAMS];
     int n_params = 0;

@@ -1,8 +1,9 @@
 // Data sets that come to the window: a file dropped on it from the desktop.
 #include <cstdio>
 
+#include "curvix.h"
 #include "curvixcb.h"
-#include "data_sets.h"
+#include "data_file.h"
 #include "param_rows.h"
 
 void DataDropCB(YOBJECT, void *call_data, void *) {
@@ -16,7 +17,7 @@ void DataDropCB(YOBJECT, void *call_data, void *) {
         YMessageDialog("Error", message, " Ok ", nullptr);
         return;
     }
-    data_sets.push_back(std::move(set));
+    shown_plot->data.push_back(std::move(set));
     ParamRowsDataChanged();
     CurvesChanged();
 }

@@ -260,7 +260,7 @@ static bool DataPointNear(INT16 c, INT16 r, double *x, double *y) {
     const double px = XOfColumn(v, c), py = YOfRow(v, r);
     double best = DATA_POINT_REACH;
     bool found = false;
-    for (const DATA_SET &set : data_sets) {
+    for (const DATA_SET &set : shown_plot->data) {
         const long i = DataNearest(set, px, py, v.dx, v.dy, best);
         if (i < 0) continue;
         best = std::hypot((set.x[i] - px) / v.dx, (set.y[i] - py) / v.dy);

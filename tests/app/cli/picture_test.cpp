@@ -692,6 +692,31 @@ INSTANTIATE_TEST_SUITE_P(Examples, LegendPlace,
                                            LegendCase{"tan(x)", ""}, LegendCase{"exp(x)", "-exp(x)"},
                                            LegendCase{"1/x", ""}, LegendCase{"x^3/5", "-x^3/5"}));
 
+// The legend covers no data point either: points along the top of the
+// plot take both upper corners, so the legend goes lower, clear of them.
+TEST_F(PictureTest, TheLegendCoversNoDataPoint) {
+    const std::string dir = Folder("legend_points");
+    const std::string path = dir + "/d.svg";
+    Start({"-f", "-1.5", "--plot-only", "--screenshot", path.c_str()});
+    DATA_SET set;
+    set.name = "top.csv";
+    for (double x = -3; x <= 3; x += 0.02) {
+        set.x.push_back(x);
+        set.y.push_back(1.5 + 0.4 * std::sin(7 * x));
+    }
+    shown_plot->data.push_back(set);
+    const PLOT_PICTURE layout = PaperLayout(opt_);
+    ASSERT_EQ(layout.legend_count, 2);
+    ASSERT_FALSE(layout.legend_outside);
+    const GRID_BOX &box = layout.legend_box;
+    int covered = 0;
+    for (std::size_t i = 0; i < set.x.size(); i++) {
+        const double c = PixelColumnOf(*shown_plot, set.x[i]), r = PixelRowOf(*shown_plot, set.y[i]);
+        covered += c + 2 >= box.x && c - 2 < box.x + box.width && r + 2 >= box.y && r - 2 < box.y + box.height;
+    }
+    EXPECT_EQ(covered, 0) << "legend at " << box.x << "," << box.y;
+}
+
 // The legend's box leaves its padding right of the longest line as the
 // PDF draws it (its own font's advances, read back by pdftotext), not as
 // the window's font would measure the text.

@@ -8,7 +8,6 @@
 
 #include "app_fixture.h"
 #include "command_line.h"
-#include "data_sets.h"
 #include "param_rows.h"
 #include "widgets/scrollbar.h"
 
@@ -17,10 +16,6 @@ namespace {
 
 class DataTest : public AppTest {
   protected:
-    void TearDown() override {
-        data_sets.clear();
-        AppTest::TearDown();
-    }
     // A data set of the points (xs[i], ys[i]) shown on the plot of -3..3 by -2..2.
     void Show(std::vector<double> xs, std::vector<double> ys, const char *file = "m.csv") {
         DATA_SET set;
@@ -29,7 +24,7 @@ class DataTest : public AppTest {
         set.name = file;
         set.x = std::move(xs);
         set.y = std::move(ys);
-        data_sets.push_back(set);
+        shown_plot->data.push_back(set);
         SetView(-3, 3, -2, 2);
         YObjectRedraw(drawa);
         YLoopWhileEvents(0);
@@ -129,8 +124,8 @@ TEST_F(DataTest, DroppedFilesAddDataSetsOrSayWhyNot) {
     headless_drop_file(window, good.c_str());
     YLoopWhileEvents(0);
     Key("Shift");
-    ASSERT_EQ(data_sets.size(), 1u);
-    EXPECT_EQ(data_sets[0].name, "drop_good." + pid + ".csv (volt)");
+    ASSERT_EQ(shown_plot->data.size(), 1u);
+    EXPECT_EQ(shown_plot->data[0].name, "drop_good." + pid + ".csv (volt)");
     EXPECT_EQ(Plot(ColumnOf(-2), RowOf(1)), kFirstSet);
     EXPECT_EQ(Plot(ColumnOf(1), RowOf(-1)), kFirstSet);
 
@@ -143,7 +138,7 @@ TEST_F(DataTest, DroppedFilesAddDataSetsOrSayWhyNot) {
     EXPECT_EQ(seen.title, "Error");
     ASSERT_EQ(seen.lines.size(), 1u);
     EXPECT_EQ(seen.lines[0], bad + ":2: '1,5' has a decimal comma; numbers need a decimal point");
-    EXPECT_EQ(data_sets.size(), 1u);
+    EXPECT_EQ(shown_plot->data.size(), 1u);
     std::remove(good.c_str());
     std::remove(bad.c_str());
 }

@@ -87,6 +87,8 @@ TEST(DataFile, BadFilesGiveOneLineNamingFileAndLine) {
          ":2: '0,5' has a decimal comma; numbers need a decimal point"},
         {"a quoted decimal comma", "dq.csv", "x,y\n1,\"2,5\"\n", "",
          ":2: '2,5' has a decimal comma; numbers need a decimal point"},
+        {"decimal commas cutting a row into more cells than the header names", "dr.csv", "x,y\n0,2\n1,5,-2,25\n", "",
+         ":3: '1,5' has a decimal comma; numbers need a decimal point"},
         {"no numeric row", "none.csv", "x,y\na,b\nNA,NA\n", "", ":3: no row with numbers in columns 1 and 2"},
         {"an empty file", "empty.txt", "", "", ":1: no row with numbers in columns 1 and 2"},
         {"one column", "one.txt", "# one\n1\n2\n", "", ":2: no column 2: the row has 1 column"},
