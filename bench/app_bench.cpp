@@ -30,6 +30,7 @@
 #include "curvix.h"
 #include "curvixcb.h"
 #include "grid.h"
+#include "headless/headless.h"
 #include "options.h"
 #include "param_rows.h"
 #include "params.h"
@@ -267,6 +268,23 @@ void BM_WindowExpose(benchmark::State &st) {
 }
 BENCHMARK(BM_WindowExpose)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The window's picture at 1920x1080 as --screenshot writes it (one paint,
+// then the PNG; argument 1) against compressing the same frame alone, the
+// floor (argument 0); the plot's drawings per picture as a counter.
+void BM_WindowPicture(benchmark::State &st) {
+    Start(1920, 1080);
+    const std::string path = "/tmp/app_bench." + std::to_string(getpid()) + ".png";
+    const PlatWindow w = PlatWindow(YShellGetWindow(mainshell));
+    const long before = PlotDrawingsMade();
+    for (auto _ : st) {
+        const bool ok = st.range(0) ? YShellWritePNG(mainshell, path.c_str()) : headless_screenshot(w, path.c_str());
+        if (!ok) st.SkipWithError("cannot write");
+    }
+    st.counters["drawings_per_picture"] = double(PlotDrawingsMade() - before) / double(st.iterations());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_WindowPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The full expose with n curves: f and g of Start, then sin(x + k/5) for
 // f3, f4 ... (in the window's plot, with no rows of their own), which are
 // taken away again afterwards.
@@ -398,6 +416,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 Ratio(what.c_str(), "BM_ExposeExactAdversarial/" + std::to_string(i) + "/" + size,
                       std::string("BM_FullExpose/") + size + "/1");
             }
+        std::printf("\n%-50s %10s %10s %8s\n", "window picture against compressing its frame", "picture", "floor",
+                    "ratio");
+        Ratio("1920x1080 plot, one paint and the PNG", "BM_WindowPicture/1", "BM_WindowPicture/0");
     }
     void Ratio(const char *what, const std::string &exact, const std::string &sampled) const {
         double a = Get(exact), b = Get(sampled);

@@ -10,6 +10,7 @@
 # against gnuplot's svg and pdfcairo terminals with border, tics and grid,
 # at the size of curvix's picture and with a 1920x1080 plot.
 # Target: curvix's median <= 0.5 x gnuplot's, for each kind and size.
+# Then 200 figures from one --batch against one gnuplot script (below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -136,6 +137,44 @@ for i in range(0, len(r), 2):
     q = r[i]['median'] / r[i + 1]['median']
     print(f"{r[i]['command']}: {q:.2f} x {r[i + 1]['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'})")
 PY
+
+# a scripting user's figures: 200 plots of different functions from one
+# --batch file against gnuplot writing the same 200 from one script, as PDF
+# (pdfcairo), PNG (png) and SVG, each at the size of curvix's plot alone
+# Target: curvix's median <= 0.5 x gnuplot's, for each kind.
+batch() {  # kind gnuplot-terminal size
+  mkdir -p "$out/batch_$1"
+  : > "$out/batch_$1.txt"
+  echo "set terminal $2 size $3" > "$out/batch_$1.gp"
+  printf '%s\n' 'set xrange [-3:3]' 'set yrange [-2:2]' >> "$out/batch_$1.gp"
+  for k in $(seq 200); do
+    echo "-f 'sin(x*$k/10)+$k/100' --plot-only --screenshot $out/batch_$1/c$k.$1" >> "$out/batch_$1.txt"
+    printf '%s\n' "set output '$out/batch_$1/g$k.$1'" "plot sin(x*$k/10.0)+$k/100.0" >> "$out/batch_$1.gp"
+  done
+}
+batch pdf pdfcairo "$(inches "$pw" "$ph")"
+batch png png "$pw,$ph"
+batch svg svg "$pw,$ph"
+brun=${BATCH_RUNS:-5}
+hyperfine -N --warmup 1 --runs "$brun" --export-json "$out/batch.json" \
+  -n "curvix --batch 200 pdf" "$curvix --batch $out/batch_pdf.txt" \
+  -n "gnuplot 200 pdfcairo" "gnuplot $out/batch_pdf.gp" \
+  -n "curvix --batch 200 png" "$curvix --batch $out/batch_png.txt" \
+  -n "gnuplot 200 png" "gnuplot $out/batch_png.gp" \
+  -n "curvix --batch 200 svg" "$curvix --batch $out/batch_svg.txt" \
+  -n "gnuplot 200 svg" "gnuplot $out/batch_svg.gp" >/dev/null
+python3 - "$out/batch.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))['results']
+for x in r:
+    print(f"{x['command']:30} median {x['median'] * 1000:7.1f} ms   (user {x['user'] * 1000:6.1f} + system {x['system'] * 1000:6.1f} ms)")
+for i in range(0, len(r), 2):
+    q = r[i]['median'] / r[i + 1]['median']
+    cpu = (r[i]['user'] + r[i]['system']) / (r[i + 1]['user'] + r[i + 1]['system'])
+    print(f"{r[i]['command']}: {q:.2f} x {r[i + 1]['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'}); "
+          f"CPU time {cpu:.2f} x")
+PY
+echo "cores: $(nproc)"
 
 # peak memory of the largest pictures: the window, the plot alone in SVG
 # (the legend's place found on a coarse mask) and in PNG

@@ -311,6 +311,11 @@ static int TakeScreenshot(const OPTION_ROW *, const char *value, CURVIX_OPTIONS 
     return OPT_USAGE;
 }
 
+static int TakeBatch(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *, int) {
+    opt->batch = value;
+    return OPT_OK;
+}
+
 // ---------------------------------------------------------------- parameters
 
 // --set A=V or A=V,MIN:MAX: each number as the range fields take it; the
@@ -494,6 +499,12 @@ static const OPTION_ROW fixed_options[] = {
      "FILE.svg or FILE.pdf (the curves as vector paths); - : PNG\n"
      "to standard output",
      OPTION_LINE_OUTPUT, nullptr, TakeScreenshot},
+    {"--batch", "FILE",
+     "write the picture of each line of FILE (- : standard input),\n"
+     "a command line of the options above with its --screenshot;\n"
+     "blank lines and lines starting with # skipped; lines at once,\n"
+     "on every core; status 1 when a picture was not written",
+     OPTION_LINE_OUTPUT, nullptr, TakeBatch},
     {"--plot-only", nullptr,
      "--screenshot writes the plot alone as a figure: numbers and\n"
      "frame around it, a legend clear of the curves",
@@ -595,6 +606,11 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
         }
         const int result = row->take(row, argv[++i], opt, message, size);
         if (result != OPT_OK) return result;
+    }
+    // the options of a batch are on its lines
+    if (opt->batch && argc != 3) {
+        std::snprintf(message, size, "--batch FILE takes the options from the lines of FILE: give it alone");
+        return OPT_USAGE;
     }
     if (CheckSets(opt, message, size) != OPT_OK) return OPT_BAD_VALUE;
     if (!opt->help && !opt->version)

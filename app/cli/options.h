@@ -68,6 +68,7 @@ struct CURVIX_OPTIONS {
     const char *data[MAX_DATA_OPTIONS];  // --data FILE[:X:Y], in the order given (read after the options)
     int n_data;
     int fit;                     // --fit: f's parameters fitted to the first data set
+    const char *batch;           // --batch FILE: a picture for each of its lines ("-": standard input), or null
 };
 
 // Kinds of picture --screenshot writes.
@@ -131,6 +132,14 @@ void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 // --size (else the window's start size). The values must have passed
 // CurvixParseOptions.
 void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
+
+// --screenshot: the window built on st (a new state, PlotStateInit, with
+// the data sets the options read) and the options
+// entered into it with nothing drawn, then the picture drawn once and
+// written. The program's status: 0 when written; 2 for options the window
+// refused or a figure with no room (said on standard error); 1 when the file
+// could not be written or the fit did not converge (after the picture).
+int CurvixScreenshot(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 
 // After CurvixApplyOptions: 1 when the window took every range and the lock
 // the options ask for; else 0, and message says what it refused (a plot

@@ -64,7 +64,8 @@ static void UprightText(const char *utf8, UPRIGHT *u) {
     YFreeColor(paper);
     YObjectSetResize(area, 0, 0);
     YDrawAreaSetExposeCallback(area, UprightTextExposeCB, const_cast<char *>(utf8));
-    YShellRealize(shell);
+    // painted once, for its picture
+    YShellRealizeUnpainted(shell);
     INT16 x, y;
     INT32 pw, ph;
     CARD32 *pixels = YObjectGetPicture(area, &x, &y, &pw, &ph);
@@ -137,8 +138,10 @@ static int WritePlotPNG(PLOT_STATE *st, YOBJECT drawa, const char *path, const P
     // without the grid's numbers the window's look is the plot as it stands,
     // when it stands at the size asked for
     if (!layout.numbered && drawa && layout.width == YObjectWidth(drawa) && layout.height == YObjectHeight(drawa) &&
-        layout.plot_w == layout.width && layout.plot_h == layout.height)
+        layout.plot_w == layout.width && layout.plot_h == layout.height) {
+        YShellRealizeUnpainted(YObjectShell(drawa));
         return YObjectWritePNG(drawa, path);
+    }
     UPRIGHT upright = {nullptr, {}, 0, 0, 1};
     if (layout.ylabel) UprightText(layout.ylabel, &upright);
     MARGINS margins = {&layout, upright.image};
@@ -163,7 +166,8 @@ static int WritePlotPNG(PLOT_STATE *st, YOBJECT drawa, const char *path, const P
     YLeftAttach(plot, ATTACH_FORM, INT16(layout.left), nullptr);
     YObjectSetAttachment(plot, 1, 0, 1, 0);
     YDrawAreaSetExposeCallback(plot, PlotExposeCB, &layout);
-    YShellRealize(shell);
+    // painted once, for its picture
+    YShellRealizeUnpainted(shell);
     int ok = upright.fine.empty() ? YObjectWritePNG(canvas, path)
                                   : WriteWithFineLabel(canvas, layout.ylabel_box, upright, path);
     YShellDestroy(shell);
@@ -221,17 +225,6 @@ void FigureTextInPoints(double font_pt, PLOT_FIGURE *fig) {
 }
 
 static const char *UnitName(int unit) { return unit == FIGURE_CM ? "cm" : unit == FIGURE_IN ? "in" : ""; }
-
-// Display pixels for each of the toolkit's, each way.
-static int DisplayScale(YOBJECT drawa) {
-    INT16 x, y;
-    INT32 w, h;
-    CARD32 *pixels = YObjectGetPicture(drawa, &x, &y, &w, &h);
-    if (!pixels) return 1;
-    std::free(pixels);
-    const int k = int(w / YObjectWidth(drawa));
-    return k > 0 ? k : 1;
-}
 
 void FigureAsked(const CURVIX_OPTIONS *opt, int kind, PLOT_FIGURE *fig, char *asked, int size) {
     *fig = PLOT_FIGURE{};
@@ -332,7 +325,7 @@ static int FitThePlot(PICTURE_ASKED *a, char *message, int size) {
     FigureAsked(opt, opt->picture_kind, &a->figure, asked, sizeof asked);
     if (opt->picture_kind == PICTURE_PNG) {
         // the PNG is the figure's pixels: at scale k, k of them for each of the plot's
-        const int k = DisplayScale(a->area);
+        const int k = YDisplayScale();
         if (int(a->figure.width) % k || int(a->figure.height) % k) {
             std::snprintf(message, size, "--figure %s: at scale %d each side must be a multiple of %d pixels",
                           asked, k, k);

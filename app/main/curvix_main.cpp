@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "areas.h"
+#include "batch.h"
 #include "command_line.h"
 #include "curvix.h"
 #include "curvixcb.h"
@@ -76,6 +77,21 @@ static int LoadData(const CURVIX_OPTIONS *opt, char *message, int size) {
 void YALOPreStart(int argc, char **argv) {
     const CURVIX_OPTIONS &opt = options;
     options_result = CurvixParseOptions(argc, argv, &options, options_message, sizeof options_message);
+    if (options_result == OPT_OK && opt.batch) {
+        // this process only hands the lines out; each line's own process
+        // comes back here with the line as its command line
+        static std::vector<std::string> line;
+        const int status = CurvixBatch(opt.batch, &line);
+        if (status >= 0) {
+            std::fflush(stdout);
+            std::exit(status);
+        }
+        static std::vector<char *> line_argv;
+        for (std::string &word : line) line_argv.push_back(word.data());
+        line_argv.push_back(nullptr);
+        YALOPreStart(int(line.size()), line_argv.data());
+        return;
+    }
     if (options_result == OPT_OK) options_result = LoadData(&opt, options_message, sizeof options_message);
     if (options_result == OPT_OK) PrepareDisplay(&opt);
     if (options_result == OPT_OK && !opt.screenshot && !opt.help && !opt.version && !opt.integrate) return;
@@ -117,6 +133,16 @@ int YALOMain(int, char **) {
     save_view_figures = SaveFigures;
     PlotStateInit(&window_plot);
     window_plot.data = std::move(option_data);
+    // a fit that did not converge ends the program with status 1, after
+    // the picture asked for (drawn with the values as they were)
+    if (opt.screenshot) {
+        const int status = CurvixScreenshot(&opt, &window_plot);
+        if (status) {
+            YALOTerm();
+            std::exit(status);
+        }
+        return 0;
+    }
     // a row for every curve the command line gives
     CurvixAddOptionCurves(&opt, &window_plot);
     CurvixSetUp(&window_plot);
@@ -126,16 +152,6 @@ int YALOMain(int, char **) {
         std::fprintf(stderr, "curvix: %s\n", message);
         YALOTerm();
         std::exit(2);
-    }
-    // a fit that did not converge ends the program with status 1, after
-    // the picture asked for (drawn with the values as they were)
-    if (opt.screenshot) {
-        const int status = CurvixPicture(&opt, &window_plot, drawa);
-        if (status || !fitted) {
-            YALOTerm();
-            std::exit(status ? status : 1);
-        }
-        return 0;
     }
     if (!fitted) {
         YALOTerm();

@@ -9,6 +9,7 @@
 #include "curvixcb.h"
 #include "options.h"
 #include "param_rows.h"
+#include "picture.h"
 
 // The field gets the text and is validated as by Enter. A number longer
 // than a range field holds is judged whole, and the field then shows it as
@@ -88,6 +89,26 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     const VIEW_RANGES start = CurrentView();
     HistoryStart(&start);
     return fitted;
+}
+
+int CurvixScreenshot(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
+    CurvixAddOptionCurves(opt, st);
+    CurvixBuild(st);
+    // laid out as when shown, the plot at its size; the fields take the
+    // options while the window is not shown: none of their redraws reaches
+    // a pixel
+    YShellLayOut(mainshell);
+    const int fitted = CurvixApplyOptions(opt);
+    char message[256];
+    if (!CurvixOptionsTaken(opt, message, sizeof message)) {
+        std::fprintf(stderr, "curvix: %s\n", message);
+        return 2;
+    }
+    // the window's picture paints it once, as the options left it; the plot
+    // alone is drawn without it
+    if (!opt->plot_only) YShellRealizeUnpainted(mainshell);
+    const int status = CurvixPicture(opt, st, drawa);
+    return status ? status : fitted ? 0 : 1;
 }
 
 int CurvixOptionsTaken(const CURVIX_OPTIONS *opt, char *message, int size) {

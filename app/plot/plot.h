@@ -89,6 +89,9 @@ struct PLOT_PICTURE;
 // or, for a picture of the plot alone (plot_picture.h), its legend, the
 // numbers standing beside it (DrawPlotMargins).
 void DrawPlot(PLOT_STATE *st, const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone);
+// How many plots DrawPlot has drawn in this process, to any output: what a
+// picture costs, for the tests and the benchmarks.
+long PlotDrawingsMade();
 
 // The drawing of curve ii of st as its pieces, to sink, as its kind draws it.
 void DrawFunctionTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);

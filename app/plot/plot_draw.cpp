@@ -1,6 +1,7 @@
 // The plot drawn once for every output: grid, axes, curves and numbers; for
 // the plot alone its legend, frame, ticks and the numbers beside it.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "data_sets.h"
@@ -104,7 +105,12 @@ static void DrawDataPoints(const PLOT_VIEW &v, const PLOT_OUT *out, int k, const
     YFreeColor(ink.color);
 }
 
+static std::atomic<long> plot_drawings{0};
+
+long PlotDrawingsMade() { return plot_drawings.load(std::memory_order_relaxed); }
+
 void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT_PICTURE *alone) {
+    plot_drawings.fetch_add(1, std::memory_order_relaxed);
     const PLOT_VIEW &v = *state;
     GRID_AXIS gx, gy;
     // the window's look, or the picture's style

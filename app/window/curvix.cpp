@@ -135,6 +135,14 @@ int CurveOfWidget(YOBJECT obj) {
 }
 
 YOBJECT CurvixSetUp(PLOT_STATE *st) {
+    CurvixBuild(st);
+    YShellRealize(mainshell);
+    const VIEW_RANGES start = CurrentView();
+    HistoryStart(&start);
+    return mainshell;
+}
+
+YOBJECT CurvixBuild(PLOT_STATE *st) {
     shown_plot = st;
     white = YWhiteColor();
     bgc = YAllocColor(56, 112, 112);
@@ -161,8 +169,5 @@ YOBJECT CurvixSetUp(PLOT_STATE *st) {
     // during a drag on the plot the keys go to the plot alone
     YObjectAddEventNotifyCallback(drawa, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();
-    YShellRealize(mainshell);
-    const VIEW_RANGES start = CurrentView();
-    HistoryStart(&start);
     return mainshell;
 }

@@ -45,5 +45,8 @@ YOBJECT YDCreatemainshell();
 // colours, window, filters, validated colours, initial ranges, realize.
 // Returns mainshell.
 YOBJECT CurvixSetUp(PLOT_STATE *st);
+// CurvixSetUp without the realize and the start of the history: the window
+// built and bound to st, not shown, drawing nothing until it is realized.
+YOBJECT CurvixBuild(PLOT_STATE *st);
 
 #endif

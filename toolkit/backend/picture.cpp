@@ -3,6 +3,7 @@
 #include "backend/picture.h"
 
 #include "backend/loop.h"
+#include "yalo.h"
 #include "headless/headless.h"
 
 int WriteWindowPNG(Window window, const char *path) {
@@ -24,6 +25,11 @@ static bool Repaint(Window window) {
 int WriteWindowRectPNG(Window window, INT16 x, INT16 y, INT16 width, INT16 height, const char *path) {
     if (!path || !Repaint(window)) return 0;
     return headless_screenshot_rect(PlatWindow(window), x, y, width, height, path) ? 1 : 0;
+}
+
+INT16 YDisplayScale() {
+    const int k = plat_scale();
+    return INT16(k > 0 ? k : 1);
 }
 
 int WindowRectPixels(Window window, INT16 x, INT16 y, INT16 width, INT16 height, CARD32 *out, INT32 *out_w,

@@ -74,8 +74,9 @@ Window YCreateShellWindow(YOBJECT shell, SHELL_SPEC *spec, const char *title);
 void YDestroyShellWindow(Window window);
 // YShellSetTitle and YShellGetTitle are public: yalo.h.
 // Enters the shell in shell_list, places it the first time, maps it and
-// shows its window (activated when activate is not 0) and paints it.
-void WMShellMap(YOBJECT shell, INT16 activate);
+// shows its window (activated when activate is not 0) and paints it, or with
+// paint_now false leaves the painting to the next loop or picture.
+void WMShellMap(YOBJECT shell, INT16 activate, bool paint_now = true);
 // Hides the shell's window, unmaps it and takes it out of shell_list.
 void WMShellUnmap(YOBJECT shell);
 // Stores the geometry (client area on the screen) and moves the window.

@@ -159,7 +159,7 @@ void YShellGetTitle(YOBJECT shell, char *buffer) {
     if (is_shell(shell) && buffer) plat_window_title(spec_of(shell)->window, buffer, 256);
 }
 
-void WMShellMap(YOBJECT shell, INT16 activate) {
+void WMShellMap(YOBJECT shell, INT16 activate, bool paint_now) {
     SHELL_SPEC *sp = spec_of(shell);
     bool listed = false;
     for (int i = 0; i < n_shells; ++i) listed = listed || shell_list[i] == shell;
@@ -173,7 +173,7 @@ void WMShellMap(YOBJECT shell, INT16 activate) {
         if (sp->shell_flags & SH_NOFOCUS) plat_window_show(sp->window, false, true);
         else plat_window_show(sp->window, activate != 0);
     }
-    if (ObjectAlive(shell)) plat_update_window(sp->window);
+    if (paint_now && ObjectAlive(shell)) plat_update_window(sp->window);
     if (ObjectAlive(shell)) sp->shell_flags |= SH_PLACED;
     ReleaseObject(shell);
 }

@@ -358,6 +358,8 @@ void YALOPreStart(int argc, char **argv);
 // headless screen when YALO_SCREEN gives none (0 x 0: 1024x768). Ignored
 // once the toolkit runs.
 void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height);
+// Display pixels for each of the toolkit's, each way (the scale K).
+INT16 YDisplayScale();
 // Only from YALOPreStart: the headless display's windows keep no pixels.
 // Objects lay out, measure text and get their expose callbacks as usual, but
 // what they draw goes nowhere and pictures of them are empty: for a program
@@ -413,6 +415,14 @@ YOBJECT YCreateShell(const char *title, INT16 flags);
 // Shows the shell at its natural size, centred on the screen the first time,
 // where it was before afterwards; nothing when already realized.
 void YShellRealize(YOBJECT shell);
+// Lays a shell that is not realized out at the size realizing it gives,
+// without showing it: its objects have their sizes (and their resize
+// callbacks have run) before anything is drawn.
+void YShellLayOut(YOBJECT shell);
+// As YShellRealize, but the window is painted only by the next loop or the
+// first picture taken of it: a window whose first sight is its picture is
+// painted once, with everything set up before.
+void YShellRealizeUnpainted(YOBJECT shell);
 // As YShellRealize at (x, y); a negative coordinate puts it against the far edge.
 void YShellRealizeXY(YOBJECT shell, INT16 x, INT16 y);
 // As YShellRealizeXY, at least width x height where that fits on the screen.

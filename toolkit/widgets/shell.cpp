@@ -39,10 +39,10 @@ INT16 user_coord(INT16 v, INT16 size, int screen) {
 }
 
 // The last steps of every realize.
-void map_realized(YOBJECT shell) {
+void map_realized(YOBJECT shell, bool paint_now = true) {
     SHELL_SPEC *sp = ShellSpecOf(shell);
     if (!(sp->shell_flags & SH_NOFOCUS)) CancelGrabs();
-    WMShellMap(shell, 1);
+    WMShellMap(shell, 1, paint_now);
     sp->shell_flags |= SH_REALIZED;
 }
 
@@ -117,6 +117,25 @@ void YShellRealize(YOBJECT shell) {
     ShellAutoSize(shell);
     sp->shell_flags &= CARD16(~SH_USER_POS);
     map_realized(shell);
+}
+
+void YShellLayOut(YOBJECT shell) {
+    SHELL_SPEC *sp = ShellSpecOf(shell);
+    if (!sp || (sp->shell_flags & SH_REALIZED)) return;
+    ShellAutoSize(shell);
+    YEvent ev{};
+    ev.resize.type = E_RESIZE;
+    ev.resize.width = shell->width;
+    ev.resize.height = shell->height;
+    YDispatchObjEvent(shell, &ev);
+}
+
+void YShellRealizeUnpainted(YOBJECT shell) {
+    SHELL_SPEC *sp = ShellSpecOf(shell);
+    if (!sp || (sp->shell_flags & SH_REALIZED)) return;
+    ShellAutoSize(shell);
+    sp->shell_flags &= CARD16(~SH_USER_POS);
+    map_realized(shell, false);
 }
 
 void YShellRealizeXY(YOBJECT shell, INT16 x, INT16 y) {
