@@ -16,6 +16,8 @@
 // The full expose with 2, 8 and 16 curves (f and g above, then shifted
 // sines), against the clear: what each further curve costs.
 // The full expose with the curves' derivatives drawn, against without.
+// The full expose with an area marked over the middle half of the view,
+// shaded under both curves (its integrals found once, before), against without.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "curvix.h"
 #include "curvixcb.h"
 #include "grid.h"
+#include "marked_areas.h"
 #include "headless/headless.h"
 #include "options.h"
 #include "param_rows.h"
@@ -122,6 +125,19 @@ BENCHMARK(BM_FullExposeDerivatives)
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The same expose with the middle half of the x range marked: both areas
+// shaded, translucent (the integrals are kept from the first frame).
+void BM_FullExposeArea(benchmark::State &st) {
+    Start(int(st.range(0)), int(st.range(1)));
+    const double w = shown_plot->xmax - shown_plot->xmin;
+    SetAreaMarks(shown_plot, 1, shown_plot->xmin + w / 4, shown_plot->xmax - w / 4);
+    YObjectRedraw(drawa);
+    for (auto _ : st) YObjectRedraw(drawa);
+    SetAreaMarks(shown_plot, 0, 0, 0);
+    st.counters["columns"] = shown_plot->wsize + 1;
+}
+BENCHMARK(BM_FullExposeArea)->Args({497, 302})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
 // The same full expose in the exact drawing.
 void BM_FullExposeExact(benchmark::State &st) {
@@ -377,6 +393,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (plain > 0 && slopes > 0)
                 std::printf("derivatives %-12s expose %8.1f us, with them %8.1f us: x%.2f\n", size, plain, slopes,
                             slopes / plain);
+        }
+        for (const char *size : {"497/302", "1920/1080"}) {
+            double plain = Get(std::string("BM_FullExpose/") + size + "/1"),
+                   area = Get(std::string("BM_FullExposeArea/") + size);
+            if (plain > 0 && area > 0)
+                std::printf("area %-12s expose %8.1f us, with one marked %8.1f us: x%.2f\n", size, plain, area,
+                            area / plain);
         }
         {
             double exact = Get("BM_FullExposeExact/1920/1080"), slopes = Get("BM_FullExposeDerivatives/1920/1080/1");

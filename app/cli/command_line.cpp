@@ -85,6 +85,10 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     if (st->grid_on) Word(&line, "--grid");
     if (st->exact_drawing) Word(&line, "--exact");
     if (st->derivatives) Word(&line, "--derivative");
+    if (st->area_on) {
+        Word(&line, "--area");
+        Word(&line, Range(st->area_a, st->area_b));
+    }
     Word(&line, "--size");
     Word(&line, std::to_string(st->wsize + 1) + "x" + std::to_string(st->hsize + 1));
     if (int(line.size()) >= size) return 0;

@@ -230,19 +230,22 @@ static int TakeRange(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *o
     return *given ? OPT_OK : OPT_BAD_VALUE;
 }
 
-// --integrate A:B: each end a number as the range fields take it; B may lie
-// left of A (the area is then negative).
-static int TakeIntegrate(const OPTION_ROW *, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
+// --integrate A:B and --area A:B: each end a number as the range fields
+// take it; B may lie left of A (the area is then negative). The marks of
+// --area are the same either way round; two equal ends mark nothing.
+static int TakeInterval(const OPTION_ROW *row, const char *value, CURVIX_OPTIONS *opt, char *message, int size) {
     char a[RANGE_ARG_LENGTH + 1], b[RANGE_ARG_LENGTH + 1];
     const char *colon = std::strchr(value, ':');
+    const bool area = !std::strcmp(row->name, "--area");
     if (colon && RangeText(value, int(colon - value), a) && RangeText(colon + 1, int(std::strlen(colon + 1)), b) &&
         std::isfinite(std::atof(a)) && std::isfinite(std::atof(b))) {
-        opt->integrate = 1;
-        opt->integrate_a = std::atof(a);
-        opt->integrate_b = std::atof(b);
+        (area ? opt->area : opt->integrate) = 1;
+        (area ? opt->area_a : opt->integrate_a) = std::atof(a);
+        (area ? opt->area_b : opt->integrate_b) = std::atof(b);
+        if (area && opt->area_a == opt->area_b) opt->area = 0;
         return OPT_OK;
     }
-    std::snprintf(message, size, "--integrate %s: expected A:B, each a number as the range fields take it",
+    std::snprintf(message, size, "%s %s: expected A:B, each a number as the range fields take it", row->name,
                   Shown(value).text);
     return OPT_BAD_VALUE;
 }
@@ -474,11 +477,16 @@ static const OPTION_ROW fixed_options[] = {
      "draw the derivative f' of each curve, dashed in its colour\n"
      "(key D in the plot toggles it)",
      OPTION_LINE_PLOT, &CURVIX_OPTIONS::derivative, nullptr},
+    {"--area", "A:B",
+     "mark x = A to B as Ctrl with a drag on the plot does: the area\n"
+     "between each curve and the x axis there shaded, its value read out",
+     OPTION_LINE_PLOT, nullptr, TakeInterval},
     {"--integrate", "A:B",
      "print the area between each curve and the x axis from x = A\n"
      "to x = B, one line each (f: VALUE ± ERROR, with the digits\n"
-     "its error allows), and exit; status 1 when no curve has one",
-     OPTION_LINE_OUTPUT, nullptr, TakeIntegrate},
+     "its error allows), and exit; status 1 when no curve has one;\n"
+     "with --screenshot the picture shows the areas shaded instead",
+     OPTION_LINE_OUTPUT, nullptr, TakeInterval},
     {"--size", "WxH", "size of the plot area in pixels (default 497x302)", OPTION_LINE_OUTPUT, nullptr, TakeSize},
     {"--figure", "WxH",
      "with --plot-only: size of the whole picture, the plot fitted\n"
@@ -621,8 +629,11 @@ int CurvixParseOptions(int argc, char **argv, CURVIX_OPTIONS *opt, char *message
     }
     if (opt->help || opt->version) return OPT_OK;
     if (opt->integrate && opt->screenshot) {
-        std::snprintf(message, size, "--integrate prints the areas: give it without --screenshot");
-        return OPT_USAGE;
+        // the picture shows the areas instead of their lines
+        opt->integrate = 0;
+        opt->area = opt->integrate_a != opt->integrate_b;
+        opt->area_a = opt->integrate_a;
+        opt->area_b = opt->integrate_b;
     }
     const int figure_result = CheckFigure(opt, message, size);
     if (figure_result != OPT_OK) return figure_result;

@@ -52,6 +52,8 @@ struct CURVIX_OPTIONS {
     int derivative;              // --derivative: each curve's derivative drawn
     int integrate;               // --integrate A:B: the areas from A to B printed
     double integrate_a, integrate_b;
+    int area;                    // --area A:B (and --integrate A:B with --screenshot): an area marked
+    double area_a, area_b;
     int width, height;           // plot size; 0: the window's own
     FIGURE_SIZE figure;          // --figure: the whole picture of the plot alone (and of Ctrl+S)
     double font_size;            // --font-size: a figure's text in points (6 to 14), 0 when not given

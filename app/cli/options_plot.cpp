@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fit.h"
+#include "marked_areas.h"
 #include "options.h"
 
 // With the lock on, the same scale on both axes: the y range's top moves.
@@ -33,6 +34,7 @@ void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     st->exact_drawing = INT16(opt->exact ? 1 : 0);
     st->grid_on = opt->grid ? 1 : 0;
     st->derivatives = opt->derivative ? 1 : 0;
+    SetAreaMarks(st, opt->area, opt->area_a, opt->area_b);
     CurvixAddOptionCurves(opt, st);
     for (int ii = 0; ii < int(opt->func.size()); ii++) SetCurveText(st, ii, opt->func[ii].c_str());
     UpdateParams(st);

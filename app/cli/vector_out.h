@@ -34,6 +34,10 @@ struct VECTOR_OUT {
     void (*marks_end)(void *ctx);
     // pixels (XRGB rows) of k x k for each unit, placed at (x, y)
     void (*image)(void *ctx, const CARD32 *pixels, int w, int h, int k, double x, double y);
+    // in place of curve_end: the path begun by curve_begin (each of its
+    // pieces closed) filled in its colour, translucent by opacity (0 to 1),
+    // with no line around it
+    void (*area_end)(void *ctx, double opacity);
     void *ctx;
 };
 

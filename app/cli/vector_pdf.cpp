@@ -134,9 +134,19 @@ static void PdfImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
     cairo_surface_destroy(img);
 }
 
+static void PdfAreaEnd(void *ctx, double opacity) {
+    cairo_t *cr = static_cast<PDF_OUT *>(ctx)->cr;
+    cairo_pattern_t *source = cairo_get_source(cr);
+    double r = 0, g = 0, b = 0, a = 1;
+    cairo_pattern_get_rgba(source, &r, &g, &b, &a);
+    cairo_set_source_rgba(cr, r, g, b, opacity);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1);
+}
+
 static const VECTOR_OUT pdf_out = {PdfFill,       PdfLine,      PdfText,      PdfTextUp,   PdfClip,     PdfUnclip,
                                    PdfCurveBegin, PdfCurveMove, PdfCurveLine, PdfCurveEnd, PdfMarksBegin,
-                                   PdfMark,       PdfMarksEnd,  PdfImage,     nullptr};
+                                   PdfMark,       PdfMarksEnd,  PdfImage,     PdfAreaEnd,  nullptr};
 
 static cairo_status_t WriteBytes(void *closure, const unsigned char *data, unsigned int length) {
     std::FILE *f = static_cast<std::FILE *>(closure);

@@ -218,6 +218,23 @@ static void VMarksEnd(void *ctx) {
     p->v->marks_end(p->v->ctx);
 }
 
+// Each curve's area as a path of its own, "f-area": a polygon for each
+// piece, along the curve and back along the x axis.
+static void VShade(void *ctx, const std::vector<PLOT_SHADE> *shades, PLOT_INK, INT16) {
+    VECTOR_PLOT *p = Plot(ctx);
+    for (const PLOT_SHADE &s : *shades) {
+        const std::string name = p->state->curves[s.ii].name + "-area";
+        p->v->curve_begin(p->v->ctx, name.c_str(), s.ink.rgb, 0, p->m);
+        for (const SHADE_PIECE &piece : s.pieces) {
+            const size_t n = piece.x.size();
+            p->v->curve_move(p->v->ctx, piece.x[0], 0);
+            for (size_t i = 0; i < n; i++) p->v->curve_line(p->v->ctx, piece.x[i], piece.y[i]);
+            p->v->curve_line(p->v->ctx, piece.x[n - 1], 0);
+        }
+        p->v->area_end(p->v->ctx, SHADE_OPACITY);
+    }
+}
+
 // style and layout: the picture's widths of lines and size of title (null: one unit, the title's font)
 static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, double oy, const PLOT_PICTURE *layout,
                        VECTOR_PLOT *p) {
@@ -235,7 +252,7 @@ static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, dou
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
     p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill,       VBox,  VLine,     VRule,
                       VText,       VTextUp,   VHeading,    VCurveBegin, VCurveEnd, VMarksBegin,
-                      VMark,       VMarksEnd, {PathSegment, PathRun, &p->path}, p};
+                      VMark,       VMarksEnd, VShade,      {PathSegment, PathRun, &p->path}, p};
 }
 
 // ---------------------------------------------------------------- the picture

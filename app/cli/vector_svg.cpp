@@ -174,9 +174,22 @@ static void SvgImage(void *ctx, const CARD32 *pixels, int w, int h, int k, doubl
     std::fputs("\"/>\n", s->file);
 }
 
+// An area is a path of its own beside its curve's ("f-area"): each of its
+// pieces is closed by the filling.
+static void SvgAreaEnd(void *ctx, double opacity) {
+    SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
+    if (s->path.empty()) return;
+    char c[8];
+    SvgColor(c, s->rgb);
+    std::fprintf(s->file, "<path id=\"%s\" fill=\"%s\" fill-opacity=\"%g\" stroke=\"none\" d=\"", s->name.c_str(), c,
+                 opacity);
+    std::fputs(s->path.c_str(), s->file);
+    std::fputs("\"/>\n", s->file);
+}
+
 static const VECTOR_OUT svg_out = {SvgFill,       SvgLine,      SvgText,      SvgTextUp,   SvgClip,     SvgUnclip,
                                    SvgCurveBegin, SvgCurveMove, SvgCurveLine, SvgCurveEnd, SvgMarksBegin,
-                                   SvgMark,       SvgMarksEnd,  SvgImage,     nullptr};
+                                   SvgMark,       SvgMarksEnd,  SvgImage,     SvgAreaEnd,  nullptr};
 
 int WriteSvgFile(const char *path, double width, double height, const char *size_attrs, double cell,
                  VECTOR_DRAW draw, const void *data) {

@@ -6,6 +6,7 @@
 
 #include "curvix.h"
 #include "fit_curve.h"
+#include "marked_areas.h"
 #include "curvixcb.h"
 #include "options.h"
 #include "param_rows.h"
@@ -85,6 +86,10 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     }
     const int fitted = !opt->fit || shown_plot->data.empty() || FitFromOptions(opt);
     if (opt->fit_y) FitView();
+    if (opt->area) {
+        SetAreaMarks(shown_plot, 1, opt->area_a, opt->area_b);
+        AreaMarksChanged();
+    }
     // what the command line asked for is where the program starts
     const VIEW_RANGES start = CurrentView();
     HistoryStart(&start);

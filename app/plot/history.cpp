@@ -14,7 +14,8 @@ VIEW_RANGES &At(int pos) { return ring[(first + pos) % HISTORY_VIEWS]; }
 
 bool Same(const VIEW_RANGES &a, const VIEW_RANGES &b) {
     return a.xmin == b.xmin && a.xmax == b.xmax && a.ymin == b.ymin && a.ymax == b.ymax &&
-           (a.y_locked != 0) == (b.y_locked != 0);
+           (a.y_locked != 0) == (b.y_locked != 0) && (a.area_on != 0) == (b.area_on != 0) &&
+           (!a.area_on || (a.area_a == b.area_a && a.area_b == b.area_b));
 }
 
 }  // namespace

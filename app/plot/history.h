@@ -6,6 +6,8 @@
 struct VIEW_RANGES {
     double xmin, xmax, ymin, ymax;
     int y_locked;
+    int area_on = 0;  // an area marked from area_a to area_b (a < b)
+    double area_a = 0, area_b = 0;
 };
 
 // Views remembered; the oldest are forgotten first.

@@ -39,6 +39,23 @@ PLOT_INK InkOf(YTColor c);
 // beyond it or a byte that is not UTF-8; cut to size - 1 bytes.
 void Latin1Of(const char *utf8, char *out, int size);
 
+// The area between curve ii and the x axis over the marks, to be shaded in
+// ink, translucent: pieces where the curve is defined, each its samples in
+// order of x (in plot units, and the column and row the pixels take for
+// them, rows kept within the plot). A vector output takes the polygon
+// through a piece's samples and back along the axis.
+struct SHADE_PIECE {
+    std::vector<double> x, y;
+    std::vector<INT16> col, row;
+};
+struct PLOT_SHADE {
+    int ii;
+    PLOT_INK ink;
+    std::vector<SHADE_PIECE> pieces;
+};
+// How much of a shaded area's colour covers what lies under it.
+constexpr double SHADE_OPACITY = 0.3;
+
 // What the plot is drawn with. Each shape comes as the pixels show it
 // (whole columns and rows) and, where a vector output places it more
 // finely, exactly: pixel c covers c .. c + 1, so its centre is c + 0.5.
@@ -77,6 +94,10 @@ struct PLOT_OUT {
     void (*marks_begin)(void *ctx, int k, PLOT_INK ink);
     void (*mark)(void *ctx, INT16 c, INT16 r, double x, double y);
     void (*marks_end)(void *ctx);
+    // The areas marked, before anything but the background: each over what
+    // lies under it, translucent (the pixels blend the colours into the
+    // background, from axis_row to each sample's row).
+    void (*shade)(void *ctx, const std::vector<PLOT_SHADE> *shades, PLOT_INK background, INT16 axis_row);
     CURVE_SINK curve;
     void *ctx;
 };

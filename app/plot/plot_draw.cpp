@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data_sets.h"
+#include "marked_areas.h"
 #include "plot.h"
 #include "plot_picture.h"
 #include "view.h"
@@ -118,6 +119,11 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
     if (!alone) PlotScreenStyle(state, &window);
     const PLOT_STYLE &st = alone ? alone->style : window;
     out->begin_plot(out->ctx, st.background);
+    // the areas marked, on the background alone: grid, axes and curves over them
+    if (state->area_on) {
+        const std::vector<PLOT_SHADE> shades = MarkedAreaShades(state, st.curve.data());
+        out->shade(out->ctx, &shades, st.background, ClampPixel(PixelRowOf(v, 0), -1, v.hsize + 1.0));
+    }
     if (state->grid_on) {
         GridForView(v, &gx, &gy);
         DrawGridLines(v, out, &gx, &gy, st.grid);

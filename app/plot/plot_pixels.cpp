@@ -1,6 +1,8 @@
 // The pixel output of the plot: the toolkit's drawing calls into a draw
 // area, during its expose (its background is painted by then).
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "plot.h"
 #include "view.h"
@@ -144,6 +146,76 @@ static void Mark(void *ctx, INT16 c, INT16 r, double, double) {
 
 static void MarksEnd(void *ctx) { static_cast<PLOT_PIXELS *>(ctx)->marked.clear(); }
 
+// The shaded areas: each pixel's colour worked out first (the background,
+// each area over it in turn, as much as its opacity), then drawn in runs of
+// one colour down each column. Nothing but the background lies under them
+// yet, so the blend is the colour a translucent area shows.
+static CARD32 Blend(CARD32 under, CARD32 over) {
+    CARD32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double u = (under >> shift) & 255, o = (over >> shift) & 255;
+        out |= CARD32(std::lround(u + (o - u) * SHADE_OPACITY)) << shift;
+    }
+    return out;
+}
+
+static void Shade(void *ctx, const std::vector<PLOT_SHADE> *shades, PLOT_INK background, INT16 axis_row) {
+    const PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    const int w = p->view->wsize + 1, h = p->view->hsize + 1;
+    // the columns the areas reach, each held whole, top to bottom
+    int c0 = w, c1 = -1;
+    for (const PLOT_SHADE &s : *shades)
+        for (const SHADE_PIECE &piece : s.pieces)
+            for (INT16 c : piece.col) {
+                c0 = std::min<int>(c0, c);
+                c1 = std::max<int>(c1, c);
+            }
+    c0 = std::max(c0, 0);
+    c1 = std::min(c1, w - 1);
+    if (c0 > c1) return;
+    constexpr CARD32 kClear = 0xFF000000;  // no area here
+    std::vector<CARD32> rgb(size_t(c1 - c0 + 1) * h, kClear);
+    for (const PLOT_SHADE &s : *shades)
+        for (const SHADE_PIECE &piece : s.pieces) {
+            int last = -1;
+            for (size_t i = 0; i < piece.col.size(); i++) {
+                const int c = piece.col[i];
+                // a mark's own sample shares its column with the nearest one inside
+                if (c == last || c < c0 || c > c1) continue;
+                last = c;
+                const int r0 = std::max(0, std::min<int>(axis_row, piece.row[i]));
+                const int r1 = std::min(h - 1, std::max<int>(axis_row, piece.row[i]));
+                CARD32 *column = &rgb[size_t(c - c0) * h];
+                // down a column the colour under the area rarely changes: blended once for each
+                CARD32 under = kClear, over = Blend(background.rgb, s.ink.rgb);
+                for (int r = r0; r <= r1; r++) {
+                    if (column[r] != under) {
+                        under = column[r];
+                        over = Blend(under == kClear ? background.rgb : under, s.ink.rgb);
+                    }
+                    column[r] = over;
+                }
+            }
+        }
+    std::vector<std::pair<CARD32, YTColor>> colors;
+    auto color = [&](CARD32 c) {
+        for (const auto &k : colors)
+            if (k.first == c) return k.second;
+        colors.emplace_back(c, YAllocColor(CARD8(c >> 16), CARD8(c >> 8), CARD8(c)));
+        return colors.back().second;
+    };
+    for (int c = c0; c <= c1; c++) {
+        const CARD32 *column = &rgb[size_t(c - c0) * h];
+        for (int r = 0; r < h;) {
+            int end = r + 1;
+            while (end < h && column[end] == column[r]) end++;
+            if (column[r] != kClear) YDrawFilledBox(p->area, INT16(c), INT16(r), 1, INT16(end - r), color(column[r]));
+            r = end;
+        }
+    }
+    for (const auto &k : colors) YFreeColor(k.second);
+}
+
 void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->view = view;
     p->area = area;
@@ -154,5 +226,5 @@ void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->smooth = 0;
     p->path.clear();
     p->out = PLOT_OUT{BeginPlot, EndPlot, Fill,      Box,  Line,     Rule,   Text, TextUp, Heading, CurveBegin,
-                      CurveEnd,  MarksBegin, Mark, MarksEnd, {Segment, Run, p}, p};
+                      CurveEnd,  MarksBegin, Mark, MarksEnd, Shade, {Segment, Run, p}, p};
 }

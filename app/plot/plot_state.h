@@ -11,6 +11,7 @@
 
 #include "curves.h"
 #include "data_file.h"
+#include "integrate.h"
 #include "params.h"
 #include "points.h"
 #include "view.h"
@@ -21,6 +22,14 @@ struct KEPT_POINTS {
     PLOT_FRAME frame{};
     std::vector<std::string> texts;  // of the curves shown ("" for one not shown)
     std::vector<PLOT_POINT> points;
+};
+
+// The areas found for one interval and one set of curves (marked_areas.h).
+struct KEPT_AREAS {
+    bool have = false;
+    double a = 0, b = 0;
+    std::vector<std::string> keys;  // of the curves with an area ("" for one without)
+    std::vector<PLOT_AREA> areas;
 };
 
 struct PLOT_STATE : PLOT_VIEW {
@@ -42,6 +51,12 @@ struct PLOT_STATE : PLOT_VIEW {
     YTColor background = 0, axes = 0;
     int owns_colors = 0;    // background and axes allocated by PlotStateColors
     KEPT_POINTS kept;
+    // an interval of x marked (Ctrl with a drag on the plot, --area): the
+    // area between each curve drawn and the x axis over it is shaded and
+    // read out; part of the view
+    int area_on = 0;
+    double area_a = 0, area_b = 0;  // a < b
+    KEPT_AREAS kept_areas;
 };
 
 // A new state: the start view on a plot of START_PLOT_WIDTH x

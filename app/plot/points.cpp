@@ -3,7 +3,10 @@
 // bracketing root finder down to neighbouring doubles for roots and
 // crossings, and for minima and maxima the same on the slope, carried
 // exactly along the expression (a bracketing minimiser where it has none).
-// A candidate across a pole, a step or a failed evaluation is dropped.
+// Inflection points, while the derivatives are drawn, are the turns of the
+// slope: candidates from the slopes at the columns, refined by the same
+// minimiser on the slope. A candidate across a pole, a step or a failed
+// evaluation is dropped.
 #include "points.h"
 
 #include <algorithm>
@@ -207,7 +210,8 @@ bool Zero(F *fn, double a, double fa, double b, double fb, double *root, double 
 // The lowest value of fn in a .. b, to about the square root of the
 // doubles' precision: golden sections and parabolas through the best
 // three points (Brent's rule).
-bool LocalMin(Fn *fn, double a, double b, double abs_tol, double *xmin, double *fmin) {
+template <class F>
+bool LocalMin(F *fn, double a, double b, double abs_tol, double *xmin, double *fmin) {
     const double golden = 0.5 * (3 - std::sqrt(5.0));
     const double rel = std::sqrt(DBL_EPSILON);
     double x = a + golden * (b - a), w = x, v = x, d = 0, e = 0;
@@ -320,6 +324,23 @@ struct Candidate {
     int kind, curve, other;  // other: the second curve of a crossing
     int c;     // column (roots, crossings: the left one of the pair); run start for turns
     int r;     // turns: last column of the run of equal values
+};
+
+// Added to a turn candidate's kind (POINT_MIN, POINT_MAX): a turn of the
+// slope, the curve's inflection point.
+constexpr int kOfSlope = 0x100;
+
+// The slope of a curve as a function to minimise: turned upside down (sign
+// -1) for a maximum of the slope.
+struct SlopeValue {
+    Curve *cv;
+    double sign;
+    bool Eval(double x, double *s) {
+        double d;
+        if (!cv->Slope(x, &d)) return false;
+        *s = sign * d;
+        return true;
+    }
 };
 
 bool Crowded(const PLOT_VIEW &v, const std::vector<PLOT_POINT> &kept, double x, double y, double reach) {
@@ -457,6 +478,45 @@ bool RefineTurn(const Candidate &cd, Curve *curves, Columns *cols, const std::ve
     return true;
 }
 
+// The slope of curve ii at the columns, where it has one.
+void SlopeColumns(const Expression *f, const std::vector<double> &xs, Columns *slope) {
+    const int n = int(xs.size());
+    Expression e = *f;
+    std::vector<double> ys(n);
+    std::vector<signed char> rc(n);
+    slope->y.assign(n, 0.0);
+    slope->ok.assign(n, 0);
+    slope->joined.assign(n, 0);
+    ComputeExprSlopeRow(&e, 'x', xs.data(), n, ys.data(), slope->y.data(), rc.data());
+    for (int c = 0; c < n; c++) slope->ok[c] = rc[c] == 0 && std::isfinite(slope->y[c]);
+}
+
+// A turn of the slope (a candidate of TurnCandidates on the slopes) as the
+// inflection point of its curve: the slope's extremum by the minimiser on
+// the slope, the curve's value there. False beside a pole or a kink: the
+// slope jumps within a fraction of a column, more than it changes over one.
+bool RefineInflection(const Candidate &cd, Curve *curves, Columns *slopes, const std::vector<double> &xs,
+                      PLOT_POINT *p) {
+    Curve *cv = &curves[cd.curve];
+    const double dx = cv->v->dx;
+    const std::vector<double> &s = slopes[cd.curve].y;
+    SlopeValue fn{cv, cd.kind == POINT_MIN ? 1.0 : -1.0};
+    const double a = xs[cd.c - 1], b = xs[cd.r + 1];
+    double x, sx;
+    if (!LocalMin(&fn, a, b, 1e-9 * dx, &x, &sx)) return false;
+    const double drop = (std::fabs(s[cd.c] - s[cd.c - 1]) + std::fabs(s[cd.r] - s[cd.r + 1])) / 2;
+    for (double side : {-dx / 8, dx / 8}) {
+        double ss;
+        if (!fn.Eval(x + side, &ss) || std::fabs(ss - sx) > drop) return false;
+    }
+    if (!cv->Eval(x, &p->y)) return false;
+    p->x = x;
+    p->kind = POINT_INFLECTION;
+    p->curve = cd.curve;
+    p->other = cd.curve;
+    return true;
+}
+
 }  // namespace
 
 std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> &given, int max) {
@@ -492,6 +552,20 @@ std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> 
         RootCandidates(&curves[ii], &cols[ii], nullptr, nullptr, xs, ii, ii, &cands);
         TurnCandidates(v, &cols[ii], xs, ii, &cands);
     }
+    // the turns of the slopes, where the curve is there too
+    std::vector<Columns> slopes(count);
+    for (int ii = 0; st.derivatives && ii < count; ii++) {
+        if (!in[ii]) continue;
+        SlopeColumns(&curves[ii].e, xs, &slopes[ii]);
+        std::vector<Candidate> turns;
+        TurnCandidates(v, &slopes[ii], xs, ii, &turns);
+        for (Candidate cd : turns) {
+            if (!cols[ii].ok[cd.c]) continue;
+            cd.y = cols[ii].y[cd.c];
+            cd.kind += kOfSlope;
+            cands.push_back(cd);
+        }
+    }
     // where each pair crosses
     for (int ii = 0; ii < count; ii++)
         for (int jj = ii + 1; jj < count; jj++)
@@ -506,8 +580,15 @@ std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> 
         if (!(row >= -reach && row <= v.hsize + reach)) continue;
         if (Crowded(v, kept, cd.x, cd.y, reach - 2)) continue;
         PLOT_POINT p;
-        bool found = cd.kind == POINT_MIN || cd.kind == POINT_MAX ? RefineTurn(cd, curves.data(), cols.data(), xs, &p)
-                                                                  : RefineRoot(cd, curves.data(), xs, &p);
+        bool found;
+        if (cd.kind >= kOfSlope) {
+            Candidate turn = cd;
+            turn.kind -= kOfSlope;
+            found = RefineInflection(turn, curves.data(), slopes.data(), xs, &p);
+        } else {
+            found = cd.kind == POINT_MIN || cd.kind == POINT_MAX ? RefineTurn(cd, curves.data(), cols.data(), xs, &p)
+                                                                 : RefineRoot(cd, curves.data(), xs, &p);
+        }
         if (!found || Crowded(v, kept, p.x, p.y, reach)) continue;
         kept.push_back(p);
     }
@@ -523,7 +604,7 @@ const std::vector<PLOT_POINT> &ViewPoints(PLOT_STATE *st) {
     std::vector<std::string> texts(st->curves.size());
     std::vector<int> shown = CurvesShown(*st);
     for (std::size_t ii = 0; ii < texts.size(); ii++)
-        if (shown[ii]) texts[ii] = std::string("=") + st->curves[ii].expr.buffer;
+        if (shown[ii]) texts[ii] = std::string(st->derivatives ? "'=" : "=") + st->curves[ii].expr.buffer;
     KEPT_POINTS &k = st->kept;
     if (!k.have || !SamePlotFrame(frame, k.frame) || texts != k.texts) {
         k.points = FindPoints(*st, shown, MAX_PLOT_POINTS);

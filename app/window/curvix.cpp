@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "curve_rows.h"
 #include "curvixcb.h"
 #include "param_rows.h"
 
@@ -24,8 +25,7 @@ static const char title[] = "Curvix " CURVIX_VERSION " - Copyright (C) 2026 The 
 // Window background: red 112, green 168, blue 160.
 static void Bg(YOBJECT o) { YObjectSetBackgroundRGB(o, 112, 168, 160); }
 
-// A read-out caption and, unless label is null, its label of 12 characters.
-static YOBJECT ReadOut(YOBJECT form, const std::string &caption, YOBJECT *label, int align_left) {
+YOBJECT ReadOutPair(YOBJECT form, const std::string &caption, YOBJECT *label, int align_left) {
     YOBJECT cap = YCreateLabel(form, caption.c_str(), 7);
     Bg(cap);
     YObjectSetForegroundRGB(cap, 255, 255, 255);
@@ -57,34 +57,16 @@ static YOBJECT RangeField(YOBJECT form, const char *caption, YOBJECT above, YCal
     return field;
 }
 
-static YOBJECT FuncField(YOBJECT form) {
-    YOBJECT field = YCreateClippedEdit(form, "", FUNC_FIELD_LENGTH, 54, 0);
-    YEditSetValCallback(field, ValidateFuncCB, nullptr);
-    YEditSetValueChangeCallback(field, FuncChangeCB, nullptr);
-    YObjectSetResize(field, 1, 0);
-    return field;
-}
-
 YOBJECT YDCreatemainshell() {
     mainshell = YCreateShell(title, 0);
     Bg(mainshell);
 
-    // a row for each curve: its caption, in its colour, and its field
-    curve_rows.assign(shown_plot->curves.size(), CURVE_ROW{});
-    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++) {
-        const PLOT_CURVE &curve = shown_plot->curves[ii];
-        YOBJECT row = YCreateColForm(mainshell);
-        Bg(row);
-        YOBJECT caption = YCreateLabel(row, curve.caption.c_str(), 7);
-        if (ii == 0) YLeftAttach(caption, 1, 8, nullptr);
-        Bg(caption);
-        YObjectSetColor(caption, YObjectBackgroundColor(caption), curve.screen);
-        YObjectSetResize(caption, 0, 0);
-        curve_rows[ii].caption = caption;
-        curve_rows[ii].field = FuncField(row);
-    }
+    // the rows of f and g; those of more curves below them, in a form of their own
+    curve_rows.assign(2, CURVE_ROW{});
+    for (int ii = 0; ii < 2; ii++) CurveRowBuild(mainshell, ii);
     func1_e = curve_rows[0].field;
     func2_e = curve_rows[1].field;
+    CurveRowsForm(mainshell);
     ParamRowsForm(mainshell);
 
     YOBJECT colform002 = YCreateColForm(mainshell);
@@ -114,17 +96,22 @@ YOBJECT YDCreatemainshell() {
     YOBJECT colform003 = YCreateColForm(mainshell);
     Bg(colform003);
     YObjectSetShadow(colform003, 2, 1, 0);
-    ReadOut(colform003, "X", &x_l, 1);
-    ReadOut(colform003, "Y", &y_l, 1);
-    // the last read-out's number stands right, against the buttons
-    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++)
-        ReadOut(colform003, shown_plot->curves[ii].caption, &curve_rows[ii].label, ii + 1 < int(shown_plot->curves.size()));
+    ReadOutPair(colform003, "X", &x_l, 1);
+    ReadOutPair(colform003, "Y", &y_l, 1);
+    // g's number stands right, against the buttons; the read-outs of more
+    // curves stand on lines below
+    for (int ii = 0; ii < 2; ii++)
+        curve_rows[ii].read_out = ReadOutPair(colform003, shown_plot->curves[ii].caption, &curve_rows[ii].label, ii == 0);
     f_l = curve_rows[0].label;
     g_l = curve_rows[1].label;
     YOBJECT pbutton000 = YCreatePButton(colform003, "Help", 5);
     YPButtonSetCallback(pbutton000, HelpCB, nullptr);
     YOBJECT pbutton001 = YCreatePButton(colform003, "Info", 5);
     YPButtonSetCallback(pbutton001, InfoCB, nullptr);
+    CurveReadOutsForm(mainshell);
+    // below the read-out: the derivatives there and the areas marked
+    RatesLineForm(mainshell);
+    CurveRowsStart();
     return mainshell;
 }
 
@@ -137,6 +124,8 @@ int CurveOfWidget(YOBJECT obj) {
 YOBJECT CurvixSetUp(PLOT_STATE *st) {
     CurvixBuild(st);
     YShellRealize(mainshell);
+    // shown, the rows of more curves scroll if the screen is too low for them
+    CurveRowsFit();
     const VIEW_RANGES start = CurrentView();
     HistoryStart(&start);
     return mainshell;
@@ -154,10 +143,6 @@ YOBJECT CurvixBuild(PLOT_STATE *st) {
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
     YShellSetDropCallback(mainshell, DataDropCB, nullptr);
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
-    for (const CURVE_ROW &row : curve_rows) {
-        YEditSetFilter(row.field, FUNC_FIELD_FILTER, FUNC_FIELD_CHARS);
-        YEditSetValidatedColors(row.field, bgc, white);
-    }
     YOBJECT fields[4] = {x1_e, x2_e, y1_e, y2_e};
     for (YOBJECT f : fields) YEditSetValidatedColors(f, bgc, white);
     YEditSetTextExt(x1_e, "-3.0", 1, 0);
@@ -166,6 +151,7 @@ YOBJECT CurvixBuild(PLOT_STATE *st) {
     YEditSetTextExt(y2_e, "2.0", 1, 0);
     YObjectAddEventNotifyCallback(mainshell, ViewHistoryCB, nullptr, E_KEY_PRESS_MASK | E_WHEEL_MASK);
     YObjectAddEventNotifyCallback(mainshell, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
+    YObjectAddEventNotifyCallback(mainshell, NewCurveKeyCB, nullptr, E_KEY_PRESS_MASK);
     // during a drag on the plot the keys go to the plot alone
     YObjectAddEventNotifyCallback(drawa, ShareKeysCB, nullptr, E_KEY_PRESS_MASK);
     ResetPlotInput();

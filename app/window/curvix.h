@@ -2,6 +2,7 @@
 #ifndef CURVIX_CURVIX_H
 #define CURVIX_CURVIX_H
 
+#include <string>
 #include <vector>
 
 #include "fields.h"
@@ -25,13 +26,20 @@ extern YTColor bgc, white;
 
 // The widgets of each curve, in the order of the state's curves.
 struct CURVE_ROW {
-    YOBJECT caption;  // "f(x)", in the curve's colour
-    YOBJECT field;    // its expression
-    YOBJECT label;    // its read-out
+    YOBJECT form;      // the row: mark, caption, field (and the "+" on the last)
+    YOBJECT mark;      // a small box in the curve's colour
+    YOBJECT caption;   // "f(x)", in the curve's colour
+    YOBJECT field;     // its expression
+    YOBJECT read_out;  // its read-out's caption
+    YOBJECT label;     // its read-out
 };
 extern std::vector<CURVE_ROW> curve_rows;
 // The curve whose field (or read-out label) obj is, or -1.
 int CurveOfWidget(YOBJECT obj);
+
+// A read-out's caption in form and, unless label is null, its label of
+// 12 characters, which keeps that width for good; returns the caption.
+YOBJECT ReadOutPair(YOBJECT form, const std::string &caption, YOBJECT *label, int align_left);
 
 // Size of the plot area at creation; --size changes it before the window is built.
 extern INT16 plot_width, plot_height;

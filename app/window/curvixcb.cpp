@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "curve_rows.h"
 #include "curvix.h"
+#include "marked_areas.h"
 #include "param_rows.h"
 
 void SetObjectText(YOBJECT obj, double val) {
@@ -62,6 +64,11 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *) {
     const int ii = CurveOfWidget(edit);
     if (ii < 0) return;
     PLOT_CURVE &curve = shown_plot->curves[ii];
+    if (pev->text[0] == '\0' && ii >= 2 && pev->focus_lost) {
+        // a row past g left empty goes
+        RemoveCurveRow(ii);
+        return;
+    }
     if (pev->text[0] == '\0') {
         pev->text_validated = 0;
         // no curve: nothing of it is drawn or a parameter
@@ -262,7 +269,10 @@ void LockYCB(YOBJECT button, INT32 state, void *) {
 
 // ---------------------------------------------------------------- the views
 
-VIEW_RANGES CurrentView() { return VIEW_RANGES{shown_plot->xmin, shown_plot->xmax, shown_plot->ymin, shown_plot->ymax, shown_plot->y_locked}; }
+VIEW_RANGES CurrentView() {
+    return VIEW_RANGES{shown_plot->xmin,     shown_plot->xmax,   shown_plot->ymin,  shown_plot->ymax,
+                       shown_plot->y_locked, shown_plot->area_on, shown_plot->area_a, shown_plot->area_b};
+}
 
 // The scale of the new view, its four fields and the lock.
 void ShowRanges() {
@@ -290,8 +300,10 @@ void GoToView(const VIEW_RANGES *v) {
     shown_plot->xmax = v->xmax;
     shown_plot->ymin = v->ymin;
     shown_plot->ymax = v->ymax;
+    SetAreaMarks(shown_plot, v->area_on, v->area_a, v->area_b);
     // the plot may have another size than when the view was left: the
     // scale and the lock are taken anew
     ShowRanges();
     YObjectRedraw(drawa);
+    ShowRatesLine();
 }

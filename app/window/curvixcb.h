@@ -57,6 +57,9 @@ void CurvesChanged();
 // that curve is no longer marked; the read-out shows the new curve where it
 // showed the old one, or nothing.
 void CurveEntered(int ii);
+// Curve ii is about to be taken away: a point of it is no longer marked,
+// one of a later curve is that curve's at its new place. Draws nothing.
+void CurveRemoved(int ii);
 // The plot drawn again (a box being dragged stays on it).
 void RedrawPlot();
 // Draws the ring that marks the point the read-out shows, if any.
@@ -109,6 +112,34 @@ void WMCloseCB(YOBJECT shell, void *call_data, void *client_data);
 // A file dropped on the window (call data its path): a new data set, or a
 // message box saying why the file cannot be read, and nothing else changes.
 void DataDropCB(YOBJECT shell, void *call_data, void *client_data);
+
+// The line below the read-out (curvixcb_areas.cpp): the derivatives of the
+// curves at the read-out's x while D draws them, and the areas over the
+// marks; it takes no room while it has nothing to say. RatesLineForm builds
+// its empty form in the window's builder; ShowRatesLine shows it anew (after
+// the curves, the marks or D changed); ShowRatesAt moves it to the read-out's
+// x (full: as many digits as fit).
+YOBJECT RatesLineForm(YOBJECT parent);
+// The line (a draw area), null while it takes no room, and what it says
+// (UTF-8; "" while it takes none).
+YOBJECT RatesLine();
+const char *RatesLineText();
+void ShowRatesLine();
+void ShowRatesAt(double x, int full);
+// The marks of an area: a drag with Ctrl and the left button across the plot
+// marks the columns it spans (AreaDragStart at the press, AreaDragMotion,
+// AreaDragEnd at the release; a click clears them); AreaDragCancel ends it
+// with nothing done. ClearAreaMarks takes the marks away (Escape): 1 when
+// there were some. Each change is a view of the history.
+int AreaDragging();
+void AreaDragStart(INT16 x);
+void AreaDragMotion(INT16 x);
+void AreaDragEnd();
+void AreaDragCancel();
+int ClearAreaMarks();
+void AreaMarksChanged();
+// The band of a drag with Ctrl drawn again over a plot just drawn.
+void RedrawAreaBand();
 
 // The help window's text and the information box's text.
 extern const char help_text[];

@@ -1,6 +1,6 @@
 // CURVIXCB: what the user does on the plot: arrow keys pan, a drag zooms
 // in (left button) or out (other buttons), Shift with the left button
-// drags the view along, the pointer shows the read-out and marks the
+// drags the view along, Ctrl with the left button marks an area, the pointer shows the read-out and marks the
 // points of interest near it, the keys go through the views and fit them.
 #include <cmath>
 #include <cstddef>
@@ -90,7 +90,11 @@ static void Pan(CARD16 keycode) {
 }
 
 static void StartDrag(const YMouseEvent *me) {
-    if (rubber.zooming || pan_drag.on) return;
+    if (rubber.zooming || pan_drag.on || AreaDragging()) return;
+    if (me->button == 1 && (me->state & STATE_CONTROL)) {
+        AreaDragStart(me->x);
+        return;
+    }
     if (me->button == 1 && (me->state & STATE_SHIFT)) {
         pan_drag.on = 1;
         pan_drag.x0 = me->x;
@@ -231,6 +235,7 @@ static void ReadOut(double x, double y, bool full) {
     shown_at.x = x;
     shown_at.y = y;
     shown_at.full = full;
+    ShowRatesAt(x, full);
 }
 
 // During a drag with Shift the plot point where it began stays under the pointer.
@@ -274,7 +279,7 @@ static bool DataPointNear(INT16 c, INT16 r, double *x, double *y) {
 static void Motion(const YMouseEvent *me) {
     pointer_on_plot = 1;
     if (pan_drag.on) DragView(me);
-    const bool free = !rubber.zooming && !pan_drag.on;
+    const bool free = !rubber.zooming && !pan_drag.on && !AreaDragging();
     const PLOT_POINT *p = free ? PointNear(me->x, me->y) : nullptr;
     double px, py;
     if (p) {
@@ -293,6 +298,7 @@ static void Motion(const YMouseEvent *me) {
         rubber.y2 = me->y;
         DrawRubberBox();
     }
+    AreaDragMotion(me->x);
 }
 
 static void Swap(INT16 *a, INT16 *b) {
@@ -302,6 +308,10 @@ static void Swap(INT16 *a, INT16 *b) {
 }
 
 static void EndDrag() {
+    if (AreaDragging()) {
+        AreaDragEnd();
+        return;
+    }
     if (pan_drag.on) {
         pan_drag.on = 0;
         YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
@@ -312,7 +322,11 @@ static void EndDrag() {
     rubber.zooming = 0;
     DrawRubberBox();
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
-    if (rubber.x1 == rubber.x2 || rubber.y1 == rubber.y2) return;
+    if (rubber.x1 == rubber.x2 || rubber.y1 == rubber.y2) {
+        // a click, not a box: it clears the marks of an area
+        if (rubber.x1 == rubber.x2 && rubber.y1 == rubber.y2) ClearAreaMarks();
+        return;
+    }
     // rows counted upward, and each pair in order
     rubber.y1 = shown_plot->hsize - rubber.y1;
     rubber.y2 = shown_plot->hsize - rubber.y2;
@@ -343,6 +357,7 @@ static void EndDrag() {
 // release, the window was hidden) ends with nothing done: no box, and the
 // view where the drag found it.
 static void CancelDrag() {
+    AreaDragCancel();
     if (pan_drag.on) {
         pan_drag.on = 0;
         YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
@@ -372,7 +387,7 @@ static void ShowView(const YMouseEvent *me) {
 // 1.25, around the plot point under the pointer; a sideways notch (or the
 // wheel with Shift) pans by a tenth of the width. Nothing during a drag.
 static void Wheel(const YMouseEvent *me) {
-    if (rubber.zooming || pan_drag.on) return;
+    if (rubber.zooming || pan_drag.on || AreaDragging()) return;
     const bool shift = (me->state & STATE_SHIFT) != 0;
     double nx1, nx2, ny1 = shown_plot->ymin, ny2 = shown_plot->ymax;
     if (me->button == WHEEL_LEFT || me->button == WHEEL_RIGHT || shift) {
@@ -452,7 +467,7 @@ static bool HistoryKey(const YKeyEvent *ke) {
 void ViewHistoryCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     // not in the middle of a drag on the plot
-    if (rubber.zooming || pan_drag.on) return;
+    if (rubber.zooming || pan_drag.on || AreaDragging()) return;
     if (pe->type == E_KEY_PRESS) {
         if (HistoryKey(&pe->key)) pe->type = 0;
     } else if (pe->type == E_WHEEL && (pe->mouse.button == WHEEL_BACK || pe->mouse.button == WHEEL_FORWARD)) {
@@ -478,6 +493,7 @@ static void CopyShown() {
 void RedrawPlot() {
     YObjectRedraw(drawa);
     if (rubber.zooming) DrawRubberBox();
+    RedrawAreaBand();
 }
 
 // A switch of the plot's drawing, and the plot drawn again.
@@ -487,9 +503,11 @@ template <typename T> static void Switch(T *on) {
 }
 
 // G shows or hides the numbered grid; E switches between the sampled and
-// the exact drawing of the curves; D shows or hides their derivatives.
+// the exact drawing of the curves; D shows or hides their derivatives (and
+// their read-out, and the inflection points among the points); Escape
+// takes the marks of an area away.
 static void Key(const YKeyEvent *ke) {
-    const bool dragging = rubber.zooming || pan_drag.on;
+    const bool dragging = rubber.zooming || pan_drag.on || AreaDragging();
     if (ke->keycode == 'g' || ke->keycode == 'G') {
         Switch(&shown_plot->grid_on);
         return;
@@ -499,7 +517,16 @@ static void Key(const YKeyEvent *ke) {
         return;
     }
     if (ke->keycode == 'd' || ke->keycode == 'D') {
-        Switch(&shown_plot->derivatives);
+        shown_plot->derivatives = !shown_plot->derivatives;
+        CurvesChanged();
+        ShowRatesLine();
+        return;
+    }
+    if (ke->keycode == KEY_ESC) {
+        if (AreaDragging())
+            AreaDragCancel();
+        else
+            ClearAreaMarks();
         return;
     }
     // Alt+Left, Alt+Right, Alt+Home go through the views (ViewHistoryCB, on
@@ -560,6 +587,18 @@ void CurvesChanged() {
     } else if (shown_at.on) {
         ReadOut(shown_at.x, shown_at.y, shown_at.full);
     }
+    // the areas of the curves as they are now
+    ShowRatesLine();
+}
+
+void CurveRemoved(int ii) {
+    if (marked.on && (marked.p.curve == ii || marked.p.other == ii)) {
+        marked.on = 0;
+        shown_at.full = false;
+    }
+    // the curves after it move up a place
+    if (marked.p.curve > ii) marked.p.curve--;
+    if (marked.p.other > ii) marked.p.other--;
 }
 
 void CurveEntered(int ii) {

@@ -573,6 +573,7 @@ bool yalo::sdl::wayland_output_size(int, int*, int*) { return false; }
 void yalo::sdl::wayland_show_again(State&, SdlWindow&) {}
 void yalo::sdl::wayland_forget(SdlWindow&) {}
 void yalo::sdl::wayland_stop() {}
+bool yalo::sdl::wayland_gone(int*) { return false; }
 #endif
 
 // ------------------------------------------------------------ bootstrap

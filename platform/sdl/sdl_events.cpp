@@ -1,6 +1,10 @@
 // Native events of the SDL backend turned into the common layer's input calls.
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "sdl_keys.h"
 #include "sdl_state.h"
 
@@ -198,6 +202,13 @@ bool pump(PlatBackend* b, int timeout_ms) {
         got = SDL_PollEvent(&e) != 0;
     }
     if (batch.focus_lost && !batch.focus_gained && !SDL_GetKeyboardFocus()) plat_input_focus(0);
+    // a compositor that has gone takes the windows with it, as a display
+    // server does that ends: the program ends too, saying why
+    int error = 0;
+    if (wayland_gone(&error)) {
+        std::fprintf(stderr, "yalo: the Wayland compositor has gone: %s\n", std::strerror(error));
+        std::exit(1);
+    }
     // SDL tells of no change of an output's scale: it is read after every batch
     follow_output_scale(s);
     return true;

@@ -87,6 +87,11 @@ bool wayland_output_size(int index, int* width, int* height);
 void wayland_forget(SdlWindow& win);
 // Lets go of what the windows shared, before SDL's connection closes.
 void wayland_stop();
+// Whether the connection to the compositor has failed for good (it ended,
+// or ended the connection): the error in *error. SDL 2.26 goes on waiting
+// for events on a dead connection, and the buffers the compositor would have
+// let go of pile up.
+bool wayland_gone(int* error);
 
 // The window made first (the main window), or null.
 const SdlWindow* main_window(const State& s);

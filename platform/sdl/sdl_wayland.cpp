@@ -48,6 +48,7 @@ struct WaylandWindow {
 namespace {
 
 wl_shm* shm = nullptr;  // one per program, on SDL's connection
+wl_display* connection = nullptr;  // SDL's, once a window has shown through it
 wl_proxy* viewporter = nullptr;  // wp_viewporter, when the compositor has one
 
 // The two interfaces of the viewporter protocol that we use: a viewport for
@@ -270,6 +271,7 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
         SDL_VERSION(&info.version);
         if (!SDL_GetWindowWMInfo(win.window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
         if (!registry_kept) {
+            connection = info.info.wl.display;
             registry_kept = wl_display_get_registry(info.info.wl.display);
             wl_registry_add_listener(registry_kept, &kRegistryListener, nullptr);
             // the globals, then the outputs' first announcements
@@ -284,6 +286,8 @@ bool wayland_present(State& s, SdlWindow& win, const std::uint32_t* xrgb, int wi
         if (viewporter) win.wayland->viewport = new_viewport(info.info.wl.surface);
     }
     WaylandWindow& ww = *win.wayland;
+    // nothing more to show on a connection that has failed
+    if (wl_display_get_error(ww.display)) return true;
     // through a viewport the buffer is the surface's pixels as they are;
     // under a buffer scale its size must be a whole number of the
     // compositor's units
@@ -362,6 +366,11 @@ bool wayland_output_size(int index, int* width, int* height) {
     *width = o->width;
     *height = o->height;
     return true;
+}
+
+bool wayland_gone(int* error) {
+    *error = connection ? wl_display_get_error(connection) : 0;
+    return *error != 0;
 }
 
 void wayland_stop() {

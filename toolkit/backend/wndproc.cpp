@@ -79,6 +79,16 @@ INT16 MessageToEvent(const PlatMsg *m, YEvent *ev) {
     }
 }
 
+// Set while a window's paint is handed to the router.
+static int painting = 0;
+
+int InWindowPaint() { return painting > 0; }
+
+void MarkForPaint(Window window, INT16 x, INT16 y, INT16 width, INT16 height) {
+    const PlatRect r = {x, y, x + width, y + height};
+    plat_invalidate(PlatWindow(window), &r);
+}
+
 void ProcessPaint(PlatWindow w) {
     PlatRect r;
     PlatDC *dc = plat_begin_paint(w, &r);
@@ -89,7 +99,9 @@ void ProcessPaint(PlatWindow w) {
     ev.expose.y = INT16(r.top);
     ev.expose.width = INT16(r.right - r.left);
     ev.expose.height = INT16(r.bottom - r.top);
+    painting++;
     YProcessEvent(&ev);
+    painting--;
     plat_end_paint(w, dc);
 }
 

@@ -19,3 +19,8 @@ INT16 MessageToEvent(const PlatMsg *msg, YEvent *event);
 
 // Paint bracketing around one E_EXPOSE of the window's invalid rectangle.
 void ProcessPaint(PlatWindow window);
+// 1 while ProcessPaint hands a window's paint to the router, else 0.
+int InWindowPaint();
+// Adds the rectangle (window client coordinates) to the window's invalid
+// part: its next paint covers it, once however many marks came first.
+void MarkForPaint(Window window, INT16 x, INT16 y, INT16 width, INT16 height);

@@ -662,6 +662,10 @@ void YDrawAreaSetResizeCallback(YOBJECT area, YCallbackProc callback, void *data
 // 0 for a dimension: no least size. A window on the screen takes its new
 // least size at once.
 void YDrawAreaSetMinSize(YOBJECT area, INT16 width, INT16 height);
+// on not 0: the area is drawn only by its window's paint; a redraw asked for
+// meanwhile (YObjectRedraw, a layout moving it) marks it, and the next paint
+// draws it once however many marks came first. 0: drawn when asked, as at first.
+void YDrawAreaSetPaintLater(YOBJECT area, INT16 on);
 
 // ---------------------------------------------------------------- push buttons
 // The callback gets (button, PBUTTON_SPEC *, client data). Setters change no

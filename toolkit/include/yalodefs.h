@@ -159,6 +159,7 @@ enum : CARD16 {
     KEY_CTRL_C = 0x2E03,
     KEY_CTRL_V = 0x2F16,
     KEY_CTRL_S = 0x1F13,
+    KEY_CTRL_N = 0x310E,
     KEY_ALT_0 = 0x7800,  // Alt + '0' to '9': 0x7800 to 0x7809
     KEY_ALT_9 = 0x7809,
 };
@@ -693,6 +694,7 @@ struct DRAWAREA_SPEC {
     YCallbackProc resize_cb;
     void *resize_data;
     INT16 min_w, min_h;    // the least size the layout gives it (0: none), YDrawAreaSetMinSize
+    INT16 paint_later;     // not 0: drawn only by its window's paint (YDrawAreaSetPaintLater)
 };
 
 // ---------------------------------------------------------------- push buttons

@@ -2,6 +2,7 @@
 // resize callbacks and the mouse grab from a press to its release.
 #include "widgets/drawarea.h"
 
+#include "backend/wndproc.h"
 #include "core/object.h"
 #include "core/selection.h"
 #include "widgets/shell.h"
@@ -24,6 +25,7 @@ const DRAWAREA_SPEC DefaultDrawAreaSpec = {
     nullptr, nullptr,   // input
     nullptr, nullptr,   // resize
     0, 0,               // min_w, min_h
+    0,                  // paint_later
 };
 
 DRAWAREA_SPEC *DrawAreaSpecOf(YOBJECT object) {
@@ -75,6 +77,11 @@ void YDrawAreaSetMinSize(YOBJECT area, INT16 width, INT16 height) {
     spec->min_h = height > 0 ? height : 0;
     // the window's least size changes with it
     if (MappedAndRealized(area)) ShellUpdateMinSize(YObjectShell(area));
+}
+
+void YDrawAreaSetPaintLater(YOBJECT area, INT16 on) {
+    DRAWAREA_SPEC *spec = DrawAreaSpecOf(area);
+    if (spec) spec->paint_later = on ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- the handler
@@ -144,6 +151,14 @@ static void DrawAreaPointer(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *eve
 
 static void DrawAreaExpose(YOBJECT area, const DRAWAREA_SPEC *spec, YEvent *event) {
     if (!MappedAndRealized(area)) return;
+    if (spec->paint_later && !InWindowPaint()) {
+        // asked for outside a paint: marked, and the window's next paint draws it
+        const YExposeEvent &e = event->expose;
+        const Window window = YShellGetWindow(YObjectShell(area));
+        if (window && e.width > 0 && e.height > 0)
+            MarkForPaint(window, INT16(e.x_off + e.x), INT16(e.y_off + e.y), e.width, e.height);
+        return;
+    }
     GrabDrawing(area, &event->expose);
     YDrawWindow(area);
     if (spec->expose_cb) spec->expose_cb(area, event, spec->expose_data);

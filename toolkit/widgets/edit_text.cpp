@@ -333,7 +333,10 @@ static void EditResize(YOBJECT object, EDIT_SPEC *spec, INT16 w, INT16 h) {
     const INT16 border = EditBorder(object);
     const INT16 old_lines = spec->clip_lines;
     const INT16 cm = YCharWidth('M', object->font) > 0 ? YCharWidth('M', object->font) : 1;
-    spec->clip_len = INT16((w - 2 * border) / cm - 1);
+    // the columns that fit inside the margins too: the natural width of a
+    // field laid out at w is then no more than w, and a window does not
+    // creep wider with every layout
+    spec->clip_len = INT16((w - 2 * border - 2 * spec->h_margin) / cm - 1);
     if (spec->clip_len < 0) spec->clip_len = 0;
     if (!EditSingleLine(spec))
         spec->max_len = spec->clip_len;

@@ -40,7 +40,11 @@ TEST(CliParse, OptionsAndTheirChecks) {
         {{"--exact", "-f", "sin(1/x)"}, OPT_OK, nullptr},
         {{"--exact=1"}, OPT_USAGE, "unknown option '--exact=1'"},
         {{"-f", "x", "--integrate", "1:-2.5e1"}, OPT_OK, nullptr},
-        {{"-f", "x", "--integrate", "0:1", "--screenshot", "a.png"}, OPT_USAGE, "--integrate prints the areas"},
+        // with a picture the areas are shaded in it instead of printed
+        {{"-f", "x", "--integrate", "0:1", "--screenshot", "a.png"}, OPT_OK, nullptr},
+        {{"-f", "x", "--area", "2:-1.5e0"}, OPT_OK, nullptr},
+        {{"--area", "1"}, OPT_BAD_VALUE, "--area 1: expected A:B"},
+        {{"--area", "0:1e999"}, OPT_BAD_VALUE, "--area 0:1e999: expected A:B"},
         {{"--integrate", "0"}, OPT_BAD_VALUE, "--integrate 0: expected A:B"},
         {{"--integrate", "0:1e999"}, OPT_BAD_VALUE, "--integrate 0:1e999: expected A:B"},
         {{"--integrate", "a:b"}, OPT_BAD_VALUE, "--integrate a:b: expected A:B"},
@@ -196,6 +200,41 @@ TEST(CliParse, OptionsAndTheirChecks) {
 // Reading the command line changes no environment: what the display needs
 // from it (the scale, no end at the first frame for a picture) is the
 // entry's to hand on, after the options are read.
+// --area marks an interval, either way round; --integrate with a picture
+// marks its own instead of printing.
+TEST(CliParse, TheMarksOfAnArea) {
+    const struct {
+        std::vector<const char *> args;
+        int area, integrate;
+        double a, b;
+    } cases[] = {
+        {{"--area", "2:-1.5"}, 1, 0, 2, -1.5},
+        {{"--area", "1:1"}, 0, 0, 1, 1},
+        {{"--integrate", "0:3"}, 0, 1, 0, 0},
+        {{"--integrate", "3:0", "--screenshot", "a.svg"}, 1, 0, 3, 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<const char *> args = c.args;
+        args.insert(args.begin(), "curvix");
+        CURVIX_OPTIONS opt;
+        char message[256];
+        ASSERT_EQ(CurvixParseOptions(int(args.size()), const_cast<char **>(args.data()), &opt, message, sizeof message),
+                  OPT_OK)
+            << message;
+        EXPECT_EQ(opt.area, c.area) << args[1];
+        EXPECT_EQ(opt.integrate, c.integrate) << args[1];
+        if (c.area) {
+            EXPECT_EQ(opt.area_a, c.a);
+            EXPECT_EQ(opt.area_b, c.b);
+            PLOT_STATE st;
+            CurvixPlotFromOptions(&opt, &st);
+            EXPECT_EQ(st.area_on, 1);
+            EXPECT_EQ(st.area_a, std::min(c.a, c.b));
+            EXPECT_EQ(st.area_b, std::max(c.a, c.b));
+        }
+    }
+}
+
 TEST(CliParse, ReadingChangesNoEnvironment) {
     setenv("YALO_EXIT_AT_FIRST_FRAME", "1", 1);
     const char *argv[] = {"curvix", "--scale", "3", "--screenshot", "a.png"};
@@ -686,6 +725,41 @@ TEST(CurvixExe, IntegratePrintsTheAreas) {
     }
 }
 
+// --integrate with --screenshot shades the areas in the picture instead of
+// printing them, as --area does: in an SVG a translucent path of each
+// curve's own from A to B, in a PNG the very pixels of --area.
+TEST(CurvixExe, IntegrateWithAScreenshotShadesTheAreas) {
+    const std::string base = ::testing::TempDir() + "curvix_shaded." + std::to_string(getpid());
+    const RunResult r =
+        Curvix({"-f", "sin(x)", "-g", "x/2", "--integrate", "2.5:0.5", "--plot-only", "--screenshot", base + ".svg"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing printed";
+    const std::string text = Slurp(base + ".svg");
+    for (const char *id : {"f", "g"}) {
+        const std::string start = std::string("<path id=\"") + id + "-area\" fill=\"";
+        const size_t at = text.find(start);
+        ASSERT_NE(at, std::string::npos) << id;
+        const std::string path = text.substr(at, text.find("/>", at) - at);
+        EXPECT_NE(path.find("fill-opacity=\"0.3\""), std::string::npos) << path;
+        // under the curve's own path: drawn first
+        EXPECT_LT(at, text.find(std::string("<path id=\"") + id + "\"")) << id;
+    }
+    const RunResult plain = Curvix({"-f", "sin(x)", "--plot-only", "--screenshot", base + ".svg"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(Slurp(base + ".svg").find("-area"), std::string::npos);
+
+    // the window's picture: shaded, as --area shades it
+    ASSERT_EQ(Curvix({"-f", "sin(x)", "--integrate", "0.5:2.5", "--screenshot", base + ".1.png"}).status, 0);
+    ASSERT_EQ(Curvix({"-f", "sin(x)", "--area", "0.5:2.5", "--screenshot", base + ".2.png"}).status, 0);
+    ASSERT_EQ(Curvix({"-f", "sin(x)", "--screenshot", base + ".3.png"}).status, 0);
+    const Picture integrated = ReadPicture(base + ".1.png"), marked = ReadPicture(base + ".2.png"),
+                  plain_png = ReadPicture(base + ".3.png");
+    ASSERT_FALSE(integrated.empty());
+    EXPECT_EQ(integrated.pixels, marked.pixels);
+    EXPECT_NE(integrated.height, plain_png.height) << "the read-out's line below, with the areas";
+    for (const char *ext : {".svg", ".1.png", ".2.png", ".3.png"}) std::remove((base + ext).c_str());
+}
+
 // --derivative draws each curve's derivative: in an SVG, a path of its
 // own named after its curve, beside the curve's.
 TEST(CurvixExe, DerivativePathsInTheSvg) {
@@ -808,6 +882,42 @@ TEST_F(CliTest, ControlShiftCCopiesTheCommandLineOfTheView) {
     for (int y = 0; y <= shown_plot->hsize; y++)
         for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
     EXPECT_EQ(differ, 0) << "plot pixels that differ between the window and " << cmd;
+    for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
+}
+
+// The marks of an area are in the copied line (--area A:B, every digit),
+// which draws the same shaded plot, pixel for pixel.
+TEST_F(CliTest, ControlShiftCCopiesTheMarks) {
+    view_command_line = ViewCommandLine;
+    Start({"-f", "sin(x)", "-g", "x^2-1"});
+    headless_key("Control", true);
+    Drag(120, 60, 380, 60);
+    headless_key("Control", false);
+    ASSERT_EQ(shown_plot->area_on, 1);
+    MoveTo(mainshell, 2, 2);
+    Key("Control+Shift+c");
+    ASSERT_NE(plat_clipboard_text(), nullptr);
+    const std::string line = plat_clipboard_text();
+    char area[96];
+    std::snprintf(area, sizeof area, " --area %.17g:%.17g ", shown_plot->area_a, shown_plot->area_b);
+    EXPECT_NE(line.find(area), std::string::npos) << line;
+
+    const std::string base = ::testing::TempDir() + "curvix_copied_area." + std::to_string(getpid());
+    ASSERT_EQ(YShellWritePNG(mainshell, (base + ".window.png").c_str()), 1);
+    const std::string cmd = "'" + std::string(CURVIX_EXE) + "'" + line.substr(std::strlen("curvix")) +
+                            " --screenshot '" + base + ".png' 2>'" + base + ".err'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base + ".err");
+    const Picture got = ReadPicture(base + ".png"), want = ReadPicture(base + ".window.png");
+    ASSERT_FALSE(got.empty());
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    INT16 ax, ay;
+    YRECT r;
+    GetObjClip(drawa, &r, &ax, &ay);
+    int differ = 0;
+    for (int y = 0; y <= shown_plot->hsize; y++)
+        for (int x = 0; x <= shown_plot->wsize; x++) differ += got.at(ax + x, ay + y) != want.at(ax + x, ay + y);
+    EXPECT_EQ(differ, 0) << cmd;
     for (const char *ext : {".png", ".window.png", ".err"}) std::remove((base + ext).c_str());
 }
 

@@ -41,7 +41,7 @@ struct PointsCase {
 };
 
 std::string Name(int kind) {
-    static const char *names[] = {"root", "min", "max", "crossing"};
+    static const char *names[] = {"root", "min", "max", "crossing", "inflection"};
     return names[kind];
 }
 
@@ -123,6 +123,58 @@ TEST(Points, FoundWhereTheCurvesHaveThemAndNowhereElse) {
         }
         // in the order of x (the records untouched: TheCurvesRecordsStayAsTheyWere)
         for (int i = 1; i < n; i++) EXPECT_LE(found[i - 1].x, found[i].x);
+    }
+}
+
+// With the derivatives drawn, the inflection points are among the points:
+// where each curve's slope has a turn, on the curve, and none where the
+// slope only bends (x^4) or jumps (floor, fabs) or beside a pole. Without
+// them, none.
+TEST(Points, InflectionsWhereTheSlopeTurnsWhileTheDerivativesAreDrawn) {
+    PLOT_STATE st;
+    const long double pi = 3.141592653589793238462643383279502884L, r2 = std::sqrt(0.5L);
+    const struct {
+        const char *f;
+        double x0, x1, y0, y1;
+        std::vector<long double> at;  // every inflection point in the view
+    } cases[] = {
+        {"sin(x)+1.5", -4, 4, -1, 3, {-pi, 0.0L, pi}},
+        {"x^3-3*x+1", -3, 3, -3, 3, {0.0L}},
+        {"exp(-x^2)", -3, 3, -1, 2, {-r2, r2}},
+        {"atan(x-0.7)+1", -3, 3, -2, 2, {0.7L}},
+        {"x^4", -2, 2, -1, 3, {}},
+        {"x^3+1/x", -3, 3, -5, 5, {}},
+        {"fabs(x)+floor(x)", -3, 3, -4, 4, {}},
+        {"exp(x)", -3, 3, -2, 2, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.f);
+        Expression f;
+        Compile(&f, c.f);
+        for (int derivatives : {1, 0}) {
+            SetPlotView(&st, c.x0, c.x1, c.y0, c.y1);
+            st.derivatives = derivatives;
+            PLOT_POINT found[MAX_PLOT_POINTS];
+            const int n = FindPointsOf(&st, &f, nullptr, found);
+            std::vector<double> xs;
+            for (int i = 0; i < n; i++)
+                if (found[i].kind == POINT_INFLECTION) {
+                    xs.push_back(found[i].x);
+                    // on the curve, at its own x
+                    double y;
+                    SetExprParameter(&f, 'x', found[i].x);
+                    ASSERT_EQ(ComputeExpr(&f, &y), 0);
+                    EXPECT_EQ(found[i].y, y);
+                    EXPECT_EQ(found[i].curve, 0);
+                }
+            if (!derivatives) {
+                EXPECT_TRUE(xs.empty());
+                continue;
+            }
+            ASSERT_EQ(xs.size(), c.at.size()) << ::testing::PrintToString(xs);
+            for (std::size_t i = 0; i < xs.size(); i++)
+                EXPECT_NEAR(xs[i], double(c.at[i]), 1e-7 * std::fmax(1, std::fabs(double(c.at[i]))));
+        }
     }
 }
 

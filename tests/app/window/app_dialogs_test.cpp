@@ -83,13 +83,13 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
         }
     }
     // the 41 lines in order, with the paragraphs of the wheel, the grid, the
-    // exact drawing, then those of the derivatives, the points, the copied
+    // exact drawing, then those of the derivatives, the areas, the points, the copied
     // command line, Ctrl+S, the views, the fit, the drag, the parameters and
     // the data after line 37
-    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, slope_lines = 5, view_lines = 17,
-                      param_lines = 7, data_lines = 8;
-    const std::size_t added =
-        wheel_lines + grid_lines + exact_lines + slope_lines + view_lines + param_lines + data_lines;
+    const std::size_t wheel_lines = 5, grid_lines = 3, exact_lines = 5, slope_lines = 7, area_lines = 7,
+                      view_lines = 17, param_lines = 7, data_lines = 8, curve_row_lines = 4;
+    const std::size_t added = wheel_lines + grid_lines + exact_lines + slope_lines + area_lines + view_lines +
+                              param_lines + data_lines + curve_row_lines;
     ASSERT_EQ(lines.size(), 41u + added);
     auto original = [&](std::size_t n) -> const std::string & { return lines[n <= 37 ? n - 1 : n - 1 + added]; };
     EXPECT_EQ(original(1), "");
@@ -121,12 +121,13 @@ TEST_F(DialogsTest, HelpTextHasItsFortyOneLinesAndTheWheelAfterTheZoomOut) {
         EXPECT_NE(exact.find(part), std::string::npos) << part;
     for (const char *part : {"D key", "derivative f'", "dashed", "gaps"}) EXPECT_NE(more.find(part), std::string::npos) << part;
     // in order: the points, the copied command line, the views, the fit, the
-    // drag, the parameters and the data
+    // drag, the parameters, the data and the rows of more curves
     std::size_t at = 0;
     for (const char *part : {"ring", "Ctrl+C", "Ctrl+Shift+C copies the command line", "Ctrl+S saves the plot",
                              "Alt+Left", "back and forward buttons", "Alt+Home", "Backspace", "fits the Y range",
                              "Shift and the left mouse button", "parameter", "slider", "Page Up", "Play",
-                             "data file dropped", "read-out shows its x and y", "Fit", "least squares"}) {
+                             "data file dropped", "read-out shows its x and y", "Fit", "least squares", "Ctrl+N",
+                             "small +", "row left empty", "mark"}) {
         const std::size_t found = more.find(part, at);
         EXPECT_NE(found, std::string::npos) << part;
         if (found != std::string::npos) at = found;
@@ -144,11 +145,11 @@ TEST_F(DialogsTest, HelpWindowScrollsToTheEndOfTheHelpText) {
     YOBJECT st = texts[0];
     SBLIST_SPEC *s = SBListSpecOf(st);
     // a line for each line break: the original 40, the wheel's, the grid's,
-    // the exact drawing's, the derivatives' and those of the points, the
-    // copied command line, Ctrl+S, the views, the fit, the drag, the parameters
-    // and the data
+    // the exact drawing's, the derivatives', the areas' and those of the
+    // points, the copied command line, Ctrl+S, the views, the fit, the drag,
+    // the parameters, the data and the rows of more curves
     const int breaks = int(std::count(help_text, help_text + std::strlen(help_text), '\n'));
-    EXPECT_EQ(breaks, 53 + 5 + 17 + 7 + 8);
+    EXPECT_EQ(breaks, 53 + 5 + 17 + 7 + 8 + 2 + 7 + 4);
     EXPECT_EQ(s->n_lines, breaks);
     EXPECT_EQ(s->line_len, 68);
     EXPECT_EQ(s->rows, 18);

@@ -4,6 +4,7 @@
 // server on the output (wayvnc), driven by the test's own viewer hands; the
 // wheel is tested under Xvfb.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +182,22 @@ TEST_F(CurvixWayland, TypedExpressionIsDrawn) {
     Close();
 }
 
+// When the compositor ends, the program ends with it and says why, instead of
+// waiting on a connection that is gone while its window's buffers pile up.
+TEST_F(CurvixWayland, EndsWhenTheCompositorEnds) {
+    Start({"-f", "sin(x)"});
+    Plot plot;
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, true, "the axes and sin(x)"));
+    kill(sway_, SIGTERM);
+    ASSERT_GE(WaitExit(sway_, std::chrono::seconds(10)), 0) << "sway did not end";
+    sway_ = -1;
+    const int status = WaitExit(program_, std::chrono::seconds(10));
+    program_ = -1;
+    EXPECT_EQ(status, 1) << "-1: still running 10 s after the compositor ended\n" << ReadFile(log_);
+    EXPECT_NE(ReadFile(log_).find("the Wayland compositor has gone"), std::string::npos) << ReadFile(log_);
+}
+
 // An output at scale 2: the window takes as much room in the compositor's
 // units as at scale 1, with twice the pixels each way, and its captions are
 // drawn at the output's resolution, not enlarged by the compositor; so after
@@ -227,16 +244,17 @@ class CurvixWaylandLayout : public CurvixWayland, public ::testing::WithParamInt
 protected:
     CurvixWaylandLayout() : CurvixWayland(GetParam()) {}
     // Waits for the plot with its top `top` pixels below the window's and
-    // `below` pixels between its bottom and the window's, the window's place
-    // read with each picture. A negative `top` takes the first plot found,
-    // and both are then set to what it shows.
-    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what) {
+    // `below` pixels between its bottom and the window's, in a window at
+    // least `least_width` wide, the window's place read with each picture.
+    // A negative `top` takes the first plot found, and both are then set to
+    // what it shows.
+    ::testing::AssertionResult PlotAt(int *top, int *below, const std::string &what, int least_width = 0) {
         const int k = GetParam();
         Plot p;
         int t = 0, b = 0;
         auto r = WaitForPicture(
             [&](const Picture &img) {
-                if (!WindowPlace(kTitle, &place_) || !FindPlot(img, &p)) return false;
+                if (!WindowPlace(kTitle, &place_) || place_.width < least_width || !FindPlot(img, &p)) return false;
                 t = p.top - k * place_.y;
                 b = k * (place_.y + place_.height) - (p.top + p.hsize);
                 return *top < 0 || (std::abs(t - *top) <= k && std::abs(b - *below) <= k);
@@ -246,8 +264,8 @@ protected:
         return r << " (the plot's top " << t << ", the room below it " << b << ", the window " << place_.width
                  << "x" << place_.height << ")";
     }
-    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what) {
-        return PlotAt(&top, &below, what);
+    ::testing::AssertionResult PlotAt(int top, int below, const std::string &what, int least_width = 0) {
+        return PlotAt(&top, &below, what, least_width);
     }
     // Asks sway for the window's size and waits until its place differs
     // from (w, h) in either way it was asked to change.
@@ -282,10 +300,11 @@ TEST_P(CurvixWaylandLayout, ARowInALargerWindowAndAtTheLeastSize) {
     EXPECT_EQ(place_.width, larger.width);
     EXPECT_GE(place_.height, larger.height);
     // as small as the window lets itself be made: nothing hidden or squashed
+    // (the compositor may try the size asked for before the window's least)
     ResizeTo(400, 300);
-    EXPECT_GE(place_.width, 673);
+    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot below the row at the least size, the read-out at the foot",
+                       673));
     EXPECT_GT(place_.height, 300);
-    EXPECT_TRUE(PlotAt(top0 + row, below, "the plot below the row at the least size, the read-out at the foot"));
     Close();
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "curves.h"
 #include "xvfb.h"
 
 namespace {
@@ -451,6 +452,106 @@ TEST_F(CurvixXvfb, DDrawsTheDerivativeWhereCosineLies) {
         },
         "the derivative gone after D again"))
         << share;
+}
+
+// Ctrl+N in the real window: a row f3 below g, the keyboard in its field;
+// sin(x) typed there is drawn in f3's own colour. Emptied and left, the
+// row goes, and the curve with it.
+TEST_F(CurvixXvfb, ControlNAddsARowWhoseCurveIsDrawnInItsColour) {
+    Plot plot;
+    Start(&plot);
+    ClickField(plot, 0);
+    Xdotool({"key", "ctrl+n"});
+    // the window grows by the row: the plot lies a row lower
+    Plot lower = plot;
+    ASSERT_TRUE(WaitForPicture([&](const XwdImage &img) { return FindPlot(img, &lower) && lower.top > plot.top; },
+                               "the plot below a new row"))
+        << ReadFile(log_);
+    const std::uint32_t colour = CurveLook(2).screen_rgb;
+    Xdotool({"type", "--delay", "30", "sin(x)"});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(ShowsSin(lower, "sin(x) drawn in f3's colour", colour)) << ReadFile(log_);
+    // f3's field lies above the plot where g's lay before; emptied, then
+    // f(x) clicked, which stayed where it was
+    ClickAt(lower.left + 200 * scale_, lower.top - 21 * scale_);
+    Xdotool({"key", "ctrl+a", "Delete"});
+    ClickField(plot, 0);
+    int left = -1;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            Plot back = plot;
+            if (!FindPlot(img, &back) || back.top != plot.top) return false;
+            left = 0;
+            for (int y = back.top; y < back.top + back.hsize; y++)
+                for (int x = back.left; x < back.left + back.wsize; x++) left += img.at(x, y) == colour;
+            return left == 0;
+        },
+        "the row gone and its curve with it"))
+        << left << " pixels of f3's colour; " << ReadFile(log_);
+}
+
+// Ctrl with a left drag across the real plot marks an interval: between
+// sin(x) and the x axis over it the plot is shaded (darker than its
+// background under the black curve, and only there), and a line of text
+// below the read-out, which the window grows by, reads the area out.
+TEST_F(CurvixXvfb, ControlDragShadesAndReadsOutTheArea) {
+    Plot plot;
+    Start(&plot);
+    ASSERT_TRUE(EnterSin(plot));
+    std::uint32_t bg = 0;
+    ASSERT_TRUE(WaitForPicture([&](const XwdImage &img) { return (bg = img.at(plot.left + 5, plot.top + 5)) != 0; },
+                               "the plot's background"));
+    const int c1 = plot.wsize / 2 + 30, c2 = plot.wsize - 60, r = 40;
+    const auto at = [&](int c) {
+        return std::vector<std::string>{"mousemove", "--sync", std::to_string(plot.left + c), std::to_string(plot.top + r)};
+    };
+    Xdotool(at(c1));
+    Xdotool({"keydown", "ctrl", "mousedown", "1"});
+    Xdotool(at((c1 + c2) / 2));
+    Xdotool(at(c2));
+    Xdotool({"mouseup", "1", "keyup", "ctrl"});
+    // the rows strictly between the axis and sin(x) in column c: all shaded, or all clear
+    const int axis = plot.hsize - int(std::floor(-plot.ymin / plot.dy() + 0.5));
+    const auto rows_between = [&](const XwdImage &img, int c, bool shaded) {
+        const int curve = plot.hsize - int(std::floor((std::sin(c * plot.dx() + plot.xmin) - plot.ymin) / plot.dy() + 0.5));
+        int n = 0;
+        for (int y = std::min(axis, curve) + 2; y <= std::max(axis, curve) - 2; y++, n++) {
+            const std::uint32_t v = img.at(plot.left + c, plot.top + y);
+            const bool darker = (v >> 16 & 0xFF) < (bg >> 16 & 0xFF) && (v >> 8 & 0xFF) < (bg >> 8 & 0xFF) &&
+                                (v & 0xFF) < (bg & 0xFF) && v != kBlack;
+            if (shaded ? !darker : v != bg) return false;
+        }
+        return n >= 5;
+    };
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            for (int c = c1 + 4; c < c2 - 4; c += 9)
+                if (!rows_between(img, c, true)) return false;
+            return rows_between(img, c1 - 40, false) && rows_between(img, c1 - 90, false);
+        },
+        "the area over the marks shaded, and only there"));
+    // the window grows by the line (the height counts once it is larger and settled)
+    int h = wh_, was = -1;
+    for (auto end = Clock::now() + std::chrono::seconds(10); !(h > wh_ && h == was) && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int x, y, w;
+        was = h;
+        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
+    }
+    ASSERT_GT(h, wh_) << "no line for the area";
+    ASSERT_EQ(h, was) << "the window's height did not settle";
+    // its text: dark ink across the rows the window gained
+    int ink = 0;
+    EXPECT_TRUE(WaitForPicture(
+        [&](const XwdImage &img) {
+            ink = 0;
+            for (int y = wy_ + wh_; y < wy_ + h - 3 && y < img.height; y++)
+                for (int x = wx_ + 20; x < wx_ + ww_ - 20 && x < img.width; x++) ink += Dark(img.at(x, y));
+            return ink > 150;
+        },
+        "the area read out below the read-out"))
+        << ink;
+    CloseWithAltF4();
 }
 
 // Ctrl+S in the real window, with HOME and XDG_CONFIG_HOME in the test's
