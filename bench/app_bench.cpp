@@ -196,7 +196,7 @@ void CountRun(void *ctx, int, double, double, double, double, INT16, INT16, INT1
 void BM_DrawCurvesOnly(benchmark::State &st) {
     Start(1920, 1080);
     long pieces = 0;
-    const CURVE_SINK counter = {CountSegment, CountRun, &pieces};
+    const CURVE_SINK counter = {CountSegment, CountRun, &pieces, CountRun};
     shown_plot->exact_drawing = INT16(st.range(0));
     for (auto _ : st) {
         DrawFunctionTo(shown_plot, 0, 0, shown_plot->wsize + 1, &counter);

@@ -1,10 +1,15 @@
 // The exact drawing of any expression a field takes, over a few views and
 // plot sizes: every row it inks is put there by a value computed in the
-// column or by an enclosure the interval evaluator proves defined and
-// continuous over a piece of the column, each reason checked again
-// (exact_check.h); it draws no segments. The first byte picks the view, the
-// rest is the expression. Programs that assign are left out: their values
-// hang on the order of the evaluations.
+// column, by the values at the ends of a piece the interval evaluator proves
+// defined and continuous, or by an enclosure it finds every value of taken,
+// each reason checked again (exact_check.h); no row is both inked and
+// shaded as undecided, and the drawing counts what it shades; a value
+// computed anywhere in a column lies on a row inked or shaded there, or
+// within the drawing's rounding slack of one (a row left empty is one the
+// graph misses); it draws no segments. The first byte
+// picks the view, the rest is the expression. Programs that assign are left
+// out: their values hang on the order of the evaluations.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ViewScale(st);
     ExactCheck check(&st);
     check.Draw(0, 0, st.wsize + 1);
-    if (check.false_reasons || check.segments || !check.Unproven().empty()) std::abort();
+    if (check.false_reasons || check.segments || !check.Unproven().empty() || !check.CountsItsShade()) std::abort();
+    // values at points through each column, on inked or shaded rows
+    for (int c = 0; c <= st.wsize; c++)
+        for (int i = 0; i <= 16; i++) {
+            const double x = XOfColumn(st, c - 0.5 + i / 16.0);
+            double y;
+            int top, bottom;
+            SetExprParameter(&e, 'x', x);
+            if (!check.InColumn(c, x) || ComputeExpr(&e, &y) != 0 || std::isnan(y) || !check.RowsOf(y, y, &top, &bottom))
+                continue;
+            // (a value within the drawing's rounding slack of a row's edge may
+            // count as on the row beyond it)
+            const double slack = st.dy * 0x1p-16 + std::fabs(y) * 0x1p-40;
+            bool on = false;
+            for (double near : {y, y - slack, y + slack})
+                if (check.RowsOf(near, near, &top, &bottom) && (ExactCheck::In(check.drawn, c, top) || check.Shaded(c, top)))
+                    on = true;
+            if (!on) std::abort();
+        }
     return 0;
 }

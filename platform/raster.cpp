@@ -142,10 +142,13 @@ void raster_fill_rect(Canvas& c, int x, int y, int w, int h, std::uint32_t v) {
     };
     const std::uint8_t* first = at(y1);
     if (!s.indexed && x2 - x1 == 1) {
-        // a one-pixel column (a grid line): a store per row, no copy call
+        // a one-pixel column (a grid line, a curve's run): a store per row, no copy call
         std::uint32_t* p = &s.px32[std::size_t(y1 + 1) * s.width + x1];
         const std::uint32_t pv = s.px32[std::size_t(y1) * s.width + x1];
         for (int yy = y1 + 1; yy < y2; ++yy, p += s.width) *p = pv;
+    } else if (x2 - x1 == 1) {
+        std::uint8_t* p = &s.px8[std::size_t(y1 + 1) * s.width + x1];
+        for (int yy = y1 + 1; yy < y2; ++yy, p += s.width) *p = std::uint8_t(v);
     } else {
         for (int yy = y1 + 1; yy < y2; ++yy) std::memcpy(at(yy), first, n);
     }

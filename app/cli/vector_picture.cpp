@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "plot_picture.h"
 #include "view.h"
@@ -13,12 +14,18 @@
 
 // ---------------------------------------------------------------- the curves
 
+// A column's rows that the drawing left undecided, in plot units.
+struct UNDECIDED_RUN {
+    double x, y_lo, y_hi;
+};
+
 struct CURVE_PATH {
     const VECTOR_OUT *out;
     bool open;              // a subpath is going on
     double last_x, last_y;  // where it ends
     int last_c, last_r;     // and its pixel
     double band_lo, band_hi;
+    std::vector<UNDECIDED_RUN> undecided;  // drawn in a light shade after the curve
 };
 
 // Keeps a segment within the band of y values that can show, cutting it
@@ -94,6 +101,11 @@ static void PathRun(void *ctx, int, double x_lo, double x_hi, double y_lo, doubl
     c->out->curve_line(c->out->ctx, x, hi);
 }
 
+static void PathUndecided(void *ctx, int, double x_lo, double x_hi, double y_lo, double y_hi, INT16, INT16, INT16) {
+    CURVE_PATH *c = static_cast<CURVE_PATH *>(ctx);
+    c->undecided.push_back({(x_lo + x_hi) / 2, y_lo, y_hi});
+}
+
 // ---------------------------------------------------------------- the output
 
 // The plot's drawing given to a vector writer: the plot at (ox, oy) of the
@@ -106,6 +118,7 @@ struct VECTOR_PLOT {
     double dx, dy;  // what is added to coordinates now: the corner inside the plot, else 0
     double m[6];    // plot units to the picture, through the centres of the pixels
     CURVE_PATH path;
+    CARD32 background, curve_rgb;
     bool inside;    // between begin_plot and end_plot
     // lines across: the frame's, ticks' and boxes', and inside the plot the
     // grid's and axes'
@@ -120,6 +133,7 @@ static void VBeginPlot(void *ctx, PLOT_INK background) {
     const double w = p->state->wsize + 1, h = p->state->hsize + 1;
     p->dx = p->ox;
     p->dy = p->oy;
+    p->background = background.rgb;
     p->inside = true;
     p->v->clip(p->v->ctx, p->ox, p->oy, w, h);
     p->v->fill(p->v->ctx, p->ox, p->oy, w, h, background.rgb);
@@ -187,7 +201,8 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     VECTOR_PLOT *p = Plot(ctx);
     // far beyond the plot a curve only needs to keep its direction
     const double ymin = p->state->ymin, ymax = p->state->ymax, span = ymax - ymin;
-    p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span};
+    p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span, {}};
+    p->curve_rgb = ink.rgb;
     // a derivative's path is named after its curve: f-prime
     const std::string name = p->state->curves[ii & ~CURVE_PRIME].name + (ii & CURVE_PRIME ? "-prime" : "");
     p->v->curve_begin(p->v->ctx, name.c_str(), ink.rgb, width, p->m);
@@ -196,6 +211,13 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
 static void VCurveEnd(void *ctx) {
     VECTOR_PLOT *p = Plot(ctx);
     p->v->curve_end(p->v->ctx);
+    // the undecided rows in their shade, never the curve's ink, a column wide
+    const CARD32 shade = LightShadeOf(p->curve_rgb, p->background);
+    for (const UNDECIDED_RUN &u : p->path.undecided) {
+        const double x = p->m[0] * u.x + p->m[4];
+        p->v->line(p->v->ctx, x, p->m[3] * u.y_hi + p->m[5], x, p->m[3] * u.y_lo + p->m[5], shade, 1);
+    }
+    p->path.undecided.clear();
 }
 
 // A disc as wide as the window's: 5 of its pixels.
@@ -252,7 +274,7 @@ static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, dou
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
     p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill,       VBox,  VLine,     VRule,
                       VText,       VTextUp,   VHeading,    VCurveBegin, VCurveEnd, VMarksBegin,
-                      VMark,       VMarksEnd, VShade,      {PathSegment, PathRun, &p->path}, p};
+                      VMark,       VMarksEnd, VShade,      {PathSegment, PathRun, &p->path, PathUndecided}, p};
 }
 
 // ---------------------------------------------------------------- the picture

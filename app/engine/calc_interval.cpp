@@ -69,18 +69,48 @@ inline bool SumExact(double x, double y, double s) {
 }
 inline Iv Exact(const Iv &a, const Iv &b, double v) { return Both(a, b, v, v); }
 
+// A bound rounded outwards only when the rounding went the wrong way: the
+// error of a rounded sum (Knuth's two sums) or product (a fused
+// multiply-add) is found exactly, and its sign says which way it went.
+// Exact bounds stay exact, so that 2*x at x = -2 is -4 and not a hair
+// above, where ceil would jump. (Very small results, where the error may
+// not be a double, are always rounded outwards.)
+inline double SumError(double x, double y, double s) {
+    const double yy = s - x;
+    return (x - (s - yy)) + (y - yy);
+}
+inline double AddDown(double x, double y) {
+    const double s = x + y;
+    return std::isfinite(s) && SumError(x, y, s) >= 0 ? s : Down(s);
+}
+inline double AddUp(double x, double y) {
+    const double s = x + y;
+    return std::isfinite(s) && SumError(x, y, s) <= 0 ? s : Up(s);
+}
+
 Iv AddForm(const Iv &a, const Iv &b) {
     if (Single(a, b) && SumExact(a.lo, b.lo, a.lo + b.lo)) return Exact(a, b, a.lo + b.lo);
-    return Both(a, b, Down(a.lo + b.lo), Up(a.hi + b.hi));
+    return Both(a, b, AddDown(a.lo, b.lo), AddUp(a.hi, b.hi));
 }
 Iv SubForm(const Iv &a, const Iv &b) {
     if (Single(a, b) && SumExact(a.lo, -b.lo, a.lo - b.lo)) return Exact(a, b, a.lo - b.lo);
-    return Both(a, b, Down(a.lo - b.hi), Up(a.hi - b.lo));
+    return Both(a, b, AddDown(a.lo, -b.hi), AddUp(a.hi, -b.lo));
 }
 
 // A product of bounds where zero times infinity is zero: the bound stands
 // for values that are finite.
 inline double Times(double x, double y) { return x == 0 || y == 0 ? 0.0 : x * y; }
+inline bool Tiny(double v) { return std::fabs(v) < 0x1p-960; }
+inline double MulDown(double x, double y) {
+    const double p = Times(x, y);
+    if (x == 0 || y == 0) return 0.0;
+    return std::isfinite(p) && !Tiny(p) && std::fma(x, y, -p) >= 0 ? p : Down(p);
+}
+inline double MulUp(double x, double y) {
+    const double p = Times(x, y);
+    if (x == 0 || y == 0) return 0.0;
+    return std::isfinite(p) && !Tiny(p) && std::fma(x, y, -p) <= 0 ? p : Up(p);
+}
 
 Iv MulForm(const Iv &a, const Iv &b) {
     if (Single(a, b)) {
@@ -88,9 +118,9 @@ Iv MulForm(const Iv &a, const Iv &b) {
         if (std::isfinite(p) && (p == 0 || std::fma(a.lo, b.lo, -p) == 0)) return Exact(a, b, p);
         return Both(a, b, Down(p), Up(p));
     }
-    double p1 = Times(a.lo, b.lo), p2 = Times(a.lo, b.hi), p3 = Times(a.hi, b.lo), p4 = Times(a.hi, b.hi);
-    double lo = Min(Min(p1, p2), Min(p3, p4)), hi = Max(Max(p1, p2), Max(p3, p4));
-    return Both(a, b, Down(lo), Up(hi));
+    const double lo = Min(Min(MulDown(a.lo, b.lo), MulDown(a.lo, b.hi)), Min(MulDown(a.hi, b.lo), MulDown(a.hi, b.hi)));
+    const double hi = Max(Max(MulUp(a.lo, b.lo), MulUp(a.lo, b.hi)), Max(MulUp(a.hi, b.lo), MulUp(a.hi, b.hi)));
+    return Both(a, b, lo, hi);
 }
 
 Iv DivForm(const Iv &a, const Iv &b) {
@@ -240,6 +270,32 @@ Iv PowForm(const Iv &a, const Iv &b) {
     Iv r = Both(a, b, -kInf, kInf);
     r.whole = 0;
     r.cont = 0;
+    return r;
+}
+
+// The power fails where its result underflows (the library's report of a
+// result that is not an ordinary number, 0 apart): of a result within
+// (-DBL_MIN, DBL_MIN), only 0 is ever given. x^2 near 0 is thus defined
+// at 0 alone, and x^2/x no value there that a drawing would wait for.
+// (A power is 0 exactly only for a base of 0.)
+Iv PowUnderflow(Iv r, const Iv &base) {
+    if (!r.some) return r;
+    if (r.lo > -DBL_MIN && r.hi < DBL_MIN) {
+        if (base.lo > 0 || base.hi < 0) return Nowhere();
+        const bool zero = base.lo == 0 && base.hi == 0;
+        r.lo = r.hi = 0;
+        r.whole = (unsigned char)(r.whole && zero);
+        return r;
+    }
+    // an end within the band; a range across it keeps `whole` for the
+    // values on either side (the function goes through 0 there)
+    if (r.lo > 0 && r.lo < DBL_MIN) {
+        r.lo = DBL_MIN;
+        r.whole = 0;
+    } else if (r.hi < 0 && r.hi > -DBL_MIN) {
+        r.hi = -DBL_MIN;
+        r.whole = 0;
+    }
     return r;
 }
 
@@ -532,6 +588,83 @@ Iv FunctionSlope(int i, const Ia &a, const Ia &v) {
     return Everything(Value(0), false, false);
 }
 
+// A derivative that says something: defined over the whole range, within bounds that are numbers.
+inline bool KnownSlope(const Iv &d) { return d.some && d.whole && std::isfinite(d.lo) && std::isfinite(d.hi); }
+
+// A value of the expression at one end of the range, when known exactly:
+// found without rounding (or a function at a point where its value is a
+// whole number, as sin 0 and log 1).
+struct EndValue {
+    double v;
+    bool ok;
+};
+
+EndValue ExactOperator(int o, EndValue a, EndValue b) {
+    if (!a.ok || !b.ok) return {0, false};
+    const double x = a.v, y = b.v;
+    switch (o) {
+    case OP_Add: return {x + y, SumExact(x, y, x + y)};
+    case OP_Sub: return {x - y, SumExact(x, -y, x - y)};
+    case OP_Mul: {
+        const double p = x * y;
+        return {p, std::isfinite(p) && std::fma(x, y, -p) == 0};
+    }
+    case OP_Div: {
+        if (y == 0) return {0, false};
+        const double q = x / y;
+        return {q, std::isfinite(q) && std::fma(q, y, -x) == 0};
+    }
+    case OP_Pow: {
+        if (y == 2) return ExactOperator(OP_Mul, a, a);
+        if (y == 1) return a;
+        if (y == 0) return {1, true};
+        const bool whole = IsInteger(y) && y > 0;
+        if (whole && (x == 0 || x == 1)) return {x, true};
+        if (whole && x == -1) return {std::fmod(y, 2.0) != 0 ? -1.0 : 1.0, true};
+        return {0, false};
+    }
+    default: return {0, false};
+    }
+}
+
+EndValue ExactFunction(int f, EndValue a) {
+    if (!a.ok) return a;
+    const double x = a.v;
+    switch (f) {
+    case FN_Sin: case FN_Tan: case FN_Asin: case FN_Atan: case FN_Sinh: case FN_Tanh: return {x, x == 0};
+    case FN_Sqrt: return {x, x == 0 || x == 1};
+    case FN_Cos: case FN_Cosh: case FN_Exp: return {1, x == 0};
+    case FN_Acos: return {0, x == 1};
+    case FN_Log: case FN_Log10: return {0, x == 1};
+    case FN_Fabs: return {std::fabs(x), true};
+    case FN_Ceil: return {std::ceil(x), true};
+    case FN_Floor: return {std::floor(x), true};
+    default: return {0, false};
+    }
+}
+
+// a / b over the range where both a and b are 0 exactly at one end x0 and b
+// is strictly monotone (its derivative db is bounded away from 0): by
+// Cauchy's mean value theorem, (a(x) - a(x0)) / (b(x) - b(x0)) is a'/b' at
+// some point between, so a/b lies within da/db over the range; it is not
+// defined at x0 alone. Such a point (x^2/x at 0, sin(x)/x at 0,
+// (x^2-1)/(x-1) at 1) defeats the quotient of the two enclosures.
+bool RemovableQuotient(const Iv &a, const Iv &da, const EndValue *at_a, const Iv &b, const Iv &db, const EndValue *at_b,
+                       Iv *r) {
+    if (!a.whole || !a.cont || !b.whole || !b.cont || !KnownSlope(da) || !KnownSlope(db) || (db.lo <= 0 && db.hi >= 0))
+        return false;
+    for (int end = 0; end < 2; end++)
+        if (at_a[end].ok && at_a[end].v == 0 && at_b[end].ok && at_b[end].v == 0) {
+            *r = DivForm(da, db);
+            if (!r->some || !std::isfinite(r->lo) || !std::isfinite(r->hi)) return false;
+            r->whole = 0;
+            r->cont = 1;
+            r->full = 0;
+            return true;
+        }
+    return false;
+}
+
 // What a slope the evaluation does not follow stands for: 0 wherever the value is defined.
 inline Iv Flat0(const Iv &value) { return {0, 0, value.some, value.whole, 1, value.whole}; }
 
@@ -545,6 +678,8 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
     const int range_var = p >= 'a' && p <= 'z' ? p - 'a' : -1;
     Iv stack[EXPR_PROGRAM_LENGTH], dstack[EXPR_PROGRAM_LENGTH];
     bool vary[EXPR_PROGRAM_LENGTH];
+    // with slopes: the values at lo and at hi where they are known exactly
+    EndValue ends[2][EXPR_PROGRAM_LENGTH];
     // where the codes and the constants of each value on the stack begin
     unsigned char from[EXPR_PROGRAM_LENGTH], from_constant[EXPR_PROGRAM_LENGTH];
     int top = -1;
@@ -572,11 +707,24 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
                     same = false;
                     left = kOperatorForm[o](left, right);
                     left.full = full;
+                    if (o == OP_Pow) left = PowUnderflow(left, left0);
                 }
             }
             Keep(&left);
             if (slope) {
                 const bool lv = vary[top], rv = vary[top + 1];
+                const EndValue ends_left[2] = {ends[0][top], ends[1][top]};
+                const EndValue ends_right[2] = {ends[0][top + 1], ends[1][top + 1]};
+                for (int end = 0; end < 2; end++) ends[end][top] = ExactOperator(o, ends_left[end], ends_right[end]);
+                Iv removable;
+                if (o == OP_Div && !same && left.some && (!std::isfinite(left.lo) || !std::isfinite(left.hi)) &&
+                    RemovableQuotient(left0, dstack[top], ends_left, right, dstack[top + 1], ends_right, &removable)) {
+                    // its value from the derivatives; its own derivative unknown
+                    left = removable;
+                    dstack[top] = Everything(left, false, false);
+                    vary[top] = true;
+                    continue;
+                }
                 if (!left.some)
                     dstack[top] = Nowhere();
                 else if (!lv && !rv)
@@ -596,6 +744,7 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
             from_constant[top] = (unsigned char)(constant - 1 - pexpr->operand);
             dstack[top] = Value(0);
             vary[top] = false;
+            ends[0][top] = ends[1][top] = {constant[-1], true};
             break;
         case CODE_VAR: {
             const int i = (code & 0xFF) % 26;
@@ -604,6 +753,9 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
             from_constant[top] = (unsigned char)(constant - pexpr->operand);
             dstack[top] = assigned >> i & 1 ? dvar[i] : Value(i == range_var ? 1 : 0);
             vary[top] = assigned >> i & 1 ? bool(varies >> i & 1) : i == range_var;
+            // (what an assignment stored is not followed to the ends)
+            ends[0][top] = {i == range_var ? lo : pexpr->parameter[i], !(assigned >> i & 1)};
+            ends[1][top] = {i == range_var ? hi : pexpr->parameter[i], !(assigned >> i & 1)};
             break;
         }
         case CODE_ASSIGN: {
@@ -630,6 +782,9 @@ void Evaluate(const Expression *pexpr, int p, double lo, double hi, CalcInterval
             } else if (slope) {
                 dstack[top] = Nowhere();
             }
+            if (slope)
+                for (int end = 0; end < 2; end++)
+                    ends[end][top] = (code & 0xFF) < FUNCTION_COUNT ? ExactFunction(code & 0xFF, ends[end][top]) : EndValue{0, false};
             break;
         default:  // the end
             op = pexpr->operat + EXPR_PROGRAM_LENGTH;

@@ -31,7 +31,11 @@ void ComputeExprInterval(const Expression *pexpr, int p, double lo, double hi, C
 // to p, by the slopes' rules of the table of operations on enclosures: it
 // is `some` and `whole` only where the value is, and a jump of the value or
 // a point with no derivative (floor's steps, fabs at 0, sqrt at 0) is a
-// point where the slope is not defined.
+// point where the slope is not defined. The derivatives also bound a
+// quotient whose two sides are 0 exactly at an end of the range (x^2/x and
+// sin(x)/x at 0, (x^2-1)/(x-1) at 1), where the quotient of the enclosures
+// has none: by Cauchy's mean value theorem it lies within the quotient of
+// their derivatives.
 void ComputeExprSlopeInterval(const Expression *pexpr, int p, double lo, double hi, CalcInterval *value,
                               CalcInterval *slope);
 

@@ -25,6 +25,12 @@ struct CURVE_SINK {
     void (*run)(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 r_top,
                 INT16 r_bottom);
     void *ctx;
+    // Rows r_top .. r_bottom of column c that a drawing could neither prove
+    // curve ii reaches nor prove it misses (y_lo .. y_hi: the rows' extent),
+    // shown in a light shade of the curve's colour, never as its ink; null:
+    // not shown.
+    void (*undecided)(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 r_top,
+                      INT16 r_bottom);
 };
 
 // A colour as each output takes it: the toolkit's, and as 0xRRGGBB.
@@ -34,6 +40,10 @@ struct PLOT_INK {
 };
 // The toolkit's colour c as both.
 PLOT_INK InkOf(YTColor c);
+
+// The light shade of a curve's colour rgb on a background (both 0xRRGGBB):
+// a quarter of the way from the background to the colour.
+CARD32 LightShadeOf(CARD32 rgb, CARD32 background);
 
 // UTF-8 text as the toolkit's fonts draw it: Latin-1, '?' for a character
 // beyond it or a byte that is not UTF-8; cut to size - 1 bytes.
@@ -124,7 +134,9 @@ void DrawSampledTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sin
 // ink on the rows the function is proven to reach in the x interval the
 // column stands for (values computed there, enclosures of pieces where it
 // is defined and continuous), apart where it jumps, on a budget of work in
-// proportion to the columns. The expression's record is left as it was.
+// proportion to the columns; rows it could neither prove reached nor
+// missed when the budget ran out go to the sink's `undecided`. The
+// expression's record is left as it was.
 void DrawExactTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
 
 // A curve index with this bit stands for the derivative of curve
@@ -138,13 +150,22 @@ void DrawDerivativeTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *
 
 // The pixel output into the draw area `area` (during its expose): the
 // plot's coordinates are the area's.
+// A column's run of rows of a curve, top to bottom.
+struct PLOT_RUN {
+    INT16 c, top, bottom;
+};
 struct PLOT_PIXELS {
     PLOT_OUT out;
     const PLOT_VIEW *view;  // the plot's size
     YOBJECT area;
     YTColor curve_color;  // of the curve being drawn
+    CARD32 curve_rgb, background;
+    YTColor shade;        // its undecided rows' colour, once needed (0 before)
     int curve_width;
     YIMAGE upright;       // text_up draws this picture of the text (made beforehand), if any
+    // the curve's runs so far, inked and undecided: the undecided are drawn
+    // when the curve ends, the ink again over them
+    std::vector<PLOT_RUN> inked, undecided;
     YTColor mark_color;   // of the points being drawn
     std::vector<unsigned char> marked;  // pixels of the plot a point's disc is centred on already
     // curves smooth (anti-aliased as text is), this many pixels across, at

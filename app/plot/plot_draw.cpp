@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 #include "data_sets.h"
 #include "marked_areas.h"
@@ -14,6 +15,15 @@ PLOT_INK InkOf(YTColor c) {
     CARD16 r, g, b;
     YQueryColor(c, &r, &g, &b);
     return PLOT_INK{c, CARD32(r & 255) << 16 | CARD32(g & 255) << 8 | CARD32(b & 255)};
+}
+
+CARD32 LightShadeOf(CARD32 rgb, CARD32 background) {
+    CARD32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int c = int(rgb >> shift & 255), b = int(background >> shift & 255);
+        out |= CARD32(b + (c - b) / 4) << shift;
+    }
+    return out;
 }
 
 void Latin1Of(const char *utf8, char *out, int size) {
@@ -86,6 +96,29 @@ static void DrawGridNumbers(const PLOT_VIEW &v, const PLOT_OUT *out, const GRID_
 
 static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, int oy);
 
+// The output's own sink, and the undecided pixels handed to it.
+struct UNDECIDED_COUNT {
+    const CURVE_SINK *to;
+    long pixels;
+};
+static void PassSegment(void *ctx, int ii, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
+                        INT16 r1) {
+    const CURVE_SINK *to = static_cast<UNDECIDED_COUNT *>(ctx)->to;
+    to->segment(to->ctx, ii, x0, y0, x1, y1, c0, r0, c1, r1);
+}
+static void PassRun(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 top,
+                    INT16 bottom) {
+    const CURVE_SINK *to = static_cast<UNDECIDED_COUNT *>(ctx)->to;
+    to->run(to->ctx, ii, x_lo, x_hi, y_lo, y_hi, c, top, bottom);
+}
+static void CountUndecided(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 top,
+                           INT16 bottom) {
+    UNDECIDED_COUNT *k = static_cast<UNDECIDED_COUNT *>(ctx);
+    k->pixels += bottom - top + 1;
+    if (k->to->undecided) k->to->undecided(k->to->ctx, ii, x_lo, x_hi, y_lo, y_hi, c, top, bottom);
+}
+static void DrawUndecidedNote(const PLOT_VIEW &v, const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg);
+
 static PLOT_INK DataInk(int k, const PLOT_STYLE &st) {
     const CARD32 rgb = DataSetRgb(k, st.paper);
     return PLOT_INK{YAllocColor(CARD8(rgb >> 16), CARD8(rgb >> 8), CARD8(rgb)), rgb};
@@ -129,11 +162,14 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
         DrawGridLines(v, out, &gx, &gy, st.grid);
     }
     DrawAxes(v, out, st.axes);
-    // in the curves' order: where curves cross, the later lies on top
+    // in the curves' order: where curves cross, the later lies on top; the
+    // rows left undecided are counted on their way to the output
+    UNDECIDED_COUNT count = {&out->curve, 0};
+    const CURVE_SINK counted = {PassSegment, PassRun, &count, CountUndecided};
     for (int ii = 0; ii < int(state->curves.size()); ii++) {
         if (!CurveShown(*state, ii)) continue;
         out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
-        DrawFunctionTo(state, ii, xa, xb, &out->curve);
+        DrawFunctionTo(state, ii, xa, xb, &counted);
         out->curve_end(out->ctx);
     }
     for (size_t k = 0; k < state->data.size(); k++) DrawDataPoints(v, out, int(k), state->data[k], st);
@@ -146,7 +182,20 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
     }
     if (!alone && state->grid_on) DrawGridNumbers(v, out, &gx, &gy, st.background, st.ink);
     if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
+    if (count.pixels > 0) DrawUndecidedNote(v, out, count.pixels, st.background, st.ink);
     out->end_plot(out->ctx);
+}
+
+// What the exact drawing left undecided, said in the plot's bottom-left
+// corner (on screen, in a PNG, and as text in an SVG or a PDF).
+static void DrawUndecidedNote(const PLOT_VIEW &v, const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld %s undecided", count, count == 1 ? "pixel" : "pixels");
+    const int h = YTextHeight("0", GRID_FONT), w = YTextWidth(text, GRID_FONT) + 4;
+    const GRID_BOX box = {2, INT16(v.hsize - 1 - h), INT16(w), INT16(h)};
+    out->fill(out->ctx, box.x, box.y, box.width, box.height, bg);
+    const GRID_BOX at = {INT16(box.x + 2), box.y, INT16(w - 4), INT16(h)};
+    out->text(out->ctx, &at, text, fg, 0);
 }
 
 // The legend in the plot's top-right corner: a sample of each curve's line

@@ -428,7 +428,7 @@ static bool PlaceLegendInside(PLOT_PICTURE *p) {
     const int bottom = p->plot_h - p->legend_box.height - inset;
     if (right < 0 || bottom < 0) return false;
     CURVE_MASK mask(p->plot_w, p->plot_h);
-    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask};
+    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask, MaskRun};  // undecided rows show too
     PLOT_STATE *st = p->state;
     for (int ii = 0; ii < int(st->curves.size()); ii++)
         if (CurveShown(*st, ii)) DrawFunctionTo(st, ii, 0, st->wsize + 1, &sink);

@@ -2,6 +2,7 @@
 // area, during its expose (its background is painted by then).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "plot.h"
@@ -9,7 +10,7 @@
 
 static YOBJECT Area(void *ctx) { return static_cast<PLOT_PIXELS *>(ctx)->area; }
 
-static void BeginPlot(void *, PLOT_INK) {}
+static void BeginPlot(void *ctx, PLOT_INK background) { static_cast<PLOT_PIXELS *>(ctx)->background = background.rgb; }
 static void EndPlot(void *) {}
 
 static void Fill(void *ctx, INT16 x, INT16 y, INT16 w, INT16 h, PLOT_INK ink) {
@@ -58,8 +59,11 @@ static void Heading(void *ctx, const GRID_BOX *b, const char *text, PLOT_INK ink
 static void CurveBegin(void *ctx, int, PLOT_INK ink, int width, double) {
     PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
     p->curve_color = ink.color;
+    p->curve_rgb = ink.rgb;
     p->curve_width = width;
     p->path.clear();
+    p->inked.clear();
+    p->undecided.clear();
 }
 
 // A smooth curve's piece drawn as one stroke, so that its joins are round
@@ -68,8 +72,6 @@ static void FlushStroke(PLOT_PIXELS *p) {
     if (p->path.size() >= 4) YDrawStroke(p->area, p->path.data(), INT16(p->path.size() / 2), p->smooth, p->curve_color);
     p->path.clear();
 }
-
-static void CurveEnd(void *ctx) { FlushStroke(static_cast<PLOT_PIXELS *>(ctx)); }
 
 // A segment of a smooth curve: from its exact ends in the plot's pixels,
 // or where one lies far off (beyond a plot height of it) from the pixels
@@ -98,6 +100,78 @@ static void SmoothSegment(PLOT_PIXELS *p, double x0, double y0, double x1, doubl
     p->path.push_back(by);
 }
 
+// The rows of a curve left undecided, with the rows of its ink among them,
+// as boxes across the columns wherever a stretch of rows has the same
+// columns: they fill row by row, at the speed of memory, where runs a
+// column at a time would go down the plot a pixel at a time (a drawing left
+// undecided shades whole columns). The ink then goes over them again.
+static void DrawUndecided(PLOT_PIXELS *p) {
+    // where each run begins and ends, by row (a count of each row's first),
+    // and at a row the ends before the beginnings: the columns of the runs
+    // ending there, then of those beginning
+    int rows = 0, columns = 0;
+    for (const std::vector<PLOT_RUN> *runs : {&p->undecided, &p->inked})
+        for (const PLOT_RUN &r : *runs) {
+            rows = std::max(rows, r.bottom + 2);
+            columns = std::max(columns, r.c + 1);
+        }
+    std::vector<int> first(2 * size_t(rows) + 1, 0);  // of slot 2 * row (ends) and 2 * row + 1 (beginnings)
+    for (const std::vector<PLOT_RUN> *runs : {&p->undecided, &p->inked})
+        for (const PLOT_RUN &r : *runs) {
+            first[2 * size_t(r.top) + 2]++;
+            first[2 * size_t(r.bottom + 1) + 1]++;
+        }
+    for (size_t i = 1; i < first.size(); i++) first[i] += first[i - 1];
+    std::vector<INT16> at(size_t(first.back()));
+    for (const std::vector<PLOT_RUN> *runs : {&p->undecided, &p->inked})
+        for (const PLOT_RUN &r : *runs) {
+            at[size_t(first[2 * size_t(r.top) + 1]++)] = r.c;
+            at[size_t(first[2 * size_t(r.bottom + 1)]++)] = r.c;
+        }
+    // (first[slot] is now where slot + 1 begins)
+    std::vector<std::uint64_t> on(size_t(columns + 63) / 64, 0);  // the columns a run holds at the row
+    const auto next = [&on, columns](int from, bool set) {
+        while (from < columns) {
+            const std::uint64_t w = (set ? on[size_t(from) >> 6] : ~on[size_t(from) >> 6]) >> (from & 63);
+            if (w) return std::min(columns, from + __builtin_ctzll(w));
+            from = (from | 63) + 1;
+        }
+        return columns;
+    };
+    for (int row = 0; row < rows;) {
+        for (int slot = 2 * row; slot <= 2 * row + 1; slot++)
+            for (int i = slot ? first[size_t(slot) - 1] : 0; i < first[size_t(slot)]; i++) {
+                const int c = at[size_t(i)];
+                if (slot & 1)
+                    on[size_t(c) >> 6] |= std::uint64_t(1) << (c & 63);
+                else
+                    on[size_t(c) >> 6] &= ~(std::uint64_t(1) << (c & 63));
+            }
+        // the same columns down to the next row where a run begins or ends
+        int below = row + 1;
+        while (below < rows && first[2 * size_t(below) + 1] == first[2 * size_t(row) + 1]) below++;
+        for (int c = next(0, true); c < columns; c = next(c, true)) {
+            const int past = next(c, false);
+            YDrawFilledBox(p->area, INT16(c), INT16(row), INT16(past - c), INT16(below - row), p->shade);
+            c = past;
+        }
+        row = below;
+    }
+    const INT16 width = INT16(p->curve_width >= 2 ? 2 : 1);
+    for (const PLOT_RUN &r : p->inked)
+        YDrawFilledBox(p->area, r.c, r.top, width, INT16(r.bottom - r.top + 1), p->curve_color);
+}
+
+static void CurveEnd(void *ctx) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    FlushStroke(p);
+    if (!p->undecided.empty()) DrawUndecided(p);
+    p->inked.clear();
+    p->undecided.clear();
+    if (p->shade) YFreeColor(p->shade);
+    p->shade = 0;
+}
+
 // A curve's line; a heavier one is laid again one pixel across its run
 // (below a flat line, right of a steep one).
 static void Segment(void *ctx, int, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
@@ -114,12 +188,27 @@ static void Segment(void *ctx, int, double x0, double y0, double x1, double y1, 
     YDrawLine(p->area, INT16(c0 + dc), INT16(r0 + dr), INT16(c1 + dc), INT16(r1 + dr), p->curve_color);
 }
 
+// A run of a column as a box one pixel wide (two for a heavier line), which
+// fills by rows: the pixels of a vertical line at every scale, without
+// going pixel by pixel (a drawing left undecided shades whole columns).
 static void Run(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
     PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
     // a column inked whole stays in whole pixels, after what came before it
     FlushStroke(p);
-    YDrawLine(p->area, c, r_top, c, r_bottom, p->curve_color);
-    if (p->curve_width >= 2) YDrawLine(p->area, INT16(c + 1), r_top, INT16(c + 1), r_bottom, p->curve_color);
+    YDrawFilledBox(p->area, c, r_top, INT16(p->curve_width >= 2 ? 2 : 1), INT16(r_bottom - r_top + 1), p->curve_color);
+    p->inked.push_back({c, r_top, r_bottom});
+}
+
+// Rows the drawing left undecided: a light shade of the curve's colour,
+// allocated the first time a curve needs it (normally never), drawn when
+// the curve ends.
+static void Undecided(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    if (!p->shade) {
+        const CARD32 rgb = LightShadeOf(p->curve_rgb, p->background);
+        p->shade = YAllocColor(CARD8(rgb >> 16), CARD8(rgb >> 8), CARD8(rgb));
+    }
+    p->undecided.push_back({c, r_top, r_bottom});
 }
 
 // A point's disc, 5 pixels across with its corners cut, crisp at every
@@ -220,11 +309,16 @@ void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->view = view;
     p->area = area;
     p->curve_color = 0;
+    p->curve_rgb = 0;
+    p->background = 0xFFFFFF;
+    p->shade = 0;
     p->curve_width = 1;
     p->upright = nullptr;
+    p->inked.clear();
+    p->undecided.clear();
     p->mark_color = 0;
     p->smooth = 0;
     p->path.clear();
     p->out = PLOT_OUT{BeginPlot, EndPlot, Fill,      Box,  Line,     Rule,   Text, TextUp, Heading, CurveBegin,
-                      CurveEnd,  MarksBegin, Mark, MarksEnd, Shade, {Segment, Run, p}, p};
+                      CurveEnd,  MarksBegin, Mark, MarksEnd, Shade, {Segment, Run, p, Undecided}, p};
 }

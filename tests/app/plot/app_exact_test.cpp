@@ -3,14 +3,22 @@
 // beyond them where it is continuous, and the pictures that sampling once
 // per column gets wrong come out right. E and --exact turn it on.
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
 #include <map>
 #include <set>
 
 #include "app_fixture.h"
 #include "exact_check.h"
+#include "grid.h"
 #include "plot.h"
+#include "plot_picture.h"
+#include "vector_picture.h"
 
 namespace app_test {
 namespace {
@@ -45,7 +53,7 @@ class ExactTest : public AppTest {
     }
     Recorder DrawExact() {
         Recorder rec;
-        const CURVE_SINK sink = {Recorder::Segment, Recorder::Run, &rec};
+        const CURVE_SINK sink = {Recorder::Segment, Recorder::Run, &rec, nullptr};
         shown_plot->exact_drawing = 1;
         DrawFunctionTo(shown_plot, 0, 0, shown_plot->wsize + 1, &sink);
         shown_plot->exact_drawing = 0;
@@ -66,77 +74,174 @@ class ExactTest : public AppTest {
 // Row of a value; far outside the plot, the row just beyond its edge.
 int RowNear(double y) { return int(ClampPixel(PixelRowOf(*shown_plot, y), -1, shown_plot->hsize + 1)); }
 
-// Rows of the plot that one-at-a-time evaluations through the column hit:
-// `samples` + 1 values of x spread evenly over the x interval of column c.
-// lo and hi get the rows of the lowest and highest value, not held to the
-// plot (a value far beyond an edge is far from the edge's row), or kNoRow.
-constexpr int kNoRow = INT_MIN;
-std::set<int> SampledRows(int c, int samples, int *lo_row, int *hi_row) {
+// The rows of the plot a value of lo .. hi lies on (none beyond the edges),
+// added to rows.
+void AddRows(std::set<int> *rows, double lo, double hi) {
+    int top, bottom;
+    if (ExactCheck(shown_plot).RowsOf(lo, hi, &top, &bottom))
+        for (int r = top; r <= bottom; r++) rows->insert(r);
+}
+
+// The rows column c may hold for a continuous function given in a form
+// free of the dependency problem (same): the union of its enclosures over
+// `pieces` pieces of the column; a piece where the enclosure is unbounded
+// (a removable point) gives the rows of the values in it (`samples` + 1
+// values through the column, of the function as drawn in shown_plot->curves[0].expr).
+std::set<int> PossibleRows(Expression *same, int c, int pieces, int samples) {
     std::set<int> rows;
+    const double l = XOfColumn(*shown_plot, c - 0.5), r = XOfColumn(*shown_plot, c + 0.5);
+    for (int k = 0; k < pieces; k++) {
+        const double a = l + (r - l) * k / pieces, b = k + 1 == pieces ? r : l + (r - l) * (k + 1) / pieces;
+        CalcInterval v;
+        ComputeExprInterval(same, 'x', a, b, &v);
+        if (!v.some) continue;
+        if (std::isfinite(v.lo) && std::isfinite(v.hi)) {
+            AddRows(&rows, v.lo, v.hi);
+            continue;
+        }
+        for (int i = 0; i <= samples; i++) {
+            const double x = l + (r - l) * i / samples;
+            double y;
+            SetExprParameter(&shown_plot->curves[0].expr, 'x', x);
+            if (x >= a && x <= b && ComputeExpr(&shown_plot->curves[0].expr, &y) == 0 && !std::isnan(y)) AddRows(&rows, y, y);
+        }
+    }
+    return rows;
+}
+
+// Values through column c: the rows they lie on (hits), and those of every
+// value between the lowest and the highest (hull), which a function
+// continuous through the column reaches.
+void DenseRows(int c, int samples, std::set<int> *hits, std::set<int> *hull) {
     const double l = XOfColumn(*shown_plot, c - 0.5), r = XOfColumn(*shown_plot, c + 0.5);
     double lo = INFINITY, hi = -INFINITY;
     for (int i = 0; i <= samples; i++) {
         double y;
-        SetExprParameter(&shown_plot->curves[0].expr, 'x', l + (r - l) * i / samples);
+        SetExprParameter(&shown_plot->curves[0].expr, 'x', i == samples ? r : l + (r - l) * i / samples);
         if (ComputeExpr(&shown_plot->curves[0].expr, &y) != 0 || std::isnan(y)) continue;
         lo = std::min(lo, y);
         hi = std::max(hi, y);
-        const int row = RowNear(y);
-        if (row >= 0 && row <= shown_plot->hsize) rows.insert(row);
+        AddRows(hits, y, y);
     }
-    const auto row_of = [](double y) { return int(std::clamp(PixelRowOf(*shown_plot, y), -1e6, 1e6)); };
-    *lo_row = lo > hi ? kNoRow : row_of(lo);
-    *hi_row = lo > hi ? kNoRow : row_of(hi);
-    return rows;
+    if (lo <= hi) AddRows(hull, lo, hi);
 }
 
+enum DenseKind {
+    kContinuous,  // continuous where defined, but for removable points: every row of the values' hull, no other
+    kSteps,       // jumps between levels: the rows the values lie on, no other
+    kJumps,       // poles and worse: every row a value lies on, each other row proven
+};
 struct DenseCase {
     const char *f;
+    const char *same;  // kContinuous: the function in a form whose enclosures are tight
+    DenseKind kind;
     double x1, x2, y1, y2;
-    bool continuous;  // the ink may stray from the sampled span by one row at most
+    INT16 w = 0, h = 0;  // the plot's columns and rows when not 0 (else the window's)
 };
 
-TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoMoreWhereItIsContinuous) {
+// Measured against values through every column (2000 of them) and against
+// enclosures over 256 pieces of it, with no tolerance: a continuous curve
+// inks exactly the rows it reaches, whatever the form of its expression; a
+// step inks its levels and no riser; where the function leaves the plot at
+// an edge, the edge's row or column holds ink only where the function is in it.
+TEST_F(ExactTest, InksEveryRowTheFunctionReachesAndNoOther) {
     const DenseCase cases[] = {
-        {"sin(x)", -3, 3, -2, 2, true},
-        {"x^3-2*x+1", -3, 3, -2, 2, true},
-        {"exp(3*x)", -3, 3, -2, 2, true},
-        {"sin(1000*x)", -3, 3, -2, 2, true},
-        {"1/(1+100000000*(x-0.3)^2)", -3, 3, -2, 2, true},
-        {"sqrt(4-x^2)", -3, 3, -2, 2, true},
-        {"cos(x)", -0.0000004, 0.0000004, -2, 2, true},
-        {"e^-x^2*cos(8*x)", -2, 2, -1.5, 1.5, true},
-        // leaving the plot: the ends of a piece beyond the edge are not on it
-        {"(x^2-1)/(x-1)", -3, 3, -2, 2, true},
-        {"x^2/x+1", -3, 3, -2, 2, true},
-        {"sin(1/x)", -0.5, 0.5, -2, 2, false},
-        {"floor(x)", -3, 3, -2, 2, false},
-        {"tan(x)", -3, 3, -2, 2, false},
-        {"1/x", -3, 3, -2, 2, false},
-        {"1/x^2", -3, 3, -2, 2, false},
-        {"log(x)", -3, 3, -2, 2, false},
-        {"log(exp(x)+2*sin(x)/(1-x^2))", -3, 3, -2, 2, false},
-        {"x^0.5+asin(x/3)-acos(x/4)*atan(x)", -4, 4, -3, 3, false},
+        {"x^2/x", "x", kContinuous, -3, 3, -2, 2},  // leaves at the top and the bottom
+        {"x*x/x", "x", kContinuous, -3, 3, -2, 2},
+        {"x-x+x", "x", kContinuous, -3, 3, -2, 2},
+        {"x^3-2*x+1", "(x*x-2)*x+1", kContinuous, -3, 3, -2, 2},
+        {"sin(x)/x", "sin(x)/x", kContinuous, -3, 3, -2, 2},
+        {"sin(x)/x", "sin(x)/x", kContinuous, -30, 30, -0.5, 1.5},
+        {"(x^2-1)/(x-1)", "x+1", kContinuous, -3, 3, -2, 2},
+        {"x^2/x", "x", kContinuous, -0.001, 0.001, -2, 2},
+        {"x^2/x", "x", kContinuous, -2.485, 2.475, -2, 2, 497, 302},  // undefined at a column's edge
+        // found defined all over a stretch of columns, though not over a
+        // column ending at 0 on its own
+        {"(x^6)^3.25", "(x^6)^3.25", kContinuous, -2.485, 2.475, -2, 2, 497, 302},
+        {"x/4", "x/4", kContinuous, -3, 3, -0.5, 0.5},           // leaves at the left and the right
+        {"exp(3*x)", "exp(3*x)", kContinuous, -3, 3, -2, 2},     // at the top
+        {"1-x*x", "1-x*x", kContinuous, -3, 3, -2, 2},           // at the bottom, twice
+        {"sin(x)", "sin(x)", kContinuous, -3, 3, -2, 2},
+        {"sin(1000*x)", "sin(1000*x)", kContinuous, -3, 3, -2, 2},
+        {"1/(1+100000000*(x-0.3)^2)", "1/(1+100000000*(x-0.3)^2)", kContinuous, -3, 3, -2, 2},
+        {"sqrt(4-x^2)", "sqrt(4-x^2)", kContinuous, -3, 3, -2, 2},
+        {"cos(x)", "cos(x)", kContinuous, -0.0000004, 0.0000004, -2, 2},
+        {"e^-x^2*cos(8*x)", "e^-x^2*cos(8*x)", kContinuous, -2, 2, -1.5, 1.5},
+        {"floor(x)", nullptr, kSteps, -3, 3, -2, 2},
+        {"ceil(2*x)/2", nullptr, kSteps, -3, 3, -2, 2},
+        {"floor(x)+x/4", nullptr, kSteps, -3, 3, -2, 2},
+        {"sin(1/x)", nullptr, kJumps, -0.5, 0.5, -2, 2},
+        {"tan(x)", nullptr, kJumps, -3, 3, -2, 2},
+        {"1/x", nullptr, kJumps, -3, 3, -2, 2},
+        {"1/x^2", nullptr, kJumps, -3, 3, -2, 2},
+        // a pole at a column's edge: pieces beside it whose slopes run far
+        // beyond their values, in columns far wider than the rows
+        {"x^-2+x", nullptr, kJumps, -1000, 1000, -1000, 1000, 50, 70},
+        {"log(x)", nullptr, kJumps, -3, 3, -2, 2},
+        {"log(exp(x)+2*sin(x)/(1-x^2))", nullptr, kJumps, -3, 3, -2, 2},
+        {"x^0.5+asin(x/3)-acos(x/4)*atan(x)", nullptr, kJumps, -4, 4, -3, 3},
     };
-    for (const DenseCase &c : cases) {
-        SCOPED_TRACE(c.f);
-        SetView(c.x1, c.x2, c.y1, c.y2);
-        Compile(c.f);
-        const Recorder rec = DrawExact();
+    const INT16 wsize = shown_plot->wsize, hsize = shown_plot->hsize;
+    for (const DenseCase &k : cases) {
+        SCOPED_TRACE(std::string(k.f) + " over " + std::to_string(k.x1) + " .. " + std::to_string(k.x2));
+        shown_plot->wsize = k.w ? INT16(k.w - 1) : wsize;
+        shown_plot->hsize = k.h ? INT16(k.h - 1) : hsize;
+        SetView(k.x1, k.x2, k.y1, k.y2);
+        Compile(k.f);
+        Expression same;
+        if (k.same) {
+            app_test::Compile(&same, k.same);
+            std::memcpy(same.parameter, shown_plot->curves[0].expr.parameter, sizeof same.parameter);  // e and p
+        }
+        ExactCheck check(shown_plot);
+        check.Draw(0, 0, shown_plot->wsize + 1);
+        EXPECT_EQ(check.false_reasons, 0);
+        EXPECT_EQ(check.segments, 0);
+        EXPECT_TRUE(check.Unproven().empty());
+        if (k.kind != kJumps) {
+            EXPECT_EQ(check.shaded_count, 0);
+        }
         int missing = 0, stray = 0;
         for (int col = 0; col <= shown_plot->wsize; col++) {
-            int lo_row, hi_row;
-            const std::set<int> hit = SampledRows(col, 2000, &lo_row, &hi_row);
-            const std::set<int> ink = rec.Rows(col);
-            for (int r : hit)
-                if (!ink.count(r) && missing++ < 5) ADD_FAILURE() << "column " << col << ": row " << r << " not inked";
-            if (!c.continuous) continue;
+            std::set<int> hits, hull, ink;
+            DenseRows(col, 2000, &hits, &hull);
+            for (auto [top, bottom] : check.drawn[col])
+                for (int r = top; r <= bottom; r++) ink.insert(r);
+            const std::set<int> &reached = k.kind == kContinuous ? hull : hits;
+            for (int r : reached)
+                if (!ink.count(r) && !(k.kind == kJumps && check.Shaded(col, r)) && missing++ < 5)
+                    ADD_FAILURE() << "column " << col << ": row " << r << " not inked";
+            if (k.kind == kJumps) continue;
+            const std::set<int> possible = k.kind == kContinuous ? PossibleRows(&same, col, 256, 2000) : hits;
             for (int r : ink)
-                if ((lo_row == kNoRow || r < hi_row - 1 || r > lo_row + 1) && stray++ < 5)
-                    ADD_FAILURE() << "column " << col << ": row " << r << " beyond " << hi_row << " .. " << lo_row;
+                if (!possible.count(r) && stray++ < 5) ADD_FAILURE() << "column " << col << ": row " << r << " not reached";
         }
         EXPECT_EQ(missing, 0);
         EXPECT_EQ(stray, 0);
+    }
+    shown_plot->wsize = wsize;
+    shown_plot->hsize = hsize;
+    ViewScale(*shown_plot);
+}
+
+// The same function drawn from two forms of its expression is the same
+// picture: the form's wider enclosures cost work, never ink.
+TEST_F(ExactTest, AsThinAsTheFunctionWhateverTheForm) {
+    const char *const pairs[][2] = {
+        {"x^2/x", "x"},   {"x*x/x", "x"},   {"x-x+x", "x"}, {"x^3-2*x+1", "(x*x-2)*x+1"},
+        {"(x^2-1)/(x-1)", "x+1"}, {"x^2/x+0.5", "x+0.5"},
+    };
+    SetView(-3, 3, -2, 2);
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0]) + " against " + pair[1]);
+        Compile(pair[0]);
+        const Recorder a = DrawExact();
+        Compile(pair[1]);
+        const Recorder b = DrawExact();
+        int differ = 0;
+        for (int c = 0; c <= shown_plot->wsize; c++)
+            if (a.Rows(c) != b.Rows(c) && differ++ < 5) ADD_FAILURE() << "column " << c;
+        EXPECT_EQ(differ, 0);
     }
 }
 
@@ -254,17 +359,18 @@ TEST_F(ExactTest, ShowsWhatTheFunctionDoesBetweenSamples) {
     }
 }
 
-// Removable points, poles that cancel, functions defined nowhere: the ink
-// goes where the function's values are, as evaluating it densely through
-// each column finds them, within a row, and nowhere else unless an
-// enclosure proven defined and continuous over a piece puts it there; every
-// row the dense values reach is inked, in all columns but at most the one
-// holding a removable point.
+// Removable points, poles that cancel, jumps, functions defined nowhere:
+// every row inked is put there by a reason proven again (a value computed
+// in the column, the values at the ends of a piece proven continuous, an
+// enclosure all of whose values are taken), and every row the values
+// through each column lie on is inked; nothing stays undecided but in the
+// expression made to exhaust the budget, where those rows are shaded.
 TEST_F(ExactTest, InksOnlyWhatItProves) {
     struct Case {
         const char *f;
         double x1, x2;
         bool nothing;  // defined nowhere
+        bool hard = false;  // made to exhaust the budget
     };
     const Case cases[] = {
         {"sin(x)/x", -3, 3, false},
@@ -274,7 +380,9 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
         {"x^2/x", -0.001, 0.001, false},
         {"tan(x)-tan(x)", -3, 3, false},
         {"floor(x)-floor(x)", -3, 3, false},
-        {"sin(x)/x+tan(x)-tan(x)+x/x", -3, 3, false},
+        {"floor(x)", -3, 3, false},  // defined everywhere, and not continuous
+        {"tan(5*x)", -3, 3, false},  // ten poles, each narrowed down to its double
+        {"sin(x)/x+tan(x)-tan(x)+x/x", -3, 3, false, true},
         {"1/(x-x)", -3, 3, true},
         {"1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)+1/(x-x)", -3, 3, true},
         {"sqrt(x-x-1e-300)", -3, 3, true},
@@ -287,36 +395,35 @@ TEST_F(ExactTest, InksOnlyWhatItProves) {
         check.Draw(0, 0, shown_plot->wsize + 1);
         EXPECT_EQ(check.false_reasons, 0);
         EXPECT_EQ(check.segments, 0);
+        if (!k.hard) {
+            EXPECT_EQ(check.shaded_count, 0);
+        }
         if (k.nothing) {
             EXPECT_TRUE(check.drawn.empty());
             continue;
         }
-        int stray = 0, short_columns = 0;
+        const auto unproven = check.Unproven();
+        for (size_t i = 0; i < unproven.size() && i < 5; i++)
+            ADD_FAILURE() << "column " << unproven[i].first << ": row " << unproven[i].second << " unproven";
+        int missing = 0;
         for (int col = 0; col <= shown_plot->wsize; col++) {
-            int lo_row, hi_row;
-            const std::set<int> hit = SampledRows(col, 2000, &lo_row, &hi_row);
-            std::set<int> ink;
-            for (auto [top, bottom] : check.drawn[col])
-                for (int r = top; r <= bottom; r++) ink.insert(r);
-            for (int r : ink)
-                if (!hit.count(r - 1) && !hit.count(r) && !hit.count(r + 1) && !check.Proven(col, r) && stray++ < 5)
-                    ADD_FAILURE() << "column " << col << ": row " << r << " far from every value";
-            for (int r : hit)
-                if (!ink.count(r)) {
-                    if (short_columns++ < 5) ADD_FAILURE() << "column " << col << ": row " << r << " not inked";
-                    break;
-                }
+            std::set<int> hits, hull;
+            DenseRows(col, 2000, &hits, &hull);
+            for (int r : hits)
+                if (!ExactCheck::In(check.drawn, col, r) && !(k.hard && check.Shaded(col, r)) && missing++ < 5)
+                    ADD_FAILURE() << "column " << col << ": row " << r << " not inked";
         }
-        EXPECT_EQ(stray, 0);
-        EXPECT_LE(short_columns, 1);
+        EXPECT_EQ(missing, 0);
     }
 }
 
 // However little budget a drawing gets, what it inks is proven: a column
-// whose share runs out keeps the values computed in it and what enclosures
-// proved. With the full budget the same pictures are whole (the test above
-// and the band of sin(1/x)). The work stays within the budget for any
-// expression; one defined nowhere costs one evaluation per column.
+// whose share runs out keeps the values computed in it and what was proven
+// over its pieces; the rows its pieces still reach are shaded as undecided,
+// never inked, and counted. With the full budget the same pictures are
+// whole (the tests above and the band of sin(1/x)). The work stays within
+// the budget for any expression; one defined nowhere costs one evaluation
+// per column.
 TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
     const char *const hard[] = {
         "sin(1/x)",
@@ -338,6 +445,7 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
             EXPECT_EQ(check.false_reasons, 0) << units;
             const auto unproven = check.Unproven();
             EXPECT_TRUE(unproven.empty()) << units << " units: column " << unproven[0].first << ", row " << unproven[0].second;
+            EXPECT_TRUE(check.CountsItsShade()) << units << ": " << check.returned << " said, " << check.shaded_count << " shaded";
             // within the budget (beyond the values at the columns' edges),
             // each evaluation costing at least a unit per code
             const long columns = shown_plot->wsize + 1;
@@ -359,6 +467,59 @@ TEST_F(ExactTest, ABudgetRunOutLeavesOnlyWhatIsProven) {
     // no piece divided: no value computed beyond the columns' edges
     EXPECT_LE(check.proof.interval_evaluations, shown_plot->wsize + 1);
     EXPECT_EQ(check.proof.point_evaluations, shown_plot->wsize + 2);
+}
+
+// An expression made to exhaust the budget: the rows the drawing could
+// neither prove reached nor missed are shown in a light shade of the
+// curve's colour, the ink lies only where something is proven, and the
+// picture says how many pixels stayed undecided (an ordinary curve's says
+// nothing of the kind).
+TEST_F(ExactTest, UndecidedRowsAreShadedNeverInked) {
+    SetView(-3, 3, -2, 2);
+    Show("sin(x)/x+tan(x)-tan(x)+x/x", 1);
+    ExactCheck check(shown_plot);
+    check.Draw(0, 0, shown_plot->wsize + 1);
+    ASSERT_GT(check.shaded_count, 0);
+    EXPECT_TRUE(check.Unproven().empty());
+    EXPECT_TRUE(check.CountsItsShade());
+    // the note sits in the bottom-left corner: the rows above it
+    const int above_note = shown_plot->hsize - 1 - YTextHeight("0", GRID_FONT);
+    PLOT_STYLE style;
+    PlotScreenStyle(shown_plot, &style);
+    const CARD32 light = LightShadeOf(style.curve[0].rgb, style.background.rgb);
+    ASSERT_NE(light, style.curve[0].rgb);
+    const PlatColor shade = PLAT_RGB(light >> 16 & 255, light >> 8 & 255, light & 255);
+    const auto inked = ColumnsOf(kBlack), shaded = ColumnsOf(shade);
+    int wrong = 0;
+    long shaded_pixels = 0;
+    for (int c = 0; c <= shown_plot->wsize; c++) {
+        for (int r : inked[c])
+            if (r < above_note && !ExactCheck::In(check.drawn, c, r) && wrong++ < 5)
+                ADD_FAILURE() << "ink at " << c << ", " << r << " not drawn as proven";
+        for (int r : shaded[c]) {
+            shaded_pixels++;
+            if (r < above_note && !check.Shaded(c, r) && wrong++ < 5)
+                ADD_FAILURE() << "shade at " << c << ", " << r << " not undecided";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shaded_pixels, check.shaded_count / 2);  // the note covers a few
+
+    // the SVG picture of the window says it in its text, an ordinary curve's does not
+    const std::string dir = ::testing::TempDir() + "curvix_exact." + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    auto svg_text = [&](const char *name) {
+        const std::string path = dir + "/" + name;
+        EXPECT_EQ(WriteVectorPicture(shown_plot, drawa, path.c_str(), 0, nullptr, nullptr), 1);
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string said = std::to_string(check.shaded_count) + " pixels undecided";
+    EXPECT_NE(svg_text("hard.svg").find(said), std::string::npos) << said;
+    Show("sin(x)/x", 1);
+    EXPECT_EQ(svg_text("plain.svg").find("undecided"), std::string::npos);
+    EXPECT_TRUE(ColumnsOf(shade) == std::vector<std::vector<int>>(shown_plot->wsize + 1));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ExactTest, KeyETogglesTheExactDrawingAtOnce) {

@@ -28,7 +28,7 @@ Pieces DrawDerivative(PLOT_STATE *st, const char *f, int exact) {
     EXPECT_EQ(SetCurveText(st, 0, f), 1) << f;
     st->exact_drawing = INT16(exact);
     Pieces p;
-    const CURVE_SINK sink = {Pieces::Segment, Pieces::Run, &p};
+    const CURVE_SINK sink = {Pieces::Segment, Pieces::Run, &p, nullptr};
     DrawDerivativeTo(st, 0, 0, st->wsize + 1, &sink);
     return p;
 }
