@@ -77,6 +77,9 @@ void Start(int width, int height, int scale = 1) {
     plot_height = INT16(height);
     PlotStateInit(&bench_plot);
     CurvixSetUp(&bench_plot);
+    // what is measured is the drawing itself: drawn when asked, not marked
+    // for the window's next paint
+    YDrawAreaSetPaintLater(drawa, 0);
     CurvixApplyOptions(&opt);
     YLoopWhileEvents(0);
     if (!YIsEditValidated(func1_e) || !YIsEditValidated(func2_e)) std::abort();

@@ -174,9 +174,21 @@ void plat_draw_box(PlatDC* dc, int x, int y, int w, int h) {
     else raster_block_box(c, x, y, w, h, v, dc->rop == PLAT_ROP_XOR);
 }
 
+// A fill of a rectangle of the watched size, none of it clipped away, is
+// counted (headless_watch_fills).
+static void CountWatchedFill(const PlatDC* dc, int x, int y, int w, int h) {
+    WindowRec* rec = find_window(dc->window);
+    if (!rec || rec->watched_w <= 0 || w != rec->watched_w || h != rec->watched_h) return;
+    const PlatRect r = {x, y, x + w, y + h};
+    const PlatRect clip = dc->whole ? rec->client() : rect_intersect(dc->clip, rec->client());
+    const PlatRect in = rect_intersect(clip, r);
+    if (in.left == r.left && in.top == r.top && in.right == r.right && in.bottom == r.bottom) rec->watched_fills++;
+}
+
 void plat_fill_rect(PlatDC* dc, int x, int y, int w, int h) {
     Canvas c;
     if (!canvas(dc, &c)) return;
+    CountWatchedFill(dc, x, y, w, h);
     std::uint32_t v = pixel_value(dc, c.s->indexed, dc->brush);
     if (c.k == 1) raster_fill_rect(c, x, y, w, h, v);
     else raster_block_rect(c, x, y, w, h, v, false);

@@ -229,6 +229,10 @@ struct WindowRec {
     PlatCursor* cursor = nullptr;
     PlatWindow owner = 0;  // kept above this window (plat_window_set_owner)
     int min_width = 0, min_height = 0;  // what the user may size it down to
+    // headless_watch_fills: a size, and the fills of a rectangle of exactly
+    // that size, none of it clipped away, since it was given
+    int watched_w = 0, watched_h = 0;
+    int watched_fills = 0;
 
     // The client area's extent in client pixels (the surface may be finer).
     PlatRect client() const { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }

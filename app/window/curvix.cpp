@@ -143,6 +143,9 @@ YOBJECT CurvixBuild(PLOT_STATE *st) {
     YShellSetWMCloseCallback(mainshell, WMCloseCB, nullptr);
     YShellSetDropCallback(mainshell, DataDropCB, nullptr);
     YObjectSetCursor(drawa, CURSOR_CROSSHAIR);
+    // one paint per change: whatever a change asks for marks the plot, and
+    // the window's next paint draws it once
+    YDrawAreaSetPaintLater(drawa, 1);
     YOBJECT fields[4] = {x1_e, x2_e, y1_e, y2_e};
     for (YOBJECT f : fields) YEditSetValidatedColors(f, bgc, white);
     YEditSetTextExt(x1_e, "-3.0", 1, 0);

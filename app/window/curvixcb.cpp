@@ -47,14 +47,17 @@ int expose_joins_edges = 0;
 void DrawAreaExposeCB(YOBJECT, void *call_data, void *) {
     const YExposeEvent *pe = &static_cast<YEvent *>(call_data)->expose;
     int xa = pe->x, xb = pe->x + pe->width;
-    if (expose_joins_edges) {
+    // a part of the plot (a ring's place, however many marks it gathered)
+    // is drawn one column past its edges, so that the segments crossing
+    // them stay whole
+    if (expose_joins_edges || xa > 0 || xb <= shown_plot->wsize) {
         xa = xa > 0 ? xa - 1 : 0;
         xb = xb <= shown_plot->wsize ? xb + 1 : xb;
     }
     PLOT_PIXELS pixels;
     PlotPixels(shown_plot, drawa, &pixels);
     DrawPlot(shown_plot, &pixels.out, xa, xb, nullptr);
-    DrawPointRing();
+    DrawPlotMarks();
 }
 
 // ---------------------------------------------------------------- function fields

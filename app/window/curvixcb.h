@@ -60,10 +60,12 @@ void CurveEntered(int ii);
 // Curve ii is about to be taken away: a point of it is no longer marked,
 // one of a later curve is that curve's at its new place. Draws nothing.
 void CurveRemoved(int ii);
-// The plot drawn again (a box being dragged stays on it).
+// The plot drawn again, by the window's next paint (a box being dragged
+// stays on it).
 void RedrawPlot();
-// Draws the ring that marks the point the read-out shows, if any.
-void DrawPointRing();
+// Over the plot just drawn: the ring that marks the point the read-out
+// shows, and the box or the band being dragged, if any.
+void DrawPlotMarks();
 // Set while a ring is erased: the curves are redrawn one column past the
 // exposed ones on each side, so that the segments crossing its edges stay.
 extern int expose_joins_edges;

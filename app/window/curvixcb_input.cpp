@@ -184,11 +184,19 @@ static bool MarkStands() {
 
 // A ring in the point's curve's colour; where two cross, a second one
 // around it in the other's.
-void DrawPointRing() {
+static void DrawPointRing() {
     if (!MarkStands()) return;
     YDrawCircle(drawa, marked.col, marked.row, 4, shown_plot->curves[marked.p.curve].screen);
     if (marked.p.other != marked.p.curve)
         YDrawCircle(drawa, marked.col, marked.row, 5, shown_plot->curves[marked.p.other].screen);
+}
+
+void DrawPlotMarks() {
+    DrawPointRing();
+    // the box being dragged, over what was just drawn (exclusive-or: drawn
+    // once on the fresh plot, as it stands on the rest of it)
+    if (rubber.zooming) DrawRubberBox();
+    RedrawAreaBand();
 }
 
 static bool SamePoint(const PLOT_POINT &a, const PLOT_POINT &b) {
@@ -490,11 +498,7 @@ static void CopyShown() {
     YClipboardSetText(drawa, text);
 }
 
-void RedrawPlot() {
-    YObjectRedraw(drawa);
-    if (rubber.zooming) DrawRubberBox();
-    RedrawAreaBand();
-}
+void RedrawPlot() { YObjectRedraw(drawa); }
 
 // A switch of the plot's drawing, and the plot drawn again.
 template <typename T> static void Switch(T *on) {

@@ -535,6 +535,19 @@ PlatColor headless_window_pixel(PlatWindow w, int x, int y) {
     return PLAT_RGB(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF));
 }
 
+void headless_watch_fills(PlatWindow w, int width, int height) {
+    WindowRec* rec = find_window(w);
+    if (!rec) return;
+    rec->watched_w = width;
+    rec->watched_h = height;
+    rec->watched_fills = 0;
+}
+
+int headless_watched_fills(PlatWindow w) {
+    const WindowRec* rec = find_window(w);
+    return rec ? rec->watched_fills : 0;
+}
+
 int headless_present_count() {
     Headless* h = hs();
     return h ? h->presents : 0;

@@ -94,6 +94,13 @@ PlatColor headless_screen_pixel(int x, int y);
 PlatColor headless_window_pixel(PlatWindow w, int x, int y);
 // Number of presents so far (all windows).
 int headless_present_count();
+// From now on, counts the fills of rectangles of exactly width x height
+// pixels of the window, none of them clipped away: a full paint of an
+// object of that size (its background first) counts once wherever it
+// stands, a partial one not at all. A width of 0 stops counting. The count
+// so far:
+void headless_watch_fills(PlatWindow w, int width, int height);
+int headless_watched_fills(PlatWindow w);
 // Writes a PNG of the window (0: the whole screen); false on failure.
 bool headless_screenshot(PlatWindow w, const char* path);
 // Writes a PNG of the rectangle (x, y, width, height) of the window's client

@@ -13,6 +13,7 @@
 
 #include "curvix.h"
 #include "curvixcb.h"
+#include "options.h"
 #include "toolkit_fixture.h"
 #include "widgets/shell.h"
 
@@ -141,6 +142,24 @@ protected:
     static constexpr PlatColor kBlack = PLAT_RGB(0, 0, 0);
     static constexpr PlatColor kWhite = PLAT_RGB(255, 255, 255);
     static constexpr PlatColor kAxis = PLAT_RGB(56, 112, 112);
+};
+
+// Plots made from command lines without any window, as the command line
+// makes them for another process.
+class WindowlessPlotTest : public AppTest {
+protected:
+    void StartPlotter() override { closed_ = true; }  // no window to close
+    // The options of a command line (without the program's name), taken.
+    static CURVIX_OPTIONS Options(std::vector<const char *> args) {
+        args.insert(args.begin(), "curvix");
+        CURVIX_OPTIONS opt;
+        char message[256];
+        EXPECT_EQ(CurvixParseOptions(int(args.size()), const_cast<char **>(args.data()), &opt, message,
+                                     sizeof message),
+                  OPT_OK)
+            << message;
+        return opt;
+    }
 };
 
 }  // namespace app_test

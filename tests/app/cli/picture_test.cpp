@@ -1088,22 +1088,7 @@ TEST(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
 namespace app_test {
 namespace {
 
-// Plots made from command lines without any window, as the command line
-// makes them for another process.
-class PlotStates : public AppTest {
-protected:
-    void StartPlotter() override { closed_ = true; }  // no window to close
-    static CURVIX_OPTIONS Options(std::vector<const char *> args) {
-        args.insert(args.begin(), "curvix");
-        CURVIX_OPTIONS opt;
-        char message[256];
-        EXPECT_EQ(CurvixParseOptions(int(args.size()), const_cast<char **>(args.data()), &opt, message,
-                                     sizeof message),
-                  OPT_OK)
-            << message;
-        return opt;
-    }
-};
+using PlotStates = WindowlessPlotTest;
 
 // Two plots drawn one after the other in one process, and the first again
 // after the second, are the pictures two processes draw of them: nothing of

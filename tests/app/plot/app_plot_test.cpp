@@ -106,6 +106,8 @@ TEST_F(PlotTest, AnExposeRedrawsTheAxesWholeAndTheCurvesInItsColumns) {
     ev.expose.x = 10;
     ev.expose.width = 10;
     ev.expose.height = INT16(shown_plot->hsize + 1);
+    // drawn now, not by the window's next paint: the expose below is the only one
+    YDrawAreaSetPaintLater(drawa, 0);
     YObjectRedraw(drawa);
     YDrawFilledBox(drawa, 0, 0, INT16(shown_plot->wsize + 1), INT16(shown_plot->hsize + 1), YBlackColor());
     YDrawFilledBox(drawa, 0, 0, INT16(shown_plot->wsize + 1), INT16(shown_plot->hsize + 1), YWhiteColor());

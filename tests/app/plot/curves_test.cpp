@@ -20,19 +20,8 @@ namespace app_test {
 namespace {
 
 // Plots made from command lines, with no window.
-class Curves : public AppTest {
+class Curves : public WindowlessPlotTest {
 protected:
-    void StartPlotter() override { closed_ = true; }  // no window to close
-    static CURVIX_OPTIONS Options(std::vector<const char *> args) {
-        args.insert(args.begin(), "curvix");
-        CURVIX_OPTIONS opt;
-        char message[256];
-        EXPECT_EQ(CurvixParseOptions(int(args.size()), const_cast<char **>(args.data()), &opt, message,
-                                     sizeof message),
-                  OPT_OK)
-            << message;
-        return opt;
-    }
     static std::string Folder(const std::string &name) {
         const std::string dir = ::testing::TempDir() + "curvix_curves." + std::to_string(getpid()) + "/" + name;
         std::filesystem::remove_all(dir);

@@ -25,15 +25,29 @@ TEST_F(PaintTest, EachChangePaintsThePlotOnce) {
     struct Case {
         const char *what;
         std::function<void()> before, change;
+        // the plot only moves (its curve was taken away by the first key):
+        // its pixels may be moved rather than painted
+        bool may_move = false;
     };
-    const auto none = [] {};
     const auto sine = [] { Enter(func1_e, "sin(x)"); };
     const Case cases[] = {
-        {"an expression entered", none, [] { Enter(func1_e, "sin(x)"); }},
-        {"an expression with parameters entered: their rows come", none, [] { Enter(func1_e, "a*sin(b*x)"); }},
-        {"an expression whose parameters stay entered", [] { Enter(func1_e, "a*sin(b*x)"); },
-         [] { Enter(func1_e, "b*cos(a*x)"); }},
-        {"parameter rows going", [] { Enter(func1_e, "a*sin(b*x)"); }, [] { Enter(func1_e, "sin(x)"); }},
+        // typed first (the first key takes a curve shown away, a change of
+        // its own), then entered
+        {"an expression entered", [] { TypeInto(func1_e, "sin(x)"); }, [] { Key("Return"); }},
+        {"an expression with parameters entered: their rows come", [] { TypeInto(func1_e, "a*sin(b*x)"); },
+         [] { Key("Return"); }},
+        {"an expression whose parameters stay entered",
+         [] {
+             Enter(func1_e, "a*sin(b*x)");
+             TypeInto(func1_e, "b*cos(a*x)");
+         },
+         [] { Key("Return"); }},
+        {"parameter rows going",
+         [] {
+             Enter(func1_e, "a*sin(b*x)");
+             TypeInto(func1_e, "sin(x)");
+         },
+         [] { Key("Return"); }},
         {"a slider step", [] { Enter(func1_e, "a*sin(x)"); },
          [] {
              Click(param_rows[0].value_e, 4, 4);
@@ -68,7 +82,7 @@ TEST_F(PaintTest, EachChangePaintsThePlotOnce) {
              Key("Return");
              TypeInto(curve_rows[2].field, "");
          },
-         [] { Click(func1_e, 4, 4); }},
+         [] { Click(func1_e, 4, 4); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +93,10 @@ TEST_F(PaintTest, EachChangePaintsThePlotOnce) {
         Watch();
         c.change();
         YLoopWhileEvents(0);
-        EXPECT_EQ(Paints(), 1);
+        if (c.may_move)
+            EXPECT_LE(Paints(), 1);
+        else
+            EXPECT_EQ(Paints(), 1);
         // and the paint showed the change: painted anew, the plot is the same
         std::vector<PlatColor> shown;
         for (int x = 0; x < YObjectWidth(drawa); x += 7)

@@ -141,6 +141,22 @@ protected:
     void ClickField(const Plot &plot, int row) {
         ClickAt(plot.left + 200 * scale_, plot.top + (-60 + 39 * row) * scale_);
     }
+    // Waits until the window is taller than wh_ and its height the same
+    // twice in a row (the window manager may pass through other heights on
+    // the way): the new height, or fails saying what did not come.
+    ::testing::AssertionResult TallerAndSettled(int *h, std::chrono::seconds limit, const std::string &what) {
+        int was = -1;
+        *h = wh_;
+        for (auto end = Clock::now() + limit; !(*h > wh_ && *h == was) && Clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            int x, y, w;
+            was = *h;
+            if (!WindowAt(&x, &y, &w, h)) return ::testing::AssertionFailure() << "the window is gone";
+        }
+        if (*h <= wh_) return ::testing::AssertionFailure() << "no " << what;
+        if (*h != was) return ::testing::AssertionFailure() << "the window's height did not settle";
+        return ::testing::AssertionSuccess();
+    }
     // Types text into f(x) as a person would and enters it.
     void EnterF(const Plot &plot, const std::string &text) {
         ClickField(plot, 0);
@@ -530,16 +546,9 @@ TEST_F(CurvixXvfb, ControlDragShadesAndReadsOutTheArea) {
             return rows_between(img, c1 - 40, false) && rows_between(img, c1 - 90, false);
         },
         "the area over the marks shaded, and only there"));
-    // the window grows by the line (the height counts once it is larger and settled)
-    int h = wh_, was = -1;
-    for (auto end = Clock::now() + std::chrono::seconds(10); !(h > wh_ && h == was) && Clock::now() < end;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        int x, y, w;
-        was = h;
-        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
-    }
-    ASSERT_GT(h, wh_) << "no line for the area";
-    ASSERT_EQ(h, was) << "the window's height did not settle";
+    // the window grows by the line
+    int h;
+    ASSERT_TRUE(TallerAndSettled(&h, std::chrono::seconds(10), "line for the area"));
     // its text: dark ink across the rows the window gained
     int ink = 0;
     EXPECT_TRUE(WaitForPicture(
@@ -753,6 +762,18 @@ protected:
     // Whether the window whose title matches goes within 20 seconds and the
     // window manager then hands the keyboard back to the main window: keys
     // typed before that would reach no window of the program.
+    // Waits for the error dialog and then until it has the keyboard, so
+    // that a key sent next reaches it (the window manager focuses it a
+    // moment after it shows): its window, or "" when either did not come.
+    std::string ErrorWithKeyboard() {
+        const std::string id = Find("^Error$");
+        for (auto end = Clock::now() + std::chrono::seconds(20); !id.empty() && Clock::now() < end;) {
+            std::string out;
+            if (XRun({"xdotool", "getwindowfocus"}, &out) == 0 && out.substr(0, out.find('\n')) == id) return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
     ::testing::AssertionResult Gone(const std::string &title) {
         const std::string main_id = Find("^Curvix");
         bool gone = false;
@@ -913,7 +934,7 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
         SCOPED_TRACE(what);
         const int before = ink(Shot());
         Click(plot.left + 100, plot.top + 80);
-        ASSERT_FALSE(Find("^Error$").empty()) << "no error dialog";
+        ASSERT_FALSE(ErrorWithKeyboard().empty()) << "no error dialog";
         Xdotool({"key", "Return"});
         ASSERT_TRUE(Gone("^Error$"));
         // the pointer goes over the plot with no button held: nothing follows it
@@ -937,11 +958,11 @@ TEST_F(CurvixXvfbWm, AnErrorDialogOpenedByAClickOnThePlotLeavesNoDrag) {
     Xdotool({"key", "End"});
     Xdotool({"type", "--delay", "30", "+("});
     Xdotool({"key", "Return"});
-    ASSERT_FALSE(Find("^Error$").empty()) << "g(x) was not refused";
+    ASSERT_FALSE(ErrorWithKeyboard().empty()) << "g(x) was not refused";
     Xdotool({"key", "Return"});
     ASSERT_TRUE(Gone("^Error$"));
     ClickField(plot, 0);  // leaving g(x) says it again
-    ASSERT_FALSE(Find("^Error$").empty()) << "leaving the refused g(x) said nothing";
+    ASSERT_FALSE(ErrorWithKeyboard().empty()) << "leaving the refused g(x) said nothing";
     Xdotool({"key", "Return"});
     ASSERT_TRUE(Gone("^Error$"));
     Xdotool({"key", "ctrl+a"});
@@ -1014,18 +1035,9 @@ TEST_F(CurvixXvfb, AParameterRowDraggedTypedSteppedAndPlayed) {
     Plot plot;
     Start(&plot);
     EnterF(plot, "a*sin(x)");
-    // the window grows by the row; the plot keeps its size, one row lower.
-    // The window manager may pass through other heights on the way: the
-    // height counts once it is larger and the same twice in a row.
-    int h = wh_, was = -1;
-    for (auto end = Clock::now() + std::chrono::seconds(10); !(h > wh_ && h == was) && Clock::now() < end;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        int x, y, w;
-        was = h;
-        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
-    }
-    ASSERT_GT(h, wh_) << "no row for a";
-    ASSERT_EQ(h, was) << "the window's height did not settle";
+    // the window grows by the row; the plot keeps its size, one row lower
+    int h;
+    ASSERT_TRUE(TallerAndSettled(&h, std::chrono::seconds(10), "row for a"));
     plot.top += h - wh_;
     const auto amplitude_near = [&](double a, double tolerance) {
         return [&plot, a, tolerance](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= tolerance; };
@@ -1152,17 +1164,9 @@ TEST_F(CurvixXvfb, DataPointsShownAndFitMovesASlider) {
     ASSERT_TRUE(WaitForPicture(all_points, "the data's points")) << ReadFile(log_);
     // a*sin(x) typed in: a's row above the plot, the plot one row lower
     EnterF(plot, "a*sin(x)");
-    // on a busy machine typing and the new row's layout take their time;
-    // the height counts once it is larger and the same twice in a row
-    int h = wh_, was = -1;
-    for (auto end = Clock::now() + std::chrono::seconds(30); !(h > wh_ && h == was) && Clock::now() < end;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        int x, y, w;
-        was = h;
-        ASSERT_TRUE(WindowAt(&x, &y, &w, &h));
-    }
-    ASSERT_GT(h, wh_) << "no row for a";
-    ASSERT_EQ(h, was) << "the window's height did not settle";
+    // on a busy machine typing and the new row's layout take their time
+    int h;
+    ASSERT_TRUE(TallerAndSettled(&h, std::chrono::seconds(30), "row for a"));
     plot.top += h - wh_;
     const auto amplitude_near = [&](double a) {
         return [&plot, a](const XwdImage &img) { return std::fabs(Amplitude(img, plot) - a) <= 2 * plot.dy(); };
