@@ -287,6 +287,52 @@ void plat_draw_dib(PlatDC* dc, const PlatDib* d, int sx, int sy, int w, int h, i
 
 // ---------------------------------------------------------------- text
 
+namespace {
+
+// Colour fg over the pixel value d in the share a / 255 (both XRGB): each
+// channel (f a + d (255 - a) + 127) / 255, red and blue side by side in one
+// word; x / 255 is (x + 1 + (x >> 8)) >> 8 for every x a channel reaches.
+std::uint32_t blend(std::uint32_t fg, std::uint32_t d, unsigned a) {
+    const std::uint32_t na = 255 - a;
+    std::uint32_t rb = (fg & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x7F007F;
+    rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    std::uint32_t g = ((fg >> 8 & 0xFF) * a + (d >> 8 & 0xFF) * na + 127);
+    g = (g + 1 + (g >> 8)) >> 8;
+    return rb | g << 8;
+}
+
+struct STROKE_INK {
+    Canvas* c;
+    std::uint32_t fg;
+    PlatRect drawn;
+};
+
+void StrokeSpan(void* ctx, int y, int x, int len, unsigned cover) {
+    STROKE_INK* ink = static_cast<STROKE_INK*>(ctx);
+    Canvas& c = *ink->c;
+    const int x0 = std::max(x, c.clip.left), x1 = std::min(x + len, c.clip.right);
+    if (y < c.clip.top || y >= c.clip.bottom || x0 >= x1) return;
+    for (int xx = x0; xx < x1; ++xx) {
+        const std::size_t k = std::size_t(y) * c.s->width + xx;
+        if (c.s->indexed) {
+            if (cover >= 128) c.s->px8[k] = std::uint8_t(ink->fg);
+        } else {
+            c.s->px32[k] = cover >= 255 ? ink->fg : blend(ink->fg, c.s->px32[k], cover);
+        }
+    }
+    ink->drawn = rect_union(ink->drawn, {x0, y, x1, y + 1});
+}
+
+}  // namespace
+
+void plat_draw_stroke(PlatDC* dc, const double* xy, int n, double dx, double dy, double width) {
+    Canvas c;
+    if (!canvas(dc, &c) || !xy || n < 1) return;
+    STROKE_INK ink{&c, pixel_value(dc, c.s->indexed, dc->pen), {0, 0, 0, 0}};
+    stroke_coverage(xy, n, dx, dy, c.k, width, c.clip, StrokeSpan, &ink);
+    if (!rect_empty(ink.drawn)) c.s->mark(ink.drawn);
+}
+
 void plat_draw_text(PlatDC* dc, int x, int y, const char* text, int n) {
     Canvas c;
     if (!canvas(dc, &c) || !text || !dc->font) return;
@@ -318,15 +364,7 @@ void plat_draw_text(PlatDC* dc, int x, int y, const char* text, int n) {
                 } else if (a == 255) {
                     c.s->px32[k] = fg;
                 } else {  // grey anti-aliasing: blend over what is there
-                    // each channel (f a + d (255 - a) + 127) / 255, red and
-                    // blue side by side in one word; x / 255 is
-                    // (x + 1 + (x >> 8)) >> 8 for every x a channel reaches
-                    const std::uint32_t d = c.s->px32[k], na = 255 - a;
-                    std::uint32_t rb = (fg & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x7F007F;
-                    rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-                    std::uint32_t g = ((fg >> 8 & 0xFF) * a + (d >> 8 & 0xFF) * na + 127);
-                    g = (g + 1 + (g >> 8)) >> 8;
-                    c.s->px32[k] = rb | g << 8;
+                    c.s->px32[k] = blend(fg, c.s->px32[k], a);
                 }
             }
         }

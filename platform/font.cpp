@@ -217,6 +217,11 @@ void plat_font_destroy(PlatFont* f) {
     if (--live_fonts == 0 && shutdown_asked) release_libraries();
 }
 
+FT_Library font_freetype() {
+    if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+    return library;
+}
+
 long font_glyph_loads() { return glyph_loads; }
 long font_config_matches() { return config_matches; }
 const char* font_direct_dir() { return direct_dir.c_str(); }

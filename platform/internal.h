@@ -134,6 +134,20 @@ struct Glyph {
 // its advance is the one at scale 1, so text keeps its measured width.
 const Glyph& font_glyph(PlatFont* f, unsigned char ch, bool mono, int k = 1);
 void font_shutdown();  // releases FreeType and fontconfig (fonts must be gone)
+// FreeType itself, started when first asked and released with the fonts,
+// for strokes drawn by its rasterizer (stroke.cpp); null when it cannot start.
+struct FT_LibraryRec_;
+FT_LibraryRec_* font_freetype();
+
+// ---------------------------------------------------------------- strokes (stroke.cpp)
+
+// The coverage of a stroke through n points (xy pairs, each moved by dx, dy,
+// then scale device pixels for each), width across before the scale, with
+// round joins and ends: span(ctx, y, x, len, cover) for each run of device
+// pixels of one coverage (1 .. 255) within clip. False when nothing could
+// be made of it (FreeType missing, no points, no width).
+bool stroke_coverage(const double* xy, int n, double dx, double dy, double scale, double width, const PlatRect& clip,
+                     void (*span)(void*, int y, int x, int len, unsigned cover), void* ctx);
 long font_glyph_loads();  // FreeType glyph loads so far
 long font_config_matches();  // faces fontconfig was asked for so far
 // The folder where the Liberation faces are looked for before fontconfig is

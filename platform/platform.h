@@ -272,6 +272,14 @@ void plat_draw_line(PlatDC* dc, int x1, int y1, int x2, int y2);
 // Each segment without its last pixel; the final point is drawn unless it
 // repeats the first (closed outlines touch every pixel once).
 void plat_draw_polyline(PlatDC* dc, const PlatPoint* pts, int n);
+// A smooth stroke in the pen's colour through n points (xy: x, y pairs in
+// client coordinates, each moved by dx, dy; pixel c covers c .. c + 1),
+// width client pixels across with round joins and ends: each device pixel
+// takes the colour in the share the stroke covers of it, blended over what
+// is there, as glyphs are (FreeType's coverage rasterizer draws both); on a
+// palette surface the pixels at least half covered. The raster operation
+// is ignored.
+void plat_draw_stroke(PlatDC* dc, const double* xy, int n, double dx, double dy, double width);
 // Outline of the pixels x .. x + w - 1, y .. y + h - 1.
 void plat_draw_box(PlatDC* dc, int x, int y, int w, int h);
 void plat_fill_rect(PlatDC* dc, int x, int y, int w, int h);

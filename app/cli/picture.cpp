@@ -125,6 +125,8 @@ static void PlotExposeCB(YOBJECT area, void *call_data, void *client_data) {
     const PLOT_PICTURE *layout = static_cast<const PLOT_PICTURE *>(client_data);
     PLOT_PIXELS pixels;
     PlotPixels(layout->state, area, &pixels);
+    // on paper the curves are smooth, as the text is
+    if (layout->style.paper) pixels.smooth = layout->style.curve_width;
     DrawPlot(layout->state, &pixels.out, pe->x, pe->x + pe->width, layout);
 }
 

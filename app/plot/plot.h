@@ -168,6 +168,10 @@ struct PLOT_PIXELS {
     std::vector<PLOT_RUN> inked, undecided;
     YTColor mark_color;   // of the points being drawn
     std::vector<unsigned char> marked;  // pixels of the plot a point's disc is centred on already
+    // curves smooth (anti-aliased as text is), this many pixels across, at
+    // their exact places; 0: whole pixels, as the window draws them
+    double smooth;
+    std::vector<double> path;  // the smooth curve's piece going on: x, y pairs
 };
 void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p);
 

@@ -61,9 +61,45 @@ static void CurveBegin(void *ctx, int, PLOT_INK ink, int width, double) {
     p->curve_color = ink.color;
     p->curve_rgb = ink.rgb;
     p->curve_width = width;
+    p->path.clear();
     p->inked.clear();
     p->undecided.clear();
 }
+
+// A smooth curve's piece drawn as one stroke, so that its joins are round
+// and no pixel is inked twice where segments meet.
+static void FlushStroke(PLOT_PIXELS *p) {
+    if (p->path.size() >= 4) YDrawStroke(p->area, p->path.data(), INT16(p->path.size() / 2), p->smooth, p->curve_color);
+    p->path.clear();
+}
+
+// A segment of a smooth curve: from its exact ends in the plot's pixels,
+// or where one lies far off (beyond a plot height of it) from the pixels
+// the window would ink, which keep its direction inside the plot.
+static void SmoothSegment(PLOT_PIXELS *p, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
+                          INT16 r1) {
+    const PLOT_VIEW &v = *p->view;
+    double ax = ColumnAt(v, x0) + 0.5, ay = RowAt(v, y0) + 0.5, bx = ColumnAt(v, x1) + 0.5, by = RowAt(v, y1) + 0.5;
+    const double lo = -1.0 - v.hsize, hi = 2.0 + 2.0 * v.hsize;
+    const bool near = std::isfinite(ax) && std::isfinite(bx) && ay >= lo && ay <= hi && by >= lo && by <= hi;
+    if (!near) {
+        ax = c0 + 0.5;
+        ay = r0 + 0.5;
+        bx = c1 + 0.5;
+        by = r1 + 0.5;
+    }
+    // a piece goes on where the last one ended; the stroke's points stay
+    // within what the toolkit counts
+    const std::size_t n = p->path.size();
+    if (n == 0 || p->path[n - 2] != ax || p->path[n - 1] != ay || n >= 2 * 16000) {
+        FlushStroke(p);
+        p->path.push_back(ax);
+        p->path.push_back(ay);
+    }
+    p->path.push_back(bx);
+    p->path.push_back(by);
+}
+
 // The rows of a curve left undecided, with the rows of its ink among them,
 // as boxes across the columns wherever a stretch of rows has the same
 // columns: they fill row by row, at the speed of memory, where runs a
@@ -128,6 +164,7 @@ static void DrawUndecided(PLOT_PIXELS *p) {
 
 static void CurveEnd(void *ctx) {
     PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    FlushStroke(p);
     if (!p->undecided.empty()) DrawUndecided(p);
     p->inked.clear();
     p->undecided.clear();
@@ -137,8 +174,13 @@ static void CurveEnd(void *ctx) {
 
 // A curve's line; a heavier one is laid again one pixel across its run
 // (below a flat line, right of a steep one).
-static void Segment(void *ctx, int, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
-    const PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+static void Segment(void *ctx, int, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
+                    INT16 r1) {
+    PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    if (p->smooth > 0) {
+        SmoothSegment(p, x0, y0, x1, y1, c0, r0, c1, r1);
+        return;
+    }
     YDrawLine(p->area, c0, r0, c1, r1, p->curve_color);
     if (p->curve_width < 2) return;
     const bool flat = (c1 > c0 ? c1 - c0 : c0 - c1) >= (r1 > r0 ? r1 - r0 : r0 - r1);
@@ -151,6 +193,8 @@ static void Segment(void *ctx, int, double, double, double, double, INT16 c0, IN
 // going pixel by pixel (a drawing left undecided shades whole columns).
 static void Run(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
     PLOT_PIXELS *p = static_cast<PLOT_PIXELS *>(ctx);
+    // a column inked whole stays in whole pixels, after what came before it
+    FlushStroke(p);
     YDrawFilledBox(p->area, c, r_top, INT16(p->curve_width >= 2 ? 2 : 1), INT16(r_bottom - r_top + 1), p->curve_color);
     p->inked.push_back({c, r_top, r_bottom});
 }
@@ -273,6 +317,8 @@ void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->inked.clear();
     p->undecided.clear();
     p->mark_color = 0;
+    p->smooth = 0;
+    p->path.clear();
     p->out = PLOT_OUT{BeginPlot, EndPlot, Fill,      Box,  Line,     Rule,   Text, TextUp, Heading, CurveBegin,
                       CurveEnd,  MarksBegin, Mark, MarksEnd, Shade, {Segment, Run, p, Undecided}, p};
 }

@@ -357,3 +357,83 @@ TEST(Surface, NewPixelsAreBlackAndResizeKeepsTheTopLeft) {
         EXPECT_EQ(non_zero, 0u);
     }
 }
+
+// ---------------------------------------------------------------- smooth strokes
+
+// The share of a pixel a stroke of ink covers, from its shade between paper
+// and ink (green: 255 on paper, 30 in ink).
+double Cover(PlatColor c) { return (255.0 - double(c >> 8 & 0xFF)) / (255 - 30); }
+
+// A stroke inks the area it covers, pixel by pixel in the share it covers
+// of each (its coverage sums to its area: length times width and the round
+// ends' circle), with pixels in part at its edges, nothing outside the clip,
+// and never more than the ink where it turns back on itself.
+TEST_F(Raster, StrokesInkTheShareOfEachPixelTheyCover) {
+    const struct {
+        std::vector<double> xy;
+        double width, area;  // area < 0: at most the sum of its pieces' areas
+        const char *what;
+    } cases[] = {
+        {{10.5, 20.5, 50.5, 20.5}, 2, 40 * 2 + M_PI, "flat"},
+        {{10, 10, 50, 40}, 3, 50 * 3 + M_PI * 2.25, "slanted"},
+        {{32.3, 32.7}, 4, M_PI * 4, "a dot"},
+        {{10, 50, 30, 10, 50, 50}, 2, -(2 * std::sqrt(2000.0) * 2 + M_PI), "turning back"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clear(paper);
+        plat_draw_stroke(dc, c.xy.data(), int(c.xy.size() / 2), 0, 0, c.width);
+        double sum = 0;
+        int part = 0, darker = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const PlatColor p = plat_dc_get_pixel(dc, x, y);
+                const double a = Cover(p);
+                sum += a;
+                part += a > 0.05 && a < 0.95;
+                darker += a > 1.005;
+            }
+        if (c.area > 0)
+            EXPECT_NEAR(sum, c.area, c.area * 0.04);
+        else
+            EXPECT_LT(sum, -c.area);
+        EXPECT_GT(part, 4);
+        EXPECT_EQ(darker, 0);
+    }
+    // moved by (dx, dy), within the clip only
+    clear(paper);
+    const PlatRect left_half{0, 0, 32, 64};
+    plat_dc_set_clip(dc, &left_half);
+    const double xy[] = {0, 0, 40, 30};
+    plat_draw_stroke(dc, xy, 2, 10, 10, 2);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) (x < 32 ? inside : outside) += plat_dc_get_pixel(dc, x, y) != paper;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(plat_dc_get_pixel(dc, 5, 5), paper) << "moved by (10, 10)";
+    EXPECT_NE(plat_dc_get_pixel(dc, 15, 14), paper);
+}
+
+// On a palette display a stroke sets the pixels it covers at least half, in
+// the ink itself.
+class PaletteStroke : public Raster {
+    bool palette() const override { return true; }
+};
+
+TEST_F(PaletteStroke, StrokesSetThePixelsTheyCoverHalf) {
+    const double xy[] = {10, 10, 50, 40};
+    plat_draw_stroke(dc, xy, 2, 0, 0, 3);
+    const PlatColor resolved = plat_dc_resolve(dc, ink);
+    int inked = 0, other = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const PlatColor p = plat_dc_get_pixel(dc, x, y);
+            if (p == resolved)
+                inked++;
+            else
+                other += p != plat_dc_resolve(dc, paper);
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_NEAR(inked, 50 * 3 + M_PI * 2.25, 20);
+}

@@ -107,6 +107,12 @@ void vDrawPolyline(const YPoint *points, int count, YTColor color) {
     plat_draw_polyline(draw_target.dc, platform_points(points, count), count);
 }
 
+void vDrawStroke(const double *xy, int count, double dx, double dy, double width, YTColor color) {
+    if (!xy || count <= 0) return;
+    YSelectPen(color);
+    plat_draw_stroke(draw_target.dc, xy, count, dx, dy, width);
+}
+
 void vDrawFilledPolyline(const YPoint *points, int count, YTColor color) {
     if (!points || count <= 0) return;
     YSelectPen(color);

@@ -53,6 +53,10 @@ void vDrawLine(int x1, int y1, int x2, int y2, YTColor color);
 void vDrawPolyline(const YPoint *points, int count, YTColor color);
 // The closed polygon filled (alternate rule) and outlined in the colour.
 void vDrawFilledPolyline(const YPoint *points, int count, YTColor color);
+// A smooth line width pixels across through count points (xy: x, y pairs,
+// each moved by dx, dy; pixel x covers x .. x + 1), each pixel taking the
+// colour in the share the line covers of it, as text's glyphs do.
+void vDrawStroke(const double *xy, int count, double dx, double dy, double width, YTColor color);
 // Outline of the pixels x .. x + width - 1, y .. y + height - 1.
 void vDrawBox(int x, int y, int width, int height, YTColor color);
 // The width x height pixels from (x, y).

@@ -32,6 +32,11 @@ void YDrawPolyline(YOBJECT object, YPoint *points, INT16 count, YTColor color) {
     ShiftPoints(points, count, -dx, -dy);
 }
 
+void YDrawStroke(YOBJECT object, const double *xy, INT16 count, double width, YTColor color) {
+    if (!PrepareObject(object) || !xy) return;
+    vDrawStroke(xy, count, obj_abs_x, obj_abs_y, width, color);
+}
+
 void YDrawFilledPolyline(YOBJECT object, YPoint *points, INT16 count, YTColor color) {
     if (!PrepareObject(object) || !points) return;
     INT16 dx = obj_abs_x, dy = obj_abs_y;

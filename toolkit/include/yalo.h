@@ -230,6 +230,12 @@ void YDrawLine(YOBJECT object, INT16 x1, INT16 y1, INT16 x2, INT16 y2, YTColor c
 void YDrawPolyline(YOBJECT object, YPoint *points, INT16 count, YTColor color);
 // Filled and outlined polygon; the points as for YDrawPolyline.
 void YDrawFilledPolyline(YOBJECT object, YPoint *points, INT16 count, YTColor color);
+// A smooth line, width pixels across with round joins and ends, through
+// count points (xy: x, y pairs; pixel x covers x .. x + 1, its centre at
+// x + 0.5), anti-aliased as text is: each pixel takes the colour in the
+// share of it the line covers (on a palette display, the pixels it covers
+// at least half). xy is only read.
+void YDrawStroke(YOBJECT object, const double *xy, INT16 count, double width, YTColor color);
 void YDrawBox(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, YTColor color);
 void YDrawFilledBox(YOBJECT object, INT16 x, INT16 y, INT16 width, INT16 height, YTColor color);
 void YDrawCircle(YOBJECT object, INT16 cx, INT16 cy, INT16 radius, YTColor color);

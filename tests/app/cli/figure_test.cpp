@@ -238,11 +238,8 @@ TEST_P(FigureTable, PointsShareLegendAndTheSameLayoutInPdfAndSvg) {
     const Rect near{legend.x - 1, legend.y - 1, legend.w + 2, legend.h + 2};
     int curves = 0;
     for (const char *id : {"f", "g", "f3", "f4"}) {
-        const auto points = PathPoints(svg, id);
-        curves += !points.empty();
-        int under = 0;
-        for (size_t i = 0; i + 1 < points.size(); i++) under += SegmentMeets(points[i], points[i + 1], near);
-        EXPECT_EQ(under, 0) << id << " under the legend";
+        curves += !PathLines(svg, id).empty();
+        EXPECT_EQ(PathLinesMeeting(svg, id, near), 0) << id << " under the legend";
     }
     EXPECT_EQ(curves, int(c.content.legend.size()));
 }
@@ -360,12 +357,26 @@ TEST(FigureLegend, ALargePlotsLegendKeepsClearOfTheCurves) {
         EXPECT_EQ(inside, c.inside) << legend.x << "," << legend.y;
         const Rect near{legend.x - 1, legend.y - 1, legend.w + 2, legend.h + 2};
         for (const char *id : {"f", "g"}) {
-            const auto points = PathPoints(svg, id);
-            ASSERT_GT(points.size(), 100u) << id;
-            int under = 0;
-            for (size_t i = 0; i + 1 < points.size(); i++) under += SegmentMeets(points[i], points[i + 1], near);
-            EXPECT_EQ(under, 0) << id << " under the legend";
+            ASSERT_GT(PathLines(svg, id).size(), 100u) << id;
+            EXPECT_EQ(PathLinesMeeting(svg, id, near), 0) << id << " under the legend";
         }
+    }
+}
+
+// The derivatives drawn (dashed) are curves of the plot too: the legend
+// keeps clear of them as of the curves.
+TEST(FigureLegend, TheLegendKeepsClearOfTheDerivatives) {
+    const std::string dir = Folder("legend_prime");
+    const std::string path = dir + "/d.svg";
+    const Shell run = Curvix({"-f", "tan(x)", "-g", "1e300*x", "--derivative", "--plot-only", "--screenshot", path});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string svg = ReadFile(path);
+    const Box legend = SvgLegend(svg);
+    ASSERT_GT(legend.w, 0) << "no legend";
+    const Rect near{legend.x - 1, legend.y - 1, legend.w + 2, legend.h + 2};
+    for (const char *id : {"f", "g", "f-prime"}) {
+        ASSERT_FALSE(PathLines(svg, id).empty()) << id;
+        EXPECT_EQ(PathLinesMeeting(svg, id, near), 0) << id << " under the legend at " << legend.x << "," << legend.y;
     }
 }
 

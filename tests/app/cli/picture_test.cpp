@@ -238,8 +238,23 @@ PLOT_PICTURE PaperLayout(const CURVIX_OPTIONS &opt) {
     return layout;
 }
 
+// The share of pixel p (PLAT_RGB) that ink covers, where p is ink laid over
+// white in that share, each channel to a rounding; else 0.
+double CoverOf(unsigned p, PlatColor ink) {
+    double share = -1;
+    for (int shift : {0, 8, 16}) {
+        const int got = int(p >> shift & 0xFF), full = int(ink >> shift & 0xFF);
+        if (full > 200) continue;  // a channel near white's says little
+        const double a = (255.0 - got) / (255.0 - full);
+        if (share >= 0 && std::fabs(a - share) > 0.05) return 0;
+        share = a;
+    }
+    return share < 0.02 || share > 1.02 ? 0 : std::min(share, 1.0);
+}
+
 // By default the plot alone is a figure on paper: white, a black frame, a
-// light grid, mid grey axes, f dark blue and g vermilion two pixels across;
+// light grid, mid grey axes, f dark blue and g vermilion two pixels across
+// and smooth;
 // no pixel of the window's grey. The same colours and a heavier line in
 // the SVG.
 TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
@@ -268,13 +283,28 @@ TEST_F(PictureTest, ThePlotAloneIsOnPaperByDefault) {
     const int col_m2 = ColumnOf(-2), row0 = RowOf(0);
     EXPECT_EQ(plot(col_m2, shown_plot->hsize - 3), 0xDDDDDDu);
     EXPECT_EQ(plot(shown_plot->wsize - 3, row0), 0x888888u);
-    EXPECT_GT(count[PLAT_RGB(0x0B, 0x3C, 0x8C)], 2 * shown_plot->wsize) << "f in dark blue, two pixels across";
-    EXPECT_GT(count[PLAT_RGB(0xD5, 0x5E, 0x00)], 2 * shown_plot->wsize) << "g in vermilion, two pixels across";
-    // each column of the plot holds two pixels of f (sin) where it is flat
+    // f and g smooth, two pixels across: their ink (the share of each pixel
+    // they cover, read from its shade between white and their colour) sums
+    // to two pixels for each column where they are flat, more where steep,
+    // in whole pixels and in pixels they cover in part
+    const PlatColor f_ink = PLAT_RGB(0x0B, 0x3C, 0x8C), g_ink = PLAT_RGB(0xD5, 0x5E, 0x00);
+    double f_sum = 0, g_sum = 0;
+    int f_part = 0;
+    for (int y = 0; y <= shown_plot->hsize; y++)
+        for (int x = 0; x <= shown_plot->wsize; x++) {
+            const double fc = CoverOf(plot(x, y), f_ink), gc = CoverOf(plot(x, y), g_ink);
+            f_sum += fc;
+            g_sum += gc;
+            f_part += fc > 0.1 && fc < 0.9;
+        }
+    EXPECT_GT(f_sum, 2 * shown_plot->wsize) << "f in dark blue, two pixels across";
+    EXPECT_GT(g_sum, 2 * shown_plot->wsize) << "g in vermilion, two pixels across";
+    EXPECT_GT(f_part, shown_plot->wsize / 2) << "f's edges smooth";
+    // the column at f's (sin's) peak, where it is flat, holds two pixels of it
     const int col_peak = ColumnOf(M_PI / 2);
-    int f_there = 0;
-    for (int y = 0; y <= shown_plot->hsize; y++) f_there += plot(col_peak, y) == PLAT_RGB(0x0B, 0x3C, 0x8C);
-    EXPECT_GE(f_there, 2);
+    double f_there = 0;
+    for (int y = 0; y <= shown_plot->hsize; y++) f_there += CoverOf(plot(col_peak, y), f_ink);
+    EXPECT_NEAR(f_there, 2, 0.3);
 
     const std::string svg_path = dir + "/r.svg";
     opt_.screenshot = svg_path.c_str();

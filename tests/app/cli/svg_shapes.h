@@ -62,6 +62,36 @@ inline bool SegmentMeets(std::pair<double, double> a, std::pair<double, double> 
     return true;
 }
 
+// The segments path id draws: from each point to the next that a line
+// ("L") reaches, none across a move ("M").
+inline std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> PathLines(const std::string &svg,
+                                                                                             const std::string &id) {
+    std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
+    const std::string key = "<path id=\"" + id + "\"";
+    const size_t at = svg.find(key);
+    if (at == std::string::npos) return lines;
+    const size_t d = svg.find(" d=\"", at) + 4, end = svg.find('"', d);
+    const char *p = svg.c_str() + d, *stop = svg.c_str() + end;
+    std::pair<double, double> last{0, 0};
+    while (p < stop) {
+        const char op = *p;
+        char *q;
+        const double x = std::strtod(p + 1, &q);
+        const double y = std::strtod(q, &q);
+        if (op == 'L') lines.push_back({last, {x, y}});
+        last = {x, y};
+        p = q;
+    }
+    return lines;
+}
+
+// How many segments of path id meet r.
+inline int PathLinesMeeting(const std::string &svg, const std::string &id, const Rect &r) {
+    int n = 0;
+    for (const auto &[a, b] : PathLines(svg, id)) n += SegmentMeets(a, b, r);
+    return n;
+}
+
 }  // namespace app_test
 
 #endif
