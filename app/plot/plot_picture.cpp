@@ -595,6 +595,17 @@ static void XOverhang(const PLOT_PICTURE *p, int *right, int *left) {
     }
 }
 
+// The legend centred under the plot, below the numbers and the x label,
+// within a figure fig_w wide; the figure grows by it.
+static void LegendBelow(PLOT_PICTURE *p, int fig_w, int bottom_margin) {
+    int x = p->left + (p->plot_w - p->legend_box.width) / 2;
+    if (x + p->legend_box.width + p->outer > fig_w) x = fig_w - p->outer - p->legend_box.width;
+    if (x < p->outer) x = p->outer;
+    p->legend_outside = LEGEND_BELOW;
+    MoveLegend(p, x - p->left, p->plot_h + bottom_margin - p->outer + 2 * p->gap);
+    p->height += 2 * p->gap + p->legend_box.height;
+}
+
 // A measured figure's legend: inside the plot where a corner or a place
 // along a side is free of curves; else under the plot, below the numbers
 // and the x label, its lines in rows as wide as the figure allows, centred.
@@ -606,12 +617,7 @@ static void MeasuredLegend(PLOT_PICTURE *p, const PLOT_FIGURE *fig, int bottom_m
     const int room = fig_w - 2 * p->outer;
     LegendInColumns(p, room);
     if (p->legend_box.width > room) p->legend_refused = 1;
-    int x = p->left + (p->plot_w - p->legend_box.width) / 2;
-    if (x + p->legend_box.width + p->outer > fig_w) x = fig_w - p->outer - p->legend_box.width;
-    if (x < p->outer) x = p->outer;
-    p->legend_outside = LEGEND_BELOW;
-    MoveLegend(p, x - p->left, p->plot_h + bottom_margin - p->outer + 2 * p->gap);
-    p->height += 2 * p->gap + p->legend_box.height;
+    LegendBelow(p, fig_w, bottom_margin);
 }
 
 // The legend of a figure whose margins are the same for every view: in a
@@ -644,13 +650,7 @@ static void FixedLegend(PLOT_PICTURE *p, const PLOT_FIGURE *fig, int bottom_marg
     LegendOutside(p);
     if (where == LEGEND_BELOW) {
         LegendInRows(p, fig_w - 2 * p->outer);
-        // centred under the plot, below the numbers and the x label
-        int x = p->left + (p->plot_w - p->legend_box.width) / 2;
-        if (x + p->legend_box.width + p->outer > fig_w) x = fig_w - p->outer - p->legend_box.width;
-        if (x < p->outer) x = p->outer;
-        p->legend_outside = LEGEND_BELOW;
-        MoveLegend(p, x - p->left, p->plot_h + bottom_margin - p->outer + 2 * p->gap);
-        p->height += 2 * p->gap + p->legend_box.height;
+        LegendBelow(p, fig_w, bottom_margin);
     }
 }
 
