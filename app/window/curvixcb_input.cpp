@@ -9,7 +9,6 @@
 
 #include "curvix.h"
 #include "curvixcb.h"
-#include "data_sets.h"
 #include "fit.h"
 #include "points.h"
 #include "plot_state.h"
