@@ -203,8 +203,8 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     const double ymin = p->state->ymin, ymax = p->state->ymax, span = ymax - ymin;
     p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span, {}};
     p->curve_rgb = ink.rgb;
-    // a derivative's path is named after its curve: f-prime
-    const std::string name = p->state->curves[ii & ~CURVE_PRIME].name + (ii & CURVE_PRIME ? "-prime" : "");
+    // as its kind names it: f, f-prime
+    const std::string name = p->state->curves[ii].kind->picture_id(*p->state, ii);
     p->v->curve_begin(p->v->ctx, name.c_str(), ink.rgb, width, p->m);
 }
 

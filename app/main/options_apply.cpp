@@ -68,7 +68,7 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, shown_plot->ymax);
     if (opt->lock) YTButtonActivate(y_x_tb);
     if (opt->exact) shown_plot->exact_drawing = 1;
-    if (opt->derivative) shown_plot->derivatives = 1;
+    if (opt->derivative) SetDerivatives(shown_plot, 1);
     if (opt->grid) {
         shown_plot->grid_on = 1;
         YObjectRedraw(drawa);
