@@ -306,19 +306,15 @@ static bool Plan(PLOT_STATE *st, YOBJECT area, const PLOT_FIGURE *figure, PICTUR
     if (!figure) {
         const YOBJECT drawa = area;
         INT16 sx, sy, px, py;
-        INT32 pw, ph;
-        // the window: the shell that holds the plot
+        // the window: the shell that holds the plot, painted once
         const YOBJECT window = YObjectShell(drawa);
         plan->window = YObjectGetPicture(window, &sx, &sy, &plan->win_w, &plan->win_h);
-        CARD32 *plot = YObjectGetPicture(drawa, &px, &py, &pw, &ph);
-        if (!plan->window || !plot) {
+        if (!plan->window || !YObjectPlaceInWindow(drawa, &px, &py) || YObjectWidth(window) <= 0) {
             std::free(plan->window);
-            std::free(plot);
             plan->window = nullptr;
             return false;
         }
-        std::free(plot);
-        plan->k = pw / (st->wsize + 1);
+        plan->k = plan->win_w / YObjectWidth(window);
         plan->width = YObjectWidth(window);
         plan->height = YObjectHeight(window);
         plan->plot_x = px - sx;

@@ -110,7 +110,10 @@ int CurvixScreenshot(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
         return 2;
     }
     // the window's picture paints it once, as the options left it; the plot
-    // alone is drawn without it
+    // alone is drawn without it. In an SVG or a PDF the plot is drawn as
+    // vectors over the window's pixels, which it covers: the window is
+    // painted with the plot's background alone there.
+    if (!opt->plot_only && opt->picture_kind != PICTURE_PNG) YDrawAreaSetExposeCallback(drawa, nullptr, nullptr);
     if (!opt->plot_only) YShellRealizeUnpainted(mainshell);
     const int status = CurvixPicture(opt, st, drawa);
     return status ? status : fitted ? 0 : 1;
