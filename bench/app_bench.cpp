@@ -116,10 +116,10 @@ BENCHMARK(BM_FullExposeGrid)->Args({497, 302, 1})->Args({1920, 1080, 1})->Unit(b
 // and exact (compare with BM_FullExpose and BM_FullExposeExact).
 void BM_FullExposeDerivatives(benchmark::State &st) {
     Start(int(st.range(0)), int(st.range(1)));
-    shown_plot->derivatives = 1;
+    SetDerivatives(shown_plot, 1);
     shown_plot->exact_drawing = INT16(st.range(2));
     for (auto _ : st) YObjectRedraw(drawa);
-    shown_plot->derivatives = 0;
+    SetDerivatives(shown_plot, 0);
     shown_plot->exact_drawing = 0;
     st.counters["columns"] = shown_plot->wsize + 1;
 }

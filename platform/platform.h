@@ -116,6 +116,13 @@ void plat_set_headless_screen(int width, int height);
 // writes a picture of its own. Taken at the next plat_open.
 void plat_set_headless_pixels(bool kept);
 bool plat_headless_pixels_kept();
+// The headless display made again as plat_open would make it now (its
+// screen, pixels and scale from the calls above and the environment), the
+// rest of the platform (fonts, timers, cursors) kept: for a process forked
+// from a program that opened the display before it knew what each of its
+// children would need. False, and nothing changed, unless the open backend
+// is headless and no window exists.
+bool plat_headless_reopen();
 // Destroys every window, timer, font cache and the backend. Safe to call twice.
 void plat_close();
 // Name of the open backend ("sdl", "headless"), or "" when closed.

@@ -111,6 +111,17 @@ bool plat_open(const char* backend) {
     return true;
 }
 
+bool plat_headless_reopen() {
+    if (!g_plat.backend || std::strcmp(g_plat.backend->name, "headless") != 0 || !g_plat.windows.empty())
+        return false;
+    PlatBackend* b = plat_headless_create();
+    g_plat.backend->destroy(g_plat.backend);
+    g_plat.backend = b;
+    g_plat.scale = b->scale > 0 ? b->scale : 1;
+    g_plat.no_pixels = !plat_headless_pixels_kept();
+    return true;
+}
+
 void plat_close() {
     if (!g_plat.backend) return;
     while (!g_plat.windows.empty()) plat_window_destroy(g_plat.windows.begin()->first);

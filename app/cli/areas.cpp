@@ -12,7 +12,7 @@ int CurvixPrintAreas(const CURVIX_OPTIONS *opt, std::FILE *out) {
     int status = 1;
     for (int ii = 0; ii < int(st.curves.size()); ii++) {
         const PLOT_CURVE &c = st.curves[ii];
-        const Expression *e = CurveShown(st, ii) ? c.kind->function(&c) : nullptr;
+        const Expression *e = CurveShown(st, ii) ? c.kind->function(st, ii) : nullptr;
         if (!e) continue;  // no function of x (a data set)
         PLOT_AREA area;
         IntegrateExpr(e, opt->integrate_a, opt->integrate_b, &area);

@@ -38,23 +38,12 @@ static std::string Range(double lo, double hi) {
 
 int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     std::string line = "curvix";
-    // f and g by their letters; the others in order, each in its place (an
-    // empty one for a curve not drawn before one that is)
-    int last = -1;
-    for (int ii = 0; ii < int(st->curves.size()); ii++)
-        if (st->curves[ii].shown) last = ii;
+    // the curves, each as its kind writes itself (a derivative: by --derivative)
     unsigned letters = 0;
-    for (int ii = 0; ii <= last; ii++) {
-        const PLOT_CURVE &c = st->curves[ii];
-        if (ii < LETTER_CURVES) {
-            if (!c.shown) continue;
-            Word(&line, "-" + c.name);
-        } else {
-            Word(&line, "--curve");
-        }
-        Word(&line, c.shown ? c.text : "");
-        if (c.shown) letters |= c.param_letters;
-    }
+    std::vector<std::string> words;
+    for (int ii = 0; ii < int(st->curves.size()); ii++)
+        if (st->curves[ii].kind->options) letters |= st->curves[ii].kind->options(*st, ii, &words);
+    for (const std::string &w : words) Word(&line, w);
     // the parameters' values, and their ends where they are not the first
     // ones: only those the copied curves read (a curve left out takes the
     // parameters only it had with it), as the command line takes no other

@@ -14,7 +14,7 @@ static void KeepLock(PLOT_STATE *st) {
 }
 
 void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
-    while (st->curves.size() < opt->func.size()) AddCurve(st, CURVE_EXPRESSION);
+    while (ExpressionCurves(*st) < int(opt->func.size())) AddCurve(st, CURVE_EXPRESSION);
 }
 
 void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
@@ -33,7 +33,7 @@ void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     KeepLock(st);
     st->exact_drawing = INT16(opt->exact ? 1 : 0);
     st->grid_on = opt->grid ? 1 : 0;
-    st->derivatives = opt->derivative ? 1 : 0;
+    SetDerivatives(st, opt->derivative);
     SetAreaMarks(st, opt->area, opt->area_a, opt->area_b);
     CurvixAddOptionCurves(opt, st);
     for (int ii = 0; ii < int(opt->func.size()); ii++) SetCurveText(st, ii, opt->func[ii].c_str());

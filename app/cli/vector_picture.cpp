@@ -203,8 +203,8 @@ static void VCurveBegin(void *ctx, int ii, PLOT_INK ink, int, double width) {
     const double ymin = p->state->ymin, ymax = p->state->ymax, span = ymax - ymin;
     p->path = CURVE_PATH{p->v, false, 0, 0, 0, 0, ymin - 2 * span, ymax + 2 * span, {}};
     p->curve_rgb = ink.rgb;
-    // a derivative's path is named after its curve: f-prime
-    const std::string name = p->state->curves[ii & ~CURVE_PRIME].name + (ii & CURVE_PRIME ? "-prime" : "");
+    // as its kind names it: f, f-prime
+    const std::string name = p->state->curves[ii].kind->picture_id(*p->state, ii);
     p->v->curve_begin(p->v->ctx, name.c_str(), ink.rgb, width, p->m);
 }
 
@@ -306,19 +306,15 @@ static bool Plan(PLOT_STATE *st, YOBJECT area, const PLOT_FIGURE *figure, PICTUR
     if (!figure) {
         const YOBJECT drawa = area;
         INT16 sx, sy, px, py;
-        INT32 pw, ph;
-        // the window: the shell that holds the plot
+        // the window: the shell that holds the plot, painted once
         const YOBJECT window = YObjectShell(drawa);
         plan->window = YObjectGetPicture(window, &sx, &sy, &plan->win_w, &plan->win_h);
-        CARD32 *plot = YObjectGetPicture(drawa, &px, &py, &pw, &ph);
-        if (!plan->window || !plot) {
+        if (!plan->window || !YObjectPlaceInWindow(drawa, &px, &py) || YObjectWidth(window) <= 0) {
             std::free(plan->window);
-            std::free(plot);
             plan->window = nullptr;
             return false;
         }
-        std::free(plot);
-        plan->k = pw / (st->wsize + 1);
+        plan->k = plan->win_w / YObjectWidth(window);
         plan->width = YObjectWidth(window);
         plan->height = YObjectHeight(window);
         plan->plot_x = px - sx;

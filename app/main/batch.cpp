@@ -1,5 +1,6 @@
 // --batch FILE: a picture for each line of FILE. Each line runs in a process
-// of its own, forked before any display opens, so that it starts from the
+// of its own, forked before any window or plot exists (the toolkit and its
+// fonts already started, once for all lines), so that it starts from the
 // program's first state exactly as a command line of its own would: no plot,
 // window, colour or parameter of one line can reach another, and the lines
 // run on every core although the toolkit has one thread.

@@ -12,7 +12,8 @@
 int BatchLineWords(const std::string &line, std::vector<std::string> *words, std::string *message);
 
 // Runs the lines of path ("-": standard input), each in a process of its own
-// forked from this one, as many at once as there are cores; blank lines and
+// forked from this one (which has made no window or plot, so that each
+// starts as a program of its own would), as many at once as there are cores; blank lines and
 // those whose first character that is not blank is '#' skipped. A line that
 // is no command line for a picture (its options refused, no --screenshot, a
 // picture to standard output) is said on standard error with its number and

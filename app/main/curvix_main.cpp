@@ -1,6 +1,8 @@
 // The program's entry: the command line read once, what the display needs
 // from it handed on before the display opens, then the window started with
 // the options' values, or their picture written.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +15,7 @@
 #include "options.h"
 #include "picture.h"
 #include "save_picture.h"
+#include "vector_picture.h"
 
 // The command line as YALOPreStart read it (YALOMain gets at most 30 of its
 // words; the options are read from all of them).
@@ -21,6 +24,9 @@ static CURVIX_OPTIONS options;
 static PLOT_STATE window_plot;
 static int options_result = OPT_OK;
 static char options_message[1024];
+// This process writes one line of a --batch: it ends as soon as its picture
+// is written, without taking down what it shares with the other lines.
+static bool batch_line = false;
 
 // Ends the program before any window shows: help, version, or a command
 // line that cannot be used (status 2).
@@ -79,16 +85,28 @@ void YALOPreStart(int argc, char **argv) {
     options_result = CurvixParseOptions(argc, argv, &options, options_message, sizeof options_message);
     if (options_result == OPT_OK && opt.batch) {
         // this process only hands the lines out; each line's own process
-        // comes back here with the line as its command line
+        // comes back here with the line as its command line, the toolkit
+        // and its fonts already started (its display made anew as the line
+        // asks)
+        YChooseDisplay("headless", 0, 0);
+        if (YALOStartEarly()) {
+            // the font of the vector pictures' numbers and legend too
+            char printable[96];
+            for (int c = ' '; c <= '~'; c++) printable[c - ' '] = char(c);
+            printable[95] = '\0';
+            VectorLegendWidth(printable);
+        }
         static std::vector<std::string> line;
         const int status = CurvixBatch(opt.batch, &line);
         if (status >= 0) {
             std::fflush(stdout);
+            YALOTerm();
             std::exit(status);
         }
         static std::vector<char *> line_argv;
         for (std::string &word : line) line_argv.push_back(word.data());
         line_argv.push_back(nullptr);
+        batch_line = true;
         YALOPreStart(int(line.size()), line_argv.data());
         return;
     }
@@ -137,6 +155,11 @@ int YALOMain(int, char **) {
     // the picture asked for (drawn with the values as they were)
     if (opt.screenshot) {
         const int status = CurvixScreenshot(&opt, &window_plot);
+        if (batch_line) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            _exit(status);
+        }
         if (status) {
             YALOTerm();
             std::exit(status);

@@ -68,7 +68,7 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
     if (opt->has_y) EnterRange(y1_e, opt->y1, ValidateY1CB, y2_e, opt->y2, ValidateY2CB, shown_plot->ymax);
     if (opt->lock) YTButtonActivate(y_x_tb);
     if (opt->exact) shown_plot->exact_drawing = 1;
-    if (opt->derivative) shown_plot->derivatives = 1;
+    if (opt->derivative) SetDerivatives(shown_plot, 1);
     if (opt->grid) {
         shown_plot->grid_on = 1;
         YObjectRedraw(drawa);
@@ -110,7 +110,10 @@ int CurvixScreenshot(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
         return 2;
     }
     // the window's picture paints it once, as the options left it; the plot
-    // alone is drawn without it
+    // alone is drawn without it. In an SVG or a PDF the plot is drawn as
+    // vectors over the window's pixels, which it covers: the window is
+    // painted with the plot's background alone there.
+    if (!opt->plot_only && opt->picture_kind != PICTURE_PNG) YDrawAreaSetExposeCallback(drawa, nullptr, nullptr);
     if (!opt->plot_only) YShellRealizeUnpainted(mainshell);
     const int status = CurvixPicture(opt, st, drawa);
     return status ? status : fitted ? 0 : 1;

@@ -1,4 +1,5 @@
-// The looks of the curves and the kind every curve is today: an expression.
+// The looks of the curves and their kinds: an expression, and the
+// derivative of an expression.
 #include "curves.h"
 
 #include <cmath>
@@ -17,6 +18,10 @@ constexpr CARD32 kPalette[] = {0xE69F00, 0x009E73, 0xCC79A7, 0x56B4E9, 0x0072B2,
 constexpr int kPaletteSize = int(sizeof kPalette / sizeof kPalette[0]);
 static_assert(2 + kPaletteSize == DISTINCT_CURVES, "f, g and the palette look apart");
 
+// ---------------------------------------------------------------- an expression
+
+int ExpressionDrawn(const PLOT_STATE &st, int ii) { return st.curves[ii].shown; }
+
 void DrawExpression(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
     if (st->exact_drawing)
         DrawExactTo(st, ii, xa, xb, sink);
@@ -24,24 +29,105 @@ void DrawExpression(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *si
         DrawSampledTo(st, ii, xa, xb, sink);
 }
 
-int ExpressionValueAt(PLOT_CURVE *c, double x, double *y) {
-    SetExprParameter(&c->expr, 'x', x);
-    return ComputeExpr(&c->expr, y) == 0 ? 1 : 0;
+int ExpressionValueAt(PLOT_STATE *st, int ii, double x, double *y) {
+    Expression *e = &st->curves[ii].expr;
+    SetExprParameter(e, 'x', x);
+    return ComputeExpr(e, y) == 0 ? 1 : 0;
 }
 
-void ExpressionValuesAt(const PLOT_CURVE *c, const double *xs, int n, double *ys, signed char *rc) {
+void ExpressionValuesAt(const PLOT_STATE &st, int ii, const double *xs, int n, double *ys, signed char *rc) {
     // a copy: these evaluations leave the record's variables alone
     Expression e;
-    std::memcpy(&e, &c->expr, sizeof e);
+    std::memcpy(&e, &st.curves[ii].expr, sizeof e);
     ComputeExprRow(&e, 'x', xs, n, ys, rc);
 }
 
-const Expression *ExpressionOf(const PLOT_CURVE *c) { return &c->expr; }
+const Expression *ExpressionOf(const PLOT_STATE &st, int ii) { return &st.curves[ii].expr; }
+
+int NoSlope(const PLOT_STATE &, int) { return -1; }
+
+std::string ExpressionLegend(const PLOT_STATE &st, int ii) {
+    const PLOT_CURVE &c = st.curves[ii];
+    // as long as the lines always were
+    return (c.caption + " = " + c.text).substr(0, 99);
+}
+
+std::string OwnName(const PLOT_STATE &st, int ii) { return st.curves[ii].name; }
+
+// Whether an expression curve after ii is drawn.
+bool DrawnAfter(const PLOT_STATE &st, int ii) {
+    for (int k = ii + 1; k < int(st.curves.size()); k++)
+        if (st.curves[k].kind == &curve_kinds[CURVE_EXPRESSION] && st.curves[k].shown) return true;
+    return false;
+}
+
+// f and g by their letters; the others in order, each in its place (an
+// empty one for a curve not drawn before one that is).
+unsigned ExpressionOptions(const PLOT_STATE &st, int ii, std::vector<std::string> *words) {
+    const PLOT_CURVE &c = st.curves[ii];
+    if (!c.shown && !DrawnAfter(st, ii)) return 0;
+    if (ii < 2) {
+        if (!c.shown) return 0;
+        words->push_back("-" + c.name);
+    } else {
+        words->push_back("--curve");
+    }
+    words->push_back(c.shown ? c.text : "");
+    return c.shown ? c.param_letters : 0;
+}
+
+// ---------------------------------------------------------------- a derivative
+
+const Expression *SourceFunction(const PLOT_STATE &st, int ii) {
+    const int s = st.curves[ii].source;
+    return st.curves[s].kind->function(st, s);
+}
+
+int DerivativeDrawn(const PLOT_STATE &st, int ii) {
+    const int s = st.curves[ii].source;
+    return st.curves[s].kind->drawn(st, s) && SourceFunction(st, ii) ? 1 : 0;
+}
+
+// The exact slope of its curve at x, from a copy of the curve's record as
+// the read-out left it.
+int SlopeValueAt(PLOT_STATE *st, int ii, double x, double *y) {
+    const Expression *f = SourceFunction(*st, ii);
+    if (!f) return 0;
+    Expression e = *f;
+    SetExprParameter(&e, 'x', x);
+    double v, d;
+    if (ComputeExprSlope(&e, 'x', &v, &d) != 0 || !std::isfinite(d)) return 0;
+    *y = d;
+    return 1;
+}
+
+void SlopeValuesAt(const PLOT_STATE &st, int ii, const double *xs, int n, double *ys, signed char *rc) {
+    const Expression *f = SourceFunction(st, ii);
+    if (!f) {
+        for (int i = 0; i < n; i++) rc[i] = 1;
+        return;
+    }
+    Expression e = *f;
+    std::vector<double> values(n);
+    ComputeExprSlopeRow(&e, 'x', xs, n, values.data(), ys, rc);
+}
+
+const Expression *NoFunction(const PLOT_STATE &, int) { return nullptr; }
+
+int SourceOf(const PLOT_STATE &st, int ii) { return st.curves[ii].source; }
+
+std::string CaptionLegend(const PLOT_STATE &st, int ii) { return st.curves[ii].caption; }
+
+// Named after its curve: f-prime.
+std::string PrimeName(const PLOT_STATE &st, int ii) { return st.curves[st.curves[ii].source].name + "-prime"; }
 
 }  // namespace
 
 const CURVE_KIND curve_kinds[CURVE_KIND_COUNT] = {
-    {"expression", DrawExpression, ExpressionValueAt, ExpressionValuesAt, ExpressionOf},
+    {"expression", CURVE_LINE, ExpressionDrawn, DrawExpression, ExpressionValueAt, ExpressionValuesAt, ExpressionOf,
+     NoSlope, ExpressionLegend, OwnName, 1, ExpressionOptions},
+    {"derivative", CURVE_DASHED, DerivativeDrawn, DrawDerivativeTo, SlopeValueAt, SlopeValuesAt, NoFunction, SourceOf,
+     CaptionLegend, PrimeName, 0, nullptr},
 };
 
 CURVE_LOOK CurveLook(int ii) {
@@ -64,7 +150,24 @@ PLOT_CURVE NewCurve(int ii, int kind) {
     c.screen = 0;
     c.shown = 0;
     c.param_letters = 0;
+    c.source = -1;
     SetExprParameter(&c.expr, 'p', 2 * std::asin(1.0));
     SetExprParameter(&c.expr, 'e', std::exp(1.0));
+    return c;
+}
+
+PLOT_CURVE NewDerivative(const PLOT_CURVE &of, int source) {
+    PLOT_CURVE c;
+    c.kind = &curve_kinds[CURVE_DERIVATIVE];
+    // in plain letters every output has: f'(x)
+    c.name = of.name + "'";
+    c.caption = of.name + "'(x)";
+    std::memset(&c.expr, 0, sizeof c.expr);
+    c.screen_rgb = of.screen_rgb;
+    c.report_rgb = of.report_rgb;
+    c.screen = 0;
+    c.shown = 0;
+    c.param_letters = 0;
+    c.source = source;
     return c;
 }

@@ -1,11 +1,13 @@
 // A curve of the plot: what it is (its kind, its text and compiled
-// expression) and what tells it from the others (its name, caption and
-// colours). Nothing of the window's widgets: the window keeps its own row of
-// widgets for each curve, in the curves' order.
+// expression, or the curve it is the derivative of) and what tells it from
+// the others (its name, caption and colours). Nothing of the window's
+// widgets: the window keeps its own row of widgets for each expression
+// curve, in the curves' order.
 #ifndef CURVIX_CURVES_H
 #define CURVIX_CURVES_H
 
 #include <string>
+#include <vector>
 
 #include "calc.h"
 #include "yalo.h"
@@ -14,40 +16,69 @@ struct PLOT_STATE;
 struct PLOT_CURVE;
 struct CURVE_SINK;
 
-// What a kind of curve does; what loops over curves asks this, never the kind.
+// How a kind of curve is drawn, and so the sample of it in a legend: a
+// line, a dashed line (its pieces come dashed from its drawing), or marks
+// at its points.
+enum { CURVE_LINE = 0, CURVE_DASHED = 1, CURVE_MARKS = 2 };
+
+// What a kind of curve does; what loops over curves asks this, never the
+// kind. Curve ii of st is the one asked about.
 struct CURVE_KIND {
-    const char *name;  // "expression"
+    const char *name;  // "expression", "derivative"
+    int look;          // CURVE_LINE, CURVE_DASHED or CURVE_MARKS
+    // Whether it is drawn now (an expression: entered and compiled; a
+    // derivative: while its curve is drawn and has a function of x).
+    int (*drawn)(const PLOT_STATE &st, int ii);
     // Its pieces over the plot's columns xa .. xb - 1 to sink, as the
-    // state's view and drawing (sampled or exact) make them. The curve's
-    // record reads at the x its evaluations left (a program that stores
-    // into a variable sees them in order).
+    // state's view and drawing (sampled or exact) make them, each handed
+    // over as curve ii's. An expression's record reads at the x its
+    // evaluations left (a program that stores into a variable sees them in order).
     void (*draw)(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
-    // Its value at x: 1 with *y; 0 where it has none. The curve is left
-    // reading at x (the read-out's x, for a program that stores into a variable).
-    int (*value_at)(PLOT_CURVE *c, double x, double *y);
+    // Its value at x: 1 with *y; 0 where it has none. The expression read
+    // is left reading at x (the read-out's x, for a program that stores
+    // into a variable).
+    int (*value_at)(PLOT_STATE *st, int ii, double x, double *y);
     // Its values at xs[0 .. n - 1] into ys, rc[i] 0 where it has one, the
-    // curve left as it was: what the fit and the points of interest start from.
-    void (*values_at)(const PLOT_CURVE *c, const double *xs, int n, double *ys, signed char *rc);
+    // records left as they were: what the fit of the y range, the areas and
+    // the points of interest start from.
+    void (*values_at)(const PLOT_STATE &st, int ii, const double *xs, int n, double *ys, signed char *rc);
     // The function of x behind the curve, which the points of interest
-    // refine on and the line's joining rule looks closer at; null for none.
-    const Expression *(*function)(const PLOT_CURVE *c);
+    // refine on, the areas integrate and the line's joining rule looks
+    // closer at; null for none.
+    const Expression *(*function)(const PLOT_STATE &st, int ii);
+    // The curve whose slope it is, whose inflection points (the turns of
+    // the slope) then count among the points of interest; -1 for none.
+    int (*slope_of)(const PLOT_STATE &st, int ii);
+    // Its line in a legend: "f(x) = sin(x)", "f'(x)".
+    std::string (*legend)(const PLOT_STATE &st, int ii);
+    // Its name in a picture (an SVG's id): "f", "f-prime".
+    std::string (*picture_id)(const PLOT_STATE &st, int ii);
+    // The fit of the y range (F): its values at the plot's columns count (1)
+    // or not (0).
+    int fits_by_values;
+    // What it writes to a copied command line: its words (unquoted) after
+    // words; the parameter letters they read. Null: nothing.
+    unsigned (*options)(const PLOT_STATE &st, int ii, std::vector<std::string> *words);
 };
 
-// The kinds, one row each; a curve points at its row.
-enum { CURVE_EXPRESSION = 0, CURVE_KIND_COUNT = 1 };
+// The kinds, one row each; a curve points at its row. In the state the
+// curves stand in the kinds' order (expressions first, then derivatives),
+// which is the order they are drawn and listed in a legend.
+enum { CURVE_EXPRESSION = 0, CURVE_DERIVATIVE = 1, CURVE_KIND_COUNT = 2 };
 extern const CURVE_KIND curve_kinds[CURVE_KIND_COUNT];
 
 struct PLOT_CURVE {
     const CURVE_KIND *kind;
-    std::string name;     // "f", "g", "f3": in messages, options and a picture's ids
-    std::string caption;  // "f(x)": beside its field and its read-out, in the legend
+    std::string name;     // "f", "g", "f3", "f'": in messages, options and a picture's ids
+    std::string caption;  // "f(x)", "f'(x)": beside its field and its read-out, in the legend
     std::string text;     // what was entered, as its field took it
     Expression expr;      // the text compiled, with the parameters' values
     CARD32 screen_rgb;    // its colour on screen, 0xRRGGBB
     CARD32 report_rgb;    // its colour in a picture for a report (paper style)
     YTColor screen;       // screen_rgb as the toolkit's colour (PlotStateColors); 0 before
-    int shown;            // drawn: its text entered and compiled since it last changed
+    int shown;            // an expression drawn: its text entered and compiled since it last changed
     unsigned param_letters;  // the parameters it reads (params.h), as its text was entered
+    int source;           // a derivative: the expression curve it is the slope of; else -1
 };
 
 // How curve ii looks: f and g as the program always had them (black and
@@ -63,7 +94,10 @@ CURVE_LOOK CurveLook(int ii);
 // Curves that look apart from each other (CurveLook).
 enum { DISTINCT_CURVES = 16 };
 
-// Curve ii, empty, of the kind: no text, not shown, p and e set.
+// Expression curve ii, empty, of the kind: no text, not shown, p and e set.
 PLOT_CURVE NewCurve(int ii, int kind);
+// The derivative of expression curve source, which it takes its colours
+// from: named f', dashed.
+PLOT_CURVE NewDerivative(const PLOT_CURVE &of, int source);
 
 #endif

@@ -75,8 +75,9 @@ void ProveStretch(const Expression *e, const double *xs, int a, int b, bool *joi
 
 void DrawSlopeSampled(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
     const PLOT_VIEW &v = *st;
-    Expression e = st->curves[ii].expr;  // the curve's record stays as the drawing left it
-    Dashes dashes{&v, sink, ii | CURVE_PRIME};
+    // its curve's record stays as the drawing left it
+    Expression e = st->curves[st->curves[ii].source].expr;
+    Dashes dashes{&v, sink, ii};
     enum { kRow = 512 };
     double xs[kRow], ys[kRow], slopes[kRow];
     signed char rc[kRow];
@@ -141,10 +142,10 @@ void InkSlope(const PLOT_VIEW &v, const Expression *e, int ii, int c, double lo,
 
 void DrawSlopeExact(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
     const PLOT_VIEW &v = *st;
-    const Expression *e = &st->curves[ii].expr;
+    const Expression *e = &st->curves[st->curves[ii].source].expr;
     for (int c = xa; c < xb; c++) {
         if ((c % kDashPeriod + kDashPeriod) % kDashPeriod >= kDashColumns) continue;
-        InkSlope(v, e, ii | CURVE_PRIME, c, XOfColumn(v, c - 0.5), XOfColumn(v, c + 0.5), 0, sink);
+        InkSlope(v, e, ii, c, XOfColumn(v, c - 0.5), XOfColumn(v, c + 0.5), 0, sink);
     }
 }
 

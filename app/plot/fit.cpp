@@ -16,10 +16,11 @@ int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
     std::vector<double> xs(n), ys(n), values;
     std::vector<signed char> rc(n);
     for (int c = 0; c < n; c++) xs[c] = XOfColumn(st, c);
-    for (const PLOT_CURVE &curve : st.curves) {
-        if (!curve.shown) continue;
+    for (int ii = 0; ii < int(st.curves.size()); ii++) {
+        const CURVE_KIND *kind = st.curves[ii].kind;
+        if (!kind->fits_by_values || !CurveShown(st, ii)) continue;
         // fitting leaves the curve's record alone
-        curve.kind->values_at(&curve, xs.data(), n, ys.data(), rc.data());
+        kind->values_at(st, ii, xs.data(), n, ys.data(), rc.data());
         for (int c = 0; c < n; c++)
             if (rc[c] == 0 && std::isfinite(ys[c])) values.push_back(ys[c]);
     }

@@ -15,8 +15,7 @@ namespace {
 // What an area depends on besides the marks: the curve's program and its
 // variables' values (x aside, which the read-out moves).
 std::string AreaKey(const PLOT_STATE &st, int ii) {
-    const PLOT_CURVE &c = st.curves[ii];
-    const Expression *e = CurveShown(st, ii) ? c.kind->function(&c) : nullptr;
+    const Expression *e = CurveShown(st, ii) ? st.curves[ii].kind->function(st, ii) : nullptr;
     if (!e) return "";
     std::string key = std::string("=") + e->buffer;
     for (int v = 0; v < 26; v++) {
@@ -46,7 +45,7 @@ const std::vector<PLOT_AREA> &MarkedAreas(PLOT_STATE *st) {
     k.areas.assign(keys.size(), PLOT_AREA{AREA_NONE, 0, 0, 0});
     for (int ii = 0; ii < int(keys.size()); ii++)
         if (!keys[ii].empty())
-            IntegrateExpr(st->curves[ii].kind->function(&st->curves[ii]), st->area_a, st->area_b, &k.areas[ii]);
+            IntegrateExpr(st->curves[ii].kind->function(*st, ii), st->area_a, st->area_b, &k.areas[ii]);
     k.have = true;
     k.a = st->area_a;
     k.b = st->area_b;
@@ -91,8 +90,7 @@ std::vector<PLOT_SHADE> MarkedAreaShades(PLOT_STATE *st, const PLOT_INK *inks) {
     const double span = v.ymax - v.ymin, band_lo = v.ymin - 2 * span, band_hi = v.ymax + 2 * span;
     for (int ii = 0; ii < int(areas.size()); ii++) {
         if (areas[ii].kind != AREA_FINITE) continue;
-        const PLOT_CURVE &c = st->curves[ii];
-        c.kind->values_at(&c, xs.data(), n, ys.data(), rc.data());
+        st->curves[ii].kind->values_at(*st, ii, xs.data(), n, ys.data(), rc.data());
         PLOT_SHADE s{ii, inks[ii], {}};
         SHADE_PIECE piece;
         auto close = [&] {

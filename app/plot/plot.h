@@ -139,13 +139,10 @@ void DrawSampledTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sin
 // expression's record is left as it was.
 void DrawExactTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
 
-// A curve index with this bit stands for the derivative of curve
-// ii & ~CURVE_PRIME (in curve_begin and the sink's calls).
-enum { CURVE_PRIME = 0x10000 };
-// The derivative of curve ii (a function of x) as dashed pieces to sink,
-// its index with CURVE_PRIME: sampled segments, or with the exact drawing
-// runs over the rows its slope's enclosure reaches in each column. The
-// curve's record is left as it was.
+// The drawing of derivative ii (a curve of kind derivative: the slope of
+// its curve as a function of x) as dashed pieces to sink: sampled
+// segments, or with the exact drawing runs over the rows its slope's
+// enclosure reaches in each column. Its curve's record is left as it was.
 void DrawDerivativeTo(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink);
 
 // The pixel output into the draw area `area` (during its expose): the

@@ -166,18 +166,14 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
     // rows left undecided are counted on their way to the output
     UNDECIDED_COUNT count = {&out->curve, 0};
     const CURVE_SINK counted = {PassSegment, PassRun, &count, CountUndecided};
-    for (int ii = 0; ii < int(state->curves.size()); ii++) {
-        if (!CurveShown(*state, ii)) continue;
+    const int expressions = ExpressionCurves(*state);
+    for (int ii = 0; ii <= int(state->curves.size()); ii++) {
+        // the data sets' points over the expressions, under the derivatives
+        if (ii == expressions)
+            for (size_t k = 0; k < state->data.size(); k++) DrawDataPoints(v, out, int(k), state->data[k], st);
+        if (ii == int(state->curves.size()) || !CurveShown(*state, ii)) continue;
         out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
         DrawFunctionTo(state, ii, xa, xb, &counted);
-        out->curve_end(out->ctx);
-    }
-    for (size_t k = 0; k < state->data.size(); k++) DrawDataPoints(v, out, int(k), state->data[k], st);
-    // the derivatives over them, each in its curve's colour, dashed
-    for (int ii = 0; state->derivatives && ii < int(state->curves.size()); ii++) {
-        if (!CurveShown(*state, ii) || !state->curves[ii].kind->function(&state->curves[ii])) continue;
-        out->curve_begin(out->ctx, ii | CURVE_PRIME, st.curve[ii], st.curve_width, st.vector_width);
-        DrawDerivativeTo(state, ii, xa, xb, &out->curve);
         out->curve_end(out->ctx);
     }
     if (!alone && state->grid_on) DrawGridNumbers(v, out, &gx, &gy, st.background, st.ink);
@@ -210,8 +206,7 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
     out->fill(out->ctx, box.x, box.y, box.width, box.height, st.background);
     out->box(out->ctx, box.x, box.y, box.width, box.height, st.ink);
     for (int i = 0; i < p->legend_count; i++) {
-        const bool prime = p->legend_ii[i] >= 0 && (p->legend_ii[i] & CURVE_PRIME);
-        const int ii = prime ? p->legend_ii[i] & ~CURVE_PRIME : p->legend_ii[i];
+        const int ii = p->legend_ii[i];
         GRID_BOX t = p->legend_text[i];
         t.x = INT16(t.x + ox);
         t.y = INT16(t.y + oy);
@@ -232,8 +227,8 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
         }
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
-        if (prime) {
-            // a derivative's: dashed, as it is drawn
+        if (p->state->curves[ii].kind->look == CURVE_DASHED) {
+            // dashed, as it is drawn
             for (int d = 0; d < p->legend_sample; d += 7)
                 out->fill(out->ctx, INT16(x0 + d), INT16(y - 1), INT16(std::min(4, p->legend_sample - d)), 2, st.curve[ii]);
         } else {

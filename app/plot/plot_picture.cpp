@@ -61,22 +61,19 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
     const PLOT_STATE &st = *p->state;
     p->legend_ii.clear();
     p->legend.clear();
-    for (int ii = 0; ii < int(st.curves.size()); ii++) {
-        if (!CurveShown(st, ii)) continue;
+    // each curve drawn, in the curves' order, as its kind names it; the
+    // data sets, each named by its file (and its y column's header), after
+    // the expressions
+    const int expressions = ExpressionCurves(st);
+    for (int ii = 0; ii <= int(st.curves.size()); ii++) {
+        if (ii == expressions)
+            for (size_t k = 0; k < st.data.size(); k++) {
+                p->legend_ii.push_back(-2 - int(k));
+                p->legend.push_back(st.data[k].name.substr(0, 99));
+            }
+        if (ii == int(st.curves.size()) || !CurveShown(st, ii)) continue;
         p->legend_ii.push_back(ii);
-        // as long as the lines always were
-        p->legend.push_back((st.curves[ii].caption + " = " + st.curves[ii].text).substr(0, 99));
-    }
-    // the data sets, each named by its file (and its y column's header)
-    for (size_t k = 0; k < st.data.size(); k++) {
-        p->legend_ii.push_back(-2 - int(k));
-        p->legend.push_back(st.data[k].name.substr(0, 99));
-    }
-    // the derivatives drawn, in plain letters every output has: f'(x)
-    for (int ii = 0; st.derivatives && ii < int(st.curves.size()); ii++) {
-        if (!CurveShown(st, ii) || !st.curves[ii].kind->function(&st.curves[ii])) continue;
-        p->legend_ii.push_back(ii | CURVE_PRIME);
-        p->legend.push_back(st.curves[ii].name + "'(x)");
+        p->legend.push_back(st.curves[ii].kind->legend(st, ii));
     }
     p->legend_count = int(p->legend.size());
     p->legend_text.assign(p->legend.size(), GRID_BOX{});
@@ -432,11 +429,7 @@ static bool PlaceLegendInside(PLOT_PICTURE *p) {
     PLOT_STATE *st = p->state;
     for (int ii = 0; ii < int(st->curves.size()); ii++)
         if (CurveShown(*st, ii)) DrawFunctionTo(st, ii, 0, st->wsize + 1, &sink);
-    // the derivatives drawn beside them, and the data sets' points (their
-    // discs and a pixel around)
-    for (int ii = 0; st->derivatives && ii < int(st->curves.size()); ii++)
-        if (CurveShown(*st, ii) && st->curves[ii].kind->function(&st->curves[ii]))
-            DrawDerivativeTo(st, ii, 0, st->wsize + 1, &sink);
+    // the data sets' points (their discs and a pixel around)
     for (const DATA_SET &set : st->data)
         for (std::size_t i = 0; i < set.x.size(); i++) {
             const double c = PixelColumnOf(*st, set.x[i]), r = PixelRowOf(*st, set.y[i]);

@@ -54,23 +54,58 @@ void PlotStateFree(PLOT_STATE *st) {
     st->owns_colors = 0;
 }
 
+int ExpressionCurves(const PLOT_STATE &st) {
+    int n = 0;
+    while (n < int(st.curves.size()) && st.curves[n].kind == &curve_kinds[CURVE_EXPRESSION]) n++;
+    return n;
+}
+
+// Whether the state's curves have their screen colours (the window's, or
+// given by PlotStateColors): a new curve then gets its own at once.
+static bool Colored(const PLOT_STATE &st) { return st.background != 0 || st.curves[0].screen != 0; }
+
+// The derivatives made anew after the expressions changed: one for each
+// expression while D is on, in their order, after every other curve.
+static void SyncDerivatives(PLOT_STATE *st) {
+    for (int ii = int(st->curves.size()) - 1; ii >= 0; ii--)
+        if (st->curves[ii].kind == &curve_kinds[CURVE_DERIVATIVE]) {
+            FreeCurveColor(&st->curves[ii]);
+            st->curves.erase(st->curves.begin() + ii);
+        }
+    if (!st->derivatives) return;
+    const bool colored = Colored(*st);
+    const int n = ExpressionCurves(*st);
+    for (int ii = 0; ii < n; ii++) {
+        st->curves.push_back(NewDerivative(st->curves[ii], ii));
+        if (colored) st->curves.back().screen = ScreenColor(st->curves.back().screen_rgb);
+    }
+}
+
+void SetDerivatives(PLOT_STATE *st, int on) {
+    st->derivatives = on ? 1 : 0;
+    SyncDerivatives(st);
+    ForgetViewPoints(st);
+}
+
 int AddCurve(PLOT_STATE *st, int kind) {
-    const int ii = int(st->curves.size());
-    st->curves.push_back(NewCurve(ii, kind));
+    const int ii = ExpressionCurves(*st);
+    const bool colored = Colored(*st);
+    st->curves.insert(st->curves.begin() + ii, NewCurve(ii, kind));
     // the parameters every curve reads alike
     for (int k = 0; k < st->n_params; k++)
         SetExprParameter(&st->curves[ii].expr, st->params[k].letter, st->params[k].value);
-    if (st->curves[0].screen) st->curves[ii].screen = ScreenColor(st->curves[ii].screen_rgb);
+    if (colored) st->curves[ii].screen = ScreenColor(st->curves[ii].screen_rgb);
+    SyncDerivatives(st);
     ForgetViewPoints(st);
     return ii;
 }
 
 int RemoveCurve(PLOT_STATE *st, int ii) {
-    if (ii < 2 || ii >= int(st->curves.size())) return 0;
+    if (ii < 2 || ii >= ExpressionCurves(*st)) return 0;
     FreeCurveColor(&st->curves[ii]);
     st->curves.erase(st->curves.begin() + ii);
     // the later ones move up: names and colours go by place
-    for (int k = ii; k < int(st->curves.size()); k++) {
+    for (int k = ii; k < ExpressionCurves(*st); k++) {
         PLOT_CURVE &c = st->curves[k];
         const CURVE_LOOK look = CurveLook(k);
         const bool had_color = c.screen != 0;
@@ -81,6 +116,7 @@ int RemoveCurve(PLOT_STATE *st, int ii) {
         c.report_rgb = look.report_rgb;
         if (had_color) c.screen = ScreenColor(c.screen_rgb);
     }
+    SyncDerivatives(st);
     ForgetViewPoints(st);
     return 1;
 }
@@ -100,12 +136,12 @@ int SetCurveText(PLOT_STATE *st, int ii, const char *text) {
 
 std::vector<int> CurvesShown(const PLOT_STATE &st) {
     std::vector<int> shown;
-    for (const PLOT_CURVE &c : st.curves) shown.push_back(c.shown);
+    for (int ii = 0; ii < int(st.curves.size()); ii++) shown.push_back(CurveShown(st, ii));
     return shown;
 }
 
 int AnyCurveShown(const PLOT_STATE &st) {
-    for (const PLOT_CURVE &c : st.curves)
-        if (c.shown) return 1;
+    for (int ii = 0; ii < int(st.curves.size()); ii++)
+        if (CurveShown(st, ii)) return 1;
     return 0;
 }

@@ -33,7 +33,9 @@ struct KEPT_AREAS {
 };
 
 struct PLOT_STATE : PLOT_VIEW {
-    // the curves, f and g first; where two cross, the later lies on top
+    // the curves in the kinds' order: the expressions, f and g first, then
+    // the derivatives (while D is on: one for each expression, in their
+    // order); where two cross, the later lies on top
     std::vector<PLOT_CURVE> curves;
     // the data sets, their points drawn over the curves in the order they came
     std::vector<DATA_SET> data;
@@ -41,7 +43,7 @@ struct PLOT_STATE : PLOT_VIEW {
     PLOT_PARAM params[MAX_PARAMS];
     int n_params = 0;
     int grid_on = 0;        // the numbered grid (G on the plot, --grid)
-    int derivatives = 0;    // each curve's derivative drawn beside it (D on the plot, --derivative)
+    int derivatives = 0;    // each expression's derivative a curve beside it (D on the plot, --derivative; SetDerivatives)
     // not 0: the curves are drawn exactly, each column inked over the rows
     // the function reaches between its neighbours' halfway points
     // (draw_exact.cpp), instead of sampled once per column and joined by lines
@@ -70,20 +72,26 @@ void PlotStateCurveColors(PLOT_STATE *st);
 // Gives back the colours the state allocated (the window's own stay).
 void PlotStateFree(PLOT_STATE *st);
 
-// Adds a curve at the end (f3, f4 ...), of the kind, empty; its index.
+// Adds an expression curve after the last one (f3, f4 ...), empty, and
+// its derivative while D is on; its index.
 int AddCurve(PLOT_STATE *st, int kind);
-// Takes curve ii away (f and g stay: 0 for them); the later ones move up,
-// taking the names and colours of their new places. 1 when taken away.
+// Takes expression curve ii away with its derivative (f and g stay: 0 for
+// them); the later ones move up, taking the names and colours of their new
+// places. 1 when taken away.
 int RemoveCurve(PLOT_STATE *st, int ii);
+// D: each expression curve's derivative a curve of the state (on), or none.
+void SetDerivatives(PLOT_STATE *st, int on);
+// How many expression curves there are: the first ones of the state.
+int ExpressionCurves(const PLOT_STATE &st);
 // Sets curve ii's text and compiles it: 1 when it compiled (it is then
 // shown, with the letters it reads as parameters; UpdateParams then makes
 // the table anew), else 0 and the curve is not shown (the compiler's
 // message in serror). An empty text shows nothing and is 1.
 int SetCurveText(PLOT_STATE *st, int ii, const char *text);
 
-// Whether curve ii is drawn.
+// Whether curve ii is drawn (as its kind decides).
 inline int CurveShown(const PLOT_STATE &st, int ii) {
-    return ii >= 0 && ii < int(st.curves.size()) && st.curves[ii].shown;
+    return ii >= 0 && ii < int(st.curves.size()) && st.curves[ii].kind->drawn(st, ii);
 }
 // The curves drawn, one flag each, in the curves' order.
 std::vector<int> CurvesShown(const PLOT_STATE &st);

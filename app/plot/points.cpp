@@ -534,7 +534,7 @@ std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> 
     std::vector<signed char> rc(n);
     for (int ii = 0; ii < count; ii++) {
         const PLOT_CURVE &pc = st.curves[ii];
-        const Expression *f = pc.kind->function(&pc);
+        const Expression *f = pc.kind->function(st, ii);
         if (ii >= int(given.size()) || !given[ii] || !f) continue;
         in[ii] = 1;
         std::memcpy(&curves[ii].e, f, sizeof(Expression));
@@ -543,7 +543,7 @@ std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> 
         col.y.assign(n, 0.0);
         col.ok.assign(n, 0);
         col.joined.assign(n, 0);
-        pc.kind->values_at(&pc, xs.data(), n, col.y.data(), rc.data());
+        pc.kind->values_at(st, ii, xs.data(), n, col.y.data(), rc.data());
         for (int c = 0; c < n; c++) col.ok[c] = rc[c] == 0 && std::isfinite(col.y[c]);
     }
     std::vector<Candidate> cands;
@@ -552,10 +552,12 @@ std::vector<PLOT_POINT> FindPoints(const PLOT_STATE &st, const std::vector<int> 
         RootCandidates(&curves[ii], &cols[ii], nullptr, nullptr, xs, ii, ii, &cands);
         TurnCandidates(v, &cols[ii], xs, ii, &cands);
     }
-    // the turns of the slopes, where the curve is there too
+    // the turns of the slopes drawn (of the curves they are the slopes
+    // of), where the curve is there too
     std::vector<Columns> slopes(count);
-    for (int ii = 0; st.derivatives && ii < count; ii++) {
-        if (!in[ii]) continue;
+    for (int d = 0; d < count; d++) {
+        const int ii = st.curves[d].kind->slope_of(st, d);
+        if (ii < 0 || !in[ii] || !slopes[ii].y.empty()) continue;
         SlopeColumns(&curves[ii].e, xs, &slopes[ii]);
         std::vector<Candidate> turns;
         TurnCandidates(v, &slopes[ii], xs, ii, &turns);
@@ -604,7 +606,7 @@ const std::vector<PLOT_POINT> &ViewPoints(PLOT_STATE *st) {
     std::vector<std::string> texts(st->curves.size());
     std::vector<int> shown = CurvesShown(*st);
     for (std::size_t ii = 0; ii < texts.size(); ii++)
-        if (shown[ii]) texts[ii] = std::string(st->derivatives ? "'=" : "=") + st->curves[ii].expr.buffer;
+        if (shown[ii]) texts[ii] = std::string(st->curves[ii].source >= 0 ? "'" : "=") + st->curves[ii].expr.buffer;
     KEPT_POINTS &k = st->kept;
     if (!k.have || !SamePlotFrame(frame, k.frame) || texts != k.texts) {
         k.points = FindPoints(*st, shown, MAX_PLOT_POINTS);

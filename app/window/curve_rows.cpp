@@ -206,7 +206,7 @@ YOBJECT CurveReadOutsForm(YOBJECT parent) {
 
 void CurveRowsStart() {
     YObjectUnmap(rows_box);
-    for (int ii = 2; ii < int(shown_plot->curves.size()); ii++) {
+    for (int ii = 2; ii < ExpressionCurves(*shown_plot); ii++) {
         LastRowBottom(kRowSpacing);
         curve_rows.push_back(CURVE_ROW{});
         CurveRowBuild(rows_box, ii);

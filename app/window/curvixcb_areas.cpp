@@ -37,24 +37,31 @@ struct {
 
 void Bg(YOBJECT o) { YObjectSetBackgroundRGB(o, 112, 168, 160); }
 
-// The derivatives at x, each with its curve's name: "f'(x) 0.5403  g'(x) -0.84147";
+// Whether curve ii reads out on this line: a curve drawn without a row
+// of its own (a derivative) that has values at x.
+bool ReadsOutOnLine(int ii) {
+    return ii >= int(curve_rows.size()) && shown_plot->curves[ii].kind->value_at && CurveShown(*shown_plot, ii);
+}
+
+bool AnyReadsOutOnLine() {
+    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++)
+        if (ReadsOutOnLine(ii)) return true;
+    return false;
+}
+
+// Those curves' values at x, each with its caption: "f'(x) 0.5403  g'(x) -0.84147";
 // blank where a curve has none there.
 std::string RatesText() {
     std::string text;
     for (int ii = 0; ii < int(shown_plot->curves.size()); ii++) {
+        if (!ReadsOutOnLine(ii)) continue;
         const PLOT_CURVE &c = shown_plot->curves[ii];
-        const Expression *f = CurveShown(*shown_plot, ii) ? c.kind->function(&c) : nullptr;
-        if (!f) continue;
         char value[40] = "";
-        if (rates.at) {
-            Expression e = *f;  // the curve's record stays as the read-out left it
-            SetExprParameter(&e, 'x', rates.x);
-            double v, d;
-            if (ComputeExprSlope(&e, 'x', &v, &d) == 0 && std::isfinite(d))
-                std::snprintf(value, sizeof value, rates.full ? "%.12G" : "%.5G", d);
-        }
+        double v;
+        if (rates.at && c.kind->value_at(shown_plot, ii, rates.x, &v))
+            std::snprintf(value, sizeof value, rates.full ? "%.12G" : "%.5G", v);
         if (!text.empty()) text += "   ";
-        text += c.name + "'(x) " + value;
+        text += c.caption + " " + value;
     }
     return text;
 }
@@ -114,7 +121,7 @@ YOBJECT RatesLine() { return line_da; }
 const char *RatesLineText() { return line_da ? line_text.c_str() : ""; }
 
 void ShowRatesLine() {
-    std::string text = shown_plot->derivatives ? RatesText() : "";
+    std::string text = RatesText();
     const std::string areas = MarkedAreasText(shown_plot);
     if (!areas.empty()) text += (text.empty() ? "" : "      ") + areas;
     ShowLine(text);
@@ -124,7 +131,7 @@ void ShowRatesAt(double x, int full) {
     rates.at = true;
     rates.x = x;
     rates.full = full != 0;
-    if (shown_plot->derivatives) ShowRatesLine();
+    if (AnyReadsOutOnLine()) ShowRatesLine();
 }
 
 void AreaMarksChanged() {

@@ -137,7 +137,7 @@ static void ShowValue(int ii, double x, bool full) {
     PLOT_CURVE &curve = shown_plot->curves[ii];
     const YOBJECT label = curve_rows[ii].label;
     double v;
-    if (curve.shown && curve.kind->value_at(&curve, x, &v)) {
+    if (CurveShown(*shown_plot, ii) && curve.kind->value_at(shown_plot, ii, x, &v)) {
         if (full)
             ShowFull(label, v);
         else
@@ -521,7 +521,7 @@ static void Key(const YKeyEvent *ke) {
         return;
     }
     if (ke->keycode == 'd' || ke->keycode == 'D') {
-        shown_plot->derivatives = !shown_plot->derivatives;
+        SetDerivatives(shown_plot, !shown_plot->derivatives);
         CurvesChanged();
         ShowRatesLine();
         return;

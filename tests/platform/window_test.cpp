@@ -485,6 +485,50 @@ TEST(HeadlessPixels, AScreenWithoutPixelsPaintsAndMeasuresButKeepsNothing) {
     }
 }
 
+// A headless display made anew before any window takes the screen, the
+// pixels and the scale asked for since, as an open would; the fonts made on
+// the old one stay good. With a window made, it stays as it is.
+TEST(HeadlessPixels, ReopenedBeforeAnyWindowTakesWhatIsAskedSince) {
+    unsetenv("YALO_SCREEN");
+    unsetenv("YALO_SCALE");
+    plat_set_headless_screen(0, 0);
+    ASSERT_TRUE(plat_open("headless"));
+    PlatFont* font = plat_font_create("sans", 14, 400, false);
+    ASSERT_NE(font, nullptr);
+    int before = 0;
+    plat_font_text_extent(font, "0.25", 4, &before, nullptr);
+    plat_set_headless_screen(1500, 1100);
+    plat_set_headless_pixels(false);
+    setenv("YALO_SCALE", "2", 1);
+    ASSERT_TRUE(plat_headless_reopen());
+    unsetenv("YALO_SCALE");
+    plat_set_headless_pixels(true);
+    plat_set_headless_screen(0, 0);
+    int sw = 0, sh = 0;
+    plat_screen_size(&sw, &sh);
+    EXPECT_EQ(sw, 1500);
+    EXPECT_EQ(sh, 1100);
+    EXPECT_EQ(plat_scale(), 2);
+    int after = 0;
+    plat_font_text_extent(font, "0.25", 4, &after, nullptr);
+    EXPECT_EQ(after, before);
+    PlatWindowDesc d{"blind", PLAT_WIN_FRAME, recording_proc, nullptr, 10, 10, 100, 80};
+    PlatWindow w = plat_window_create(&d);
+    PlatDC* dc = plat_get_dc(w);
+    plat_dc_set_brush(dc, PLAT_RGB(9, 9, 9));
+    plat_fill_rect(dc, 0, 0, 100, 80);
+    EXPECT_NE(plat_dc_get_pixel(dc, 50, 40), PLAT_RGB(9, 9, 9)) << "no pixels kept";
+    plat_release_dc(dc);
+    // a window stands: nothing changes
+    EXPECT_FALSE(plat_headless_reopen());
+    plat_screen_size(&sw, &sh);
+    EXPECT_EQ(sw, 1500);
+    EXPECT_EQ(plat_scale(), 2);
+    plat_font_destroy(font);
+    plat_close();
+    EXPECT_FALSE(plat_headless_reopen()) << "nothing open";
+}
+
 TEST(HeadlessFrames, EnvironmentVariableSavesEveryPresentAsPng) {
     std::string tmpl = ::testing::TempDir() + "yalo-frames-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);

@@ -46,6 +46,13 @@ void LoadFonts() {
     }
 }
 
+void MeasureFixedFonts() {
+    char printable[96];
+    for (int c = ' '; c <= '~'; c++) printable[c - ' '] = char(c);
+    printable[95] = '\0';
+    for (int slot : fixed_order) plat_font_text_extent(font_table[slot], printable, 95, nullptr, nullptr);
+}
+
 void UnloadFonts() {
     for (PlatFont *&f : font_table) {
         plat_font_destroy(f);

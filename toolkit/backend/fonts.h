@@ -27,6 +27,9 @@ PlatFont *CreateMyFont(INT16 height, const char *face, INT16 bold, INT16 italic,
 void LoadFonts();
 // Deletes every font in the table (YALOTerm).
 void UnloadFonts();
+// Measures every printable ASCII character of the fixed fonts once: their
+// advances are then known to every process forked afterwards.
+void MeasureFixedFonts();
 // The font of slot f, or font 0's when f is out of range or names an empty slot.
 PlatFont *FontHandle(YTFont f);
 // Width and height in pixels of the first n characters (stopping at the end

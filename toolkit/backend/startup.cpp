@@ -18,6 +18,9 @@ namespace {
 // toolkit state for the whole run
 bool running = false;
 int timer_id = 0;
+// started by YALOStartEarly: the next Initialize makes the chosen display
+// anew instead of starting again
+bool started_early = false;
 
 // the display the application chose before start-up (YChooseDisplay)
 char chosen_backend[16] = "";
@@ -51,17 +54,37 @@ void TimerTickIn(std::int64_t ms) {
 }
 
 void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height) {
-    if (running) return;
+    if (running && !started_early) return;
     std::snprintf(chosen_backend, sizeof chosen_backend, "%s", backend ? backend : "");
     plat_set_headless_screen(screen_width, screen_height);
 }
 
 void YChooseDisplayWithoutPixels() {
-    if (!running) plat_set_headless_pixels(false);
+    if (!running || started_early) plat_set_headless_pixels(false);
+}
+
+// The display chosen since YALOStartEarly, made anew: only a headless one
+// can be, and only while no window exists.
+static INT16 RemakeChosenDisplay() {
+    started_early = false;
+    if (std::strcmp(chosen_backend, "headless") != 0 || !plat_headless_reopen()) {
+        std::fprintf(stderr, "yalo: the display chosen cannot replace the one already open\n");
+        return 0;
+    }
+    ReadScreenSize();
+    return 1;
+}
+
+INT16 YALOStartEarly() {
+    if (running) return 1;
+    if (!Initialize()) return 0;
+    MeasureFixedFonts();
+    started_early = true;
+    return 1;
 }
 
 INT16 Initialize() {
-    if (running) return 1;
+    if (running) return started_early ? RemakeChosenDisplay() : 1;
     if (!plat_open(chosen_backend[0] ? chosen_backend : nullptr)) return 0;
     RegisterClass("YALO_CLASS", 0);
     RegisterClass("BACKSTORE_CLASS", PLAT_WIN_SAVE_BITS);
@@ -78,6 +101,7 @@ INT16 Initialize() {
 void YALOTerm() {
     if (!running) return;
     running = false;
+    started_early = false;
     UnloadFonts();
     DestroyCursors();  // shows the arrow first
     plat_timer_stop(timer_id);

@@ -18,7 +18,8 @@ struct YALO_CLASS_REC {
 // window classes, loads fonts and cursors, reads the screen size, sets up
 // the colour table (black and white allocated) and starts the 50 ms timer.
 // 0 when no display can be opened (one line on stderr says why), else 1.
-// A second call while the toolkit runs does nothing and returns 1.
+// A second call while the toolkit runs does nothing and returns 1; after
+// YALOStartEarly it makes the display chosen since anew (0 when it cannot).
 INT16 Initialize();
 
 // Timer procedure of the 50 ms tick: fires the expired timeouts.

@@ -356,11 +356,20 @@ void YALOPreStart(int argc, char **argv);
 // Only from YALOPreStart: the display backend to open ("sdl", "headless";
 // null or "": YALO_BACKEND, else the display found) and the size of a
 // headless screen when YALO_SCREEN gives none (0 x 0: 1024x768). Ignored
-// once the toolkit runs.
+// once the toolkit runs, unless YALOStartEarly started it.
 void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height);
+// Only from YALOPreStart: starts the toolkit at once on the display chosen
+// so far, for a program that then forks processes which share what the
+// start loaded (fonts above all). A process that comes back into
+// YALOPreStart after that chooses its own display as if nothing had
+// started, and the program's main then makes that display anew (headless
+// only, YALO_SCALE read again) instead of starting the toolkit. 1 when
+// started, 0 when the display could not open.
+INT16 YALOStartEarly();
 // Display pixels for each of the toolkit's, each way (the scale K).
 INT16 YDisplayScale();
-// Only from YALOPreStart: the headless display's windows keep no pixels.
+// Only from YALOPreStart: the headless display's windows keep no pixels
+// (also after YALOStartEarly, for the display made anew).
 // Objects lay out, measure text and get their expose callbacks as usual, but
 // what they draw goes nowhere and pictures of them are empty: for a program
 // that writes a picture of its own and needs none of the window's.
@@ -455,6 +464,10 @@ int YObjectWritePNG(YOBJECT object, const char *path);
 // *x, *y: where the box lies in its shell's window, in the toolkit's pixels.
 // Null when the display keeps no pictures or the box is not all in the window.
 CARD32 *YObjectGetPicture(YOBJECT object, INT16 *x, INT16 *y, INT32 *width, INT32 *height);
+// Where the object's box lies in its shell's window, in the toolkit's
+// pixels, as YObjectGetPicture gives it without painting anything: 1, or 0
+// when the object is in no shell's window.
+INT16 YObjectPlaceInWindow(YOBJECT object, INT16 *x, INT16 *y);
 // Sets the window title of a shell (a null title is empty); other objects are ignored.
 void YShellSetTitle(YOBJECT shell, const char *title);
 // Copies a shell's title, at most 255 characters and the terminator (the

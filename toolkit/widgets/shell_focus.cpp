@@ -77,6 +77,8 @@ CARD32 *YObjectGetPicture(YOBJECT object, INT16 *x, INT16 *y, INT32 *width, INT3
     return pixels;
 }
 
+INT16 YObjectPlaceInWindow(YOBJECT object, INT16 *x, INT16 *y) { return BoxInWindow(object, x, y) ? 1 : 0; }
+
 void YShellAutoSize(YOBJECT object) {
     if (!object || !object->handler) return;
     YEvent ev{};

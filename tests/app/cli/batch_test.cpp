@@ -140,6 +140,50 @@ TEST(CurvixBatch, ManyLinesFromStandardInputAllWritten) {
     EXPECT_NE(Bytes(dir + "/p1.png"), Bytes(dir + "/p4.png"));
 }
 
+// Every line's picture is the very file the same command line writes on its
+// own, whatever the lines before it asked of the display (a larger screen,
+// another scale, no pixels kept) or of the plot.
+TEST(CurvixBatch, EachPictureAsItsCommandLineAloneWritesIt) {
+    const std::string dir = Folder("batch_alone");
+    const std::string data = Write(dir + "/points.csv", "x,y\n-2,1\n-1,0.5\n0,0.2\n1,0.6\n2,1.1\n");
+    struct Line {
+        const char *name;
+        std::vector<std::string> words;  // without --screenshot
+    };
+    const Line lines[] = {
+        {"window.png", {"-f", "a*sin(x)", "--set", "a=2,-5:5", "--grid", "--lock", "-x", "-1:4"}},
+        {"large.png", {"-f", "x^2/3", "--size", "900x500", "--derivative"}},
+        {"scaled.png", {"-f", "cos(x)", "--scale", "2", "--plot-only", "--grid"}},
+        {"alone.png", {"-f", "sin(x)", "--plot-only", "--grid", "--area", "-1:2"}},
+        {"alone.svg", {"-f", "x^3/5", "-g", "sin(x)", "--plot-only", "--grid", "--title", "T", "--ylabel", "y"}},
+        {"window.svg", {"-f", "tan(x)", "--exact"}},
+        {"figure.pdf", {"-f", "exp(-x^2)", "--plot-only", "--figure", "12cmx8cm", "--xlabel", "x"}},
+        {"figure.png", {"-f", "sin(3*x)", "--plot-only", "--figure", "700x400"}},
+        {"data.svg", {"-f", "b*x+c", "--data", data, "--fit", "--plot-only"}},
+        {"derivative.pdf", {"-f", "sin(x)*x", "--derivative", "--plot-only", "--area", "0:2"}},
+        {"window.pdf", {"-f", "log(x)", "-y", "-3:3"}},
+        {"last.png", {"-f", "sin(x)"}},
+    };
+    std::string batch;
+    for (const Line &l : lines) {
+        for (const std::string &w : l.words) batch += "'" + w + "' ";
+        batch += "--screenshot '" + dir + "/batch_" + l.name + "'\n";
+    }
+    const Shell r = Curvix({"--batch", Write(dir + "/lines.txt", batch)});
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.name);
+        std::vector<std::string> alone = l.words;
+        alone.insert(alone.end(), {"--screenshot", dir + "/alone_" + l.name});
+        ASSERT_EQ(Curvix(alone).status, 0);
+        // a PDF says when it was made: the one thing that may differ
+        const std::regex made(R"(/CreationDate \(D:[0-9Z]*\))");
+        const std::string picture = std::regex_replace(Bytes(dir + "/batch_" + l.name), made, "");
+        EXPECT_GT(picture.size(), 100u);
+        EXPECT_TRUE(picture == std::regex_replace(Bytes(dir + "/alone_" + l.name), made, ""));
+    }
+}
+
 TEST(CurvixBatch, AFileThatCannotBeReadOrOtherOptionsBeside) {
     const Shell missing = Curvix({"--batch", Folder("batch_missing") + "/none.txt"});
     EXPECT_EQ(missing.status, 2);

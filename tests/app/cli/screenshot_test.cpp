@@ -61,6 +61,9 @@ const PictureCase cases[] = {
     {"alone_screen", {"-f", "sin(x)", "--plot-only", "--style", "screen"}, "png"},
     {"alone_svg", {"-f", "sin(x)", "-g", "x/2", "--plot-only", "--grid"}, "svg"},
     {"alone_pdf", {"-f", "sin(x)", "--plot-only", "--figure", "8cmx6cm"}, "pdf"},
+    // the window's pixels with the plot as vectors over them
+    {"window_svg", {"-f", "sin(x)", "-g", "cos(x)", "--grid"}, "svg"},
+    {"window_pdf", {"-f", "a*sin(x)", "--set", "a=2", "--derivative", "-x", "-1:5"}, "pdf"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ScreenshotOnce, ::testing::ValuesIn(cases),

@@ -29,7 +29,9 @@ Pieces DrawDerivative(PLOT_STATE *st, const char *f, int exact) {
     st->exact_drawing = INT16(exact);
     Pieces p;
     const CURVE_SINK sink = {Pieces::Segment, Pieces::Run, &p, nullptr};
-    DrawDerivativeTo(st, 0, 0, st->wsize + 1, &sink);
+    // f's derivative: the first curve after the expressions
+    SetDerivatives(st, 1);
+    DrawFunctionTo(st, ExpressionCurves(*st), 0, st->wsize + 1, &sink);
     return p;
 }
 
@@ -44,7 +46,7 @@ TEST(Derivative, OfSineLiesOnCosine) {
     const double bend = st.dx * st.dx / 8 + 1e-12;
     double inked = 0, first = INFINITY, last = -INFINITY;
     for (const auto &s : p.segments) {
-        EXPECT_EQ(s.ii, 0 | CURVE_PRIME);
+        EXPECT_EQ(s.ii, ExpressionCurves(st));
         EXPECT_NEAR(s.y0, std::cos(s.x0), bend) << s.x0;
         EXPECT_NEAR(s.y1, std::cos(s.x1), bend) << s.x1;
         const double xm = (s.x0 + s.x1) / 2;
@@ -76,6 +78,51 @@ TEST(Derivative, ExactRunsHoldTheDerivative) {
         // no wider than a few rows where the derivative is smooth
         EXPECT_LT(r.y1 - r.y0, 4 * st.dy) << r.x0;
     }
+}
+
+// A derivative is a curve of its own, tied to its curve: one for each
+// expression while D is on, after them in their order, named and coloured
+// after its curve, drawn while its curve is, its value the exact slope; a
+// curve added gets one, a curve taken away takes its own along, and the
+// later ones follow their curves to their new places.
+TEST(Derivative, ACurveOfItsOwnTiedToItsCurve) {
+    PLOT_STATE st;
+    SetPlotView(&st, -3, 3, -2, 2);
+    ASSERT_EQ(SetCurveText(&st, 0, "sin(x)"), 1);
+    SetDerivatives(&st, 1);
+    const int f3 = AddCurve(&st, CURVE_EXPRESSION), f4 = AddCurve(&st, CURVE_EXPRESSION);
+    ASSERT_EQ(f3, 2);
+    ASSERT_EQ(f4, 3);
+    ASSERT_EQ(SetCurveText(&st, f3, "x^3"), 1);
+    ASSERT_EQ(SetCurveText(&st, f4, "5*x"), 1);
+    // each derivative against its curve: name, source, colours, drawn, slope at 1.5
+    auto expect = [&](std::vector<std::string> names, std::vector<double> slopes) {
+        ASSERT_EQ(ExpressionCurves(st) + names.size(), st.curves.size());
+        for (std::size_t k = 0; k < names.size(); k++) {
+            const int d = ExpressionCurves(st) + int(k), s = int(k);
+            const PLOT_CURVE &c = st.curves[std::size_t(d)];
+            SCOPED_TRACE(names[k]);
+            EXPECT_EQ(c.kind, &curve_kinds[CURVE_DERIVATIVE]);
+            EXPECT_EQ(c.name, names[k]);
+            EXPECT_EQ(c.caption, names[k] + "(x)");
+            EXPECT_EQ(c.kind->picture_id(st, d), st.curves[std::size_t(s)].name + "-prime");
+            EXPECT_EQ(c.source, s);
+            EXPECT_EQ(c.screen_rgb, CurveLook(s).screen_rgb);
+            EXPECT_EQ(c.report_rgb, CurveLook(s).report_rgb);
+            EXPECT_EQ(CurveShown(st, d), CurveShown(st, s));
+            double y = 0;
+            if (!CurveShown(st, d)) continue;
+            EXPECT_EQ(c.kind->value_at(&st, d, 1.5, &y), 1);
+            EXPECT_EQ(y, slopes[k]);
+        }
+    };
+    expect({"f'", "g'", "f3'", "f4'"}, {std::cos(1.5), NAN, 3 * 1.5 * 1.5, 5});
+    EXPECT_FALSE(CurveShown(st, ExpressionCurves(st) + 1)) << "g is not drawn, nor is g'";
+    ASSERT_EQ(RemoveCurve(&st, f3), 1);
+    expect({"f'", "g'", "f3'"}, {std::cos(1.5), NAN, 5});
+    SetDerivatives(&st, 0);
+    EXPECT_EQ(st.curves.size(), 3u);
+    EXPECT_EQ(ExpressionCurves(st), 3);
 }
 
 // Where the curve has no derivative there is a gap: no piece crosses the

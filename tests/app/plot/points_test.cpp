@@ -153,7 +153,7 @@ TEST(Points, InflectionsWhereTheSlopeTurnsWhileTheDerivativesAreDrawn) {
         Compile(&f, c.f);
         for (int derivatives : {1, 0}) {
             SetPlotView(&st, c.x0, c.x1, c.y0, c.y1);
-            st.derivatives = derivatives;
+            SetDerivatives(&st, derivatives);
             PLOT_POINT found[MAX_PLOT_POINTS];
             const int n = FindPointsOf(&st, &f, nullptr, found);
             std::vector<double> xs;

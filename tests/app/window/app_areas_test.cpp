@@ -222,5 +222,38 @@ TEST_F(AreasTest, DReadsTheDerivativesOutAtThePointer) {
     EXPECT_EQ(RatesLine(), nullptr);
 }
 
+// A curve entered while D is on gets its derivative, read out after the
+// others'; a row that goes takes its derivative along.
+TEST_F(AreasTest, ACurveEnteredWhileDIsOnGetsItsDerivative) {
+    Enter(func1_e, "sin(x)");
+    Click(drawa, 5, 5);
+    Key("d");
+    Key("Control+n");
+    ASSERT_EQ(curve_rows.size(), 3u);
+    ASSERT_TRUE(headless_type("x^2/4"));
+    Key("Return");
+    auto names = [] {
+        std::string all;
+        for (const PLOT_CURVE &c : shown_plot->curves) all += c.name + " ";
+        return all;
+    };
+    EXPECT_EQ(names(), "f g f3 f' g' f3' ");
+    const int c = 300;
+    MoveTo(drawa, c + 1, 20);
+    MoveTo(drawa, c, 20);
+    const double x = XOfColumn(*shown_plot, c);
+    char want[80];
+    std::snprintf(want, sizeof want, "f'(x) %.5G   f3'(x) %.5G", std::cos(x), x / 2);
+    EXPECT_EQ(Line(), want);
+    TypeInto(curve_rows[2].field, "");
+    Click(drawa, 4, 4);
+    ASSERT_EQ(curve_rows.size(), 2u);
+    EXPECT_EQ(names(), "f g f' g' ");
+    MoveTo(drawa, c + 1, 20);
+    MoveTo(drawa, c, 20);
+    std::snprintf(want, sizeof want, "f'(x) %.5G", std::cos(XOfColumn(*shown_plot, c)));
+    EXPECT_EQ(Line(), want);
+}
+
 }  // namespace
 }  // namespace app_test

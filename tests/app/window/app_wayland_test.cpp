@@ -397,7 +397,8 @@ bool FindReadOut(const Picture &img, const Plot &plot, Area out[4]) {
         for (int i = 0; i < 4; i++) {
             out[i] = runs[i];
             while (At(img, out[i].x, out[i].y + out[i].h) == kLabel) out[i].h++;
-            if (out[i].w != runs[0].w || out[i].h < 10) return false;
+            // at a fractional scale the compositor's fitting may make one a pixel narrower
+            if (std::abs(out[i].w - runs[0].w) > 1 || out[i].h < 10) return false;
         }
         return true;
     }
@@ -663,13 +664,22 @@ TEST_F(CurvixWaylandPointer, ReadOutFollowsThePointerAndControlCCopiesIt) {
 
 // ------------------------------------------------------------ fractional scales, a change of scale
 
-// An output at scale 1.5: the window takes as much room in the compositor's
-// units as at scale 1 and fills it at the output's resolution (drawn at
-// scale 2 and fitted by the compositor), and the pointer meets the plot where
-// it is drawn.
-class CurvixWaylandFractional : public CurvixWaylandPointer {
+// The output's scale as part of a test's name: scale1_25 for 1.25.
+std::string ScaleName(double scale) {
+    char b[32];
+    std::snprintf(b, sizeof b, "scale%g", scale);
+    std::string name = b;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+}
+
+// An output at scale 1, 1.25, 1.5 or 2: the window takes as much room in the
+// compositor's units as at scale 1 and fills it at the output's resolution
+// (a fractional scale drawn at the next whole one and fitted by the
+// compositor), and the pointer meets the plot where it is drawn.
+class CurvixWaylandAtScale : public CurvixWaylandPointer, public ::testing::WithParamInterface<double> {
 protected:
-    CurvixWaylandFractional() : CurvixWaylandPointer(1.5) {}
+    CurvixWaylandAtScale() : CurvixWaylandPointer(GetParam()) {}
 
     // The window's place on the output, in its pixels.
     Area Window() const {
@@ -678,7 +688,7 @@ protected:
     }
 };
 
-TEST_F(CurvixWaylandFractional, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
+TEST_P(CurvixWaylandAtScale, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
     if (!OnPath("wl-paste"))
         GTEST_SKIP() << "wl-paste is not installed (wl-clipboard; scripts/deps.sh installs it): the clipboard "
                         "cannot be read";
@@ -687,10 +697,10 @@ TEST_F(CurvixWaylandFractional, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
     StartWithPointer({"-f", "sin(x)"}, &plot, &img, true);
     EXPECT_EQ(place_.width, 673);
     EXPECT_EQ(place_.height, 439);
-    // the plot spans one and a half times its rows at scale 1 (301), its axis
-    // in its own colour over the whole width (no blur of an enlarged picture)
-    EXPECT_NEAR(plot.hsize, 1.5 * 301, 3);
-    EXPECT_GT(plot.wsize, 1.5 * 490);
+    // the plot spans its rows at scale 1 (301) times the scale, its axis in
+    // its own colour over the whole width (no blur of an enlarged picture)
+    EXPECT_NEAR(plot.hsize, scale_ * 301, 3);
+    EXPECT_GT(plot.wsize, scale_ * 490);
     EXPECT_EQ(SinMisses(img, plot, 3), 0);
     // nothing of the desktop inside the window's place: the corner the
     // window's buttons stand in is the window's too
@@ -701,6 +711,11 @@ TEST_F(CurvixWaylandFractional, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
     EXPECT_LT(bare, w.w * w.h / 4 / 200) << "the window's lower right quarter shows the desktop";
     Area labels[4];
     EXPECT_TRUE(FindReadOut(img, plot, labels)) << "the read-out row below the plot";
+    // text at the output's resolution: its captions are not scale-1 pixels
+    // enlarged, whose 2x2 blocks would be of one colour at scale 2
+    if (scale_ == 2) {
+        EXPECT_GT(MixedBlocks(img, w.x, w.y, w.w, w.h), 300) << "the text looks like enlarged pixels";
+    }
 
     // a click at x near 1.08, y near -1 selects the plot; Ctrl+C copies the
     // place the read-out shows for the pointer there
@@ -711,37 +726,54 @@ TEST_F(CurvixWaylandFractional, WindowFilledAndCrispAndAClickReadOutWhereItIs) {
     double cx = 0, cy = 0;
     std::string copied;
     ASSERT_TRUE(CopiedPlace(&cx, &cy, &copied)) << "the clipboard holds: " << copied;
-    // within a pixel of the window's own (1.5 of the output's) of the place
+    // within a pixel of the window's own (the scale's of the output's) of the place
     const double x = plot.xmin + c * plot.dx(), y = plot.ymin + (plot.hsize - r) * plot.dy();
-    EXPECT_NEAR(cx, x, 2 * plot.dx()) << copied;
-    EXPECT_NEAR(cy, y, 2 * plot.dy()) << copied;
+    EXPECT_NEAR(cx, x, (scale_ + 0.5) * plot.dx()) << copied;
+    EXPECT_NEAR(cy, y, (scale_ + 0.5) * plot.dy()) << copied;
     Close();
 }
 
+INSTANTIATE_TEST_SUITE_P(Scales, CurvixWaylandAtScale, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto &info) { return ScaleName(info.param); });
+
 // A change of the output's scale while the program runs (a window moved to
 // another screen) lays the window out and draws it anew at the new scale:
-// from 2 to 1, where sway gives the tiled window twice the room in its units,
-// it shows what a start at scale 1 shows, parameter rows and all.
-class CurvixWaylandScaleChange : public CurvixWayland {
+// from 2 to 1, where sway gives the tiled window twice the room in its
+// units, and between whole and fractional scales either way, it shows what
+// a start at the new scale shows, parameter rows and all.
+struct ScaleChange {
+    double from, to;
+};
+
+class CurvixWaylandScaleChange : public CurvixWayland, public ::testing::WithParamInterface<ScaleChange> {
 protected:
+    // an output of 1800x1200 pixels, whole units at every scale here; each
+    // start sets the scale it wants
     CurvixWaylandScaleChange() : CurvixWayland(2, true) {}
 
-    // The window as the output shows it, from its second row of fields down
-    // (the first holds the blinking cursor), at scale 1.
-    std::vector<PlatColor> Below(const Picture &p) {
-        return PixelsIn(p, {place_.x, place_.y + 40, place_.width, place_.height - 40});
+    // Sets the output's scale, at once for a window shown on it.
+    void SetScale(double scale) {
+        char command[64];
+        std::snprintf(command, sizeof command, "output HEADLESS-1 scale %g", scale);
+        ASSERT_EQ(Run({"swaymsg", command}), 0);
+    }
+    // The window as the output shows it at the scale, from its second row
+    // of fields down (the first holds the blinking cursor).
+    std::vector<PlatColor> Below(const Picture &p, double scale) {
+        auto px = [&](int v) { return int(std::lround(v * scale)); };
+        return PixelsIn(p, {px(place_.x), px(place_.y + 40), px(place_.width), px(place_.height - 40)});
     }
     // Waits for the plot, then for two pictures in a row alike below the
-    // first row: what the window shows once it is drawn.
-    ::testing::AssertionResult Settled(int thickness, const std::string &what, std::vector<PlatColor> *shown) {
+    // first row: what the window shows at the scale once it is drawn.
+    ::testing::AssertionResult Settled(double scale, const std::string &what, std::vector<PlatColor> *shown) {
         Plot plot;
         Picture img;
-        ::testing::AssertionResult drawn = WaitForPlot(&plot, &img, thickness, true, what);
+        ::testing::AssertionResult drawn = WaitForPlot(&plot, &img, int(std::ceil(2 * scale)), true, what);
         if (!drawn) return drawn;
-        *shown = Below(img);
+        *shown = Below(img, scale);
         return WaitForPicture(
             [&](const Picture &p) {
-                std::vector<PlatColor> now = Below(p);
+                std::vector<PlatColor> now = Below(p, scale);
                 const bool same = now == *shown;
                 shown->swap(now);
                 return same;
@@ -752,94 +784,130 @@ protected:
     const std::vector<std::string> args_{"-f", "a+sin(x)", "-g", "b+cos(x)", "--set", "a=0", "--set", "b=0"};
 };
 
-TEST_F(CurvixWaylandScaleChange, FromTwoToOneAsAFreshStartAtOne) {
-    // the start at scale 1 first: what the change must give
-    ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
+TEST_P(CurvixWaylandScaleChange, AsAFreshStartAtTheNewScale) {
+    const ScaleChange change = GetParam();
+    // the start at the new scale first: what the change must give
+    ASSERT_NO_FATAL_FAILURE(SetScale(change.to));
     Start(args_);
-    ASSERT_NO_FATAL_FAILURE(WaitTiled(1));
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(change.to));
     std::vector<PlatColor> want;
-    ASSERT_TRUE(Settled(2, "the plot at scale 1", &want));
+    ASSERT_TRUE(Settled(change.to, "the plot at the new scale", &want));
     const Place fresh = place_;
     Close();
 
-    // then at scale 2, changed to 1 while it runs
-    ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 2"}), 0);
+    // then at the old scale, changed while it runs
+    ASSERT_NO_FATAL_FAILURE(SetScale(change.from));
     Start(args_);
-    ASSERT_NO_FATAL_FAILURE(WaitTiled(2));
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(change.from));
     std::vector<PlatColor> before;
-    ASSERT_TRUE(Settled(4, "the plot at scale 2", &before));
-    ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 scale 1"}), 0);
-    ASSERT_NO_FATAL_FAILURE(WaitTiled(1));
+    ASSERT_TRUE(Settled(change.from, "the plot at the old scale", &before));
+    ASSERT_NO_FATAL_FAILURE(SetScale(change.to));
+    ASSERT_NO_FATAL_FAILURE(WaitTiled(change.to));
     ASSERT_EQ(place_.x, fresh.x);
     ASSERT_EQ(place_.y, fresh.y);
     ASSERT_EQ(place_.width, fresh.width);
     ASSERT_EQ(place_.height, fresh.height);
-    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
-                               "the window at scale 1 as a start there shows it"));
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p, change.to) == want; },
+                               "the window at the new scale as a start there shows it"));
     Close();
 }
 
+INSTANTIATE_TEST_SUITE_P(Changes, CurvixWaylandScaleChange,
+                         ::testing::Values(ScaleChange{2, 1}, ScaleChange{1, 2}, ScaleChange{1, 1.5},
+                                           ScaleChange{2, 1.25}, ScaleChange{1.5, 1}),
+                         [](const auto &info) {
+                             return "from_" + ScaleName(info.param.from) + "_to_" + ScaleName(info.param.to);
+                         });
+
 // Dialogs float above the window they belong to, whatever the compositor's
-// rules (here sway tiles every window), and the compositor's close answers
-// a message of one button as its Ok does.
-class CurvixWaylandTiled : public CurvixWayland {
+// rules (here sway tiles every window), at every scale, and the
+// compositor's close answers a message of one button as its Ok does: the
+// Error of a refused expression, then "Plot saved" of Ctrl+S.
+class CurvixWaylandTiled : public CurvixWayland, public ::testing::WithParamInterface<double> {
 protected:
-    CurvixWaylandTiled() : CurvixWayland(1, true) {}
+    CurvixWaylandTiled() : CurvixWayland(GetParam(), true) {}
+
+    // Waits for the dialog whose title starts with `title` and checks that
+    // it floats above the main window at a size of its own, the main window
+    // keeping its whole tile (`main`); then closes it from the compositor
+    // and waits until it is gone, the program still running.
+    void FloatsAndClosesFromTheCompositor(const std::string &title, const Place &main) {
+        Place dialog;
+        bool floating = false;
+        ASSERT_TRUE(WindowNode(title, &dialog, &floating)) << ReadFile(log_);
+        EXPECT_TRUE(floating) << "the dialog takes a tile of its own";
+        EXPECT_GE(dialog.x, main.x);
+        EXPECT_GE(dialog.y, main.y);
+        EXPECT_LE(dialog.x + dialog.width, main.x + main.width);
+        EXPECT_LE(dialog.y + dialog.height, main.y + main.height);
+        EXPECT_LT(dialog.width, main.width / 2) << "the dialog keeps its own size";
+        Place after;
+        ASSERT_TRUE(WindowNode(kTitle, &after, &floating));
+        EXPECT_EQ(after.width, main.width) << "the main window keeps its whole tile";
+        EXPECT_EQ(after.height, main.height);
+
+        ASSERT_EQ(Run({"swaymsg", "[title=\"^" + title + "\"] kill"}), 0);
+        std::string tree;
+        const std::string named = "\"" + title;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_EQ(Run({"swaymsg", "-t", "get_tree"}, &tree), 0);
+        } while (tree.find(named) != std::string::npos && std::chrono::steady_clock::now() < end);
+        EXPECT_EQ(tree.find(named), std::string::npos) << title << " is still open";
+        ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
+    }
 };
 
-TEST_F(CurvixWaylandTiled, ErrorFloatsAboveTheWindowAndClosesFromTheCompositor) {
+TEST_P(CurvixWaylandTiled, DialogsFloatAboveTheWindowAndCloseFromTheCompositor) {
     Start({});
     ASSERT_NO_FATAL_FAILURE(WaitTiled(scale_));
     Plot plot;
     Picture img;
-    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, false, "the axes"));
+    const int thickness = int(std::ceil(2 * scale_));
+    ASSERT_TRUE(WaitForPlot(&plot, &img, thickness, false, "the axes"));
     bool floating = true;
     Place main;
     ASSERT_TRUE(WindowNode(kTitle, &main, &floating));
     EXPECT_FALSE(floating) << "the main window is tiled";
     // f(x) has the keyboard at the start: a refused expression
     Type({"sin(x", "-k", "Return"});
-    Place error;
-    ASSERT_TRUE(WindowNode("Error", &error, &floating)) << ReadFile(log_);
-    EXPECT_TRUE(floating) << "the Error dialog takes a tile of its own";
-    EXPECT_GE(error.x, main.x);
-    EXPECT_GE(error.y, main.y);
-    EXPECT_LE(error.x + error.width, main.x + main.width);
-    EXPECT_LE(error.y + error.height, main.y + main.height);
-    EXPECT_LT(error.width, main.width / 2) << "the dialog keeps its own size";
-    // the main window keeps its whole tile
-    Place after;
-    ASSERT_TRUE(WindowNode(kTitle, &after, &floating));
-    EXPECT_EQ(after.width, main.width);
-    EXPECT_EQ(after.height, main.height);
+    ASSERT_NO_FATAL_FAILURE(FloatsAndClosesFromTheCompositor("Error", main));
 
-    // the compositor's close answers it; the program goes on, the keys in
-    // the field again
-    ASSERT_EQ(Run({"swaymsg", "[title=\"^Error\"] kill"}), 0);
-    std::string tree;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_EQ(Run({"swaymsg", "-t", "get_tree"}, &tree), 0);
-    } while (tree.find("\"Error\"") != std::string::npos && std::chrono::steady_clock::now() < end);
-    EXPECT_EQ(tree.find("\"Error\""), std::string::npos) << "the Error dialog is still open";
-    ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
+    // the keys in the field again
     Type({"-k", "End", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k", "BackSpace", "-k",
           "BackSpace", "sin(x)", "-k", "Return"});
-    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return FindPlot(p, &plot) && SinMisses(p, plot, 2) == 0; },
-                               "sin(x) typed after the dialog"));
+    EXPECT_TRUE(WaitForPicture(
+        [&](const Picture &p) { return FindPlot(p, &plot) && SinMisses(p, plot, thickness) == 0; },
+        "sin(x) typed after the dialog"));
+    // Ctrl+S saves the plot in the display user's home and says so
+    Type({"-P", "Control_L", "-k", "s", "-p", "Control_L"});
+    ASSERT_NO_FATAL_FAILURE(FloatsAndClosesFromTheCompositor("Plot saved", main));
     Close();
 }
 
-// The help window too, at scale 2: it floats above the main window at the
-// size its contents take, which fill it down to its Ok button, and Escape
-// closes it as it closes a message of one button.
-class CurvixWaylandTiledPointer : public CurvixWaylandPointer {
+INSTANTIATE_TEST_SUITE_P(Scales, CurvixWaylandTiled, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto &info) { return ScaleName(info.param); });
+
+// The help window too: it floats above the main window at the size its
+// contents take, which fill it down to its Ok button, and Escape and Return
+// close it as they close a message of one button, as does the compositor's
+// close; at scales whole and fractional.
+enum class HelpClose { kEscape, kReturn, kCompositor };
+struct HelpCase {
+    double scale;
+    HelpClose close;
+};
+std::string CloseName(HelpClose close) {
+    return close == HelpClose::kEscape ? "Escape" : close == HelpClose::kReturn ? "Return" : "Compositor";
+}
+
+class CurvixWaylandTiledPointer : public CurvixWaylandPointer, public ::testing::WithParamInterface<HelpCase> {
 protected:
-    CurvixWaylandTiledPointer() : CurvixWaylandPointer(2, true) {}
+    CurvixWaylandTiledPointer() : CurvixWaylandPointer(GetParam().scale, true) {}
 };
 
-TEST_F(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndEscapeClosesIt) {
+TEST_P(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndClosesAsAMessage) {
     Start({"-f", "sin(x)"});
     ASSERT_NO_FATAL_FAILURE(WaitTiled(scale_));
     Place main;
@@ -898,7 +966,7 @@ TEST_F(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndEscapeClosesI
         },
         "the help's Ok button in its last rows"));
 
-    // Escape closes it; the main window stays
+    // Escape, Return or the compositor closes it; the main window stays
     const auto gone = [&] {
         std::string tree;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -909,15 +977,25 @@ TEST_F(CurvixWaylandTiledPointer, HelpFloatsAboveTheWindowFilledAndEscapeClosesI
         return tree.find("\"Using Curvix\"") == std::string::npos;
     };
     // the first key of the pointer's keyboard brings its keymap, after which
-    // a busy program may lose a key: Escape again then
+    // a busy program may lose a key: the key again then
     bool closed = false;
-    for (int attempt = 0; attempt < 3 && !closed; attempt++) {
-        Stroke(0xFF1B);
+    if (GetParam().close == HelpClose::kCompositor) {
+        ASSERT_EQ(Run({"swaymsg", "[title=\"^Using Curvix\"] kill"}), 0);
         closed = gone();
+    } else {
+        for (int attempt = 0; attempt < 3 && !closed; attempt++) {
+            Stroke(GetParam().close == HelpClose::kEscape ? 0xFF1B : 0xFF0D);
+            closed = gone();
+        }
     }
     EXPECT_TRUE(closed) << "the help window is still open";
     ASSERT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended: " << ReadFile(log_);
     Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Closes, CurvixWaylandTiledPointer,
+                         ::testing::Values(HelpCase{2, HelpClose::kEscape}, HelpCase{1.25, HelpClose::kReturn},
+                                           HelpCase{1.5, HelpClose::kCompositor}),
+                         [](const auto &info) { return ScaleName(info.param.scale) + "_" + CloseName(info.param.close); });
 
 }  // namespace
