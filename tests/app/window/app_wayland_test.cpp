@@ -822,13 +822,83 @@ INSTANTIATE_TEST_SUITE_P(Changes, CurvixWaylandScaleChange,
                              return "from_" + ScaleName(info.param.from) + "_to_" + ScaleName(info.param.to);
                          });
 
-// A scale the user fixed (YALO_SCALE) stays when the output's changes: the
-// window keeps its pixels and takes their room in the compositor's new
-// units, as a start at the new scale does; from 2 to 1, twice the room each
-// way, every row and field in it, and back.
-class CurvixWaylandFixedScale : public CurvixWayland {
+// A window moved to another screen of another scale (here from an output
+// at scale 2 to one at scale 1) is laid out and drawn anew there, as a start
+// on that screen shows it.
+class CurvixWaylandTwoOutputs : public CurvixWayland {
 protected:
-    CurvixWaylandFixedScale() : CurvixWayland(2) {}
+    CurvixWaylandTwoOutputs() : CurvixWayland(2) {}
+
+    void SetUp() override {
+        CurvixWayland::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // the second output right of the first (900 units wide at scale 2)
+        ASSERT_EQ(Run({"swaymsg", "create_output"}), 0);
+        ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 position 0 0"}), 0);
+        ASSERT_EQ(Run({"swaymsg", "output HEADLESS-2 resolution 1280x1024 position 900 0 scale 1"}), 0);
+        shot_output_ = "HEADLESS-2";
+    }
+    // Puts the window at (40, 60) of the second output and waits until sway has it there.
+    void MoveToSecond() {
+        ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] move absolute position 940 60"}), 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((place_.x != 940 || place_.y != 60) && std::chrono::steady_clock::now() < end)
+            ASSERT_TRUE(WindowPlace(kTitle, &place_));
+        ASSERT_EQ(place_.x, 940);
+        ASSERT_EQ(place_.y, 60);
+    }
+    // The window on the second output below its first row of fields (the
+    // blinking cursor's).
+    std::vector<PlatColor> Below(const Picture &p) {
+        return PixelsIn(p, {40, 60 + 40, place_.width, place_.height - 40});
+    }
+    // a parameter's row, with g drawn above the view
+    const std::vector<std::string> args_{"-f", "sin(x)", "-g", "a+2.5"};
+};
+
+TEST_F(CurvixWaylandTwoOutputs, AWindowMovedToAScreenOfAnotherScaleAsAStartThere) {
+    // the start on the second output first: what the move must give
+    ASSERT_EQ(Run({"swaymsg", "focus output HEADLESS-2"}), 0);
+    Start(args_);
+    ASSERT_NO_FATAL_FAILURE(MoveToSecond());
+    Plot plot;
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, true, "the plot on the second output"));
+    std::vector<PlatColor> want = Below(img);
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            std::vector<PlatColor> now = Below(p);
+            const bool same = now == want;
+            want.swap(now);
+            return same;
+        },
+        "the window on the second output drawn to the end"));
+    const Place fresh = place_;
+    Close();
+
+    // then started on the first, at scale 2, and moved over
+    ASSERT_EQ(Run({"swaymsg", "focus output HEADLESS-1"}), 0);
+    Start(args_);
+    ASSERT_LT(place_.x, 900) << "the window starts on the first output";
+    shot_output_ = "HEADLESS-1";
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 2"));
+    shot_output_ = "HEADLESS-2";
+    ASSERT_NO_FATAL_FAILURE(MoveToSecond());
+    EXPECT_EQ(place_.width, fresh.width);
+    EXPECT_EQ(place_.height, fresh.height);
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
+                               "the window moved to the second output as a start there shows it"));
+    Close();
+}
+
+// A scale the user fixed (YALO_SCALE) stays when the output's changes: a
+// floating window keeps its pixels and takes their room in the compositor's
+// new units, as a start at the new scale does (from 2 to 1, twice the room
+// each way, every row and field in it, and back); a tiled one lays itself
+// out in the tile it is given, as a start there does.
+class CurvixWaylandFixedScale : public CurvixWayland, public ::testing::WithParamInterface<bool> {
+protected:
+    CurvixWaylandFixedScale() : CurvixWayland(2, GetParam()) {}
 
     void SetScale(double scale) {
         char command[64];
@@ -856,11 +926,20 @@ protected:
     const std::vector<std::string> fixed_{"YALO_SCALE=2"};
 };
 
-TEST_F(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
+TEST_P(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
+    const bool tiled = GetParam();
+    // the room the window takes at the scale: at a start there
+    Place fresh;
+    auto sized_at = [&](double scale) {
+        if (tiled) return Sized(int(1800 / scale), int(1200 / scale));
+        return scale == 1 ? Sized(fresh.width, fresh.height) : Sized(fresh.width / 2, fresh.height / 2);
+    };
     // the start at scale 1 first: what the change must give
     ASSERT_NO_FATAL_FAILURE(SetScale(1));
     Start(args_, fixed_);
-    const Place fresh = place_;
+    fresh = place_;
+    ASSERT_TRUE(sized_at(1));
+    fresh = place_;
     EXPECT_EQ(fresh.width % 2, 0) << "whole pixels of the program's";
     EXPECT_EQ(fresh.height % 2, 0);
     Plot plot;
@@ -879,17 +958,20 @@ TEST_F(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
 
     ASSERT_NO_FATAL_FAILURE(SetScale(2));
     Start(args_, fixed_);
-    ASSERT_TRUE(Sized(fresh.width / 2, fresh.height / 2));
+    ASSERT_TRUE(sized_at(2));
     ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 2"));
     ASSERT_NO_FATAL_FAILURE(SetScale(1));
-    ASSERT_TRUE(Sized(fresh.width, fresh.height));
+    ASSERT_TRUE(sized_at(1));
     EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
                                "the window at scale 1 as a start there shows it"));
     // and back: the room it takes at a start at scale 2
     ASSERT_NO_FATAL_FAILURE(SetScale(2));
-    EXPECT_TRUE(Sized(fresh.width / 2, fresh.height / 2));
+    EXPECT_TRUE(sized_at(2));
     Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Placed, CurvixWaylandFixedScale, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "tiled" : "floating"; });
 
 // Dialogs float above the window they belong to, whatever the compositor's
 // rules (here sway tiles every window), at every scale, and the
