@@ -150,11 +150,18 @@ void BuildReadOuts() {
 // The rows past g changed: the right form for them, the "+" at the end,
 // the read-outs, and the window laid out once.
 void RowsChanged() {
+    const INT16 window_w = YObjectWidth(mainshell);
     ChooseRowsForm(Count() - 2);
     LastRowFree();
     PlaceNewCurveButton();
     YObjectMap(rows_box);
     BuildReadOuts();
+    // rows never need more width than the window has; but a field the "+"
+    // left took its room and keeps it as its natural width (a field's width
+    // is what it was last laid out at), so the "+" back in that row would
+    // widen the window by itself, each time again
+    if (window_w > 0 && YObjectWidth(mainshell) > window_w)
+        YObjectResize(mainshell, window_w, YObjectHeight(mainshell));
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(CurveRowsTest, ControlNAddsARowWhereverTheKeyboardIs) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         Click(*c.object, 4, 4);
-        const INT16 plot_h = YObjectHeight(drawa), shell_h = YObjectHeight(mainshell);
+        const INT16 plot_w = YObjectWidth(drawa), plot_h = YObjectHeight(drawa);
+        const INT16 shell_w = YObjectWidth(mainshell), shell_h = YObjectHeight(mainshell);
         Key("Control+n");
         ASSERT_EQ(Rows(), 3);
         ASSERT_EQ(shown_plot->curves.size(), 3u);
@@ -77,6 +78,9 @@ TEST_F(CurveRowsTest, ControlNAddsARowWhereverTheKeyboardIs) {
         EXPECT_EQ(Rows(), 2);
         EXPECT_EQ(shown_plot->curves.size(), 2u);
         EXPECT_EQ(YObjectHeight(mainshell), shell_h);
+        EXPECT_EQ(YObjectWidth(mainshell), shell_w) << "the + back in g's row";
+        EXPECT_EQ(YObjectWidth(drawa), plot_w);
+        EXPECT_EQ(YObjectHeight(drawa), plot_h);
         EXPECT_EQ(YObjectParent(new_curve_pb), curve_rows[1].form);
         YLoopWhileEvents(0);
         EXPECT_NE(Plot(ColumnOf(1), RowOf(0.5)), Rgb(CurveLook(2).screen_rgb)) << "no longer drawn";
