@@ -6,6 +6,9 @@
 #   scripts/compare_pictures.sh OLD_CURVIX NEW_CURVIX [WORK_DIR]
 # Prints one line per picture; the status is 1 when any differs.
 set -uo pipefail
+source "$(dirname "$0")/deps.sh"
+# ImageMagick turns the pictures into plain pixels; rsvg-convert and pdftoppm render SVG and PDF
+ensure_packages imagemagick librsvg2-bin poppler-utils
 old=${1:?usage: compare_pictures.sh OLD_CURVIX NEW_CURVIX [WORK_DIR]}
 new=${2:?usage: compare_pictures.sh OLD_CURVIX NEW_CURVIX [WORK_DIR]}
 work=${3:-$(mktemp -d)}

@@ -38,12 +38,15 @@ static std::string Range(double lo, double hi) {
 
 int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
     std::string line = "curvix";
-    // the curves, each as its kind writes itself (a derivative: by --derivative)
+    // the curves, each as its kind writes itself (the derivatives: by
+    // --derivative), those of the data sets after the parameters
     unsigned letters = 0;
-    std::vector<std::string> words;
-    for (int ii = 0; ii < int(st->curves.size()); ii++)
-        if (st->curves[ii].kind->options) letters |= st->curves[ii].kind->options(*st, ii, &words);
-    for (const std::string &w : words) Word(&line, w);
+    std::vector<std::string> words[2];
+    for (int ii = 0; ii < int(st->curves.size()); ii++) {
+        const CURVE_KIND *kind = st->curves[ii].kind;
+        if (kind->options) letters |= kind->options(*st, ii, &words[kind->options_last ? 1 : 0]);
+    }
+    for (const std::string &w : words[0]) Word(&line, w);
     // the parameters' values, and their ends where they are not the first
     // ones: only those the copied curves read (a curve left out takes the
     // parameters only it had with it), as the command line takes no other
@@ -57,15 +60,7 @@ int ViewCommandLine(const PLOT_STATE *st, char *text, int size) {
         Word(&line, "--set");
         Word(&line, set);
     }
-    // the data sets, each as it was named: the file and the columns asked for
-    for (const DATA_SET &set : st->data) {
-        const DATA_SOURCE &s = set.source;
-        Word(&line, "--data");
-        Word(&line, s.x_column.empty() && s.y_column.empty()
-                        ? s.file
-                        : s.file + ":" + (s.x_column.empty() ? "1" : s.x_column) + ":" +
-                              (s.y_column.empty() ? "2" : s.y_column));
-    }
+    for (const std::string &w : words[1]) Word(&line, w);
     Word(&line, "-x");
     Word(&line, Range(st->xmin, st->xmax));
     Word(&line, "-y");

@@ -27,9 +27,9 @@ struct VECTOR_OUT {
     void (*curve_move)(void *ctx, double x, double y);
     void (*curve_line)(void *ctx, double x, double y);
     void (*curve_end)(void *ctx);
-    // the points of data set k (from 0) as discs of radius r, their
-    // centres in plot units mapped by m as a curve's
-    void (*marks_begin)(void *ctx, int k, CARD32 rgb, double r, const double m[6]);
+    // points (a data set's, its name as the picture may name its group) as
+    // discs of radius r, their centres in plot units mapped by m as a curve's
+    void (*marks_begin)(void *ctx, const char *name, CARD32 rgb, double r, const double m[6]);
     void (*mark)(void *ctx, double x, double y);
     void (*marks_end)(void *ctx);
     // pixels (XRGB rows) of k x k for each unit, placed at (x, y)

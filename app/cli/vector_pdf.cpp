@@ -102,7 +102,7 @@ static void PdfCurveEnd(void *ctx) {
     cairo_set_line_width(cr, 1);
 }
 
-static void PdfMarksBegin(void *ctx, int, CARD32 rgb, double r, const double m[6]) {
+static void PdfMarksBegin(void *ctx, const char *, CARD32 rgb, double r, const double m[6]) {
     PDF_OUT *p = static_cast<PDF_OUT *>(ctx);
     p->m = m;
     p->mark_radius = r;

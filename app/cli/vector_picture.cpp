@@ -221,9 +221,10 @@ static void VCurveEnd(void *ctx) {
 }
 
 // A disc as wide as the window's: 5 of its pixels.
-static void VMarksBegin(void *ctx, int k, PLOT_INK ink) {
+static void VMarksBegin(void *ctx, int ii, PLOT_INK ink) {
     VECTOR_PLOT *p = Plot(ctx);
-    p->v->marks_begin(p->v->ctx, k, ink.rgb, 2.5, p->m);
+    const std::string name = p->state->curves[ii].kind->picture_id(*p->state, ii);
+    p->v->marks_begin(p->v->ctx, name.c_str(), ink.rgb, 2.5, p->m);
 }
 
 // Only the points that show: within the plot and a disc's width around it.
@@ -274,7 +275,7 @@ static void VectorPlot(const PLOT_STATE *st, const VECTOR_OUT *v, double ox, dou
     for (int i = 0; i < 6; i++) p->m[i] = m[i];
     p->out = PLOT_OUT{VBeginPlot,  VEndPlot,  VFill,       VBox,  VLine,     VRule,
                       VText,       VTextUp,   VHeading,    VCurveBegin, VCurveEnd, VMarksBegin,
-                      VMark,       VMarksEnd, VShade,      {PathSegment, PathRun, &p->path, PathUndecided}, p};
+                      VMark,       VMarksEnd, VShade,      {PathSegment, PathRun, &p->path, PathUndecided, nullptr}, p};
 }
 
 // ---------------------------------------------------------------- the picture

@@ -125,13 +125,13 @@ static void SvgCurveEnd(void *ctx) {
 
 // A data set is one group, its id "data" and its number from 1, a circle
 // for each point.
-static void SvgMarksBegin(void *ctx, int k, CARD32 rgb, double r, const double m[6]) {
+static void SvgMarksBegin(void *ctx, const char *name, CARD32 rgb, double r, const double m[6]) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     s->m = m;
     s->width = r;
     char c[8];
     SvgColor(c, rgb);
-    std::fprintf(s->file, "<g id=\"data%d\" fill=\"%s\" stroke=\"none\">\n", k + 1, c);
+    std::fprintf(s->file, "<g id=\"%s\" fill=\"%s\" stroke=\"none\">\n", name, c);
 }
 
 static void SvgMark(void *ctx, double x, double y) {

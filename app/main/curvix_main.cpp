@@ -151,7 +151,7 @@ int YALOMain(int, char **) {
     view_command_line = ViewCommandLine;
     save_view_figures = SaveFigures;
     PlotStateInit(&window_plot);
-    window_plot.data = std::move(option_data);
+    for (DATA_SET &set : option_data) AddDataSet(&window_plot, std::move(set));
     // a fit that did not converge ends the program with status 1, after
     // the picture asked for (drawn with the values as they were)
     if (opt.screenshot) {

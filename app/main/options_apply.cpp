@@ -84,7 +84,7 @@ int CurvixApplyOptions(const CURVIX_OPTIONS *opt) {
         SetParamValue(shown_plot, k, s.value);
         ParamRowShow(k);
     }
-    const int fitted = !opt->fit || shown_plot->data.empty() || FitFromOptions(opt);
+    const int fitted = !opt->fit || DataSets(*shown_plot) == 0 || FitFromOptions(opt);
     if (opt->fit_y) FitView();
     if (opt->area) {
         SetAreaMarks(shown_plot, 1, opt->area_a, opt->area_b);

@@ -1,10 +1,11 @@
-// The looks of the curves and their kinds: an expression, and the
-// derivative of an expression.
+// The looks of the curves and their kinds: an expression, a data set, and
+// the derivative of an expression.
 #include "curves.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "data_sets.h"
 #include "draw_exact.h"
 #include "plot.h"
 #include "plot_state.h"
@@ -20,7 +21,8 @@ static_assert(2 + kPaletteSize == DISTINCT_CURVES, "f, g and the palette look ap
 
 // ---------------------------------------------------------------- an expression
 
-int ExpressionDrawn(const PLOT_STATE &st, int ii) { return st.curves[ii].shown; }
+// An expression, or a data set: its own flag.
+int ShownFlag(const PLOT_STATE &st, int ii) { return st.curves[ii].shown; }
 
 void DrawExpression(PLOT_STATE *st, int ii, int xa, int xb, const CURVE_SINK *sink) {
     if (st->exact_drawing)
@@ -45,6 +47,12 @@ void ExpressionValuesAt(const PLOT_STATE &st, int ii, const double *xs, int n, d
 const Expression *ExpressionOf(const PLOT_STATE &st, int ii) { return &st.curves[ii].expr; }
 
 int NoSlope(const PLOT_STATE &, int) { return -1; }
+
+const Expression *NoFunction(const PLOT_STATE &, int) { return nullptr; }
+
+std::string CaptionLegend(const PLOT_STATE &st, int ii) { return st.curves[ii].caption.substr(0, 99); }
+
+int NoNearest(const PLOT_STATE &, int, double, double, double, double, double, double *, double *) { return 0; }
 
 std::string ExpressionLegend(const PLOT_STATE &st, int ii) {
     const PLOT_CURVE &c = st.curves[ii];
@@ -74,6 +82,50 @@ unsigned ExpressionOptions(const PLOT_STATE &st, int ii, std::vector<std::string
     }
     words->push_back(c.shown ? c.text : "");
     return c.shown ? c.param_letters : 0;
+}
+
+// ---------------------------------------------------------------- a data set
+
+// Its points as marks, each at its pixel (a point far off the plot at one
+// just beyond its edge, which shows none of its disc); all of them, as
+// the output clips them.
+void DrawDataSet(PLOT_STATE *st, int ii, int, int, const CURVE_SINK *sink) {
+    if (!sink->mark) return;
+    const PLOT_VIEW &v = *st;
+    const DATA_SET &set = st->curves[ii].data;
+    for (size_t i = 0; i < set.x.size(); i++) {
+        const double x = set.x[i], y = set.y[i];
+        sink->mark(sink->ctx, ii, ClampPixel(PixelColumnOf(v, x), -3, v.wsize + 3.0),
+                   ClampPixel(PixelRowOf(v, y), -3, v.hsize + 3.0), x, y);
+    }
+}
+
+void NoValues(const PLOT_STATE &, int, const double *, int n, double *, signed char *rc) {
+    for (int i = 0; i < n; i++) rc[i] = 1;
+}
+
+int DataNearestAt(const PLOT_STATE &st, int ii, double x, double y, double x_unit, double y_unit, double radius,
+                  double *px, double *py) {
+    const DATA_SET &set = st.curves[ii].data;
+    const long i = DataNearest(set, x, y, x_unit, y_unit, radius);
+    if (i < 0) return 0;
+    *px = set.x[size_t(i)];
+    *py = set.y[size_t(i)];
+    return 1;
+}
+
+long DataExtent(const PLOT_STATE &st, int ii, double x_lo, double x_hi, double *lo, double *hi) {
+    return DataYExtent(st.curves[ii].data, x_lo, x_hi, lo, hi);
+}
+
+// The file and the columns asked for, as they were named.
+unsigned DataOptions(const PLOT_STATE &st, int ii, std::vector<std::string> *words) {
+    const DATA_SOURCE &s = st.curves[ii].data.source;
+    words->push_back("--data");
+    words->push_back(s.x_column.empty() && s.y_column.empty() ? s.file
+                                                                : s.file + ":" + (s.x_column.empty() ? "1" : s.x_column) +
+                                                                      ":" + (s.y_column.empty() ? "2" : s.y_column));
+    return 0;
 }
 
 // ---------------------------------------------------------------- a derivative
@@ -112,11 +164,7 @@ void SlopeValuesAt(const PLOT_STATE &st, int ii, const double *xs, int n, double
     ComputeExprSlopeRow(&e, 'x', xs, n, values.data(), ys, rc);
 }
 
-const Expression *NoFunction(const PLOT_STATE &, int) { return nullptr; }
-
 int SourceOf(const PLOT_STATE &st, int ii) { return st.curves[ii].source; }
-
-std::string CaptionLegend(const PLOT_STATE &st, int ii) { return st.curves[ii].caption; }
 
 // Named after its curve: f-prime.
 std::string PrimeName(const PLOT_STATE &st, int ii) { return st.curves[st.curves[ii].source].name + "-prime"; }
@@ -124,10 +172,12 @@ std::string PrimeName(const PLOT_STATE &st, int ii) { return st.curves[st.curves
 }  // namespace
 
 const CURVE_KIND curve_kinds[CURVE_KIND_COUNT] = {
-    {"expression", CURVE_LINE, ExpressionDrawn, DrawExpression, ExpressionValueAt, ExpressionValuesAt, ExpressionOf,
-     NoSlope, ExpressionLegend, OwnName, 1, ExpressionOptions},
+    {"expression", CURVE_LINE, ShownFlag, DrawExpression, ExpressionValueAt, ExpressionValuesAt, ExpressionOf,
+     NoSlope, NoNearest, ExpressionLegend, OwnName, 1, nullptr, ExpressionOptions, 0},
+    {"data", CURVE_MARKS, ShownFlag, DrawDataSet, nullptr, NoValues, NoFunction, NoSlope, DataNearestAt,
+     CaptionLegend, OwnName, 0, DataExtent, DataOptions, 1},
     {"derivative", CURVE_DASHED, DerivativeDrawn, DrawDerivativeTo, SlopeValueAt, SlopeValuesAt, NoFunction, SourceOf,
-     CaptionLegend, PrimeName, 0, nullptr},
+     NoNearest, CaptionLegend, PrimeName, 0, nullptr, nullptr, 0},
 };
 
 CURVE_LOOK CurveLook(int ii) {
@@ -169,5 +219,21 @@ PLOT_CURVE NewDerivative(const PLOT_CURVE &of, int source) {
     c.shown = 0;
     c.param_letters = 0;
     c.source = source;
+    return c;
+}
+
+PLOT_CURVE NewDataCurve(int k, DATA_SET set) {
+    PLOT_CURVE c;
+    c.kind = &curve_kinds[CURVE_DATA];
+    c.name = "data" + std::to_string(k + 1);
+    c.caption = set.name;
+    std::memset(&c.expr, 0, sizeof c.expr);
+    c.screen_rgb = DataSetRgb(k, 0);
+    c.report_rgb = DataSetRgb(k, 1);
+    c.screen = 0;
+    c.shown = 1;
+    c.param_letters = 0;
+    c.source = -1;
+    c.data = std::move(set);
     return c;
 }

@@ -1,5 +1,5 @@
-// The data sets of the plot, drawn beside the curves in the order they came,
-// and what the plot asks of their points.
+// What a data set's curve (curves.h) asks of its points: their colour, their
+// y extent for the fit of the y range, the one nearest the pointer.
 #ifndef CURVIX_DATA_SETS_H
 #define CURVIX_DATA_SETS_H
 

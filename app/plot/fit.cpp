@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "data_sets.h"
+#include "plot_state.h"
 
 int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
     if (st.wsize <= 0) return 0;
@@ -34,9 +34,13 @@ int FitYRange(const PLOT_STATE &st, double *lo, double *hi) {
         if (values.front() >= a - span / 2) a = values.front();
         if (values.back() <= b + span / 2) b = values.back();
     }
-    // every point of the data sets over the visible x range: measured, not thrown by a pole
+    // every point of the curves that have points over the visible x range:
+    // measured, not thrown by a pole
     long points = 0;
-    for (const DATA_SET &set : st.data) points += DataYExtent(set, st.xmin, st.xmax, &a, &b);
+    for (int ii = 0; ii < int(st.curves.size()); ii++) {
+        const CURVE_KIND *kind = st.curves[ii].kind;
+        if (kind->y_extent && CurveShown(st, ii)) points += kind->y_extent(st, ii, st.xmin, st.xmax, &a, &b);
+    }
     if (values.empty() && points == 0) return 0;
     double room = (b - a) * 0.05;
     if (!(room > 0)) room = a != 0 ? std::fabs(a) * 0.05 : 1;  // a level line: in the middle

@@ -57,11 +57,12 @@ int FitCurveToData(PLOT_STATE *st, FIT_RESULT *result, char *letters, int *n) {
             letters[*n] = st->params[k].letter;
             start[(*n)++] = st->params[k].value;
         }
-    if (st->data.empty() || *n == 0) {
-        result->message = st->data.empty() ? "no data to fit" : f.caption + " reads no parameter to fit";
+    const DATA_SET *first = DataSetOf(*st, 0);
+    if (!first || *n == 0) {
+        result->message = !first ? "no data to fit" : f.caption + " reads no parameter to fit";
         return 0;
     }
-    if (!FitCurveParams(f.expr, letters, *n, start, st->data[0], result)) return 0;
+    if (!FitCurveParams(f.expr, letters, *n, start, *first, result)) return 0;
     for (int j = 0; j < *n; j++) {
         const int k = FindParam(st, letters[j]);
         if (!SetParamValue(st, k, result->value[j])) continue;

@@ -31,6 +31,10 @@ struct CURVE_SINK {
     // not shown.
     void (*undecided)(void *ctx, int ii, double x_lo, double x_hi, double y_lo, double y_hi, INT16 c, INT16 r_top,
                       INT16 r_bottom);
+    // A point of curve ii (a data set's) at (x, y) in plot units, at
+    // column c, row r (kept within a few pixels of the plot); null: points
+    // are not taken.
+    void (*mark)(void *ctx, int ii, INT16 c, INT16 r, double x, double y) = nullptr;
 };
 
 // A colour as each output takes it: the toolkit's, and as 0xRRGGBB.
@@ -94,14 +98,14 @@ struct PLOT_OUT {
     // A figure's title: centred in box, in font (larger than the numbers';
     // vectors take its size from its cell's height).
     void (*heading)(void *ctx, const GRID_BOX *box, const char *text, PLOT_INK ink, YTFont font);
-    // A curve: curve_begin (its ink, and its width: in pixels, and exactly
-    // for vectors), its pieces through `curve`, curve_end.
+    // A curve ii drawn as a line: curve_begin (its ink, and its width: in
+    // pixels, and exactly for vectors), its pieces through `curve`, curve_end.
     void (*curve_begin)(void *ctx, int ii, PLOT_INK ink, int width, double exact_width);
     void (*curve_end)(void *ctx);
-    // The points of data set k (from 0): marks_begin with their ink, a
-    // small disc for each point through mark (at pixel c, r; exactly at
-    // x, y in plot units), marks_end.
-    void (*marks_begin)(void *ctx, int k, PLOT_INK ink);
+    // A curve ii drawn as marks (a data set's points): marks_begin with
+    // their ink, a small disc for each point through mark (at pixel c, r;
+    // exactly at x, y in plot units), marks_end.
+    void (*marks_begin)(void *ctx, int ii, PLOT_INK ink);
     void (*mark)(void *ctx, INT16 c, INT16 r, double x, double y);
     void (*marks_end)(void *ctx);
     // The areas marked, before anything but the background: each over what

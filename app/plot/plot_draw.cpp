@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data_sets.h"
 #include "marked_areas.h"
 #include "plot.h"
 #include "plot_picture.h"
@@ -100,6 +99,7 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
 struct UNDECIDED_COUNT {
     const CURVE_SINK *to;
     long pixels;
+    const PLOT_OUT *out;  // its marks
 };
 static void PassSegment(void *ctx, int ii, double x0, double y0, double x1, double y1, INT16 c0, INT16 r0, INT16 c1,
                         INT16 r1) {
@@ -117,27 +117,11 @@ static void CountUndecided(void *ctx, int ii, double x_lo, double x_hi, double y
     k->pixels += bottom - top + 1;
     if (k->to->undecided) k->to->undecided(k->to->ctx, ii, x_lo, x_hi, y_lo, y_hi, c, top, bottom);
 }
+static void PassMark(void *ctx, int, INT16 c, INT16 r, double x, double y) {
+    const PLOT_OUT *out = static_cast<UNDECIDED_COUNT *>(ctx)->out;
+    out->mark(out->ctx, c, r, x, y);
+}
 static void DrawUndecidedNote(const PLOT_VIEW &v, const PLOT_OUT *out, long count, PLOT_INK bg, PLOT_INK fg);
-
-static PLOT_INK DataInk(int k, const PLOT_STYLE &st) {
-    const CARD32 rgb = DataSetRgb(k, st.paper);
-    return PLOT_INK{YAllocColor(CARD8(rgb >> 16), CARD8(rgb >> 8), CARD8(rgb)), rgb};
-}
-
-// Data set k's points, each at its pixel (a point far off the plot at
-// one just beyond its edge, which shows none of its disc).
-static void DrawDataPoints(const PLOT_VIEW &v, const PLOT_OUT *out, int k, const DATA_SET &set,
-                           const PLOT_STYLE &st) {
-    const PLOT_INK ink = DataInk(k, st);
-    out->marks_begin(out->ctx, k, ink);
-    for (size_t i = 0; i < set.x.size(); i++) {
-        const double x = set.x[i], y = set.y[i];
-        out->mark(out->ctx, ClampPixel(PixelColumnOf(v, x), -3, v.wsize + 3.0),
-                  ClampPixel(PixelRowOf(v, y), -3, v.hsize + 3.0), x, y);
-    }
-    out->marks_end(out->ctx);
-    YFreeColor(ink.color);
-}
 
 static std::atomic<long> plot_drawings{0};
 
@@ -164,17 +148,20 @@ void DrawPlot(PLOT_STATE *state, const PLOT_OUT *out, int xa, int xb, const PLOT
     DrawAxes(v, out, st.axes);
     // in the curves' order: where curves cross, the later lies on top; the
     // rows left undecided are counted on their way to the output
-    UNDECIDED_COUNT count = {&out->curve, 0};
-    const CURVE_SINK counted = {PassSegment, PassRun, &count, CountUndecided};
-    const int expressions = ExpressionCurves(*state);
-    for (int ii = 0; ii <= int(state->curves.size()); ii++) {
-        // the data sets' points over the expressions, under the derivatives
-        if (ii == expressions)
-            for (size_t k = 0; k < state->data.size(); k++) DrawDataPoints(v, out, int(k), state->data[k], st);
-        if (ii == int(state->curves.size()) || !CurveShown(*state, ii)) continue;
-        out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
+    UNDECIDED_COUNT count = {&out->curve, 0, out};
+    const CURVE_SINK counted = {PassSegment, PassRun, &count, CountUndecided, PassMark};
+    for (int ii = 0; ii < int(state->curves.size()); ii++) {
+        if (!CurveShown(*state, ii)) continue;
+        const bool marks = state->curves[ii].kind->look == CURVE_MARKS;
+        if (marks)
+            out->marks_begin(out->ctx, ii, st.curve[ii]);
+        else
+            out->curve_begin(out->ctx, ii, st.curve[ii], st.curve_width, st.vector_width);
         DrawFunctionTo(state, ii, xa, xb, &counted);
-        out->curve_end(out->ctx);
+        if (marks)
+            out->marks_end(out->ctx);
+        else
+            out->curve_end(out->ctx);
     }
     if (!alone && state->grid_on) DrawGridNumbers(v, out, &gx, &gy, st.background, st.ink);
     if (alone && !alone->legend_outside) DrawPlotLegend(out, alone, 0, 0);
@@ -210,24 +197,24 @@ static void DrawPlotLegend(const PLOT_OUT *out, const PLOT_PICTURE *p, int ox, i
         GRID_BOX t = p->legend_text[i];
         t.x = INT16(t.x + ox);
         t.y = INT16(t.y + oy);
-        if (ii <= -2) {
-            // a data set's sample: one of its points, amid the line's room
-            const PLOT_INK ink = DataInk(-2 - ii, st);
-            const INT16 c = INT16(t.x - 4 - p->legend_sample / 2), r = INT16(t.y + t.height / 2);
-            out->fill(out->ctx, INT16(c - 1), INT16(r - 2), 3, 5, ink);
-            out->fill(out->ctx, INT16(c - 2), INT16(r - 1), 5, 3, ink);
-            out->text(out->ctx, &t, p->legend[i].c_str(), st.ink, 0);
-            YFreeColor(ink.color);
-            continue;
-        }
         if (ii < 0) {
             // a parameter's value: text alone, in the frame's ink
             out->text(out->ctx, &t, p->legend[i].c_str(), st.ink, 0);
             continue;
         }
+        const int look = p->state->curves[ii].kind->look;
+        if (look == CURVE_MARKS) {
+            // one of its points, amid the line's room
+            const PLOT_INK ink = st.curve[ii];
+            const INT16 c = INT16(t.x - 4 - p->legend_sample / 2), r = INT16(t.y + t.height / 2);
+            out->fill(out->ctx, INT16(c - 1), INT16(r - 2), 3, 5, ink);
+            out->fill(out->ctx, INT16(c - 2), INT16(r - 1), 5, 3, ink);
+            out->text(out->ctx, &t, p->legend[i].c_str(), st.ink, 0);
+            continue;
+        }
         // the curve's sample: a line two pixels thick before the text
         const INT16 x0 = INT16(t.x - 4 - p->legend_sample), y = INT16(t.y + t.height / 2);
-        if (p->state->curves[ii].kind->look == CURVE_DASHED) {
+        if (look == CURVE_DASHED) {
             // dashed, as it is drawn
             for (int d = 0; d < p->legend_sample; d += 7)
                 out->fill(out->ctx, INT16(x0 + d), INT16(y - 1), INT16(std::min(4, p->legend_sample - d)), 2, st.curve[ii]);

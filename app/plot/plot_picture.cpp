@@ -61,17 +61,10 @@ static void Legend(PLOT_PICTURE *p, int text_room = -1) {
     const PLOT_STATE &st = *p->state;
     p->legend_ii.clear();
     p->legend.clear();
-    // each curve drawn, in the curves' order, as its kind names it; the
-    // data sets, each named by its file (and its y column's header), after
-    // the expressions
-    const int expressions = ExpressionCurves(st);
-    for (int ii = 0; ii <= int(st.curves.size()); ii++) {
-        if (ii == expressions)
-            for (size_t k = 0; k < st.data.size(); k++) {
-                p->legend_ii.push_back(-2 - int(k));
-                p->legend.push_back(st.data[k].name.substr(0, 99));
-            }
-        if (ii == int(st.curves.size()) || !CurveShown(st, ii)) continue;
+    // each curve drawn, in the curves' order, as its kind names it (a data
+    // set by its file and its y column's header)
+    for (int ii = 0; ii < int(st.curves.size()); ii++) {
+        if (!CurveShown(st, ii)) continue;
         p->legend_ii.push_back(ii);
         p->legend.push_back(st.curves[ii].kind->legend(st, ii));
     }
@@ -318,6 +311,7 @@ struct CURVE_MASK {
     int cell, cw, ch;           // cells: their side in pixels, and how many across and down
     std::vector<unsigned char> on;
     std::vector<int> sum;  // (cw + 1) x (ch + 1): cells on above and left of each corner
+    const PLOT_VIEW *view = nullptr;  // where points lie (MaskMark)
     CURVE_MASK(int width, int height) : w(width), h(height), cell(1) {
         const double cells = double(w) * h, most = double(1 << 20);
         if (cells > most) cell = int(std::ceil(std::sqrt(cells / most)));
@@ -396,6 +390,13 @@ static void MaskRun(void *ctx, int, double, double, double, double, INT16 c, INT
     for (int r = top; r <= bottom; r++) m->Mark(c, r);
 }
 
+// A point's disc and a pixel around it.
+static void MaskMark(void *ctx, int, INT16, INT16, double x, double y) {
+    CURVE_MASK *m = static_cast<CURVE_MASK *>(ctx);
+    const double c = PixelColumnOf(*m->view, x), r = PixelRowOf(*m->view, y);
+    if (c >= -3 && r >= -3 && c <= m->w + 3 && r <= m->h + 3) m->MarkBox(int(c) - 3, int(r) - 3, int(c) + 3, int(r) + 3);
+}
+
 // The legend's box to (x, y) of the plot, its lines keeping their places in it.
 static void MoveLegend(PLOT_PICTURE *p, int x, int y) {
     GRID_BOX &box = p->legend_box;
@@ -425,17 +426,12 @@ static bool PlaceLegendInside(PLOT_PICTURE *p) {
     const int bottom = p->plot_h - p->legend_box.height - inset;
     if (right < 0 || bottom < 0) return false;
     CURVE_MASK mask(p->plot_w, p->plot_h);
-    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask, MaskRun};  // undecided rows show too
     PLOT_STATE *st = p->state;
+    mask.view = st;
+    // every curve drawn: lines, undecided rows and points alike
+    const CURVE_SINK sink = {MaskSegment, MaskRun, &mask, MaskRun, MaskMark};
     for (int ii = 0; ii < int(st->curves.size()); ii++)
         if (CurveShown(*st, ii)) DrawFunctionTo(st, ii, 0, st->wsize + 1, &sink);
-    // the data sets' points (their discs and a pixel around)
-    for (const DATA_SET &set : st->data)
-        for (std::size_t i = 0; i < set.x.size(); i++) {
-            const double c = PixelColumnOf(*st, set.x[i]), r = PixelRowOf(*st, set.y[i]);
-            if (c >= -3 && r >= -3 && c <= p->plot_w + 3 && r <= p->plot_h + 3)
-                mask.MarkBox(int(c) - 3, int(r) - 3, int(c) + 3, int(r) + 3);
-        }
     GRID_BOX &box = p->legend_box;
     auto free_at = [&](int x, int y) { return !mask.Any(x, y, box.width, box.height); };
     const int corners[4][2] = {{right, inset}, {inset, inset}, {right, bottom}, {inset, bottom}};

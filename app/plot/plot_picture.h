@@ -80,11 +80,11 @@ struct PLOT_PICTURE {
     GRID_BOX bx[GRID_MAX_LINES];    // numbers of x below the frame, in picture coordinates
     GRID_BOX by[GRID_MAX_LINES];    // numbers of y left of the frame
     int tick;                       // length of the ticks outside the frame
-    // lines of the legend: one for each curve shown, one for each data set
-    // (-2 - its index: a point for sample), then one for each parameter
-    // ("a = 2"), which has no curve (-1) and so no sample
+    // lines of the legend: one for each curve shown, in the curves' order,
+    // its sample as its kind is drawn (a line, dashed, a point), then one
+    // for each parameter ("a = 2"), which has no curve (-1) and so no sample
     int legend_count;
-    std::vector<int> legend_ii;           // the curve of each line, -2 - a data set, or -1
+    std::vector<int> legend_ii;           // the curve of each line, or -1
     std::vector<std::string> legend;      // "f(x) = sin(x)"
     GRID_BOX legend_box;                  // in the plot's coordinates
     std::vector<GRID_BOX> legend_text;    // each line's text, in the plot's coordinates

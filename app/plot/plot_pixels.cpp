@@ -320,5 +320,5 @@ void PlotPixels(const PLOT_VIEW *view, YOBJECT area, PLOT_PIXELS *p) {
     p->smooth = 0;
     p->path.clear();
     p->out = PLOT_OUT{BeginPlot, EndPlot, Fill,      Box,  Line,     Rule,   Text, TextUp, Heading, CurveBegin,
-                      CurveEnd,  MarksBegin, Mark, MarksEnd, Shade, {Segment, Run, p, Undecided}, p};
+                      CurveEnd,  MarksBegin, Mark, MarksEnd, Shade, {Segment, Run, p, Undecided, nullptr}, p};
 }

@@ -81,6 +81,27 @@ static void SyncDerivatives(PLOT_STATE *st) {
     }
 }
 
+int DataSets(const PLOT_STATE &st) {
+    int n = 0;
+    for (const PLOT_CURVE &c : st.curves) n += c.kind == &curve_kinds[CURVE_DATA];
+    return n;
+}
+
+const DATA_SET *DataSetOf(const PLOT_STATE &st, int k) {
+    for (const PLOT_CURVE &c : st.curves)
+        if (c.kind == &curve_kinds[CURVE_DATA] && k-- == 0) return &c.data;
+    return nullptr;
+}
+
+int AddDataSet(PLOT_STATE *st, DATA_SET set) {
+    const int k = DataSets(*st), ii = ExpressionCurves(*st) + k;
+    const bool colored = Colored(*st);
+    st->curves.insert(st->curves.begin() + ii, NewDataCurve(k, std::move(set)));
+    if (colored) st->curves[ii].screen = ScreenColor(st->curves[ii].screen_rgb);
+    ForgetViewPoints(st);
+    return ii;
+}
+
 void SetDerivatives(PLOT_STATE *st, int on) {
     st->derivatives = on ? 1 : 0;
     SyncDerivatives(st);

@@ -34,11 +34,10 @@ struct KEPT_AREAS {
 
 struct PLOT_STATE : PLOT_VIEW {
     // the curves in the kinds' order: the expressions, f and g first, then
-    // the derivatives (while D is on: one for each expression, in their
-    // order); where two cross, the later lies on top
+    // the data sets in the order they came, then the derivatives (while D
+    // is on: one for each expression, in their order); where two cross, the
+    // later lies on top
     std::vector<PLOT_CURVE> curves;
-    // the data sets, their points drawn over the curves in the order they came
-    std::vector<DATA_SET> data;
     // the parameters in alphabetical order: one value for all curves
     PLOT_PARAM params[MAX_PARAMS];
     int n_params = 0;
@@ -83,6 +82,12 @@ int RemoveCurve(PLOT_STATE *st, int ii);
 void SetDerivatives(PLOT_STATE *st, int on);
 // How many expression curves there are: the first ones of the state.
 int ExpressionCurves(const PLOT_STATE &st);
+// Adds a data set holding set's points after the others (data1, data2 ...);
+// its index among the curves.
+int AddDataSet(PLOT_STATE *st, DATA_SET set);
+// How many data sets there are, and data set k's points (from 0; null past the last).
+int DataSets(const PLOT_STATE &st);
+const DATA_SET *DataSetOf(const PLOT_STATE &st, int k);
 // Sets curve ii's text and compiles it: 1 when it compiled (it is then
 // shown, with the letters it reads as parameters; UpdateParams then makes
 // the table anew), else 0 and the curve is not shown (the compiler's

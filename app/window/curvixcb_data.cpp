@@ -17,7 +17,7 @@ void DataDropCB(YOBJECT, void *call_data, void *) {
         YMessageDialog("Error", message, " Ok ", nullptr);
         return;
     }
-    shown_plot->data.push_back(std::move(set));
+    AddDataSet(shown_plot, std::move(set));
     ParamRowsDataChanged();
     CurvesChanged();
 }

@@ -9,7 +9,6 @@
 
 #include "curvix.h"
 #include "curvixcb.h"
-#include "data_sets.h"
 #include "fit.h"
 #include "points.h"
 #include "plot_state.h"
@@ -267,18 +266,21 @@ static void DragView(const YMouseEvent *me) {
 // Pixels from the pointer within which the read-out shows a data point.
 enum { DATA_POINT_REACH = 5 };
 
-// The data point nearest to the pointer at column c, row r, within reach.
+// The point of a curve (a data set's) nearest to the pointer at column c,
+// row r, within reach.
 static bool DataPointNear(INT16 c, INT16 r, double *x, double *y) {
     const PLOT_VIEW &v = *shown_plot;
     const double px = XOfColumn(v, c), py = YOfRow(v, r);
     double best = DATA_POINT_REACH;
     bool found = false;
-    for (const DATA_SET &set : shown_plot->data) {
-        const long i = DataNearest(set, px, py, v.dx, v.dy, best);
-        if (i < 0) continue;
-        best = std::hypot((set.x[i] - px) / v.dx, (set.y[i] - py) / v.dy);
-        *x = set.x[i];
-        *y = set.y[i];
+    for (int ii = 0; ii < int(shown_plot->curves.size()); ii++) {
+        double qx, qy;
+        if (!CurveShown(*shown_plot, ii) ||
+            !shown_plot->curves[ii].kind->nearest(*shown_plot, ii, px, py, v.dx, v.dy, best, &qx, &qy))
+            continue;
+        best = std::hypot((qx - px) / v.dx, (qy - py) / v.dy);
+        *x = qx;
+        *y = qy;
         found = true;
     }
     return found;

@@ -328,7 +328,7 @@ void AddRow() {
     YObjectSetResize(r.play_tb, 0, 0);
     YTButtonSetCallback(r.play_tb, PlayCB, Client(k));
     r.fit_pb = nullptr;
-    if (k == 0 && !shown_plot->data.empty()) {
+    if (k == 0 && DataSets(*shown_plot) > 0) {
         r.fit_pb = YCreatePButton(r.form, "Fit", 6);
         YObjectSetResize(r.fit_pb, 0, 0);
         YPButtonSetCallback(r.fit_pb, FitCB, nullptr);
@@ -392,7 +392,7 @@ void ParamRowsUpdate() {
 void ParamRowShow(int k) { Changed(k, SHOW_ALL); }
 
 void ParamRowsDataChanged() {
-    if (n_param_rows == 0 || param_rows[0].fit_pb || shown_plot->data.empty()) return;
+    if (n_param_rows == 0 || param_rows[0].fit_pb || DataSets(*shown_plot) == 0) return;
     YObjectUnmap(rows_form);
     while (n_param_rows > 0) YObjectDestroy(param_rows[--n_param_rows].form);
     YObjectMap(rows_form);

@@ -55,6 +55,12 @@ const SdlWindow* main_window(const State& s) {
     return first;
 }
 
+void apply_min_size(const State& s, const SdlWindow& win) {
+    // SDL takes no 0; one pixel is no limit either
+    SDL_SetWindowMinimumSize(win.window, std::max(1, size_to_sdl(s, win.min_width)),
+                             std::max(1, size_to_sdl(s, win.min_height)));
+}
+
 void follow_output_scale(State& s) {
     // the window made first (the main window) decides for all
     const SdlWindow* first = s.wayland ? main_window(s) : nullptr;
@@ -65,22 +71,40 @@ void follow_output_scale(State& s) {
     int den = wayland_announced_scale(index);
     if (den == 0) den = scale_whole_output(wayland_output_scale(first->window));
     if (den == 0 || den == s.den) return;
+    // the window's size in the compositor's units at the old scale
+    const int old_num = s.num, old_den = s.den;
+    auto old_size_to_sdl = [&](int v) { return int((long(v) * old_num + old_den - 1) / old_den); };
     s.den = den;
     if (s.scale_follows_output) {
         s.scale = s.num = den;
         plat_input_scale(den);
     }
-    // a scale the user fixed keeps the window's pixels, whose size in the
-    // compositor's units changes
     for (auto& [id, win] : s.windows) {
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(win.window, &x, &y);
         SDL_GetWindowSize(win.window, &w, &h);
+        const int cw = win.client.right - win.client.left, ch = win.client.bottom - win.client.top;
+        // a scale the user fixed keeps the window's pixels: a window whose
+        // size the compositor left alone asks for that size in its new units,
+        // as a start at the new scale would; one given a size (a tile) takes it
+        const bool kept = w == old_size_to_sdl(cw) && h == old_size_to_sdl(ch);
+        const bool held = SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
+        if (!s.scale_follows_output && kept && !held) {
+            // the old least size would hold the window at its old units
+            // (the new one follows the size)
+            SDL_SetWindowMinimumSize(win.window, 1, 1);
+            SDL_SetWindowSize(win.window, std::max(1, size_to_sdl(s, cw)), std::max(1, size_to_sdl(s, ch)));
+            w = size_to_sdl(s, cw);
+            h = size_to_sdl(s, ch);
+        }
+        apply_min_size(s, win);
         x = from_sdl(s, x);
         y = from_sdl(s, y);
         const PlatRect r{x, y, x + from_sdl(s, w), y + from_sdl(s, h)};
         win.client = r;
         plat_input_moved(id, r);
+        // the pixels kept go out again, fitted to the window's new units
+        plat_input_expose(id);
     }
 }
 
@@ -304,8 +328,9 @@ void window_set_min_size(PlatBackend* b, PlatWindow w, int width, int height) {
     State& s = state(b);
     SdlWindow* win = find(s, w);
     if (!win) return;
-    // SDL takes no 0; one pixel is no limit either
-    SDL_SetWindowMinimumSize(win->window, std::max(1, size_to_sdl(s, width)), std::max(1, size_to_sdl(s, height)));
+    win->min_width = width;
+    win->min_height = height;
+    apply_min_size(s, *win);
 }
 
 void window_set_title(PlatBackend* b, PlatWindow w, const char* title) {

@@ -25,6 +25,7 @@ struct SdlWindow {
     struct WaylandWindow* wayland = nullptr;  // its buffers, on Wayland
     PlatWindow owner = 0;  // the window it belongs to (plat_window_set_owner)
     bool resizable = false;  // by the user, unless it belongs to another
+    int min_width = 0, min_height = 0;  // the least size asked for, in platform pixels
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
     SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
@@ -101,6 +102,8 @@ double wayland_output_scale(SDL_Window* window);
 // Draws every window anew when the output's whole scale has changed since
 // the last call (sdl_backend.cpp).
 void follow_output_scale(State& s);
+// Asks the window system for the window's least size at the current scale.
+void apply_min_size(const State& s, const SdlWindow& win);
 
 // Stops SDL's video and everything SDL holds (sdl_backend.cpp).
 void stop_video();

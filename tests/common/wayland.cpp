@@ -181,7 +181,10 @@ void SwayDisplayTest::Type(std::vector<std::string> args) {
 Picture SwayDisplayTest::Shot() {
     const std::string path = dir_ + "/shot.png";
     std::string out;
-    EXPECT_EQ(Run({"grim", path}, &out), 0) << out;
+    std::vector<std::string> grim{"grim"};
+    if (!shot_output_.empty()) grim.insert(grim.end(), {"-o", shot_output_});
+    grim.push_back(path);
+    EXPECT_EQ(Run(grim, &out), 0) << out;
     return ReadPicture(path);
 }
 

@@ -40,7 +40,8 @@ protected:
     int Run(std::vector<std::string> argv, std::string *out = nullptr);
     // Types text and keys through a virtual keyboard: wtype's arguments.
     void Type(std::vector<std::string> args);
-    // The whole output, through grim, in pixels.
+    // The whole output, through grim, in pixels (the output named in
+    // shot_output_ when there are more).
     Picture Shot();
     // Takes pictures of the output until `shows` accepts one, or fails once
     // `limit` has passed, naming what was awaited and where the last picture
@@ -72,6 +73,7 @@ protected:
     double scale_;
     bool tiled_;
     std::string dir_;  // the runtime folder: sockets, config, pictures, logs
+    std::string shot_output_;  // the output pictures are taken of, when not the only one
     std::string wayland_display_, sway_socket_;
     uid_t uid_ = 0;  // whom the clients run as
     gid_t gid_ = 0;

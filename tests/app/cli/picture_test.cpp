@@ -704,7 +704,7 @@ TEST_F(PictureTest, TheLegendCoversNoDataPoint) {
         set.x.push_back(x);
         set.y.push_back(1.5 + 0.4 * std::sin(7 * x));
     }
-    shown_plot->data.push_back(set);
+    AddDataSet(shown_plot, set);
     const PLOT_PICTURE layout = PaperLayout(opt_);
     ASSERT_EQ(layout.legend_count, 2);
     ASSERT_FALSE(layout.legend_outside);

@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "command_line.h"
 #include "param_rows.h"
+#include "plot_picture.h"
 #include "widgets/scrollbar.h"
 
 namespace app_test {
@@ -24,7 +25,7 @@ class DataTest : public AppTest {
         set.name = file;
         set.x = std::move(xs);
         set.y = std::move(ys);
-        shown_plot->data.push_back(set);
+        AddDataSet(shown_plot, set);
         SetView(-3, 3, -2, 2);
         YObjectRedraw(drawa);
         YLoopWhileEvents(0);
@@ -58,6 +59,51 @@ TEST_F(DataTest, PointsAreCrispDiscsInTheirSetsColours) {
     for (const auto &col : ColumnsOf(kSecondSet)) second += int(col.size());
     EXPECT_EQ(first, 3 * 21);
     EXPECT_EQ(second, 21);
+}
+
+// On a palette display too each set's points keep their own colour when
+// another set is drawn after them.
+class DataOnPaletteTest : public DataTest {
+  protected:
+    void SetUp() override {
+        palette_ = true;
+        DataTest::SetUp();
+    }
+};
+
+TEST_F(DataOnPaletteTest, PointsKeepTheirSetsColours) {
+    Show({-2, 1.5}, {1, -1});
+    Show({-1}, {-1.5}, "n.txt");
+    EXPECT_EQ(Plot(ColumnOf(-2), RowOf(1)), kFirstSet);
+    EXPECT_EQ(Plot(ColumnOf(1.5), RowOf(-1)), kFirstSet);
+    EXPECT_EQ(Plot(ColumnOf(-1), RowOf(-1.5)), kSecondSet);
+}
+
+// A data set is a curve of the plot: data sets stand after the
+// expressions in the order they came and before the derivatives, whatever
+// comes when; a legend lists them all in that order, each as its kind
+// names it.
+TEST_F(DataTest, DataSetsAndCurvesInOneOrder) {
+    Enter(func1_e, "sin(x)");
+    Show({-2, 1.5}, {1, -1});
+    Click(drawa, 5, 5);
+    Key("d");
+    Show({-1}, {-0.5}, "n.txt");
+    Key("Control+n");
+    ASSERT_TRUE(headless_type("x/2"));
+    Key("Return");
+    std::string names;
+    for (const PLOT_CURVE &c : shown_plot->curves) names += c.name + " ";
+    EXPECT_EQ(names, "f g f3 data1 data2 f' g' f3' ");
+    PLOT_PICTURE layout;
+    PlotPictureLayout(shown_plot, 1, &layout);
+    EXPECT_EQ(layout.legend, (std::vector<std::string>{"f(x) = sin(x)", "f3(x) = x/2", "m.csv", "n.txt", "f'(x)",
+                                                        "f3'(x)"}));
+    EXPECT_EQ(layout.legend_ii, (std::vector<int>{0, 2, 3, 4, 5, 7}));
+    PlotFigureFree(&layout);
+    // the point drawn over f3, which passes through it
+    YLoopWhileEvents(0);
+    EXPECT_EQ(Plot(ColumnOf(-1), RowOf(-0.5)), kSecondSet);
 }
 
 TEST_F(DataTest, ReadOutShowsTheNearestPointWithinAFewPixels) {
@@ -124,8 +170,8 @@ TEST_F(DataTest, DroppedFilesAddDataSetsOrSayWhyNot) {
     headless_drop_file(window, good.c_str());
     YLoopWhileEvents(0);
     Key("Shift");
-    ASSERT_EQ(shown_plot->data.size(), 1u);
-    EXPECT_EQ(shown_plot->data[0].name, "drop_good." + pid + ".csv (volt)");
+    ASSERT_EQ(DataSets(*shown_plot), 1);
+    EXPECT_EQ(DataSetOf(*shown_plot, 0)->name, "drop_good." + pid + ".csv (volt)");
     EXPECT_EQ(Plot(ColumnOf(-2), RowOf(1)), kFirstSet);
     EXPECT_EQ(Plot(ColumnOf(1), RowOf(-1)), kFirstSet);
 
@@ -138,7 +184,7 @@ TEST_F(DataTest, DroppedFilesAddDataSetsOrSayWhyNot) {
     EXPECT_EQ(seen.title, "Error");
     ASSERT_EQ(seen.lines.size(), 1u);
     EXPECT_EQ(seen.lines[0], bad + ":2: '1,5' has a decimal comma; numbers need a decimal point");
-    EXPECT_EQ(shown_plot->data.size(), 1u);
+    EXPECT_EQ(DataSets(*shown_plot), 1);
     std::remove(good.c_str());
     std::remove(bad.c_str());
 }

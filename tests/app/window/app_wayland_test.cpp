@@ -116,12 +116,15 @@ protected:
                          << ": a folder on its way is closed to others (build in a folder others may read)";
     }
 
-    // Starts curvix with args and waits for its window.
-    void Start(std::vector<std::string> args) {
+    // Starts curvix with args (and environment entries as for Spawn) and
+    // waits for its window.
+    void Start(std::vector<std::string> args, const std::vector<std::string> &env = {}) {
         log_ = dir_ + "/curvix.out";
         int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         args.insert(args.begin(), CURVIX_EXE);
-        program_ = SpawnClient(args, {"-YALO_BACKEND", "-YALO_SCALE", "-GDK_SCALE", "-SDL_VIDEODRIVER"}, out);
+        std::vector<std::string> environment{"-YALO_BACKEND", "-YALO_SCALE", "-GDK_SCALE", "-SDL_VIDEODRIVER"};
+        environment.insert(environment.end(), env.begin(), env.end());
+        program_ = SpawnClient(args, environment, out);
         close(out);
         ASSERT_TRUE(WindowPlace(kTitle, &place_)) << ReadFile(log_);
     }
@@ -818,6 +821,144 @@ INSTANTIATE_TEST_SUITE_P(Changes, CurvixWaylandScaleChange,
                          [](const auto &info) {
                              return "from_" + ScaleName(info.param.from) + "_to_" + ScaleName(info.param.to);
                          });
+
+// A window moved to another screen of another scale (here from an output
+// at scale 2 to one at scale 1) is laid out and drawn anew there, as a start
+// on that screen shows it.
+class CurvixWaylandTwoOutputs : public CurvixWayland {
+protected:
+    CurvixWaylandTwoOutputs() : CurvixWayland(2) {}
+
+    void SetUp() override {
+        CurvixWayland::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // the second output right of the first (900 units wide at scale 2)
+        ASSERT_EQ(Run({"swaymsg", "create_output"}), 0);
+        ASSERT_EQ(Run({"swaymsg", "output HEADLESS-1 position 0 0"}), 0);
+        ASSERT_EQ(Run({"swaymsg", "output HEADLESS-2 resolution 1280x1024 position 900 0 scale 1"}), 0);
+        shot_output_ = "HEADLESS-2";
+    }
+    // Puts the window at (40, 60) of the second output and waits until sway has it there.
+    void MoveToSecond() {
+        ASSERT_EQ(Run({"swaymsg", std::string("[title=\"^") + kTitle + "\"] move absolute position 940 60"}), 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((place_.x != 940 || place_.y != 60) && std::chrono::steady_clock::now() < end)
+            ASSERT_TRUE(WindowPlace(kTitle, &place_));
+        ASSERT_EQ(place_.x, 940);
+        ASSERT_EQ(place_.y, 60);
+    }
+    // The window on the second output below its first row of fields (the
+    // blinking cursor's).
+    std::vector<PlatColor> Below(const Picture &p) {
+        return PixelsIn(p, {40, 60 + 40, place_.width, place_.height - 40});
+    }
+    // a parameter's row, with g drawn above the view
+    const std::vector<std::string> args_{"-f", "sin(x)", "-g", "a+2.5"};
+};
+
+TEST_F(CurvixWaylandTwoOutputs, AWindowMovedToAScreenOfAnotherScaleAsAStartThere) {
+    // the start on the second output first: what the move must give
+    ASSERT_EQ(Run({"swaymsg", "focus output HEADLESS-2"}), 0);
+    Start(args_);
+    ASSERT_NO_FATAL_FAILURE(MoveToSecond());
+    Plot plot;
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 2, true, "the plot on the second output"));
+    std::vector<PlatColor> want = Below(img);
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            std::vector<PlatColor> now = Below(p);
+            const bool same = now == want;
+            want.swap(now);
+            return same;
+        },
+        "the window on the second output drawn to the end"));
+    const Place fresh = place_;
+    Close();
+
+    // then started on the first, at scale 2, and moved over
+    ASSERT_EQ(Run({"swaymsg", "focus output HEADLESS-1"}), 0);
+    Start(args_);
+    ASSERT_LT(place_.x, 900) << "the window starts on the first output";
+    shot_output_ = "HEADLESS-1";
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 2"));
+    shot_output_ = "HEADLESS-2";
+    ASSERT_NO_FATAL_FAILURE(MoveToSecond());
+    EXPECT_EQ(place_.width, fresh.width);
+    EXPECT_EQ(place_.height, fresh.height);
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
+                               "the window moved to the second output as a start there shows it"));
+    Close();
+}
+
+// A scale the user fixed (YALO_SCALE) stays when the output's changes: the
+// window keeps its pixels and takes their room in the compositor's new
+// units, as a start at the new scale does; from 2 to 1, twice the room each
+// way, every row and field in it, and back.
+class CurvixWaylandFixedScale : public CurvixWayland {
+protected:
+    CurvixWaylandFixedScale() : CurvixWayland(2) {}
+
+    void SetScale(double scale) {
+        char command[64];
+        std::snprintf(command, sizeof command, "output HEADLESS-1 scale %g", scale);
+        ASSERT_EQ(Run({"swaymsg", command}), 0);
+    }
+    // Waits until the window takes width x height of the compositor's units.
+    ::testing::AssertionResult Sized(int width, int height) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            if (!WindowPlace(kTitle, &place_)) break;
+            if (place_.width == width && place_.height == height) return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (std::chrono::steady_clock::now() < end);
+        return ::testing::AssertionFailure() << "the window is " << place_.width << "x" << place_.height << ", not "
+                                             << width << "x" << height;
+    }
+    // The window as an output at scale 1 shows it, below its first row of
+    // fields (the blinking cursor's).
+    std::vector<PlatColor> Below(const Picture &p) {
+        return PixelsIn(p, {place_.x, place_.y + 90, place_.width, place_.height - 90});
+    }
+    // a parameter's row, with g drawn above the view
+    const std::vector<std::string> args_{"-f", "sin(x)", "-g", "a+2.5"};
+    const std::vector<std::string> fixed_{"YALO_SCALE=2"};
+};
+
+TEST_F(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
+    // the start at scale 1 first: what the change must give
+    ASSERT_NO_FATAL_FAILURE(SetScale(1));
+    Start(args_, fixed_);
+    const Place fresh = place_;
+    EXPECT_EQ(fresh.width % 2, 0) << "whole pixels of the program's";
+    EXPECT_EQ(fresh.height % 2, 0);
+    Plot plot;
+    Picture img;
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 1"));
+    std::vector<PlatColor> want = Below(img);
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Picture &p) {
+            std::vector<PlatColor> now = Below(p);
+            const bool same = now == want;
+            want.swap(now);
+            return same;
+        },
+        "the window at scale 1 drawn to the end"));
+    Close();
+
+    ASSERT_NO_FATAL_FAILURE(SetScale(2));
+    Start(args_, fixed_);
+    ASSERT_TRUE(Sized(fresh.width / 2, fresh.height / 2));
+    ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 2"));
+    ASSERT_NO_FATAL_FAILURE(SetScale(1));
+    ASSERT_TRUE(Sized(fresh.width, fresh.height));
+    EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
+                               "the window at scale 1 as a start there shows it"));
+    // and back: the room it takes at a start at scale 2
+    ASSERT_NO_FATAL_FAILURE(SetScale(2));
+    EXPECT_TRUE(Sized(fresh.width / 2, fresh.height / 2));
+    Close();
+}
 
 // Dialogs float above the window they belong to, whatever the compositor's
 // rules (here sway tiles every window), at every scale, and the

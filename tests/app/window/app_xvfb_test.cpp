@@ -59,7 +59,10 @@ protected:
         auto end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
             std::string out;
-            if (XRun({"xdotool", "search", "--name", "^Curvix", "getwindowgeometry", "--shell"}, &out) == 0) {
+            // only a mapped window: the program makes its window hidden at a
+            // default place and size and shows it once laid out and centred
+            if (XRun({"xdotool", "search", "--onlyvisible", "--name", "^Curvix", "getwindowgeometry", "--shell"},
+                     &out) == 0) {
                 std::size_t px = out.find("X="), py = out.find("Y=");
                 std::size_t pw = out.find("WIDTH="), ph = out.find("HEIGHT=");
                 if (px != std::string::npos && py != std::string::npos && pw != std::string::npos &&
@@ -110,6 +113,8 @@ protected:
         ASSERT_EQ(ww_, scale * kWindowWidth) << ReadFile(log_);
         ASSERT_TRUE(WaitForPicture([&](const XwdImage &img) { return FindPlot(img, plot); }, "the plot's axes"))
             << ReadFile(log_);
+        // the place and height of the window whose plot the picture shows
+        ASSERT_TRUE(WindowAt(&wx_, &wy_, &ww_, &wh_));
     }
     // Waits until the display shows sin(x) in the colour where the view puts it.
     ::testing::AssertionResult ShowsSin(const Plot &plot, const std::string &what, std::uint32_t colour = kBlack,
