@@ -61,6 +61,10 @@ void apply_min_size(const State& s, const SdlWindow& win) {
                              std::max(1, size_to_sdl(s, win.min_height)));
 }
 
+void remember_sizes(State& s) {
+    for (auto& [id, win] : s.windows) SDL_GetWindowSize(win.window, &win.sdl_width, &win.sdl_height);
+}
+
 void follow_output_scale(State& s) {
     // the window made first (the main window) decides for all
     const SdlWindow* first = s.wayland ? main_window(s) : nullptr;
@@ -71,9 +75,6 @@ void follow_output_scale(State& s) {
     int den = wayland_announced_scale(index);
     if (den == 0) den = scale_whole_output(wayland_output_scale(first->window));
     if (den == 0 || den == s.den) return;
-    // the window's size in the compositor's units at the old scale
-    const int old_num = s.num, old_den = s.den;
-    auto old_size_to_sdl = [&](int v) { return int((long(v) * old_num + old_den - 1) / old_den); };
     s.den = den;
     if (s.scale_follows_output) {
         s.scale = s.num = den;
@@ -86,8 +87,9 @@ void follow_output_scale(State& s) {
         const int cw = win.client.right - win.client.left, ch = win.client.bottom - win.client.top;
         // a scale the user fixed keeps the window's pixels: a window whose
         // size the compositor left alone asks for that size in its new units,
-        // as a start at the new scale would; one given a size (a tile) takes it
-        const bool kept = w == old_size_to_sdl(cw) && h == old_size_to_sdl(ch);
+        // as a start at the new scale would; one given a size with the new
+        // scale (a tile) takes it
+        const bool kept = w == win.sdl_width && h == win.sdl_height;
         const bool held = SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
         if (!s.scale_follows_output && kept && !held) {
             // the old least size would hold the window at its old units
@@ -242,6 +244,7 @@ bool window_create(PlatBackend* b, PlatWindow w, const char* title, std::uint32_
     SdlWindow& win = s.windows[w];
     win.id = w;
     win.window = sw;
+    SDL_GetWindowSize(sw, &win.sdl_width, &win.sdl_height);
     win.client = client;
     win.resizable = (sdl_flags & SDL_WINDOW_RESIZABLE) != 0;
     s.by_sdl_id[SDL_GetWindowID(sw)] = w;
@@ -322,6 +325,7 @@ void window_move(PlatBackend* b, PlatWindow w, PlatRect client) {
     SDL_SetWindowPosition(win->window, to_sdl(s, client.left), to_sdl(s, client.top));
     SDL_SetWindowSize(win->window, size_to_sdl(s, std::max(1, client.right - client.left)),
                       size_to_sdl(s, std::max(1, client.bottom - client.top)));
+    SDL_GetWindowSize(win->window, &win->sdl_width, &win->sdl_height);
 }
 
 void window_set_min_size(PlatBackend* b, PlatWindow w, int width, int height) {

@@ -211,6 +211,7 @@ bool pump(PlatBackend* b, int timeout_ms) {
     }
     // SDL tells of no change of an output's scale: it is read after every batch
     follow_output_scale(s);
+    remember_sizes(s);
     return true;
 }
 

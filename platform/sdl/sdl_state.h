@@ -26,6 +26,9 @@ struct SdlWindow {
     PlatWindow owner = 0;  // the window it belongs to (plat_window_set_owner)
     bool resizable = false;  // by the user, unless it belongs to another
     int min_width = 0, min_height = 0;  // the least size asked for, in platform pixels
+    // its size in SDL's units as last known (asked for, or given by the
+    // window system in an earlier batch of events)
+    int sdl_width = 0, sdl_height = 0;
     // The cursor shown while the pointer is over this window.
     PlatCursorShape shape = PLAT_CURSOR_ARROW;
     SDL_Cursor* custom = nullptr;  // owned by State::custom_cursors
@@ -104,6 +107,8 @@ double wayland_output_scale(SDL_Window* window);
 void follow_output_scale(State& s);
 // Asks the window system for the window's least size at the current scale.
 void apply_min_size(const State& s, const SdlWindow& win);
+// Notes every window's size in SDL's units, at the end of a batch of events.
+void remember_sizes(State& s);
 
 // Stops SDL's video and everything SDL holds (sdl_backend.cpp).
 void stop_video();

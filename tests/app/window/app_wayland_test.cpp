@@ -891,13 +891,14 @@ TEST_F(CurvixWaylandTwoOutputs, AWindowMovedToAScreenOfAnotherScaleAsAStartThere
     Close();
 }
 
-// A scale the user fixed (YALO_SCALE) stays when the output's changes: the
-// window keeps its pixels and takes their room in the compositor's new
-// units, as a start at the new scale does; from 2 to 1, twice the room each
-// way, every row and field in it, and back.
-class CurvixWaylandFixedScale : public CurvixWayland {
+// A scale the user fixed (YALO_SCALE) stays when the output's changes: a
+// floating window keeps its pixels and takes their room in the compositor's
+// new units, as a start at the new scale does (from 2 to 1, twice the room
+// each way, every row and field in it, and back); a tiled one lays itself
+// out in the tile it is given, as a start there does.
+class CurvixWaylandFixedScale : public CurvixWayland, public ::testing::WithParamInterface<bool> {
 protected:
-    CurvixWaylandFixedScale() : CurvixWayland(2) {}
+    CurvixWaylandFixedScale() : CurvixWayland(2, GetParam()) {}
 
     void SetScale(double scale) {
         char command[64];
@@ -925,11 +926,20 @@ protected:
     const std::vector<std::string> fixed_{"YALO_SCALE=2"};
 };
 
-TEST_F(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
+TEST_P(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
+    const bool tiled = GetParam();
+    // the room the window takes at the scale: at a start there
+    Place fresh;
+    auto sized_at = [&](double scale) {
+        if (tiled) return Sized(int(1800 / scale), int(1200 / scale));
+        return scale == 1 ? Sized(fresh.width, fresh.height) : Sized(fresh.width / 2, fresh.height / 2);
+    };
     // the start at scale 1 first: what the change must give
     ASSERT_NO_FATAL_FAILURE(SetScale(1));
     Start(args_, fixed_);
-    const Place fresh = place_;
+    fresh = place_;
+    ASSERT_TRUE(sized_at(1));
+    fresh = place_;
     EXPECT_EQ(fresh.width % 2, 0) << "whole pixels of the program's";
     EXPECT_EQ(fresh.height % 2, 0);
     Plot plot;
@@ -948,17 +958,20 @@ TEST_F(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
 
     ASSERT_NO_FATAL_FAILURE(SetScale(2));
     Start(args_, fixed_);
-    ASSERT_TRUE(Sized(fresh.width / 2, fresh.height / 2));
+    ASSERT_TRUE(sized_at(2));
     ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 2"));
     ASSERT_NO_FATAL_FAILURE(SetScale(1));
-    ASSERT_TRUE(Sized(fresh.width, fresh.height));
+    ASSERT_TRUE(sized_at(1));
     EXPECT_TRUE(WaitForPicture([&](const Picture &p) { return Below(p) == want; },
                                "the window at scale 1 as a start there shows it"));
     // and back: the room it takes at a start at scale 2
     ASSERT_NO_FATAL_FAILURE(SetScale(2));
-    EXPECT_TRUE(Sized(fresh.width / 2, fresh.height / 2));
+    EXPECT_TRUE(sized_at(2));
     Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Placed, CurvixWaylandFixedScale, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "tiled" : "floating"; });
 
 // Dialogs float above the window they belong to, whatever the compositor's
 // rules (here sway tiles every window), at every scale, and the
