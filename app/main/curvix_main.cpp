@@ -90,6 +90,7 @@ void YALOPreStart(int argc, char **argv) {
         // asks)
         YChooseDisplay("headless", 0, 0);
         if (YALOStartEarly()) {
+            YFormLoadImages();
             // the font of the vector pictures' numbers and legend too
             char printable[96];
             for (int c = ' '; c <= '~'; c++) printable[c - ' '] = char(c);

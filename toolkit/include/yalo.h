@@ -569,6 +569,12 @@ void YEditSetClipWindow(YOBJECT field, INT16 columns, INT16 rows);
 // Operations on null, on an object in no form, or on a parent that is
 // neither a form nor a shell do nothing.
 
+// Reads the forms' standard bitmaps now instead of at the first form made:
+// for a program that forks after starting, each process then finds them
+// read. Nothing when they are read already, or on a palette display, where
+// their colours are taken when the first form is made, after the program's
+// own.
+void YFormLoadImages();
 // A new row form (children one below the other) in parent (a shell: its work form).
 YOBJECT YCreateRowForm(YOBJECT parent);
 // A new column form (children side by side) in parent.

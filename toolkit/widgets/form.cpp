@@ -84,6 +84,10 @@ void LoadFormImages() {
     images_loaded = 1;
 }
 
+void YFormLoadImages() {
+    if (!images_loaded && !YPaletteMode()) LoadFormImages();
+}
+
 // ---------------------------------------------------------------- constructors
 
 FORM_SPEC *FormSpecOf(YOBJECT object) {
