@@ -156,7 +156,11 @@ batch pdf pdfcairo "$(inches "$pw" "$ph")"
 batch png png "$pw,$ph"
 batch svg svg "$pw,$ph"
 brun=${BATCH_RUNS:-5}
+# each run writes new files, as a script's first run does: a file replaced
+# makes ext4 write the old one's blocks out at once (auto_da_alloc), which
+# times the disk, not the program
 hyperfine -N --warmup 1 --runs "$brun" --export-json "$out/batch.json" \
+  --prepare "find $out/batch_pdf $out/batch_png $out/batch_svg -type f -delete" \
   -n "curvix --batch 200 pdf" "$curvix --batch $out/batch_pdf.txt" \
   -n "gnuplot 200 pdfcairo" "gnuplot $out/batch_pdf.gp" \
   -n "curvix --batch 200 png" "$curvix --batch $out/batch_png.txt" \
