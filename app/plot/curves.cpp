@@ -188,52 +188,45 @@ CURVE_LOOK CurveLook(int ii) {
     return {name, name + "(x)", rgb, rgb};
 }
 
-PLOT_CURVE NewCurve(int ii, int kind) {
+namespace {
+
+// A curve of the kind with its name, caption and colours, nothing entered,
+// not shown, tied to no other curve.
+PLOT_CURVE BlankCurve(int kind, std::string name, std::string caption, CARD32 screen_rgb, CARD32 report_rgb) {
     PLOT_CURVE c;
-    const CURVE_LOOK look = CurveLook(ii);
     c.kind = &curve_kinds[kind];
-    c.name = look.name;
-    c.caption = look.caption;
+    c.name = std::move(name);
+    c.caption = std::move(caption);
     std::memset(&c.expr, 0, sizeof c.expr);
-    c.screen_rgb = look.screen_rgb;
-    c.report_rgb = look.report_rgb;
+    c.screen_rgb = screen_rgb;
+    c.report_rgb = report_rgb;
     c.screen = 0;
     c.shown = 0;
     c.param_letters = 0;
     c.source = -1;
+    return c;
+}
+
+}  // namespace
+
+PLOT_CURVE NewCurve(int ii, int kind) {
+    const CURVE_LOOK look = CurveLook(ii);
+    PLOT_CURVE c = BlankCurve(kind, look.name, look.caption, look.screen_rgb, look.report_rgb);
     SetExprParameter(&c.expr, 'p', 2 * std::asin(1.0));
     SetExprParameter(&c.expr, 'e', std::exp(1.0));
     return c;
 }
 
 PLOT_CURVE NewDerivative(const PLOT_CURVE &of, int source) {
-    PLOT_CURVE c;
-    c.kind = &curve_kinds[CURVE_DERIVATIVE];
     // in plain letters every output has: f'(x)
-    c.name = of.name + "'";
-    c.caption = of.name + "'(x)";
-    std::memset(&c.expr, 0, sizeof c.expr);
-    c.screen_rgb = of.screen_rgb;
-    c.report_rgb = of.report_rgb;
-    c.screen = 0;
-    c.shown = 0;
-    c.param_letters = 0;
+    PLOT_CURVE c = BlankCurve(CURVE_DERIVATIVE, of.name + "'", of.name + "'(x)", of.screen_rgb, of.report_rgb);
     c.source = source;
     return c;
 }
 
 PLOT_CURVE NewDataCurve(int k, DATA_SET set) {
-    PLOT_CURVE c;
-    c.kind = &curve_kinds[CURVE_DATA];
-    c.name = "data" + std::to_string(k + 1);
-    c.caption = set.name;
-    std::memset(&c.expr, 0, sizeof c.expr);
-    c.screen_rgb = DataSetRgb(k, 0);
-    c.report_rgb = DataSetRgb(k, 1);
-    c.screen = 0;
+    PLOT_CURVE c = BlankCurve(CURVE_DATA, "data" + std::to_string(k + 1), set.name, DataSetRgb(k, 0), DataSetRgb(k, 1));
     c.shown = 1;
-    c.param_letters = 0;
-    c.source = -1;
     c.data = std::move(set);
     return c;
 }

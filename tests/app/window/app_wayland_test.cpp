@@ -138,6 +138,19 @@ protected:
             },
             what, img);
     }
+    // Waits until two pictures in a row agree on the part `part` takes of
+    // them (the window drawn to the end); *want holds that part.
+    template <class Part>
+    ::testing::AssertionResult DrawnToTheEnd(Part part, std::vector<PlatColor> *want, const std::string &what) {
+        return WaitForPicture(
+            [&](const Picture &p) {
+                std::vector<PlatColor> now = part(p);
+                const bool same = now == *want;
+                want->swap(now);
+                return same;
+            },
+            what);
+    }
     // Waits until sway has tiled the window over the whole output (in its
     // units, as `scale` makes them); its place in place_.
     void WaitTiled(double scale) {
@@ -774,14 +787,7 @@ protected:
         ::testing::AssertionResult drawn = WaitForPlot(&plot, &img, int(std::ceil(2 * scale)), true, what);
         if (!drawn) return drawn;
         *shown = Below(img, scale);
-        return WaitForPicture(
-            [&](const Picture &p) {
-                std::vector<PlatColor> now = Below(p, scale);
-                const bool same = now == *shown;
-                shown->swap(now);
-                return same;
-            },
-            what + ", drawn to the end");
+        return DrawnToTheEnd([&](const Picture &p) { return Below(p, scale); }, shown, what + ", drawn to the end");
     }
     // with the parameters at 0 the curves are sin(x) and cos(x), by which the plot is found
     const std::vector<std::string> args_{"-f", "a+sin(x)", "-g", "b+cos(x)", "--set", "a=0", "--set", "b=0"};
@@ -865,14 +871,8 @@ TEST_F(CurvixWaylandTwoOutputs, AWindowMovedToAScreenOfAnotherScaleAsAStartThere
     Picture img;
     ASSERT_TRUE(WaitForPlot(&plot, &img, 2, true, "the plot on the second output"));
     std::vector<PlatColor> want = Below(img);
-    ASSERT_TRUE(WaitForPicture(
-        [&](const Picture &p) {
-            std::vector<PlatColor> now = Below(p);
-            const bool same = now == want;
-            want.swap(now);
-            return same;
-        },
-        "the window on the second output drawn to the end"));
+    ASSERT_TRUE(DrawnToTheEnd([&](const Picture &p) { return Below(p); }, &want,
+                              "the window on the second output drawn to the end"));
     const Place fresh = place_;
     Close();
 
@@ -946,14 +946,8 @@ TEST_P(CurvixWaylandFixedScale, KeepsItsPixelsAcrossAChangeOfTheOutputsScale) {
     Picture img;
     ASSERT_TRUE(WaitForPlot(&plot, &img, 4, true, "the plot at scale 1"));
     std::vector<PlatColor> want = Below(img);
-    ASSERT_TRUE(WaitForPicture(
-        [&](const Picture &p) {
-            std::vector<PlatColor> now = Below(p);
-            const bool same = now == want;
-            want.swap(now);
-            return same;
-        },
-        "the window at scale 1 drawn to the end"));
+    ASSERT_TRUE(
+        DrawnToTheEnd([&](const Picture &p) { return Below(p); }, &want, "the window at scale 1 drawn to the end"));
     Close();
 
     ASSERT_NO_FATAL_FAILURE(SetScale(2));
