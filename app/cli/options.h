@@ -131,9 +131,9 @@ void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
 // state; PlotStateColors before it is drawn): the ranges, the lock, the grid
 // and the exact drawing, the curves and their parameters, the fitted y
 // range, as entering them into the window leaves its plot, on a plot of
-// --size (else the window's start size). The values must have passed
-// CurvixParseOptions.
-void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st);
+// --size, else of plot_w x plot_h (the window's plot, when known), else of
+// the window's start size. The values must have passed CurvixParseOptions.
+void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st, int plot_w = 0, int plot_h = 0);
 
 // --screenshot: the window built on st (a new state, PlotStateInit, with
 // the data sets the options read) and the options

@@ -17,9 +17,12 @@ void CurvixAddOptionCurves(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
     while (ExpressionCurves(*st) < int(opt->func.size())) AddCurve(st, CURVE_EXPRESSION);
 }
 
-void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st) {
+void CurvixPlotFromOptions(const CURVIX_OPTIONS *opt, PLOT_STATE *st, int plot_w, int plot_h) {
     PlotStateInit(st);
-    if (opt->width) ViewSetPlotSize(*st, opt->width, opt->height);
+    if (opt->width)
+        ViewSetPlotSize(*st, opt->width, opt->height);
+    else if (plot_w > 1 && plot_h > 1)
+        ViewSetPlotSize(*st, plot_w, plot_h);
     if (opt->has_x) {
         st->xmin = std::atof(opt->x1);
         st->xmax = std::atof(opt->x2);

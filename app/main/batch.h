@@ -11,10 +11,13 @@
 // 0 with message saying why (an open quote).
 int BatchLineWords(const std::string &line, std::vector<std::string> *words, std::string *message);
 
-// Runs the lines of path ("-": standard input), each in a process of its own
-// forked from this one (which has made no window or plot, so that each
-// starts as a program of its own would), as many at once as there are cores; blank lines and
-// those whose first character that is not blank is '#' skipped. A line that
+// Runs the lines of path ("-": standard input), as many at once as there are
+// cores, each as a program of its own would: a line for the plot alone in a
+// worker process that draws many lines, each from a state of its own made
+// without a window; any other line, and any the worker cannot vouch for, in
+// a process of its own forked from this one (which has made no window or
+// plot). Blank lines and those whose first character that is not blank is
+// '#' skipped. A line that
 // is no command line for a picture (its options refused, no --screenshot, a
 // picture to standard output) is said on standard error with its number and
 // skipped; what a line's own process says there comes with its number too.

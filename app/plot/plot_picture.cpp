@@ -319,23 +319,22 @@ struct CURVE_MASK {
         ch = (h + cell - 1) / cell;
         on.assign(std::size_t(cw) * ch, 0);
     }
-    void Mark(int c, int r) {
-        const int x0 = std::max(c - 1, 0), x1 = std::min(c + 2, w - 1);
-        const int y0 = std::max(r - 1, 0), y1 = std::min(r + 2, h - 1);
-        for (int y = y0 / cell; y <= y1 / cell && x0 <= x1 && y0 <= y1; y++)
-            for (int x = x0 / cell; x <= x1 / cell; x++) on[std::size_t(y) * cw + x] = 1;
-    }
+    // The cells are kept column by column: a curve's pixels in a column
+    // make one run of them.
+    unsigned char &At(int x, int y) { return on[std::size_t(x) * ch + y]; }
+    unsigned char At(int x, int y) const { return on[std::size_t(x) * ch + y]; }
     // The pixels x0 .. x1 by y0 .. y1, both ends in, as far as they fall in the plot.
     void MarkBox(int x0, int y0, int x1, int y1) {
         x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w - 1), y1 = std::min(y1, h - 1);
-        for (int y = y0 / cell; y <= y1 / cell && x0 <= x1 && y0 <= y1; y++)
-            for (int x = x0 / cell; x <= x1 / cell; x++) on[std::size_t(y) * cw + x] = 1;
+        if (x0 > x1 || y0 > y1) return;
+        const int top = y0 / cell, rows = y1 / cell - top + 1;
+        for (int x = x0 / cell; x <= x1 / cell; x++) std::memset(&At(x, top), 1, std::size_t(rows));
     }
     void Sum() {
         sum.assign(std::size_t(cw + 1) * (ch + 1), 0);
         for (int y = 0; y < ch; y++)
             for (int x = 0; x < cw; x++)
-                sum[std::size_t(y + 1) * (cw + 1) + x + 1] = on[std::size_t(y) * cw + x] +
+                sum[std::size_t(y + 1) * (cw + 1) + x + 1] = At(x, y) +
                                                              sum[std::size_t(y) * (cw + 1) + x + 1] +
                                                              sum[std::size_t(y + 1) * (cw + 1) + x] -
                                                              sum[std::size_t(y) * (cw + 1) + x];
@@ -354,7 +353,7 @@ struct CURVE_MASK {
         if (sum.empty()) {
             for (int y = y0; y < y1; y++)
                 for (int x = x0; x < x1; x++)
-                    if (on[std::size_t(y) * cw + x]) return true;
+                    if (At(x, y)) return true;
             return false;
         }
         auto at = [&](int x, int y) { return sum[std::size_t(y) * (cw + 1) + x]; };
@@ -364,30 +363,37 @@ struct CURVE_MASK {
 
 static void MaskSegment(void *ctx, int, double, double, double, double, INT16 c0, INT16 r0, INT16 c1, INT16 r1) {
     CURVE_MASK *m = static_cast<CURVE_MASK *>(ctx);
-    // the pixels a line from end to end takes, both ends in it
-    int x = c0, y = r0;
+    // the pixels a line from end to end takes, both ends in it; those of one
+    // column lie next to each other, and are marked with the pixel around
+    // them as one box
+    int x = c0, y = r0, top = r0, bottom = r0;
     const int ax = c1 > c0 ? c1 - c0 : c0 - c1, ay = r1 > r0 ? r1 - r0 : r0 - r1;
     const int sx = c1 > c0 ? 1 : -1, sy = r1 > r0 ? 1 : -1;
     int err = ax - ay;
-    for (;;) {
-        m->Mark(x, y);
-        if (x == c1 && y == r1) break;
+    while (x != c1 || y != r1) {
         const int e2 = 2 * err;
-        if (e2 > -ay) {
-            err -= ay;
-            x += sx;
-        }
+        const bool next_column = e2 > -ay;
+        if (next_column) err -= ay;
         if (e2 < ax) {
             err += ax;
             y += sy;
         }
+        if (next_column) {
+            m->MarkBox(x - 1, top - 1, x + 2, bottom + 2);
+            x += sx;
+            top = bottom = y;
+        } else {
+            top = y < top ? y : top;
+            bottom = y > bottom ? y : bottom;
+        }
     }
+    m->MarkBox(x - 1, top - 1, x + 2, bottom + 2);
 }
 
 static void MaskRun(void *ctx, int, double, double, double, double, INT16 c, INT16 r_top, INT16 r_bottom) {
     CURVE_MASK *m = static_cast<CURVE_MASK *>(ctx);
     const int top = r_top < -1 ? -1 : r_top, bottom = r_bottom > m->h ? m->h : r_bottom;
-    for (int r = top; r <= bottom; r++) m->Mark(c, r);
+    if (top <= bottom) m->MarkBox(c - 1, top - 1, c + 2, bottom + 2);
 }
 
 // A point's disc and a pixel around it.

@@ -162,26 +162,66 @@ TEST(CurvixBatch, EachPictureAsItsCommandLineAloneWritesIt) {
         {"data.svg", {"-f", "b*x+c", "--data", data, "--fit", "--plot-only"}},
         {"derivative.pdf", {"-f", "sin(x)*x", "--derivative", "--plot-only", "--area", "0:2"}},
         {"window.pdf", {"-f", "log(x)", "-y", "-3:3"}},
+        // the plot alone drawn from many lines in one process: a lock and a
+        // fitted range on the window's own plot size, parameters and their
+        // ends, more curves, the window's look, sizes and figures
+        {"locked.svg", {"-f", "x^2-1", "--lock", "-y", "auto", "--plot-only", "--grid"}},
+        {"screen.svg", {"-f", "sin(x)", "-g", "x/2", "--style", "screen", "--grid", "--plot-only"}},
+        {"params.pdf", {"-f", "a*sin(b*x)", "--set", "a=1.5", "--set", "b=3,-5:5", "--curve", "x/4", "--plot-only",
+                        "--title", "P"}},
+        {"sized.svg", {"-f", "cos(x)", "--size", "300x200", "--plot-only", "--exact", "-x", "-6:6"}},
+        {"figure.svg", {"-f", "x^3/5", "--plot-only", "--figure", "500x300", "--ylabel", "y", "--derivative"}},
+        {"narrow.svg", {"-f", "x", "-x", "1:1.000000000008", "--plot-only"}},
+        {"alone2.png", {"-f", "cos(2*x)", "--plot-only", "--derivative", "--area", "0:1", "-y", "-1:1"}},
         {"last.png", {"-f", "sin(x)"}},
     };
-    std::string batch;
+    // the lines in their order and the other way round: each line follows
+    // other lines in one run than in the other
+    std::string forward, backward;
     for (const Line &l : lines) {
-        for (const std::string &w : l.words) batch += "'" + w + "' ";
-        batch += "--screenshot '" + dir + "/batch_" + l.name + "'\n";
+        std::string words;
+        for (const std::string &w : l.words) words += "'" + w + "' ";
+        forward += words + "--screenshot '" + dir + "/batch_" + l.name + "'\n";
+        backward = words + "--screenshot '" + dir + "/back_" + l.name + "'\n" + backward;
     }
-    const Shell r = Curvix({"--batch", Write(dir + "/lines.txt", batch)});
-    EXPECT_EQ(r.status, 0) << r.output;
+    for (const std::string &batch : {forward, backward}) {
+        const Shell r = Curvix({"--batch", Write(dir + "/lines.txt", batch)});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("curvix:"), std::string::npos) << r.output;
+    }
+    // a PDF says when it was made: the one thing that may differ
+    const std::regex made(R"(/CreationDate \(D:[0-9Z]*\))");
     for (const Line &l : lines) {
         SCOPED_TRACE(l.name);
         std::vector<std::string> alone = l.words;
         alone.insert(alone.end(), {"--screenshot", dir + "/alone_" + l.name});
         ASSERT_EQ(Curvix(alone).status, 0);
-        // a PDF says when it was made: the one thing that may differ
-        const std::regex made(R"(/CreationDate \(D:[0-9Z]*\))");
-        const std::string picture = std::regex_replace(Bytes(dir + "/batch_" + l.name), made, "");
+        const std::string picture = std::regex_replace(Bytes(dir + "/alone_" + l.name), made, "");
         EXPECT_GT(picture.size(), 100u);
-        EXPECT_TRUE(picture == std::regex_replace(Bytes(dir + "/alone_" + l.name), made, ""));
+        for (const char *run : {"/batch_", "/back_"})
+            EXPECT_TRUE(std::regex_replace(Bytes(dir + run + l.name), made, "") == picture) << run;
     }
+}
+
+// A line for the plot alone whose range the window refuses (its plot is
+// wider than the one the command line is checked against, so its pixels
+// are finer) is refused as the line alone refuses it, and named by its
+// number; the lines around it are written.
+TEST(CurvixBatch, ALineTheWindowRefusesIsNamedAsAlone) {
+    const std::string dir = Folder("batch_refused");
+    const std::string refused = "-f x -x 1:1.0000000000074 --plot-only --screenshot " + dir + "/refused.svg";
+    const Shell alone = Curvix({"-f", "x", "-x", "1:1.0000000000074", "--plot-only", "--screenshot", dir + "/alone.svg"});
+    ASSERT_EQ(alone.status, 2) << alone.output;
+    std::string lines;
+    for (int k = 1; k <= 6; k++)
+        lines += k == 3 ? refused + "\n" : "-f 'sin(x*" + std::to_string(k) + ")' --plot-only --screenshot " + dir + "/p" +
+                                              std::to_string(k) + ".svg\n";
+    const std::string file = Write(dir + "/lines.txt", lines);
+    const Shell r = Curvix({"--batch", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "curvix: " + file + ":3: " + alone.output.substr(std::string("curvix: ").size()));
+    EXPECT_FALSE(Exists(dir + "/refused.svg"));
+    for (int k : {1, 2, 4, 5, 6}) EXPECT_TRUE(Exists(dir + "/p" + std::to_string(k) + ".svg")) << k;
 }
 
 TEST(CurvixBatch, AFileThatCannotBeReadOrOtherOptionsBeside) {
