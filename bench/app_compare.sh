@@ -140,16 +140,22 @@ PY
 
 # a scripting user's figures: 200 plots of different functions from one
 # --batch file against gnuplot writing the same 200 from one script, as PDF
-# (pdfcairo), PNG (png) and SVG, each at the size of curvix's plot alone
-# Target: curvix's median <= 0.5 x gnuplot's, for each kind.
+# (pdfcairo), PNG (png) and SVG, each at the size of curvix's plot alone.
+# gnuplot samples each curve as finely as curvix's plot has columns, as in
+# the rows above (the same 200 pictures); its default of 100 samples, a
+# coarser picture of the faster functions, is timed beside them too.
+# Target: curvix's median <= 0.5 x gnuplot's at the same samples, for each kind.
 batch() {  # kind gnuplot-terminal size
-  mkdir -p "$out/batch_$1"
+  mkdir -p "$out/batch_$1" "$out/batch_$1_100"
   : > "$out/batch_$1.txt"
   echo "set terminal $2 size $3" > "$out/batch_$1.gp"
   printf '%s\n' 'set xrange [-3:3]' 'set yrange [-2:2]' >> "$out/batch_$1.gp"
+  cp "$out/batch_$1.gp" "$out/batch_$1_100.gp"
+  echo "set samples 497" >> "$out/batch_$1.gp"
   for k in $(seq 200); do
     echo "-f 'sin(x*$k/10)+$k/100' --plot-only --screenshot $out/batch_$1/c$k.$1" >> "$out/batch_$1.txt"
     printf '%s\n' "set output '$out/batch_$1/g$k.$1'" "plot sin(x*$k/10.0)+$k/100.0" >> "$out/batch_$1.gp"
+    printf '%s\n' "set output '$out/batch_$1_100/g$k.$1'" "plot sin(x*$k/10.0)+$k/100.0" >> "$out/batch_$1_100.gp"
   done
 }
 batch pdf pdfcairo "$(inches "$pw" "$ph")"
@@ -160,23 +166,27 @@ brun=${BATCH_RUNS:-5}
 # makes ext4 write the old one's blocks out at once (auto_da_alloc), which
 # times the disk, not the program
 hyperfine -N --warmup 1 --runs "$brun" --export-json "$out/batch.json" \
-  --prepare "find $out/batch_pdf $out/batch_png $out/batch_svg -type f -delete" \
+  --prepare "find $out/batch_pdf $out/batch_png $out/batch_svg $out/batch_pdf_100 $out/batch_png_100 $out/batch_svg_100 -type f -delete" \
   -n "curvix --batch 200 pdf" "$curvix --batch $out/batch_pdf.txt" \
   -n "gnuplot 200 pdfcairo" "gnuplot $out/batch_pdf.gp" \
+  -n "gnuplot 200 pdfcairo, 100 samples" "gnuplot $out/batch_pdf_100.gp" \
   -n "curvix --batch 200 png" "$curvix --batch $out/batch_png.txt" \
   -n "gnuplot 200 png" "gnuplot $out/batch_png.gp" \
+  -n "gnuplot 200 png, 100 samples" "gnuplot $out/batch_png_100.gp" \
   -n "curvix --batch 200 svg" "$curvix --batch $out/batch_svg.txt" \
-  -n "gnuplot 200 svg" "gnuplot $out/batch_svg.gp" >/dev/null
+  -n "gnuplot 200 svg" "gnuplot $out/batch_svg.gp" \
+  -n "gnuplot 200 svg, 100 samples" "gnuplot $out/batch_svg_100.gp" >/dev/null
 python3 - "$out/batch.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))['results']
 for x in r:
-    print(f"{x['command']:30} median {x['median'] * 1000:7.1f} ms   (user {x['user'] * 1000:6.1f} + system {x['system'] * 1000:6.1f} ms)")
-for i in range(0, len(r), 2):
-    q = r[i]['median'] / r[i + 1]['median']
-    cpu = (r[i]['user'] + r[i]['system']) / (r[i + 1]['user'] + r[i + 1]['system'])
-    print(f"{r[i]['command']}: {q:.2f} x {r[i + 1]['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'}); "
-          f"CPU time {cpu:.2f} x")
+    print(f"{x['command']:36} median {x['median'] * 1000:7.1f} ms   (user {x['user'] * 1000:6.1f} + system {x['system'] * 1000:6.1f} ms)")
+for i in range(0, len(r), 3):
+    c, g, coarse = r[i], r[i + 1], r[i + 2]
+    q = c['median'] / g['median']
+    cpu = (c['user'] + c['system']) / (g['user'] + g['system'])
+    print(f"{c['command']}: {q:.2f} x {g['command']} (target 0.5: {'holds' if q <= 0.5 else 'NOT held'}); "
+          f"CPU time {cpu:.2f} x; {c['median'] / coarse['median']:.2f} x gnuplot at 100 samples")
 PY
 echo "cores: $(nproc)"
 
