@@ -24,19 +24,27 @@ struct SVG_OUT {
 
 static void SvgColor(char *out, CARD32 rgb) { std::snprintf(out, 8, "#%06X", unsigned(rgb & 0xFFFFFF)); }
 
+// A number as printf's "%g" writes it (to_chars at 6 significant digits is
+// that exactly), without printf's own slow digits.
+struct G {
+    char s[32];
+    explicit G(double v) { *std::to_chars(s, s + sizeof s - 1, v, std::chars_format::general, 6).ptr = '\0'; }
+};
+
 static void SvgFill(void *ctx, double x, double y, double w, double h, CARD32 rgb) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     char c[8];
     SvgColor(c, rgb);
-    std::fprintf(s->file, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\"/>\n", x, y, w, h, c);
+    std::fprintf(s->file, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" fill=\"%s\"/>\n", G(x).s, G(y).s, G(w).s,
+                 G(h).s, c);
 }
 
 static void SvgLine(void *ctx, double x0, double y0, double x1, double y1, CARD32 rgb, double width) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     char c[8];
     SvgColor(c, rgb);
-    std::fprintf(s->file, "<path d=\"M%g %gL%g %g\" stroke=\"%s\" stroke-width=\"%g\" fill=\"none\"/>\n", x0, y0,
-                 x1, y1, c, width);
+    std::fprintf(s->file, "<path d=\"M%s %sL%s %s\" stroke=\"%s\" stroke-width=\"%s\" fill=\"none\"/>\n", G(x0).s,
+                 G(y0).s, G(x1).s, G(y1).s, c, G(width).s);
 }
 
 static void SvgEscaped(std::FILE *f, const char *text) {
@@ -57,9 +65,9 @@ static void SvgText(void *ctx, double x, double y, const char *text, CARD32 rgb,
     SvgColor(c, rgb);
     static const char *anchors[3] = {"start", "end", "middle"};
     std::fprintf(s->file,
-                 "<text x=\"%g\" y=\"%g\" font-family=\"%s, Arial, Helvetica, sans-serif\" font-size=\"%g\" "
+                 "<text x=\"%s\" y=\"%s\" font-family=\"%s, Arial, Helvetica, sans-serif\" font-size=\"%s\" "
                  "fill=\"%s\" text-anchor=\"%s\" xml:space=\"preserve\">",
-                 x, y + size * s->cell * kVectorAscent, kVectorFamily, size * s->cell * kVectorEm, c,
+                 G(x).s, G(y + size * s->cell * kVectorAscent).s, kVectorFamily, G(size * s->cell * kVectorEm).s, c,
                  anchors[align < 0 || align > 2 ? 0 : align]);
     SvgEscaped(s->file, text);
     std::fputs("</text>\n", s->file);
@@ -70,9 +78,10 @@ static void SvgTextUp(void *ctx, double x, double y, const char *text, CARD32 rg
     char c[8];
     SvgColor(c, rgb);
     std::fprintf(s->file,
-                 "<text x=\"%g\" y=\"%g\" transform=\"rotate(-90 %g %g)\" font-family=\"%s, Arial, Helvetica, "
-                 "sans-serif\" font-size=\"%g\" fill=\"%s\" text-anchor=\"middle\" xml:space=\"preserve\">",
-                 x, y - s->cell / 2 + s->cell * kVectorAscent, x, y, kVectorFamily, s->cell * kVectorEm, c);
+                 "<text x=\"%s\" y=\"%s\" transform=\"rotate(-90 %s %s)\" font-family=\"%s, Arial, Helvetica, "
+                 "sans-serif\" font-size=\"%s\" fill=\"%s\" text-anchor=\"middle\" xml:space=\"preserve\">",
+                 G(x).s, G(y - s->cell / 2 + s->cell * kVectorAscent).s, G(x).s, G(y).s, kVectorFamily,
+                 G(s->cell * kVectorEm).s, c);
     SvgEscaped(s->file, text);
     std::fputs("</text>\n", s->file);
 }
@@ -81,9 +90,9 @@ static void SvgClip(void *ctx, double x, double y, double w, double h) {
     SVG_OUT *s = static_cast<SVG_OUT *>(ctx);
     s->clip_id++;
     std::fprintf(s->file,
-                 "<clipPath id=\"clip%d\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath>\n"
+                 "<clipPath id=\"clip%d\"><rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"/></clipPath>\n"
                  "<g clip-path=\"url(#clip%d)\">\n",
-                 s->clip_id, x, y, w, h, s->clip_id);
+                 s->clip_id, G(x).s, G(y).s, G(w).s, G(h).s, s->clip_id);
 }
 
 static void SvgUnclip(void *ctx) { std::fputs("</g>\n", static_cast<SVG_OUT *>(ctx)->file); }
