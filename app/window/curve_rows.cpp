@@ -267,6 +267,44 @@ void RemoveCurveRow(int ii) {
     CurvesChanged();
 }
 
+// The field of a row emptied and left by a key, until its row goes (null
+// once the field is destroyed some other way).
+static YOBJECT left_empty;
+static TIMEOUT_ID left_empty_step;
+
+static void ForgetLeftEmptyCB(YOBJECT field, void *, void *) {
+    if (field == left_empty) left_empty = nullptr;
+}
+
+// Whether field holds the keyboard in its window.
+static bool HasKeyboard(YOBJECT field) {
+    YOBJECT top = field;
+    while (YObjectParent(top) && YObjectType(YObjectParent(top)) == T_FORM) top = YObjectParent(top);
+    return YGetSelectedObject(top) == field;
+}
+
+static void RemoveLeftEmptyCB(TIMEOUT_ID, void *) {
+    const YOBJECT field = left_empty;
+    left_empty_step = 0;
+    if (!field) return;
+    YObjectRemoveDestroyCallback(field, ForgetLeftEmptyCB, nullptr);
+    left_empty = nullptr;
+    for (int ii = 2; ii < Count(); ii++)
+        if (curve_rows[ii].field == field) {
+            if (YEditValue(field)[0] == '\0' && !HasKeyboard(field)) RemoveCurveRow(ii);
+            return;
+        }
+}
+
+void RemoveCurveRowLater(YOBJECT field) {
+    if (field != left_empty) {
+        if (left_empty) YObjectRemoveDestroyCallback(left_empty, ForgetLeftEmptyCB, nullptr);
+        YObjectAddDestroyCallback(field, ForgetLeftEmptyCB, nullptr);
+        left_empty = field;
+    }
+    if (!left_empty_step) left_empty_step = YAddTimeout(0, RemoveLeftEmptyCB, nullptr);
+}
+
 void NewCurveKeyCB(YOBJECT, void *call_data, void *) {
     YEvent *pe = static_cast<YEvent *>(call_data);
     if (pe->type != E_KEY_PRESS) return;

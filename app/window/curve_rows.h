@@ -36,6 +36,10 @@ int NewCurveRow();
 // Curve ii (past g) and its row go; the later ones move up and take the
 // names and colours of their places. Nothing for f and g.
 void RemoveCurveRow(int ii);
+// The row of field (past g), emptied and left by a key, goes once that key
+// is handled (its handler still works on the field): unless by then the
+// field holds text or the keyboard again.
+void RemoveCurveRowLater(YOBJECT field);
 
 // Ctrl+N anywhere in the window (event-notify callback of mainshell for keys).
 void NewCurveKeyCB(YOBJECT shell, void *call_data, void *client_data);

@@ -81,6 +81,8 @@ void ValidateFuncCB(YOBJECT edit, void *call_data, void *) {
         ParamRowsUpdate();
         // its read-out goes with it
         CurveEntered(ii);
+        // a row past g left by Tab or an arrow goes as one left by a click
+        if (ii >= 2 && pev->key != 0 && pev->key != KEY_ENTER) RemoveCurveRowLater(edit);
         return;
     }
     Expression *e = &curve.expr;

@@ -132,6 +132,36 @@ TEST_F(CurveRowsTest, ARowLeftEmptyGoesTheLaterMoveUp) {
     EXPECT_EQ(Rows(), 4) << "f and g stay";
 }
 
+// A row past g emptied and left by Tab, Shift+Tab or an arrow goes as one
+// left by a click; the keyboard goes where the key sent it. Enter keeps it:
+// the row is still being typed into.
+TEST_F(CurveRowsTest, ARowLeftEmptyByAKeyGoesToo) {
+    for (const char *key : {"Tab", "Shift+Tab", "Down", "Up"}) {
+        SCOPED_TRACE(key);
+        NewCurve("x/2");
+        NewCurve("-1");
+        ASSERT_EQ(Rows(), 4);
+        TypeInto(Field(2), "");
+        Key(key);
+        Wait(10);
+        ASSERT_EQ(Rows(), 3);
+        EXPECT_EQ(Text(Field(2)), "-1");
+        ExpectLook(2);
+        EXPECT_NE(YGetSelectedObject(ShellSpecOf(mainshell)->child), nullptr) << "the keyboard went nowhere";
+        if (std::string(key) == "Tab") {
+            EXPECT_TRUE(Selected(Field(2))) << "the row that moved up";
+        }
+        TypeInto(Field(2), "");
+        Click(drawa, 4, 4);
+        ASSERT_EQ(Rows(), 2);
+    }
+    NewCurve("x");
+    TypeInto(Field(2), "");
+    Key("Return");
+    Wait(10);
+    EXPECT_EQ(Rows(), 3);
+}
+
 // Sixteen curves: the rows past g scroll, the window stays on the screen,
 // the plot keeps its size; every curve is drawn in its own colour. Rows
 // going bring the plain rows back.
