@@ -31,6 +31,7 @@
 #include "curvix.h"
 #include "options.h"
 #include "picture.h"
+#include "vector_picture.h"
 
 int BatchLineWords(const std::string &line, std::vector<std::string> *words, std::string *message) {
     words->clear();
@@ -322,6 +323,14 @@ int CurvixBatch(const char *path, std::vector<std::string> *words) {
     for (std::size_t i = 0; i < jobs.size(); i++)
         if (alone[i]) left.push_back(std::move(jobs[i]));
     jobs = std::move(left);
+    if (!jobs.empty()) {
+        // what every line's process measures text with, loaded once for all
+        YALOLoadFixedGlyphs();
+        char printable[96];
+        for (int c = ' '; c <= '~'; c++) printable[c - ' '] = char(c);
+        printable[95] = '\0';
+        VectorLegendWidth(printable);
+    }
     const std::size_t at_once = std::size_t(Cores());
     std::map<pid_t, RUNNING> running;
     std::size_t next = 0;

@@ -15,7 +15,6 @@
 #include "options.h"
 #include "picture.h"
 #include "save_picture.h"
-#include "vector_picture.h"
 
 // The command line as YALOPreStart read it (YALOMain gets at most 30 of its
 // words; the options are read from all of them).
@@ -89,14 +88,7 @@ void YALOPreStart(int argc, char **argv) {
         // and its fonts already started (its display made anew as the line
         // asks)
         YChooseDisplay("headless", 0, 0);
-        if (YALOStartEarly()) {
-            YFormLoadImages();
-            // the font of the vector pictures' numbers and legend too
-            char printable[96];
-            for (int c = ' '; c <= '~'; c++) printable[c - ' '] = char(c);
-            printable[95] = '\0';
-            VectorLegendWidth(printable);
-        }
+        if (YALOStartEarly()) YFormLoadImages();
         static std::vector<std::string> line;
         const int status = CurvixBatch(opt.batch, &line);
         if (status >= 0) {

@@ -78,9 +78,12 @@ static INT16 RemakeChosenDisplay() {
 INT16 YALOStartEarly() {
     if (running) return 1;
     if (!Initialize()) return 0;
-    MeasureFixedFonts();
     started_early = true;
     return 1;
+}
+
+void YALOLoadFixedGlyphs() {
+    if (running) MeasureFixedFonts();
 }
 
 INT16 Initialize() {
