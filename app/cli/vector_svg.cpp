@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -106,14 +107,35 @@ static void SvgCurveBegin(void *ctx, const char *name, CARD32 rgb, double width,
     s->path.clear();
 }
 
+// v in the fewest digits that read back to the same double. Most of a
+// curve's columns lie on whole or half units: those are written at once,
+// as to_chars writes them (below 10000 the plain form is the shorter).
+static char *Shortest(char *p, char *end, double v) {
+    const double twice = v * 2;
+    if (std::fabs(v) < 10000 && twice == std::floor(twice)) {
+        long halves = long(twice);
+        if (std::signbit(v)) {
+            *p++ = '-';
+            halves = -halves;
+        }
+        p = std::to_chars(p, end, halves / 2).ptr;
+        if (halves % 2) {
+            *p++ = '.';
+            *p++ = '5';
+        }
+        return p;
+    }
+    return std::to_chars(p, end, v).ptr;
+}
+
 // Each coordinate in the fewest digits that read back to the same double:
 // the plot's units come back exactly from the picture.
 static void SvgPoint(SVG_OUT *s, char op, double x, double y) {
     char buf[64], *p = buf, *end = buf + sizeof buf;
     *p++ = op;
-    p = std::to_chars(p, end, s->m[0] * x + s->m[4]).ptr;
+    p = Shortest(p, end, s->m[0] * x + s->m[4]);
     *p++ = ' ';
-    p = std::to_chars(p, end, s->m[3] * y + s->m[5]).ptr;
+    p = Shortest(p, end, s->m[3] * y + s->m[5]);
     s->path.append(buf, std::size_t(p - buf));
 }
 
@@ -148,9 +170,9 @@ static void SvgMark(void *ctx, double x, double y) {
     char buf[128], *p = buf, *end = buf + sizeof buf;
     const char cx[] = "<circle cx=\"", cy[] = "\" cy=\"";
     p = std::copy(cx, cx + sizeof cx - 1, p);
-    p = std::to_chars(p, end, s->m[0] * x + s->m[4]).ptr;
+    p = Shortest(p, end, s->m[0] * x + s->m[4]);
     p = std::copy(cy, cy + sizeof cy - 1, p);
-    p = std::to_chars(p, end, s->m[3] * y + s->m[5]).ptr;
+    p = Shortest(p, end, s->m[3] * y + s->m[5]);
     p += std::snprintf(p, size_t(end - p), "\" r=\"%g\"/>\n", s->width);
     std::fwrite(buf, 1, size_t(p - buf), s->file);
 }
