@@ -235,7 +235,8 @@ bool WindowPlotSize(int *w, int *h) {
     const bool read_all = pid > 0 && read(fds[0], size, sizeof size) == ssize_t(sizeof size);
     close(fds[0]);
     int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
+    if (pid > 0)
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) continue;
     if (!read_all || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || size[0] < 2 || size[1] < 2) return false;
     *w = size[0];
     *h = size[1];
@@ -262,7 +263,8 @@ void DrawByWorkers(const std::vector<BATCH_JOB> &jobs, const std::vector<std::si
         if (pid == 0) Worker(jobs, lines, slots, plot_w, plot_h);
         if (pid > 0) pids.push_back(pid);
     }
-    for (const pid_t pid : pids) waitpid(pid, nullptr, 0);
+    for (const pid_t pid : pids)
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) continue;
     for (std::size_t i = 0; i < lines.size(); i++)
         if (slots[i + 1].load() == LINE_WRITTEN) (*alone)[lines[i]] = 0;
     munmap(shared, bytes);
@@ -360,6 +362,7 @@ int CurvixBatch(const char *path, std::vector<std::string> *words) {
         }
         int child_status = 0;
         const pid_t pid = waitpid(-1, &child_status, 0);
+        if (pid < 0 && errno == EINTR) continue;
         if (pid < 0) break;
         const auto it = running.find(pid);
         if (it == running.end()) continue;
