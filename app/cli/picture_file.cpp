@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -115,9 +115,11 @@ int Scratch() {
 // All of `from` written to `to` at its own position (an appending output
 // appends); 0 with errno on failure.
 int CopyAll(int from, int to) {
-    std::vector<char> buf(1 << 16);
+    // read into, never read before: left as it comes
+    const std::size_t size = 1 << 16;
+    const std::unique_ptr<char[]> buf(new char[size]);
     for (off_t at = 0;;) {
-        const ssize_t n = pread(from, buf.data(), buf.size(), at);
+        const ssize_t n = pread(from, buf.get(), size, at);
         if (n < 0) {
             if (errno == EINTR) continue;
             return 0;
@@ -125,7 +127,7 @@ int CopyAll(int from, int to) {
         if (n == 0) return 1;
         at += n;
         for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(to, buf.data() + done, std::size_t(n - done));
+            const ssize_t w = write(to, buf.get() + done, std::size_t(n - done));
             if (w < 0) {
                 if (errno == EINTR) continue;
                 if (errno == EAGAIN || errno == EWOULDBLOCK) {
