@@ -64,6 +64,11 @@ int ExpressionCurves(const PLOT_STATE &st) {
 // given by PlotStateColors): a new curve then gets its own at once.
 static bool Colored(const PLOT_STATE &st) { return st.background != 0 || st.curves[0].screen != 0; }
 
+// The curves just made get their screen colours when the others have theirs.
+static void GiveNewCurvesColors(PLOT_STATE *st) {
+    if (Colored(*st)) PlotStateCurveColors(st);
+}
+
 // The derivatives made anew after the expressions changed: one for each
 // expression while D is on, in their order, after every other curve.
 static void SyncDerivatives(PLOT_STATE *st) {
@@ -73,12 +78,9 @@ static void SyncDerivatives(PLOT_STATE *st) {
             st->curves.erase(st->curves.begin() + ii);
         }
     if (!st->derivatives) return;
-    const bool colored = Colored(*st);
     const int n = ExpressionCurves(*st);
-    for (int ii = 0; ii < n; ii++) {
-        st->curves.push_back(NewDerivative(st->curves[ii], ii));
-        if (colored) st->curves.back().screen = ScreenColor(st->curves.back().screen_rgb);
-    }
+    for (int ii = 0; ii < n; ii++) st->curves.push_back(NewDerivative(st->curves[ii], ii));
+    GiveNewCurvesColors(st);
 }
 
 int DataSets(const PLOT_STATE &st) {
@@ -95,9 +97,8 @@ const DATA_SET *DataSetOf(const PLOT_STATE &st, int k) {
 
 int AddDataSet(PLOT_STATE *st, DATA_SET set) {
     const int k = DataSets(*st), ii = ExpressionCurves(*st) + k;
-    const bool colored = Colored(*st);
     st->curves.insert(st->curves.begin() + ii, NewDataCurve(k, std::move(set)));
-    if (colored) st->curves[ii].screen = ScreenColor(st->curves[ii].screen_rgb);
+    GiveNewCurvesColors(st);
     ForgetViewPoints(st);
     return ii;
 }
@@ -110,12 +111,11 @@ void SetDerivatives(PLOT_STATE *st, int on) {
 
 int AddCurve(PLOT_STATE *st, int kind) {
     const int ii = ExpressionCurves(*st);
-    const bool colored = Colored(*st);
     st->curves.insert(st->curves.begin() + ii, NewCurve(ii, kind));
     // the parameters every curve reads alike
     for (int k = 0; k < st->n_params; k++)
         SetExprParameter(&st->curves[ii].expr, st->params[k].letter, st->params[k].value);
-    if (colored) st->curves[ii].screen = ScreenColor(st->curves[ii].screen_rgb);
+    GiveNewCurvesColors(st);
     SyncDerivatives(st);
     ForgetViewPoints(st);
     return ii;
