@@ -141,9 +141,10 @@ PY
 # a scripting user's figures: 200 plots of different functions from one
 # --batch file against gnuplot writing the same 200 from one script, as PDF
 # (pdfcairo), PNG (png) and SVG, each at the size of curvix's plot alone.
-# gnuplot samples each curve as finely as curvix's plot has columns, as in
-# the rows above (the same 200 pictures); its default of 100 samples, a
-# coarser picture of the faster functions, is timed beside them too.
+# gnuplot samples each curve at as many points as curvix's plot of the
+# default --size has columns (497; its picture's plot is 541 wide), as the
+# report pictures above do: the same 200 pictures. Its default of 100
+# samples, a coarser picture of the faster functions, is timed beside them.
 # Target: curvix's median <= 0.5 x gnuplot's at the same samples, for each kind.
 batch() {  # kind gnuplot-terminal size
   mkdir -p "$out/batch_$1" "$out/batch_$1_100"
