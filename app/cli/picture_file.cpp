@@ -115,7 +115,7 @@ int Scratch() {
 // All of `from` written to `to` at its own position (an appending output
 // appends); 0 with errno on failure.
 int CopyAll(int from, int to) {
-    // read into, never read before: left as it comes
+    // not cleared: only what pread fills is written
     const std::size_t size = 1 << 16;
     const std::unique_ptr<char[]> buf(new char[size]);
     for (off_t at = 0;;) {

@@ -383,8 +383,8 @@ static void MaskSegment(void *ctx, int, double, double, double, double, INT16 c0
             x += sx;
             top = bottom = y;
         } else {
-            top = y < top ? y : top;
-            bottom = y > bottom ? y : bottom;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
     }
     m->MarkBox(x - 1, top - 1, x + 2, bottom + 2);

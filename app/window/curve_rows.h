@@ -37,8 +37,8 @@ int NewCurveRow();
 // names and colours of their places. Nothing for f and g.
 void RemoveCurveRow(int ii);
 // The row of field (past g), emptied and left by a key, goes once that key
-// is handled (its handler still works on the field): unless by then the
-// field holds text or the keyboard again.
+// is handled, so that the keyboard first goes where the key sends it:
+// unless by then the field holds text or the keyboard again.
 void RemoveCurveRowLater(YOBJECT field);
 
 // Ctrl+N anywhere in the window (event-notify callback of mainshell for keys).

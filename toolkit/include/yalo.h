@@ -366,8 +366,9 @@ void YChooseDisplay(const char *backend, INT16 screen_width, INT16 screen_height
 // only, YALO_SCALE read again) instead of starting the toolkit. 1 when
 // started, 0 when the display could not open.
 INT16 YALOStartEarly();
-// After YALOStartEarly: the glyphs of the fixed fonts loaded now, so that
-// the processes forked afterwards share them instead of each loading its own.
+// After YALOStartEarly (which opens the fonts but loads no glyphs): the
+// glyphs of the fixed fonts loaded now, so that the processes forked
+// afterwards share them instead of each loading its own.
 void YALOLoadFixedGlyphs();
 // Display pixels for each of the toolkit's, each way (the scale K).
 INT16 YDisplayScale();
